@@ -1,0 +1,72 @@
+#include "document/CQuarnelstoneDoc.h"
+
+#include "document/FormatFile.h"
+#include "platform/PlatformServices.h"
+
+CQuarnelstoneDoc::CQuarnelstoneDoc() {
+    // The order matters: the text is written while the size is still 0, so a new
+    // document starts with the end-of-file record alone until a view rebuilds it.
+    m_formatTable = DefaultFormatTable();
+    m_nImageSize = 0;
+    m_image.fill(kFillValue);
+    RebuildHexText();
+    m_nImageSize = kDefaultImageSize;
+}
+
+bool CQuarnelstoneDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument())
+        return false;
+    LoadDefaultFormatTable();
+    m_formatTable = DefaultFormatTable();
+    return true;
+}
+
+HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string_view fileContent) {
+    // An empty file is not read at all: the document keeps its constructed state.
+    if (fileContent.empty())
+        return {};
+    m_strHexText.assign(fileContent.substr(0, fileContent.find('\0')));
+    return ParseHexText();
+}
+
+bool CQuarnelstoneDoc::SerializeStore(const std::function<bool(std::string_view)>& write) {
+    RebuildHexText();
+    if (!write(m_strHexText))
+        return false;
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CQuarnelstoneDoc::OnSaveFormatAsDefault() {
+    DefaultFormatTable() = m_formatTable;
+    const FileResult result = SaveDefaultFormatTable();
+    if (!result.bOk)
+        PlatformServices().ReportFailure(
+            FormatSaveFailedMessage(DefaultFormatFilePath(), result.strReason));
+}
+
+void CQuarnelstoneDoc::OnLoadDefaultFormat() {
+    LoadDefaultFormatTable();
+    m_formatTable = DefaultFormatTable();
+    UpdateAllViews(nullptr, kHintRowsOnly);
+}
+
+void CQuarnelstoneDoc::OnSaveFormatAs() {
+    const auto path = PlatformServices().PromptSaveFormatFile(GetTitle() + "." + kFormatFileExtension);
+    if (!path)
+        return;
+    const FileResult result = WriteFormatFile(*path, m_formatTable);
+    if (!result.bOk)
+        PlatformServices().ReportFailure(FormatSaveFailedMessage(*path, result.strReason));
+}
+
+void CQuarnelstoneDoc::OnLoadFormat() {
+    const auto path = PlatformServices().PromptOpenFormatFile(GetTitle() + "." + kFormatFileExtension);
+    if (path) {
+        const FileResult result = ReadFormatFile(*path, m_formatTable);
+        if (!result.bOk)
+            PlatformServices().ReportFailure(FormatLoadFailedMessage(*path, result.strReason));
+    }
+    // Also after Cancel: the views rebind their rows either way.
+    UpdateAllViews(nullptr, kHintRowsOnly);
+}

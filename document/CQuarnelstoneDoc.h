@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/HexReadReport.h"
+#include "document/VariableDescriptor.h"
+#include "platform/CDocument.h"
+
+// One open EEPROM image: the bytes, the settings the HEX writer uses, the HEX text and
+// the format table. Views and rows reach the fields directly.
+class CQuarnelstoneDoc : public CDocument {
+public:
+    // Update hints the document sends itself.
+    static constexpr long kHintRowsOnly = 1;
+
+    static constexpr std::uint8_t kFillValue = 0xFF;
+    static constexpr int kDefaultImageSize = 256;
+    static constexpr int kDefaultRecordLengthExponent = 4;
+    static constexpr int kMaxRecordLengthExponent = 7;
+
+    CQuarnelstoneDoc();
+
+    bool OnNewDocument() override;
+
+    // Load half of Serialize: the file's bytes up to the first NUL become the HEX text,
+    // then the reader fills the image and the settings from it.
+    HexReadReport SerializeLoad(std::string_view fileContent);
+
+    // Store half: rebuilds the HEX text and hands it to write. When write reports
+    // success the document no longer counts as modified.
+    bool SerializeStore(const std::function<bool(std::string_view)>& write);
+
+    // Intel HEX reader: image and settings from m_strHexText.
+    HexReadReport ParseHexText();
+
+    // Intel HEX writer: m_strHexText from the image and the settings.
+    void RebuildHexText();
+
+    // Format commands.
+    void OnSaveFormatAsDefault();
+    void OnLoadDefaultFormat();
+    void OnSaveFormatAs();
+    void OnLoadFormat();
+
+    std::array<std::uint8_t, kEepromBytes> m_image{};
+    CFormatTable m_formatTable;
+    std::int32_t m_nImageSize = kDefaultImageSize;          // 0 to 4096
+    std::uint32_t m_nStartAddress = 0;                       // any value
+    std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent; // 0 to 7
+    std::string m_strHexText;
+};
+
+// Value of the two characters at nPos, read as the reader reads them: a position at or
+// past the end of the text is its terminating NUL, a non-digit first character counts
+// as 0, and a pair whose second character is no digit is its first digit alone.
+int HexPairValue(std::string_view text, std::size_t nPos);

@@ -1,0 +1,94 @@
+#include "document/FormatFile.h"
+
+#include <cstring>
+
+#include "platform/PlatformServices.h"
+
+namespace {
+
+void PutInt32(char* p, std::int32_t nValue) {
+    const auto u = static_cast<std::uint32_t>(nValue);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+std::int32_t GetInt32(const char* p) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= std::uint32_t{static_cast<std::uint8_t>(p[i])} << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
+std::string WrongSizeReason(std::uint64_t nSize) {
+    return "Die Datei ist " + std::to_string(nSize) + " Bytes groß; eine Format-Datei hat genau " +
+           std::to_string(kFormatFileBytes) + " Bytes";
+}
+
+} // namespace
+
+std::string DefaultFormatFilePath() {
+    return PlatformServices().ExecutableFolder() + kDefaultFormatFileName;
+}
+
+void LoadDefaultFormatTable() { ReadFormatFile(DefaultFormatFilePath(), DefaultFormatTable()); }
+
+FileResult SaveDefaultFormatTable() {
+    return WriteFormatFile(DefaultFormatFilePath(), DefaultFormatTable());
+}
+
+std::string SerializeFormatTable(const CFormatTable& table) {
+    std::string bytes(kFormatRecordBytes * table.size(), '\0');
+    char* p = bytes.data();
+    for (const VariableDescriptor& descriptor : table) {
+        PutInt32(p, descriptor.nType);
+        PutInt32(p + 4, descriptor.bLittleEndian);
+        PutInt32(p + 8, descriptor.bSigned);
+        std::memcpy(p + 12, descriptor.szName, sizeof descriptor.szName);
+        p += kFormatRecordBytes;
+    }
+    return bytes;
+}
+
+bool DeserializeFormatTable(std::string_view bytes, CFormatTable& target) {
+    if (bytes.size() != kFormatFileBytes)
+        return false;
+    target.resize(kEepromBytes);
+    const char* p = bytes.data();
+    for (VariableDescriptor& descriptor : target) {
+        descriptor.nType = GetInt32(p);
+        descriptor.bLittleEndian = GetInt32(p + 4);
+        descriptor.bSigned = GetInt32(p + 8);
+        std::memcpy(descriptor.szName, p + 12, sizeof descriptor.szName);
+        p += kFormatRecordBytes;
+    }
+    return true;
+}
+
+FileResult ReadFormatFile(const std::string& strPath, CFormatTable& target) {
+    // Size first: a file of the wrong size is refused without reading a byte of it.
+    const FileSizeResult size = RegularFileSize(strPath);
+    if (!size.bOk)
+        return size;
+    if (size.nSize != kFormatFileBytes)
+        return FileResult{false, WrongSizeReason(size.nSize)};
+    const FileReadResult read = ReadRegularFile(strPath, kFormatFileBytes);
+    if (!read.bOk)
+        return read;
+    if (!DeserializeFormatTable(read.data, target))
+        return FileResult{false, WrongSizeReason(read.data.size())};
+    return {};
+}
+
+FileResult WriteFormatFile(const std::string& strPath, const CFormatTable& source) {
+    return WriteFileAtomically(strPath, SerializeFormatTable(source));
+}
+
+std::string FormatSaveFailedMessage(const std::string& strPath, const std::string& strReason) {
+    return "Die Format-Datei \u201E" + strPath + "\u201C konnte nicht gespeichert werden.\n" +
+           strReason + ".";
+}
+
+std::string FormatLoadFailedMessage(const std::string& strPath, const std::string& strReason) {
+    return "Die Format-Datei \u201E" + strPath + "\u201C konnte nicht geladen werden.\n" + strReason +
+           ".";
+}

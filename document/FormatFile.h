@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/VariableDescriptor.h"
+#include "platform/FileIo.h"
+
+// A format file is the raw image of one format table: 4096 records of 24 bytes, the
+// integers little-endian, nothing else.
+inline constexpr std::size_t kFormatRecordBytes = 24;
+inline constexpr std::size_t kFormatFileBytes = kFormatRecordBytes * kEepromBytes;
+
+inline constexpr char kDefaultFormatFileName[] = "DefaultHexFileFormat.HexFormat";
+inline constexpr char kFormatFileExtension[] = "HexFormat";
+
+// The default format file in the executable's folder; computed afresh on every call.
+std::string DefaultFormatFilePath();
+
+// Replaces the default format table by the default format file's content when that
+// file can be read and has the right size; otherwise leaves it alone, silently.
+void LoadDefaultFormatTable();
+
+// Writes the default format table to the default format file.
+FileResult SaveDefaultFormatTable();
+
+// The read rule: exactly 98304 bytes, or the target stays as it was. A file of any
+// other size is never read.
+FileResult ReadFormatFile(const std::string& strPath, CFormatTable& target);
+
+// The write rule, through a temporary file, so a failure leaves the old file whole.
+FileResult WriteFormatFile(const std::string& strPath, const CFormatTable& source);
+
+std::string SerializeFormatTable(const CFormatTable& table);
+// bytes must be exactly kFormatFileBytes long; returns false and leaves target alone otherwise.
+bool DeserializeFormatTable(std::string_view bytes, CFormatTable& target);
+
+// German messages of the format commands, naming the file and the reason.
+std::string FormatSaveFailedMessage(const std::string& strPath, const std::string& strReason);
+std::string FormatLoadFailedMessage(const std::string& strPath, const std::string& strReason);

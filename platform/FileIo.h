@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// File access for the core and the batch tool: bounded reads of regular files only,
+// and writes that never leave a half-written file behind.
+
+struct FileResult {
+    bool bOk = true;
+    std::string strReason; // German, why it failed; empty on success
+};
+
+struct FileReadResult : FileResult {
+    std::string data;
+};
+
+// Refuses directories, FIFOs, devices and anything larger than nMaxBytes, so a wrong
+// path can neither hang the caller nor fill its memory.
+FileReadResult ReadRegularFile(const std::string& strPath, std::uint64_t nMaxBytes);
+
+// Size of a regular file without reading it; fails for anything that is not one.
+struct FileSizeResult : FileResult {
+    std::uint64_t nSize = 0;
+};
+FileSizeResult RegularFileSize(const std::string& strPath);
+
+// Writes into a temporary file beside strPath and renames it over strPath once all
+// bytes are on disk. On failure the old file, if any, is untouched and the temporary
+// file is gone. A replaced file keeps its permissions.
+FileResult WriteFileAtomically(const std::string& strPath, std::string_view data);
+
+// German text for an errno value; falls back to the C library's text.
+std::string SystemErrorText(int nErrno);

@@ -1,0 +1,48 @@
+# Shared by the scripts: installs missing Debian packages and configures the build.
+# Sourced, not run.
+
+QS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+QS_BUILD="${QS_BUILD:-$QS_ROOT/build}"
+
+# Everything a fresh Debian 12 machine needs to build, test and run the program.
+QS_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+    fonts-dejavu-core
+)
+
+qs_install_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installiere fehlende Pakete: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+qs_configure() {
+    local build_dir="$1"
+    shift
+    if [ ! -f "$build_dir/build.ninja" ]; then
+        cmake -S "$QS_ROOT" -B "$build_dir" -G Ninja "$@"
+    fi
+}
+
+qs_build() {
+    local build_dir="$1"
+    shift
+    qs_configure "$build_dir" "$@"
+    cmake --build "$build_dir" --parallel "$(nproc)"
+}
