@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+namespace {
+
+class CPlainDocument : public CDocument {};
+
+TEST(CDocument, UpdateAllViewsReachesEveryViewButTheSender) {
+    CPlainDocument document;
+    CRecordingView first, second;
+    document.AddView(&first);
+    document.AddView(&second);
+    document.AddView(&first); // a view is listed once
+
+    document.UpdateAllViews(nullptr, 1002);
+    document.UpdateAllViews(&first, 7);
+
+    EXPECT_EQ(first.m_hints, std::vector<long>({1002}));
+    EXPECT_EQ(second.m_hints, std::vector<long>({1002, 7}));
+    EXPECT_EQ(second.m_senders.back(), &first);
+
+    document.RemoveView(&second);
+    document.UpdateAllViews(nullptr, 3);
+    EXPECT_EQ(second.m_hints.size(), 2u);
+}
+
+TEST(CDocument, PathNameGivesTitleAndNewDocumentForgetsPathAndChanges) {
+    CPlainDocument document;
+    int nChanges = 0;
+    document.SetChangeListener([&] { ++nChanges; });
+
+    document.SetPathName("/daten/eeprom.hex");
+    EXPECT_EQ(document.GetTitle(), "eeprom.hex");
+    document.SetModifiedFlag();
+    document.SetModifiedFlag(); // no change, no notice
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(nChanges, 2);
+
+    EXPECT_TRUE(document.OnNewDocument());
+    EXPECT_EQ(document.GetPathName(), "");
+    EXPECT_FALSE(document.IsModified());
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "TestSupport.h"
+#include "document/CQuarnelstoneDoc.h"
+
+namespace {
+
+struct WriterCase {
+    const char* pszName;
+    std::int32_t nSize;
+    std::uint32_t nStart;
+    std::int32_t nExponent;
+    bool bCountingBytes; // image[a] = a % 256 instead of all 0xFF
+    std::string expected;
+};
+
+class HexWriter : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(HexWriter, WritesExactText) {
+    const WriterCase& c = GetParam();
+    CQuarnelstoneDoc document;
+    if (c.bCountingBytes)
+        for (std::size_t a = 0; a < document.m_image.size(); ++a)
+            document.m_image[a] = static_cast<std::uint8_t>(a);
+    document.m_nImageSize = c.nSize;
+    document.m_nStartAddress = c.nStart;
+    document.m_nRecordLengthExponent = c.nExponent;
+    document.m_strHexText = "old text that must go";
+
+    document.RebuildHexText();
+
+    EXPECT_EQ(document.m_strHexText, c.expected);
+}
+
+// Expected texts written by hand from the Intel HEX rules.
+const WriterCase kWriterCases[] = {
+    {"TwentyCountingBytes", 20, 0, 4, true,
+     ":10000000000102030405060708090A0B0C0D0E0F78\r\n:0400100010111213A6\r\n:00000001FF"},
+    {"FiveBytesFrom0010InPairs", 5, 0x10, 1, false,
+     ":02001000FFFFF0\r\n:02001200FFFFEE\r\n:01001400FFEC\r\n:00000001FF"},
+    {"SizeZeroIsEndRecordAlone", 0, 0x20, 3, true, ":00000001FF"},
+    {"StartAt4096IsEndRecordAlone", 16, 0x1000, 4, true, ":00000001FF"},
+    {"StartFarAboveImage", 16, 0xFFFFFFF0, 4, true, ":00000001FF"},
+    {"UnalignedStart", 20, 3, 4, true,
+     ":10000300030405060708090A0B0C0D0E0F10111245\r\n:040013001314151697\r\n:00000001FF"},
+    {"OneByteRecords", 2, 0x0FFE, 0, true, ":010FFE00FEF4\r\n:010FFF00FFF2\r\n:00000001FF"},
+    // The record reaching the image's end carries only the bytes that exist, and its
+    // count and checksum say so.
+    {"RecordAtImageEndShortened", 16, 0x0FF8, 4, false,
+     ":080FF800FFFFFFFFFFFFFFFFF9\r\n:00000001FF"},
+    {"SizeBeyondImageEnd", 4096, 0x0FFC, 1, true, ":020FFC00FCFDFA\r\n:020FFE00FEFFF4\r\n:00000001FF"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HexWriter, ::testing::ValuesIn(kWriterCases),
+                         CaseName());
+
+TEST(HexWriter, NewDocumentGivesSixteenRecordsOfFF) {
+    CFakeServices services;
+    CQuarnelstoneDoc document;
+    ASSERT_EQ(document.m_strHexText, ":00000001FF");
+    document.RebuildHexText();
+
+    const std::string ff32(32, 'F');
+    std::string expected;
+    const char* checksums[] = {"00", "F0", "E0", "D0", "C0", "B0", "A0", "90",
+                               "80", "70", "60", "50", "40", "30", "20", "10"};
+    for (int i = 0; i < 16; ++i) {
+        char header[16];
+        std::snprintf(header, sizeof header, ":10%04X00", i * 16);
+        expected += header + ff32 + checksums[i] + "\r\n";
+    }
+    EXPECT_EQ(document.m_strHexText, expected + ":00000001FF");
+}
+
+TEST(HexWriter, RecordLengthFollowsExponent) {
+    CQuarnelstoneDoc document;
+    document.m_nImageSize = 4096;
+    document.m_nRecordLengthExponent = 7;
+    document.RebuildHexText();
+    EXPECT_EQ(document.m_strHexText.substr(0, 9), ":80000000");
+    EXPECT_EQ(document.m_strHexText.find(":80008000"), 2 * 128 + 13u);
+}
+
+// Whatever the settings, the written text reads back to the same bytes, starting at 0
+// because of the end record, and every record's count and checksum hold.
+TEST(HexWriter, RoundTripThroughReader) {
+    CFakeServices services;
+    std::mt19937 random(20261215);
+    for (int nRound = 0; nRound < 300; ++nRound) {
+        CQuarnelstoneDoc written;
+        for (auto& byte : written.m_image)
+            byte = static_cast<std::uint8_t>(random());
+        written.m_nImageSize = static_cast<std::int32_t>(random() % 4097);
+        written.m_nStartAddress = static_cast<std::uint32_t>(random() % 5000);
+        written.m_nRecordLengthExponent = static_cast<std::int32_t>(random() % 8);
+        written.RebuildHexText();
+
+        CQuarnelstoneDoc read;
+        read.SerializeLoad(written.m_strHexText);
+        ASSERT_EQ(services.m_nBeeps, 0);
+
+        const std::uint32_t nBegin = std::min<std::uint32_t>(written.m_nStartAddress, 4096);
+        const std::uint32_t nEnd =
+            std::min<std::uint32_t>(nBegin + static_cast<std::uint32_t>(written.m_nImageSize), 4096);
+        EXPECT_EQ(read.m_nStartAddress, 0u);
+        EXPECT_EQ(read.m_nImageSize, static_cast<std::int32_t>(nBegin == nEnd ? 0 : nEnd));
+        for (std::uint32_t a = 0; a < 4096; ++a)
+            ASSERT_EQ(read.m_image[a], a >= nBegin && a < nEnd ? written.m_image[a] : 0xFF)
+                << "address " << a << " round " << nRound;
+        if (nEnd - nBegin >= (1u << written.m_nRecordLengthExponent)) {
+            EXPECT_EQ(read.m_nRecordLengthExponent, written.m_nRecordLengthExponent);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/VariableDescriptor.h"
+#include "platform/CDocument.h"
+#include "platform/PlatformServices.h"
+
+// Platform services a test can script and inspect; installed for its lifetime.
+class CFakeServices : public CPlatformServices {
+public:
+    CFakeServices() { SetPlatformServices(this); }
+    ~CFakeServices() override { SetPlatformServices(nullptr); }
+
+    void Beep() override { ++m_nBeeps; }
+    std::string ExecutableFolder() override { return m_strExecutableFolder; }
+    std::optional<std::string> PromptSaveFormatFile(const std::string& strProposed) override {
+        m_proposedNames.push_back(strProposed);
+        return m_promptAnswer;
+    }
+    std::optional<std::string> PromptOpenFormatFile(const std::string& strProposed) override {
+        m_proposedNames.push_back(strProposed);
+        return m_promptAnswer;
+    }
+    void ReportFailure(const std::string& strMessage) override { m_failures.push_back(strMessage); }
+
+    int m_nBeeps = 0;
+    std::string m_strExecutableFolder = "/nonexistent-quarnelstone-test/";
+    std::optional<std::string> m_promptAnswer;
+    std::vector<std::string> m_proposedNames;
+    std::vector<std::string> m_failures;
+};
+
+// Records every hint it hears.
+class CRecordingView : public CView {
+public:
+    void OnUpdate(CView* pSender, long lHint) override {
+        m_senders.push_back(pSender);
+        m_hints.push_back(lHint);
+    }
+    std::vector<CView*> m_senders;
+    std::vector<long> m_hints;
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class CTempFolder {
+public:
+    CTempFolder() {
+        std::random_device random;
+        m_path = std::filesystem::temp_directory_path() /
+                 ("quarnelstone-test-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~CTempFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return m_path; }
+    std::string File(const std::string& strName) const { return (m_path / strName).string(); }
+    // Folder path with a trailing slash, as ExecutableFolder gives it.
+    std::string Folder() const { return m_path.string() + "/"; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline void WriteBytes(const std::string& strPath, const std::string& data) {
+    std::ofstream(strPath, std::ios::binary) << data;
+}
+
+inline std::string ReadBytes(const std::string& strPath) {
+    std::ifstream in(strPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline VariableDescriptor Descriptor(int nType, int bLittleEndian, int bSigned,
+                                     const char* pszName = "") {
+    VariableDescriptor descriptor{nType, bLittleEndian, bSigned, {}};
+    for (std::size_t i = 0; pszName[i] && i < sizeof descriptor.szName; ++i)
+        descriptor.szName[i] = pszName[i];
+    return descriptor;
+}
+
+// The process-wide default table back to built-in descriptors, so tests stay independent.
+inline void ResetDefaultFormatTable() {
+    DefaultFormatTable().assign(kEepromBytes, kBuiltInDescriptor);
+}
+
+// Names parameterised cases after their pszName field.
+struct CaseName {
+    template <typename Case> std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.pszName;
+    }
+};
