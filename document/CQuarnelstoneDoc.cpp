@@ -39,10 +39,9 @@ bool CQuarnelstoneDoc::SerializeStore(const std::function<bool(std::string_view)
 
 void CQuarnelstoneDoc::OnSaveFormatAsDefault() {
     DefaultFormatTable() = m_formatTable;
-    const FileResult result = SaveDefaultFormatTable();
+    const DefaultFormatSaveResult result = SaveDefaultFormatTable();
     if (!result.bOk)
-        PlatformServices().ReportFailure(
-            FormatSaveFailedMessage(DefaultFormatFilePath(), result.strReason));
+        PlatformServices().ReportFailure(FormatSaveFailedMessage(result.strPath, result.strReason));
 }
 
 void CQuarnelstoneDoc::OnLoadDefaultFormat() {

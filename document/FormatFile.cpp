@@ -1,6 +1,7 @@
 #include "document/FormatFile.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/PlatformServices.h"
 
@@ -30,10 +31,34 @@ std::string DefaultFormatFilePath() {
     return PlatformServices().ExecutableFolder() + kDefaultFormatFileName;
 }
 
-void LoadDefaultFormatTable() { ReadFormatFile(DefaultFormatFilePath(), DefaultFormatTable()); }
+std::string UserDefaultFormatFilePath() {
+    return PlatformServices().UserDataFolder() + kDefaultFormatFileName;
+}
 
-FileResult SaveDefaultFormatTable() {
-    return WriteFormatFile(DefaultFormatFilePath(), DefaultFormatTable());
+void LoadDefaultFormatTable() {
+    if (!ReadFormatFile(DefaultFormatFilePath(), DefaultFormatTable()).bOk)
+        ReadFormatFile(UserDefaultFormatFilePath(), DefaultFormatTable());
+}
+
+DefaultFormatSaveResult SaveDefaultFormatTable() {
+    DefaultFormatSaveResult result;
+    result.strPath = DefaultFormatFilePath();
+    const FileResult beside = WriteFormatFile(result.strPath, DefaultFormatTable());
+    if (beside.bOk)
+        return result;
+
+    const std::string strUserPath = UserDefaultFormatFilePath();
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(strUserPath).parent_path(), ignored);
+    const FileResult user = WriteFormatFile(strUserPath, DefaultFormatTable());
+    if (user.bOk) {
+        result.strPath = strUserPath;
+        return result;
+    }
+    result.bOk = false;
+    result.strReason = beside.strReason + ";\nauch \u201E" + strUserPath +
+                       "\u201C konnte nicht geschrieben werden: " + user.strReason;
+    return result;
 }
 
 std::string SerializeFormatTable(const CFormatTable& table) {

@@ -17,12 +17,22 @@ inline constexpr char kFormatFileExtension[] = "HexFormat";
 // The default format file in the executable's folder; computed afresh on every call.
 std::string DefaultFormatFilePath();
 
-// Replaces the default format table by the default format file's content when that
-// file can be read and has the right size; otherwise leaves it alone, silently.
+// The user's own default format file, for installs whose executable folder is not
+// writable. The file beside the executable, where it can be read, comes first: an
+// administrator's default for everyone.
+std::string UserDefaultFormatFilePath();
+
+// Replaces the default format table by the first default format file that can be read
+// and has the right size (beside the executable, then the user's); otherwise leaves
+// it alone, silently.
 void LoadDefaultFormatTable();
 
-// Writes the default format table to the default format file.
-FileResult SaveDefaultFormatTable();
+// Writes the default format table beside the executable, or, where that cannot be
+// written, to the user's default format file. Path names where it went or why not.
+struct DefaultFormatSaveResult : FileResult {
+    std::string strPath;
+};
+DefaultFormatSaveResult SaveDefaultFormatTable();
 
 // The read rule: exactly 98304 bytes, or the target stays as it was. A file of any
 // other size is never read.

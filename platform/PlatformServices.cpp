@@ -1,6 +1,7 @@
 #include "platform/PlatformServices.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -8,6 +9,14 @@ namespace {
 CPlatformServices* g_pServices = nullptr;
 
 } // namespace
+
+std::string CPlatformServices::UserDataFolder() {
+    const char* pszDataHome = std::getenv("XDG_DATA_HOME");
+    if (pszDataHome && pszDataHome[0] == '/')
+        return std::string(pszDataHome) + "/quarnelstone/";
+    const char* pszHome = std::getenv("HOME");
+    return std::string(pszHome && pszHome[0] ? pszHome : ".") + "/.local/share/quarnelstone/";
+}
 
 std::string CConsoleServices::ExecutableFolder() {
     std::string path(4096, '\0');

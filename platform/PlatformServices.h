@@ -15,6 +15,11 @@ public:
     // The folder that holds the running executable, ending with '/'.
     virtual std::string ExecutableFolder() = 0;
 
+    // The user's own data folder for the program, ending with '/': where a default
+    // format file goes when the executable's folder cannot be written, as after a
+    // system-wide install. $XDG_DATA_HOME/quarnelstone/ or ~/.local/share/quarnelstone/.
+    virtual std::string UserDataFolder();
+
     // File name prompts of the format commands. The proposed name is preselected, a
     // name typed without extension gets ".HexFormat", the save prompt confirms
     // overwriting. An empty result means the user cancelled.

@@ -199,7 +199,10 @@ TEST_F(FormatCommands, SaveAsDefaultThatCannotWriteKeepsTableInMemoryAndSays) {
     m_document.OnSaveFormatAsDefault();
     EXPECT_EQ(DefaultFormatTable(), NamedTable());
     ASSERT_EQ(m_services.m_failures.size(), 1u);
-    EXPECT_NE(m_services.m_failures[0].find("DefaultHexFileFormat.HexFormat"), std::string::npos);
+    EXPECT_NE(m_services.m_failures[0].find(m_exeFolder.Folder() + "fehlt/DefaultHexFileFormat"),
+              std::string::npos);
+    EXPECT_NE(m_services.m_failures[0].find("nonexistent-quarnelstone-user/DefaultHexFileFormat"),
+              std::string::npos);
 
     // Without a readable default file the table in memory is what the next one gets.
     CQuarnelstoneDoc other;
@@ -213,6 +216,36 @@ TEST_F(FormatCommands, LoadDefaultPrefersAReadableFileOverMemory) {
     m_document.OnLoadDefaultFormat();
     EXPECT_EQ(m_document.m_formatTable, NamedTable());
     EXPECT_TRUE(m_services.m_failures.empty()) << "the implicit read stays silent";
+}
+
+} // namespace
+
+namespace {
+
+// A system install: the executable's folder cannot be written, so the default goes to
+// the user's data folder and is read from there, unless a file beside the executable
+// exists, which comes first.
+TEST_F(FormatCommands, DefaultFallsBackToUserFolder) {
+    CTempFolder dataHome;
+    m_services.m_strUserDataFolder = dataHome.Folder() + "quarnelstone/";
+    m_services.m_strExecutableFolder = m_exeFolder.Folder() + "schreibgeschuetzt/";
+    m_document.m_formatTable = NamedTable();
+    m_document.OnSaveFormatAsDefault();
+    EXPECT_TRUE(m_services.m_failures.empty());
+    EXPECT_EQ(ReadBytes(m_services.m_strUserDataFolder + "DefaultHexFileFormat.HexFormat"),
+              SerializeFormatTable(NamedTable()));
+
+    ResetDefaultFormatTable();
+    CQuarnelstoneDoc fromUser;
+    ASSERT_TRUE(fromUser.OnNewDocument());
+    EXPECT_EQ(fromUser.m_formatTable, NamedTable());
+
+    std::filesystem::create_directory(m_services.m_strExecutableFolder);
+    const CFormatTable besideTable(kEepromBytes, Descriptor(1, 0, 0, "neben"));
+    WriteBytes(DefaultFormatFilePath(), SerializeFormatTable(besideTable));
+    CQuarnelstoneDoc fromBeside;
+    ASSERT_TRUE(fromBeside.OnNewDocument());
+    EXPECT_EQ(fromBeside.m_formatTable, besideTable);
 }
 
 } // namespace

@@ -21,6 +21,7 @@ public:
 
     void Beep() override { ++m_nBeeps; }
     std::string ExecutableFolder() override { return m_strExecutableFolder; }
+    std::string UserDataFolder() override { return m_strUserDataFolder; }
     std::optional<std::string> PromptSaveFormatFile(const std::string& strProposed) override {
         m_proposedNames.push_back(strProposed);
         return m_promptAnswer;
@@ -32,7 +33,9 @@ public:
     void ReportFailure(const std::string& strMessage) override { m_failures.push_back(strMessage); }
 
     int m_nBeeps = 0;
-    std::string m_strExecutableFolder = "/nonexistent-quarnelstone-test/";
+    // Folders nobody can create, not even root, so no test writes outside its temp folders.
+    std::string m_strExecutableFolder = "/proc/nonexistent-quarnelstone-exe/";
+    std::string m_strUserDataFolder = "/proc/nonexistent-quarnelstone-user/";
     std::optional<std::string> m_promptAnswer;
     std::vector<std::string> m_proposedNames;
     std::vector<std::string> m_failures;
