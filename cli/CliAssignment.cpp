@@ -1,0 +1,152 @@
+#include "cli/CliAssignment.h"
+
+#include <cstring>
+#include <vector>
+
+#include "cli/CliText.h"
+#include "rows/RowColumns.h"
+#include "rows/VariableCodec.h"
+#include "rows/VariableTypes.h"
+
+namespace {
+
+std::string AddressText(int nAddress) {
+    return HexNumberText(static_cast<std::uint64_t>(nAddress), 4);
+}
+
+bool IsHexTarget(std::string_view target) {
+    return target.size() >= 2 && target[0] == '0' && (target[1] == 'x' || target[1] == 'X');
+}
+
+std::string VariableText(const CAssignment& assignment, int nAddress) {
+    if (assignment.address)
+        return "Die Variable an " + AddressText(nAddress);
+    return "Die Variable " + Quoted(assignment.strTarget) + " an " + AddressText(nAddress);
+}
+
+CCliResult<int> FindAddress(const CFormatTable& table, const CAssignment& assignment) {
+    if (assignment.address)
+        return *assignment.address;
+    std::vector<int> matches;
+    for (std::size_t a = 0; a < table.size(); ++a) {
+        const VariableDescriptor& descriptor = table[a];
+        if (DescriptorNameLength(descriptor) == assignment.strName.size() &&
+            std::memcmp(descriptor.szName, assignment.strName.data(), assignment.strName.size()) ==
+                0)
+            matches.push_back(static_cast<int>(a));
+    }
+    if (matches.empty())
+        return UsageError("Die Variable " + Quoted(assignment.strTarget) +
+                          " steht nicht in der Format-Tabelle");
+    if (matches.size() > 1) {
+        std::string strAddresses;
+        for (const int nAddress : matches)
+            strAddresses += (strAddresses.empty() ? "" : ", ") + AddressText(nAddress);
+        return UsageError("Der Name " + Quoted(assignment.strTarget) +
+                          " steht an mehreren Adressen (" + strAddresses +
+                          "); bitte die Adresse angeben");
+    }
+    return matches.front();
+}
+
+} // namespace
+
+CCliResult<CAssignment> ParseAssignment(std::string_view text) {
+    const std::size_t nEquals = text.rfind('=');
+    if (nEquals == std::string_view::npos)
+        return UsageError(Quoted(text) + " ist keine Zuweisung der Form ZIEL=WERT");
+    CAssignment assignment;
+    assignment.strTarget = text.substr(0, nEquals);
+    assignment.strValue = text.substr(nEquals + 1);
+    if (assignment.strTarget.empty())
+        return UsageError(Quoted(text) + ": vor dem = fehlt der Name oder die Adresse");
+
+    const std::string strWhat = "Wert f\u00FCr " + Quoted(assignment.strTarget);
+    if (assignment.strValue.empty())
+        return UsageError(strWhat + " fehlt");
+    const CCliResult<CCliNumber> value = ParseCliNumber(assignment.strValue, strWhat);
+    if (!value)
+        return value.Error();
+    assignment.value = *value;
+
+    if (IsHexTarget(assignment.strTarget)) {
+        const std::string strAddressWhat = "Adresse " + Quoted(assignment.strTarget);
+        const CCliResult<CCliNumber> address = ParseCliNumber(assignment.strTarget, strAddressWhat);
+        if (!address)
+            return address.Error();
+        if (address->nValue >= kEepromBytes)
+            return UsageError(strAddressWhat +
+                              " liegt au\u00DFerhalb des EEPROMs (0x0000 bis 0x0FFF)");
+        assignment.address = static_cast<int>(address->nValue);
+    } else {
+        const std::optional<std::string> name = NameToWindows1252(assignment.strTarget);
+        if (!name)
+            return UsageError("Der Name " + Quoted(assignment.strTarget) +
+                              " enth\u00E4lt Zeichen, die es in Windows-1252 nicht gibt");
+        assignment.strName = *name;
+    }
+    return assignment;
+}
+
+CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssignment& assignment) {
+    const CCliResult<int> address = FindAddress(table, assignment);
+    if (!address)
+        return address.Error();
+    const int nAddress = *address;
+    const VariableDescriptor& descriptor = table[static_cast<std::size_t>(nAddress)];
+
+    const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
+    if (!pType)
+        return UsageError(VariableText(assignment, nAddress) + " hat den unbekannten Typcode " +
+                          std::to_string(descriptor.nType) +
+                          "; setzen lassen sich nur 8-, 16- und "
+                          "32-Bit-Variablen");
+    if (pType->nStoredBytes == 0)
+        return UsageError(VariableText(assignment, nAddress) + " hat den Typ " +
+                          std::string(pType->strCliName) +
+                          "; setzen lassen sich nur 8-, 16- und 32-Bit-Variablen");
+    const int nBits = 8 * pType->nStoredBytes;
+    if (nAddress + pType->nStoredBytes > kEepromBytes)
+        return UsageError(VariableText(assignment, nAddress) + " hat " + std::to_string(nBits) +
+                          " Bit und reicht \u00FCber 0x0FFF hinaus");
+
+    const std::int64_t nUnsignedMax = (std::int64_t{1} << nBits) - 1;
+    const std::int64_t nMin = assignment.value.bHex ? 0 : -(std::int64_t{1} << (nBits - 1));
+    const std::int64_t nValue = assignment.value.nValue;
+    if (nValue < nMin || nValue > nUnsignedMax) {
+        const std::string strRange =
+            assignment.value.bHex
+                ? "0x0 bis " + HexNumberText(static_cast<std::uint64_t>(nUnsignedMax), 1)
+                : std::to_string(nMin) + " bis " + std::to_string(nUnsignedMax);
+        return UsageError("Der Wert " + assignment.strValue + " passt nicht in " +
+                          (assignment.address ? "die " + std::to_string(nBits) +
+                                                    "-Bit-Variable an " + AddressText(nAddress)
+                                              : "die " + std::to_string(nBits) + "-Bit-Variable " +
+                                                    Quoted(assignment.strTarget)) +
+                          " (" + strRange + ")");
+    }
+
+    CCellEdit edit;
+    edit.nAddress = nAddress;
+    const auto nBitsOfValue = static_cast<std::uint32_t>(nValue & 0xFFFFFFFF);
+    if (assignment.value.bHex) {
+        edit.nColumn = kColHex;
+        edit.strText = HexNumberText(nBitsOfValue, 1).substr(2);
+    } else {
+        // The "dez" cell reads 32-bit signed text; 4294967295 typed there would read as 0.
+        // The same bits written as a negative number store what the user asked for.
+        edit.nColumn = kColDez;
+        edit.strText = std::to_string(static_cast<std::int32_t>(nBitsOfValue));
+    }
+    return edit;
+}
+
+void ApplyAssignmentEdit(const CFormatTable& table, const CCellEdit& edit,
+                         std::array<std::uint8_t, kEepromBytes>& image) {
+    const auto nAddress = static_cast<std::size_t>(edit.nAddress);
+    // The cell may write into its descriptor (the name cell does); a value cell must not
+    // reach the table, so it gets a copy.
+    VariableDescriptor descriptor = table[nAddress];
+    ApplyCellEdit(edit.nColumn, edit.strText, descriptor,
+                  VariableBytes(&image[nAddress], image.size() - nAddress));
+}

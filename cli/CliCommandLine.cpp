@@ -1,0 +1,388 @@
+#include "cli/CliCommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "cli/CliNumbers.h"
+#include "cli/CliText.h"
+#include "rows/VariableTypes.h"
+
+namespace {
+
+using CProblem = std::optional<CCliError>;
+
+constexpr unsigned Bit(CliCommand command) {
+    return 1u << static_cast<unsigned>(command);
+}
+
+constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewrite) |
+                                   Bit(CliCommand::Show) | Bit(CliCommand::Set) |
+                                   Bit(CliCommand::Diff);
+constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
+constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
+
+struct CommandWordsInfo {
+    CliCommand command;
+    std::string_view strWords;
+};
+
+constexpr std::array<CommandWordsInfo, 8> kCommandWords = {{
+    {CliCommand::Info, "info"},
+    {CliCommand::Rewrite, "rewrite"},
+    {CliCommand::Show, "show"},
+    {CliCommand::Set, "set"},
+    {CliCommand::Diff, "diff"},
+    {CliCommand::Format, "format"},
+    {CliCommand::FormatShow, "format show"},
+    {CliCommand::FormatDefine, "format define"},
+}};
+
+// Options that exclude each other share a slot; each slot may be given once.
+enum OptionSlot {
+    kSlotFormat,
+    kSlotOutput,
+    kSlotStart,
+    kSlotSize,
+    kSlotRecordBytes,
+    kSlotFrom,
+    kSlotCount,
+    kSlotJson,
+    kSlotStrict,
+    kSlotType,
+    kSlotSigned,
+    kSlotEndian,
+    kOptionSlots,
+};
+
+struct OptionInfo {
+    std::string_view strLong;
+    std::string_view strShort;
+    bool bTakesValue;
+    unsigned nCommands;
+    OptionSlot nSlot;
+    CProblem (*pApply)(CCommandLine& commandLine, std::string_view strOption,
+                       std::string_view value);
+};
+
+template <typename Target>
+CProblem StoreNumber(std::optional<Target>& target, std::string_view value,
+                     std::string_view strWhat, std::int64_t nMin, std::int64_t nMax) {
+    const CCliResult<std::int64_t> number = ParseCliNumberInRange(value, strWhat, nMin, nMax);
+    if (!number)
+        return number.Error();
+    target = static_cast<Target>(*number);
+    return std::nullopt;
+}
+
+CProblem ParseType(CCommandLine& commandLine, std::string_view strOption, std::string_view value) {
+    for (const VariableTypeInfo& type : kVariableTypes) {
+        if (type.strCliName == value) {
+            commandLine.nDefineType = type.nCode;
+            return std::nullopt;
+        }
+    }
+    return UsageError(std::string(strOption) + ": " + Quoted(value) +
+                      " ist kein Typ (8, 16, 32, float oder double)");
+}
+
+constexpr std::array<OptionInfo, 15> kOptions = {{
+    {"--format", "", true, Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff),
+     kSlotFormat,
+     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
+         c.formatFile = std::string(v);
+         return std::nullopt;
+     }},
+    {"--output", "-o", true, kImageWriters, kSlotOutput,
+     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
+         c.outputFile = std::string(v);
+         return std::nullopt;
+     }},
+    {"--in-place", "", false, Bit(CliCommand::Set), kSlotOutput,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bInPlace = true;
+         return std::nullopt;
+     }},
+    {"--start", "", true, kImageWriters, kSlotStart,
+     [](CCommandLine& c, std::string_view o, std::string_view v) {
+         return StoreNumber(c.startAddress, v, o, 0, 0xFFFFFFFF);
+     }},
+    {"--size", "", true, kImageWriters, kSlotSize,
+     [](CCommandLine& c, std::string_view o, std::string_view v) {
+         return StoreNumber(c.imageSize, v, o, 0, kEepromBytes);
+     }},
+    {"--record-bytes", "", true, kImageWriters, kSlotRecordBytes,
+     [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
+         const CCliResult<std::int32_t> exponent = ParseRecordBytes(v, o);
+         if (!exponent)
+             return exponent.Error();
+         c.recordLengthExponent = *exponent;
+         return std::nullopt;
+     }},
+    {"--from", "", true, kListers, kSlotFrom,
+     [](CCommandLine& c, std::string_view o, std::string_view v) {
+         return StoreNumber(c.from, v, o, 0, kEepromBytes - 1);
+     }},
+    {"--count", "", true, kListers, kSlotCount,
+     [](CCommandLine& c, std::string_view o, std::string_view v) {
+         return StoreNumber(c.count, v, o, 0, kEepromBytes);
+     }},
+    {"--json", "", false, kListers | Bit(CliCommand::Diff), kSlotJson,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bJson = true;
+         return std::nullopt;
+     }},
+    {"--strict", "", false, kImageReaders, kSlotStrict,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bStrict = true;
+         return std::nullopt;
+     }},
+    {"--type", "", true, Bit(CliCommand::FormatDefine), kSlotType, ParseType},
+    {"--signed", "", false, Bit(CliCommand::FormatDefine), kSlotSigned,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.defineSigned = true;
+         return std::nullopt;
+     }},
+    {"--unsigned", "", false, Bit(CliCommand::FormatDefine), kSlotSigned,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.defineSigned = false;
+         return std::nullopt;
+     }},
+    {"--little-endian", "", false, Bit(CliCommand::FormatDefine), kSlotEndian,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.defineLittleEndian = true;
+         return std::nullopt;
+     }},
+    {"--big-endian", "", false, Bit(CliCommand::FormatDefine), kSlotEndian,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.defineLittleEndian = false;
+         return std::nullopt;
+     }},
+}};
+
+const OptionInfo* FindOption(std::string_view strName) {
+    for (const OptionInfo& option : kOptions)
+        if (option.strLong == strName || (!option.strShort.empty() && option.strShort == strName))
+            return &option;
+    return nullptr;
+}
+
+bool IsHelpOption(std::string_view arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+bool LooksLikeOption(std::string_view arg) {
+    return arg.size() > 1 && arg[0] == '-';
+}
+
+std::string HelpHint(CliCommand command) {
+    return "\u201Equarnelstone-cli " +
+           (command == CliCommand::Tool ? std::string() : CommandWords(command) + " ") +
+           "--help\u201C zeigt, was geht";
+}
+
+CProblem TooMany(std::span<const std::string> positionals, std::size_t nExpected) {
+    if (positionals.size() > nExpected)
+        return UsageError("\u00DCberz\u00E4hliges Argument " + Quoted(positionals[nExpected]));
+    return std::nullopt;
+}
+
+CProblem Missing(const char* pszWhat, CliCommand command) {
+    return UsageError(std::string("Es fehlt ") + pszWhat + ". " + HelpHint(command) + ".");
+}
+
+// Gives the plain arguments of a command their meaning.
+CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positionals) {
+    switch (c.command) {
+    case CliCommand::Info:
+    case CliCommand::Rewrite:
+    case CliCommand::Show:
+        if (positionals.empty())
+            return Missing("die HEX-Datei", c.command);
+        c.strFile = positionals[0];
+        return TooMany(positionals, 1);
+    case CliCommand::FormatShow:
+        if (positionals.empty())
+            return Missing("die Format-Datei", c.command);
+        c.strFile = positionals[0];
+        return TooMany(positionals, 1);
+    case CliCommand::Diff:
+        if (positionals.size() < 2)
+            return Missing(positionals.empty() ? "die erste HEX-Datei" : "die zweite HEX-Datei",
+                           c.command);
+        c.strFile = positionals[0];
+        c.strOtherFile = positionals[1];
+        return TooMany(positionals, 2);
+    case CliCommand::Set:
+        if (positionals.empty())
+            return Missing("die HEX-Datei", c.command);
+        if (positionals.size() < 2)
+            return Missing("mindestens eine Zuweisung ZIEL=WERT", c.command);
+        c.strFile = positionals[0];
+        for (const std::string& text : positionals.subspan(1)) {
+            CCliResult<CAssignment> assignment = ParseAssignment(text);
+            if (!assignment)
+                return assignment.Error();
+            c.assignments.push_back(std::move(*assignment));
+        }
+        return std::nullopt;
+    case CliCommand::FormatDefine: {
+        if (positionals.size() < 3)
+            return Missing(positionals.empty()       ? "die Format-Datei"
+                           : positionals.size() == 1 ? "die Adresse"
+                                                     : "der Name",
+                           c.command);
+        c.strFile = positionals[0];
+        const CCliResult<std::int64_t> address =
+            ParseCliNumberInRange(positionals[1], "Adresse", 0, kEepromBytes - 1);
+        if (!address)
+            return address.Error();
+        c.nDefineAddress = static_cast<int>(*address);
+        const std::optional<std::string> name = NameToWindows1252(positionals[2]);
+        if (!name)
+            return UsageError("Der Name " + Quoted(positionals[2]) +
+                              " enth\u00E4lt Zeichen, die es in Windows-1252 nicht gibt");
+        c.strDefineName = *name;
+        return TooMany(positionals, 3);
+    }
+    case CliCommand::Tool:
+    case CliCommand::Format:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Settings that only make sense together.
+CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionSlots>& given) {
+    if (c.command == CliCommand::Set && !given[kSlotOutput])
+        return Missing("das Ziel: -o DATEI oder --in-place", c.command);
+    if (c.command == CliCommand::FormatDefine && !given[kSlotType])
+        return Missing("--type (8, 16, 32, float oder double)", c.command);
+    return std::nullopt;
+}
+
+// The command's words at the front of args; how many words it took.
+CCliResult<std::pair<CliCommand, std::size_t>> FindCommand(const std::vector<std::string>& args) {
+    const std::string& first = args[0];
+    if (first == "format") {
+        if (args.size() < 2 || LooksLikeOption(args[1]))
+            return std::pair{CliCommand::Format, std::size_t{1}};
+        const std::string words = first + " " + args[1];
+        for (const CommandWordsInfo& info : kCommandWords)
+            if (info.strWords == words)
+                return std::pair{info.command, std::size_t{2}};
+        return UsageError("Unbekannter Befehl " + Quoted(words) +
+                          "; nach \u201Eformat\u201C kommt \u201Eshow\u201C oder "
+                          "\u201Edefine\u201C");
+    }
+    for (const CommandWordsInfo& info : kCommandWords)
+        if (info.strWords == first)
+            return std::pair{info.command, std::size_t{1}};
+    if (LooksLikeOption(first))
+        return UsageError("Unbekannte Option " + Quoted(first) + ". " + HelpHint(CliCommand::Tool) +
+                          ".");
+    return UsageError("Unbekannter Befehl " + Quoted(first) + ". " + HelpHint(CliCommand::Tool) +
+                      ".");
+}
+
+} // namespace
+
+std::string CommandWords(CliCommand command) {
+    for (const CommandWordsInfo& info : kCommandWords)
+        if (info.command == command)
+            return std::string(info.strWords);
+    return {};
+}
+
+CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) {
+    CCommandLine c;
+    if (args.empty())
+        return UsageError("Es fehlt ein Befehl. " + HelpHint(CliCommand::Tool) + ".");
+    if (IsHelpOption(args[0])) {
+        c.bHelp = true;
+        return c;
+    }
+    if (args[0] == "--version") {
+        c.bVersion = true;
+        return c;
+    }
+    const auto found = FindCommand(args);
+    if (!found)
+        return found.Error();
+    c.command = found->first;
+    const std::span<const std::string> rest = std::span(args).subspan(found->second);
+
+    // --help wins over everything else after the command, so a half-typed command line
+    // can still ask for help.
+    const auto endOfOptions = std::find(rest.begin(), rest.end(), "--");
+    if (c.command == CliCommand::Format || std::any_of(rest.begin(), endOfOptions, IsHelpOption)) {
+        if (c.command == CliCommand::Format &&
+            std::none_of(rest.begin(), endOfOptions, IsHelpOption))
+            return UsageError("Nach \u201Eformat\u201C fehlt \u201Eshow\u201C oder "
+                              "\u201Edefine\u201C. " +
+                              HelpHint(CliCommand::Format) + ".");
+        c.bHelp = true;
+        return c;
+    }
+
+    std::vector<std::string> positionals;
+    std::array<bool, kOptionSlots> given{};
+    std::array<std::string_view, kOptionSlots> givenAs{};
+    bool bOptionsEnded = false;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& arg = rest[i];
+        if (bOptionsEnded || !LooksLikeOption(arg)) {
+            positionals.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            bOptionsEnded = true;
+            continue;
+        }
+        std::string_view strName = arg;
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t nEquals = strName.find('=');
+            strName.starts_with("--") && nEquals != std::string_view::npos) {
+            inlineValue = strName.substr(nEquals + 1);
+            strName = strName.substr(0, nEquals);
+        }
+        const OptionInfo* pOption = FindOption(strName);
+        if (!pOption)
+            return UsageError("Unbekannte Option " + Quoted(strName) + ". " + HelpHint(c.command) +
+                              ".");
+        if ((pOption->nCommands & Bit(c.command)) == 0)
+            return UsageError("Die Option " + Quoted(strName) + " gibt es bei " +
+                              Quoted(CommandWords(c.command)) + " nicht. " + HelpHint(c.command) +
+                              ".");
+        if (given[pOption->nSlot]) {
+            if (givenAs[pOption->nSlot] == strName)
+                return UsageError("Die Option " + Quoted(strName) + " ist mehrfach angegeben");
+            return UsageError(Quoted(givenAs[pOption->nSlot]) + " und " + Quoted(strName) +
+                              " schlie\u00DFen einander aus");
+        }
+        given[pOption->nSlot] = true;
+        givenAs[pOption->nSlot] = strName;
+
+        std::string_view value;
+        if (pOption->bTakesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < rest.size()) {
+                value = rest[++i];
+            } else {
+                return UsageError("Nach " + Quoted(strName) + " fehlt ein Wert");
+            }
+        } else if (inlineValue) {
+            return UsageError("Die Option " + Quoted(strName) + " nimmt keinen Wert");
+        }
+        if (CProblem problem = pOption->pApply(c, strName, value))
+            return *problem;
+    }
+
+    if (CProblem problem = TakePositionals(c, positionals))
+        return *problem;
+    if (CProblem problem = CheckCombination(c, given))
+        return *problem;
+    return c;
+}

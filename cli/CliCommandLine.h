@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/CliAssignment.h"
+#include "cli/CliResult.h"
+
+enum class CliCommand {
+    Tool,   // no command: --help or --version of the tool itself
+    Format, // "format" alone: only its --help
+    Info,
+    Rewrite,
+    Show,
+    Set,
+    FormatShow,
+    FormatDefine,
+    Diff,
+};
+
+// Everything the command line asked for, checked and converted. Fields a command has
+// no use for stay empty.
+struct CCommandLine {
+    CliCommand command = CliCommand::Tool;
+    bool bHelp = false; // show the help of command and stop
+    bool bVersion = false;
+
+    std::string strFile;      // FILE.hex, A.hex or F.HexFormat
+    std::string strOtherFile; // B.hex
+    std::optional<std::string> formatFile;
+    std::optional<std::string> outputFile;
+    bool bInPlace = false;
+    bool bJson = false;
+    bool bStrict = false;
+
+    std::optional<std::uint32_t> startAddress;
+    std::optional<std::int32_t> imageSize;
+    std::optional<std::int32_t> recordLengthExponent;
+    std::optional<int> from;
+    std::optional<int> count;
+
+    std::vector<CAssignment> assignments;
+
+    int nDefineAddress = 0;
+    std::string strDefineName; // Windows-1252, not yet cut to what a name holds
+    std::int32_t nDefineType = 0;
+    std::optional<bool> defineSigned;
+    std::optional<bool> defineLittleEndian;
+};
+
+// Reads the arguments that follow the program's name. Looks at no file: a name on
+// the command line is only a name until the command runs.
+CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args);
+
+// The words that call a command, e.g. "format define", for messages and help.
+std::string CommandWords(CliCommand command);

@@ -1,0 +1,290 @@
+#include "cli/CliCommands.h"
+
+#include <cerrno>
+#include <ostream>
+#include <sys/stat.h>
+
+#include "cli/CliHelp.h"
+#include "cli/CliNumbers.h"
+#include "cli/CliReports.h"
+#include "cli/CliText.h"
+#include "document/FormatFile.h"
+#include "platform/FileIo.h"
+#include "rows/RowColumns.h"
+#include "rows/VariableCodec.h"
+#include "rows/VariableTypes.h"
+
+#ifndef QUARNELSTONE_VERSION
+#define QUARNELSTONE_VERSION "unbekannt"
+#endif
+
+namespace {
+
+constexpr std::size_t kNameCellBytes = 11;
+
+using CProblem = std::optional<CCliError>;
+
+void Say(std::ostream& err, std::string_view strMessage) {
+    err << "quarnelstone-cli: " << strMessage << '\n';
+}
+
+void Warn(std::ostream& err, std::string_view strMessage) {
+    err << "quarnelstone-cli: Warnung: " << strMessage << '\n';
+}
+
+std::string CannotRead(const std::string& strPath, const std::string& strReason) {
+    return Quoted(strPath) + " l\u00E4sst sich nicht lesen: " + strReason;
+}
+
+std::string CannotWrite(const std::string& strPath, const std::string& strReason) {
+    return Quoted(strPath) + " l\u00E4sst sich nicht schreiben: " + strReason;
+}
+
+std::string ChecksumText(const std::string& strPath, const HexReadReport& report) {
+    std::string text = Quoted(strPath) + ": " + std::to_string(report.nChecksumErrors) +
+                       (report.nChecksumErrors == 1 ? " Datensatz" : " Datens\u00E4tze") +
+                       " mit falscher Pr\u00FCfsumme (Zeile";
+    text += report.checksumErrorLines.size() == 1 ? " " : "n ";
+    for (std::size_t i = 0; i < report.checksumErrorLines.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(report.checksumErrorLines[i]);
+    if (report.checksumErrorLines.size() < report.nChecksumErrors)
+        text += ", \u2026";
+    return text + ")";
+}
+
+// Reads a HEX file as the program opens one: an empty file is not parsed at all.
+CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, bool bStrict,
+                                          CQuarnelstoneDoc& document, std::ostream& err) {
+    const FileReadResult read = ReadRegularFile(strPath, kMaxHexFileBytes);
+    if (!read.bOk)
+        return FileError(CannotRead(strPath, read.strReason));
+    HexReadReport report = document.SerializeLoad(read.data);
+    if (report.nChecksumErrors != 0) {
+        if (bStrict)
+            return FileError(ChecksumText(strPath, report) + "; wegen --strict abgebrochen");
+        Warn(err, ChecksumText(strPath, report) + "; die Bytes sind trotzdem \u00FCbernommen");
+    }
+    return report;
+}
+
+// Without --format the built-in descriptors apply: the tool must not depend on a
+// default format file beside wherever it happens to be installed.
+CCliResult<CFormatTable> LoadFormatTable(const std::optional<std::string>& path) {
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    if (!path)
+        return table;
+    const FileResult read = ReadFormatFile(*path, table);
+    if (!read.bOk)
+        return FileError(CannotRead(*path, read.strReason));
+    return table;
+}
+
+void ApplyWriterSettings(const CCommandLine& c, CQuarnelstoneDoc& document) {
+    if (c.startAddress)
+        document.m_nStartAddress = *c.startAddress;
+    if (c.imageSize)
+        document.m_nImageSize = *c.imageSize;
+    if (c.recordLengthExponent)
+        document.m_nRecordLengthExponent = *c.recordLengthExponent;
+}
+
+// Through the writer into the file, replaced only once all of it is on disk, or to out.
+CProblem StoreHexDocument(CQuarnelstoneDoc& document, const std::optional<std::string>& path,
+                          std::ostream& out) {
+    CProblem problem;
+    document.SerializeStore([&](std::string_view text) {
+        if (!path) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            return static_cast<bool>(out);
+        }
+        const FileResult written = WriteFileAtomically(*path, text);
+        if (!written.bOk)
+            problem = FileError(CannotWrite(*path, written.strReason));
+        return written.bOk;
+    });
+    return problem;
+}
+
+CProblem RunInfo(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    CQuarnelstoneDoc document;
+    const CCliResult<HexReadReport> report = LoadHexDocument(c.strFile, c.bStrict, document, err);
+    if (!report)
+        return report.Error();
+    out << InfoText(document, *report);
+    return std::nullopt;
+}
+
+CProblem RunRewrite(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    CQuarnelstoneDoc document;
+    if (const auto report = LoadHexDocument(c.strFile, c.bStrict, document, err); !report)
+        return report.Error();
+    ApplyWriterSettings(c, document);
+    return StoreHexDocument(document, c.outputFile, out);
+}
+
+CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
+    if (!table)
+        return table.Error();
+    CQuarnelstoneDoc document;
+    if (const auto report = LoadHexDocument(c.strFile, c.bStrict, document, err); !report)
+        return report.Error();
+    out << ShowText(*table, document.m_image, ShowRange(document.m_nImageSize, c.from, c.count),
+                    c.bJson);
+    return std::nullopt;
+}
+
+CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
+    if (!table)
+        return table.Error();
+    CQuarnelstoneDoc document;
+    if (const auto report = LoadHexDocument(c.strFile, c.bStrict, document, err); !report)
+        return report.Error();
+
+    // Every assignment is checked before the first one is applied: all or nothing.
+    std::vector<CCellEdit> edits;
+    for (const CAssignment& assignment : c.assignments) {
+        CCliResult<CCellEdit> edit = ResolveAssignment(*table, assignment);
+        if (!edit) {
+            CCliError error = edit.Error();
+            if (!c.formatFile && !assignment.address)
+                error.strMessage += " (ohne --format haben die Variablen keine Namen)";
+            return error;
+        }
+        edits.push_back(std::move(*edit));
+    }
+    for (const CCellEdit& edit : edits)
+        ApplyAssignmentEdit(*table, edit, document.m_image);
+    ApplyWriterSettings(c, document);
+    return StoreHexDocument(document, c.bInPlace ? c.strFile : c.outputFile, out);
+}
+
+CProblem RunFormatShow(const CCommandLine& c, std::ostream& out) {
+    const CCliResult<CFormatTable> table = LoadFormatTable(c.strFile);
+    if (!table)
+        return table.Error();
+    const CAddressRange range{c.from.value_or(0), std::min(c.count.value_or(kEepromBytes),
+                                                           kEepromBytes - c.from.value_or(0))};
+    out << FormatShowText(*table, range, c.bJson);
+    return std::nullopt;
+}
+
+// The table to change: the file's, or built-in descriptors when there is no file yet.
+// A file that is there but cannot be read, or has the wrong size, stops everything, so
+// that it is never overwritten.
+CCliResult<CFormatTable> LoadFormatTableForChange(const std::string& strPath) {
+    struct stat status {};
+    if (::stat(strPath.c_str(), &status) != 0 && errno == ENOENT)
+        return CFormatTable(kEepromBytes, kBuiltInDescriptor);
+    return LoadFormatTable(strPath);
+}
+
+CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
+    CCliResult<CFormatTable> table = LoadFormatTableForChange(c.strFile);
+    if (!table)
+        return CCliError{kExitFileError,
+                         table.Error().strMessage + "; die Datei bleibt, wie sie ist"};
+    VariableDescriptor& descriptor = (*table)[static_cast<std::size_t>(c.nDefineAddress)];
+
+    // The same steps as the row's cells: the name cell cuts, the radios and boxes click.
+    ApplyCellEdit(kColName, c.strDefineName, descriptor, VariableBytes{});
+    if (c.strDefineName.size() > kNameCellBytes)
+        Warn(err, "Der Name ist auf " + std::to_string(kNameCellBytes) + " Bytes gek\u00FCrzt: " +
+                      Quoted(DisplayText(c.strDefineName.substr(0, kNameCellBytes))));
+    ApplyCellClick(FindVariableType(c.nDefineType)->nColumn, descriptor);
+    if (c.defineSigned && (descriptor.bSigned != 0) != *c.defineSigned)
+        ApplyCellClick(kColSigned, descriptor);
+    if (c.defineLittleEndian && (descriptor.bLittleEndian != 0) != *c.defineLittleEndian)
+        ApplyCellClick(kColLittleEndian, descriptor);
+
+    const std::size_t nNameLength = DescriptorNameLength(descriptor);
+    for (std::size_t a = 0; a < table->size() && nNameLength != 0; ++a) {
+        const VariableDescriptor& other = (*table)[a];
+        if (static_cast<int>(a) != c.nDefineAddress && DescriptorNameLength(other) == nNameLength &&
+            std::equal(other.szName, other.szName + nNameLength, descriptor.szName))
+            Warn(err, "Der Name " + Quoted(DisplayText({descriptor.szName, nNameLength})) +
+                          " steht auch an " + HexNumberText(a, 4) +
+                          "; set findet ihn dann nur \u00FCber die Adresse");
+    }
+
+    const FileResult written = WriteFormatFile(c.strFile, *table);
+    if (!written.bOk)
+        return FileError(CannotWrite(c.strFile, written.strReason));
+    return std::nullopt;
+}
+
+// diff answers 0, 1 or 2, so every trouble becomes 2.
+int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    const auto trouble = [&](const CCliError& error) {
+        Say(err, error.strMessage);
+        return kExitDiffTrouble;
+    };
+    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
+    if (!table)
+        return trouble(table.Error());
+    CQuarnelstoneDoc a;
+    if (const auto report = LoadHexDocument(c.strFile, c.bStrict, a, err); !report)
+        return trouble(report.Error());
+    CQuarnelstoneDoc b;
+    if (const auto report = LoadHexDocument(c.strOtherFile, c.bStrict, b, err); !report)
+        return trouble(report.Error());
+    const std::vector<CVariableDifference> differences = DiffImages(*table, a.m_image, b.m_image);
+    out << DiffText(*table, a.m_image, b.m_image, differences, c.bJson);
+    return differences.empty() ? kExitDiffSame : kExitDiffDifferent;
+}
+
+CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    switch (c.command) {
+    case CliCommand::Info:
+        return RunInfo(c, out, err);
+    case CliCommand::Rewrite:
+        return RunRewrite(c, out, err);
+    case CliCommand::Show:
+        return RunShow(c, out, err);
+    case CliCommand::Set:
+        return RunSet(c, out, err);
+    case CliCommand::FormatShow:
+        return RunFormatShow(c, out);
+    case CliCommand::FormatDefine:
+        return RunFormatDefine(c, err);
+    case CliCommand::Tool:
+    case CliCommand::Format:
+    case CliCommand::Diff:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int RunCommand(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    const bool bDiff = c.command == CliCommand::Diff && !c.bHelp;
+    int nExitCode = kExitOk;
+    if (c.bHelp) {
+        out << HelpText(c.command);
+    } else if (c.bVersion) {
+        out << "quarnelstone-cli " << QUARNELSTONE_VERSION << '\n';
+    } else if (bDiff) {
+        nExitCode = RunDiff(c, out, err);
+    } else if (const CProblem problem = RunOther(c, out, err)) {
+        Say(err, problem->strMessage);
+        nExitCode = problem->nExitCode;
+    }
+    // A full disk or a closed pipe behind the standard output is a failed write too.
+    if (!out.flush()) {
+        Say(err, "Die Standardausgabe l\u00E4sst sich nicht schreiben");
+        return bDiff ? kExitDiffTrouble : kExitFileError;
+    }
+    return nExitCode;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const CCliResult<CCommandLine> commandLine = ParseCommandLine(args);
+    if (!commandLine) {
+        Say(err, commandLine.Error().strMessage);
+        // diff's callers read 2 as trouble too, so usage errors need no special case.
+        return commandLine.Error().nExitCode;
+    }
+    return RunCommand(*commandLine, out, err);
+}

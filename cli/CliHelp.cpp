@@ -1,0 +1,161 @@
+#include "cli/CliHelp.h"
+
+#include <array>
+
+namespace {
+
+struct HelpEntry {
+    CliCommand command;
+    std::string_view strText;
+};
+
+constexpr std::array<HelpEntry, 9> kHelpTexts = {{
+    {CliCommand::Tool,
+     R"(Aufruf: quarnelstone-cli BEFEHL [ARGUMENTE]
+
+Liest und schreibt EEPROM-Abbilder im Intel-HEX-Format (*.hex) und Format-Dateien
+(*.HexFormat) genau so, wie das Programm Quarnelstone sie liest und schreibt.
+
+Befehle:
+  info DATEI.hex                      Größe, Startadresse, Datensatzlänge, Prüfsummenfehler
+  rewrite DATEI.hex                   die HEX-Datei neu schreiben
+  show DATEI.hex                      die Variablenzeilen als Tabelle oder JSON zeigen
+  set DATEI.hex ZIEL=WERT...          Werte von Variablen setzen
+  diff A.hex B.hex                    zwei Abbilder Variable für Variable vergleichen
+  format show F.HexFormat             die Beschreibungen einer Format-Datei auflisten
+  format define F.HexFormat ADR NAME  eine Variable in einer Format-Datei beschreiben
+
+Zahlen sind dezimal (4096) oder hexadezimal mit 0x (0x1000).
+„quarnelstone-cli BEFEHL --help“ zeigt die Hilfe zu einem Befehl.
+
+Rückgabewert: 0 Erfolg, 1 eine Datei ließ sich nicht lesen oder schreiben,
+2 falscher Aufruf oder abgelehnter Wert (diff: 0 gleich, 1 verschieden, 2 Fehler).
+
+Optionen:
+  -h, --help     diese Hilfe
+  --version      die Version
+)"},
+    {CliCommand::Format,
+     R"(Aufruf: quarnelstone-cli format show F.HexFormat [--from ADR] [--count N] [--json]
+       quarnelstone-cli format define F.HexFormat ADR NAME --type TYP [...]
+
+Format-Dateien beschreiben für jede der 4096 Adressen die Variable, die dort beginnt.
+„quarnelstone-cli format show --help“ und „quarnelstone-cli format define --help“
+zeigen die Einzelheiten.
+)"},
+    {CliCommand::Info,
+     R"(Aufruf: quarnelstone-cli info DATEI.hex [--strict]
+
+Liest die HEX-Datei wie das Programm und gibt je Zeile aus:
+  size:            Größe des Abbilds in Bytes
+  start:           Startadresse (hexadezimal)
+  record-bytes:    höchstens so viele Bytes je Datensatz schreibt das Programm
+  checksum-errors: Datensätze mit falscher Prüfsumme
+  bytes-not-ff:    Bytes des Abbilds, die nicht 0xFF sind
+
+Optionen:
+  --strict       Prüfsummenfehler sind ein Fehler (Rückgabewert 1)
+)"},
+    {CliCommand::Rewrite,
+     R"(Aufruf: quarnelstone-cli rewrite DATEI.hex [-o AUSGABE] [--start ADR] [--size N]
+                             [--record-bytes B] [--strict]
+
+Liest die HEX-Datei wie das Programm (Startadresse, Größe und Datensatzlänge kommen aus
+der Datei) und schreibt sie neu, in AUSGABE oder auf die Standardausgabe.
+
+Optionen:
+  -o, --output AUSGABE  in diese Datei schreiben (sicher: erst ganz, dann umbenannt)
+  --start ADR           Startadresse, 0 bis 0xFFFFFFFF
+  --size N              Größe des Abbilds, 0 bis 4096
+  --record-bytes B      Bytes je Datensatz: 1, 2, 4, 8, 16, 32, 64 oder 128
+  --strict              bei Prüfsummenfehlern nichts schreiben (Rückgabewert 1)
+)"},
+    {CliCommand::Show,
+     R"(Aufruf: quarnelstone-cli show DATEI.hex [--format F.HexFormat] [--from ADR] [--count N]
+                          [--json] [--strict]
+
+Zeigt je Adresse die Texte der Variablenzeile, durch Tabulatoren getrennt, unter der
+Kopfzeile Name Add Typ s E c c dez hex BYTE WORD DWORD char short long.
+Ohne --from und --count: von 0 bis zum Ende des Abbilds, mindestens 32 Zeilen.
+Steuerzeichen im Zeichen und im Namen erscheinen als \xNN.
+
+Optionen:
+  --format F     Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
+  --from ADR     erste Adresse
+  --count N      Anzahl der Zeilen
+  --json         ein JSON-Array von Objekten mit denselben Schlüsseln (c und cx für
+                 die beiden Zeichenspalten)
+  --strict       Prüfsummenfehler sind ein Fehler (Rückgabewert 1)
+)"},
+    {CliCommand::Set,
+     R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat] (-o AUSGABE | --in-place)
+                         [--start ADR] [--size N] [--record-bytes B] [--strict]
+                         ZIEL=WERT...
+
+Setzt Werte wie die Zellen „dez“ und „hex“ und schreibt das Abbild neu.
+ZIEL ist ein Variablenname aus der Format-Datei (genau so geschrieben) oder eine Adresse
+mit 0x. WERT ist dezimal oder mit 0x hexadezimal. Erlaubt sind:
+   8 Bit: -128 bis 255               (0x0 bis 0xFF)
+  16 Bit: -32768 bis 65535           (0x0 bis 0xFFFF)
+  32 Bit: -2147483648 bis 4294967295 (0x0 bis 0xFFFFFFFF)
+Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
+
+Optionen:
+  --format F         Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
+  -o, --output A     in die Datei A schreiben
+  --in-place         DATEI.hex ersetzen (sicher: erst ganz, dann umbenannt)
+  --start, --size, --record-bytes  wie bei rewrite
+  --strict           bei Prüfsummenfehlern nichts schreiben (Rückgabewert 1)
+  --                 alles Folgende sind Zuweisungen, auch wenn es mit - beginnt
+)"},
+    {CliCommand::Diff,
+     R"(Aufruf: quarnelstone-cli diff A.hex B.hex [--format F.HexFormat] [--json] [--strict]
+
+Vergleicht zwei Abbilder Variable für Variable: eine Zeile je Variable, deren Bytes
+sich unterscheiden, mit Adresse, Name, „dez“ in A und B und den Bytes in A und B.
+Adressen, die eine längere Variable überdeckt, zählen zu dieser Variablen.
+
+Optionen:
+  --format F     Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
+  --json         ein JSON-Array statt der Tabelle
+  --strict       Prüfsummenfehler sind ein Fehler
+
+Rückgabewert: 0 gleich, 1 verschieden, 2 Fehler.
+)"},
+    {CliCommand::FormatShow,
+     R"(Aufruf: quarnelstone-cli format show F.HexFormat [--from ADR] [--count N] [--json]
+
+Listet die Beschreibungen, die einen Namen haben oder von der eingebauten (8 Bit,
+vorzeichenbehaftet, little-endian, ohne Namen) abweichen: Adresse, Name, Typcode,
+Typ, Vorzeichen-Flag s und Little-Endian-Flag E.
+
+Optionen:
+  --from ADR     erste Adresse
+  --count N      Anzahl der Adressen
+  --json         ein JSON-Array statt der Tabelle
+)"},
+    {CliCommand::FormatDefine,
+     R"(Aufruf: quarnelstone-cli format define F.HexFormat ADR NAME --type TYP
+                                   [--signed | --unsigned]
+                                   [--little-endian | --big-endian]
+
+Beschreibt die Variable an der Adresse ADR (0 bis 0xFFF) und schreibt die Format-Datei
+sicher neu. Gibt es die Datei noch nicht, entsteht sie mit eingebauten Beschreibungen.
+Eine Datei mit falscher Größe wird nie überschrieben. Der Name wird wie in der
+Namenszelle auf 11 Bytes gekürzt; ein leerer Name ("") löscht ihn.
+
+Optionen:
+  --type TYP                      8, 16, 32, float oder double
+  --signed, --unsigned            Vorzeichen (ohne Angabe: bleibt, wie es ist)
+  --little-endian, --big-endian   Byte-Reihenfolge (ohne Angabe: bleibt, wie sie ist)
+)"},
+}};
+
+} // namespace
+
+std::string_view HelpText(CliCommand command) {
+    for (const HelpEntry& entry : kHelpTexts)
+        if (entry.command == command)
+            return entry.strText;
+    return kHelpTexts[0].strText;
+}

@@ -1,0 +1,90 @@
+#include "cli/CliNumbers.h"
+
+#include <algorithm>
+
+#include "document/CQuarnelstoneDoc.h"
+#include "document/HexDigits.h"
+
+namespace {
+
+// Far beyond every field the tool has, yet far from overflowing 64 bits.
+constexpr std::int64_t kSaturated = std::int64_t{1} << 40;
+
+std::string BoundText(std::int64_t nBound, bool bHex) {
+    if (bHex && nBound >= 0)
+        return HexNumberText(static_cast<std::uint64_t>(nBound), 1);
+    return std::to_string(nBound);
+}
+
+} // namespace
+
+std::string HexNumberText(std::uint64_t nValue, int nDigits) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kUpperHexDigits[nValue & 0xF]);
+        nValue >>= 4;
+    } while (nValue != 0);
+    if (digits.size() < static_cast<std::size_t>(nDigits))
+        digits.insert(0, static_cast<std::size_t>(nDigits) - digits.size(), '0');
+    return "0x" + digits;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\u201E" + std::string(text) + "\u201C";
+}
+
+CCliResult<CCliNumber> ParseCliNumber(std::string_view text, std::string_view strWhat) {
+    const auto notANumber = [&] {
+        return UsageError(std::string(strWhat) + ": " + Quoted(text) +
+                          " ist keine Zahl (erwartet: dezimal, z. B. 4096, oder hexadezimal mit "
+                          "0x, z. B. 0x1000)");
+    };
+    CCliNumber number;
+    std::string_view digits = text;
+    const bool bNegative = !digits.empty() && digits.front() == '-';
+    if (bNegative)
+        digits.remove_prefix(1);
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        // A minus before 0x would read two ways; it is refused.
+        if (bNegative)
+            return notANumber();
+        number.bHex = true;
+        digits.remove_prefix(2);
+    }
+    if (digits.empty())
+        return notANumber();
+    const int nBase = number.bHex ? 16 : 10;
+    for (const char c : digits) {
+        const int nDigit = HexDigitValue(c);
+        if (nDigit < 0 || nDigit >= nBase)
+            return notANumber();
+        number.nValue = std::min(number.nValue * nBase + nDigit, kSaturated);
+    }
+    if (bNegative)
+        number.nValue = -number.nValue;
+    return number;
+}
+
+CCliResult<std::int64_t> ParseCliNumberInRange(std::string_view text, std::string_view strWhat,
+                                               std::int64_t nMin, std::int64_t nMax) {
+    const CCliResult<CCliNumber> number = ParseCliNumber(text, strWhat);
+    if (!number)
+        return number.Error();
+    if (number->nValue < nMin || number->nValue > nMax)
+        return UsageError(std::string(strWhat) + ": " + std::string(text) +
+                          " liegt nicht im Bereich " + BoundText(nMin, number->bHex) + " bis " +
+                          BoundText(nMax, number->bHex));
+    return number->nValue;
+}
+
+CCliResult<std::int32_t> ParseRecordBytes(std::string_view text, std::string_view strWhat) {
+    const CCliResult<CCliNumber> number = ParseCliNumber(text, strWhat);
+    if (!number)
+        return number.Error();
+    for (std::int32_t nExponent = 0; nExponent <= CQuarnelstoneDoc::kMaxRecordLengthExponent;
+         ++nExponent)
+        if (number->nValue == std::int64_t{1} << nExponent)
+            return nExponent;
+    return UsageError(std::string(strWhat) + ": " + std::string(text) +
+                      " ist keine erlaubte Datensatzlänge (1, 2, 4, 8, 16, 32, 64 oder 128)");
+}

@@ -1,0 +1,213 @@
+#include "cli/CliReports.h"
+
+#include <algorithm>
+
+#include "cli/CliNumbers.h"
+#include "cli/CliTable.h"
+#include "cli/CliText.h"
+#include "document/HexDigits.h"
+#include "rows/RowColumns.h"
+#include "rows/VariableCodec.h"
+#include "rows/VariableTypes.h"
+
+namespace {
+
+// Stands for the type caption, which no single row cell holds.
+constexpr int kTypeCaption = -1;
+
+struct ShowColumn {
+    int nColumn; // row column, or kTypeCaption
+    std::string_view strJsonKey;
+    bool bJsonNumber;
+};
+
+constexpr std::array<ShowColumn, 15> kShowColumns = {{
+    {kColName, "Name", false},
+    {kColAddress, "Add", false},
+    {kTypeCaption, "Typ", false},
+    {kColSigned, "s", true},
+    {kColLittleEndian, "E", true},
+    {kColChar, "c", false},
+    {kColHexByte, "cx", false},
+    {kColDez, "dez", true},
+    {kColHex, "hex", false},
+    {kColByte, "BYTE", true},
+    {kColWord, "WORD", true},
+    {kColDword, "DWORD", true},
+    {kColChar8, "char", true},
+    {kColShort, "short", true},
+    {kColLong, "long", true},
+}};
+
+// Headers are the program's own column labels.
+constexpr std::array<CTableColumn, kShowColumns.size()> kShowTableColumns = [] {
+    std::array<CTableColumn, kShowColumns.size()> columns{};
+    for (std::size_t i = 0; i < kShowColumns.size(); ++i) {
+        const ShowColumn& column = kShowColumns[i];
+        columns[i] = {column.nColumn == kTypeCaption
+                          ? std::string_view("Typ")
+                          : kRowColumnTable[static_cast<std::size_t>(column.nColumn)].strHeader,
+                      column.strJsonKey, column.bJsonNumber};
+    }
+    return columns;
+}();
+
+std::string ShowCell(int nColumn, const RowCellTexts& texts, const VariableDescriptor& descriptor) {
+    switch (nColumn) {
+    case kTypeCaption:
+        return std::string(TypeCaption(descriptor));
+    case kColSigned:
+        return texts.bSignedChecked ? "1" : "0";
+    case kColLittleEndian:
+        return texts.bLittleEndianChecked ? "1" : "0";
+    case kColName:
+    case kColChar:
+        return DisplayText(texts.Text(nColumn));
+    default:
+        return texts.Text(nColumn);
+    }
+}
+
+constexpr std::array<CTableColumn, 6> kFormatShowColumns = {{
+    {"Add", "Add", false},
+    {"Name", "Name", false},
+    {"Code", "Code", true},
+    {"Typ", "Typ", false},
+    {"s", "s", true},
+    {"E", "E", true},
+}};
+
+constexpr std::array<CTableColumn, 6> kDiffColumns = {{
+    {"Add", "Add", false},
+    {"Name", "Name", false},
+    {"dez A", "dezA", true},
+    {"dez B", "dezB", true},
+    {"Bytes A", "bytesA", false},
+    {"Bytes B", "bytesB", false},
+}};
+
+std::string AddressCell(int nAddress) {
+    return HexNumberText(static_cast<std::uint64_t>(nAddress), 4).substr(2);
+}
+
+std::string NameCell(const VariableDescriptor& descriptor) {
+    return DisplayText(std::string_view(descriptor.szName, DescriptorNameLength(descriptor)));
+}
+
+std::string BytesCell(const CEepromImage& image, const CVariableDifference& difference) {
+    std::string text;
+    for (int i = 0; i < difference.nBytes; ++i) {
+        char digits[2];
+        PutHexByte(digits, image[static_cast<std::size_t>(difference.nAddress + i)]);
+        if (i != 0)
+            text += ' ';
+        text.append(digits, sizeof digits);
+    }
+    return text;
+}
+
+std::string DezCell(const VariableDescriptor& descriptor, CEepromImage& image, int nAddress) {
+    const auto nStart = static_cast<std::size_t>(nAddress);
+    return FormatRowCells(descriptor, static_cast<std::uint16_t>(nAddress),
+                          VariableBytes(&image[nStart], image.size() - nStart))
+        .Text(kColDez);
+}
+
+} // namespace
+
+std::string InfoText(const CQuarnelstoneDoc& document, const HexReadReport& report) {
+    const auto nNotFF = std::count_if(document.m_image.begin(), document.m_image.end(),
+                                      [](std::uint8_t byte) { return byte != 0xFF; });
+    return "size: " + std::to_string(document.m_nImageSize) +
+           "\nstart: " + HexNumberText(document.m_nStartAddress, 4) +
+           "\nrecord-bytes: " + std::to_string(1 << document.m_nRecordLengthExponent) +
+           "\nchecksum-errors: " + std::to_string(report.nChecksumErrors) +
+           "\nbytes-not-ff: " + std::to_string(nNotFF) + "\n";
+}
+
+CAddressRange ShowRange(std::int32_t nImageSize, std::optional<int> from,
+                        std::optional<int> count) {
+    CAddressRange range;
+    range.nFrom = std::clamp(from.value_or(0), 0, kEepromBytes);
+    const int nDefaultEnd = std::max(nImageSize, range.nFrom + kRowsPerPage);
+    range.nCount = count.value_or(nDefaultEnd - range.nFrom);
+    range.nCount = std::clamp(range.nCount, 0, kEepromBytes - range.nFrom);
+    return range;
+}
+
+std::string ShowText(const CFormatTable& table, const CEepromImage& image, CAddressRange range,
+                     bool bJson) {
+    // The codec takes writable bytes; it only reads them here.
+    CEepromImage bytes = image;
+    CTableWriter writer(kShowTableColumns, bJson);
+    std::array<std::string, kShowColumns.size()> cells;
+    for (int nAddress = range.nFrom; nAddress < range.nFrom + range.nCount; ++nAddress) {
+        const auto nIndex = static_cast<std::size_t>(nAddress);
+        const VariableDescriptor& descriptor = table[nIndex];
+        const RowCellTexts texts =
+            FormatRowCells(descriptor, static_cast<std::uint16_t>(nAddress),
+                           VariableBytes(&bytes[nIndex], bytes.size() - nIndex));
+        for (std::size_t i = 0; i < kShowColumns.size(); ++i)
+            cells[i] = ShowCell(kShowColumns[i].nColumn, texts, descriptor);
+        writer.AddRow(cells);
+    }
+    return writer.Finish();
+}
+
+std::string FormatShowText(const CFormatTable& table, CAddressRange range, bool bJson) {
+    CTableWriter writer(kFormatShowColumns, bJson);
+    for (int nAddress = range.nFrom; nAddress < range.nFrom + range.nCount; ++nAddress) {
+        const VariableDescriptor& descriptor = table[static_cast<std::size_t>(nAddress)];
+        // A name byte left after the NUL makes a descriptor differ from the built-in one
+        // without changing what it means; such a descriptor is not listed.
+        if (DescriptorNameLength(descriptor) == 0 && descriptor.nType == kBuiltInDescriptor.nType &&
+            descriptor.bSigned == kBuiltInDescriptor.bSigned &&
+            descriptor.bLittleEndian == kBuiltInDescriptor.bLittleEndian)
+            continue;
+        const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
+        const std::array<std::string, kFormatShowColumns.size()> cells = {
+            AddressCell(nAddress),
+            NameCell(descriptor),
+            std::to_string(descriptor.nType),
+            pType ? std::string(pType->strCliName) : std::string(),
+            std::to_string(descriptor.bSigned),
+            std::to_string(descriptor.bLittleEndian),
+        };
+        writer.AddRow(cells);
+    }
+    return writer.Finish();
+}
+
+std::vector<CVariableDifference> DiffImages(const CFormatTable& table, const CEepromImage& a,
+                                            const CEepromImage& b) {
+    std::vector<CVariableDifference> differences;
+    int nAddress = 0;
+    while (nAddress < kEepromBytes) {
+        int nEnd = nAddress + 1;
+        while (nEnd < kEepromBytes && IsAddressCovered(table, nEnd))
+            ++nEnd;
+        if (!std::equal(a.begin() + nAddress, a.begin() + nEnd, b.begin() + nAddress))
+            differences.push_back({nAddress, nEnd - nAddress});
+        nAddress = nEnd;
+    }
+    return differences;
+}
+
+std::string DiffText(const CFormatTable& table, const CEepromImage& a, const CEepromImage& b,
+                     const std::vector<CVariableDifference>& differences, bool bJson) {
+    CEepromImage bytesA = a, bytesB = b;
+    CTableWriter writer(kDiffColumns, bJson, false);
+    for (const CVariableDifference& difference : differences) {
+        const VariableDescriptor& descriptor = table[static_cast<std::size_t>(difference.nAddress)];
+        const std::array<std::string, kDiffColumns.size()> cells = {
+            AddressCell(difference.nAddress),
+            NameCell(descriptor),
+            DezCell(descriptor, bytesA, difference.nAddress),
+            DezCell(descriptor, bytesB, difference.nAddress),
+            BytesCell(a, difference),
+            BytesCell(b, difference),
+        };
+        writer.AddRow(cells);
+    }
+    return writer.Finish();
+}

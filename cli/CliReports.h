@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/CQuarnelstoneDoc.h"
+#include "document/HexReadReport.h"
+#include "document/VariableDescriptor.h"
+
+// What the tool prints about images and format tables. Pure text, no files.
+
+using CEepromImage = std::array<std::uint8_t, kEepromBytes>;
+
+struct CAddressRange {
+    int nFrom = 0;
+    int nCount = 0;
+};
+
+// The lines of info for a loaded document.
+std::string InfoText(const CQuarnelstoneDoc& document, const HexReadReport& report);
+
+// Rows of show: from 0 (or --from) to the image's end, at least one page, never past
+// the last address; --count replaces the default length.
+CAddressRange ShowRange(std::int32_t nImageSize, std::optional<int> from, std::optional<int> count);
+
+// One line per address with the texts its variable row shows.
+std::string ShowText(const CFormatTable& table, const CEepromImage& image, CAddressRange range,
+                     bool bJson);
+
+// Descriptors in range that carry a name or differ from the built-in one.
+std::string FormatShowText(const CFormatTable& table, CAddressRange range, bool bJson);
+
+// A variable whose bytes differ between two images.
+struct CVariableDifference {
+    int nAddress = 0;
+    int nBytes = 0; // the address and the covered ones after it
+
+    friend bool operator==(const CVariableDifference&, const CVariableDifference&) = default;
+};
+
+// Variable by variable under one table; covered addresses count for the variable that
+// covers them.
+std::vector<CVariableDifference> DiffImages(const CFormatTable& table, const CEepromImage& a,
+                                            const CEepromImage& b);
+
+std::string DiffText(const CFormatTable& table, const CEepromImage& a, const CEepromImage& b,
+                     const std::vector<CVariableDifference>& differences, bool bJson);

@@ -1,0 +1,44 @@
+#include "cli/CliTable.h"
+
+#include "cli/CliText.h"
+
+CTableWriter::CTableWriter(std::span<const CTableColumn> columns, bool bJson, bool bHeaderWhenEmpty)
+    : m_columns(columns), m_bJson(bJson), m_bHeaderWhenEmpty(bHeaderWhenEmpty) {
+    if (!m_bJson && m_bHeaderWhenEmpty)
+        AddHeader();
+}
+
+void CTableWriter::AddHeader() {
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        m_strText += m_columns[i].strHeader;
+        m_strText += i + 1 < m_columns.size() ? '\t' : '\n';
+    }
+}
+
+void CTableWriter::AddRow(std::span<const std::string> cells) {
+    if (m_bJson) {
+        m_strText += m_nRows == 0 ? "[\n  {" : ",\n  {";
+        for (std::size_t i = 0; i < m_columns.size() && i < cells.size(); ++i) {
+            if (i != 0)
+                m_strText += ", ";
+            m_strText += JsonString(m_columns[i].strJsonKey);
+            m_strText += ": ";
+            m_strText += m_columns[i].bJsonNumber ? cells[i] : JsonString(cells[i]);
+        }
+        m_strText += '}';
+    } else {
+        if (m_nRows == 0 && !m_bHeaderWhenEmpty)
+            AddHeader();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            m_strText += cells[i];
+            m_strText += i + 1 < cells.size() ? '\t' : '\n';
+        }
+    }
+    ++m_nRows;
+}
+
+std::string CTableWriter::Finish() {
+    if (m_bJson)
+        m_strText += m_nRows == 0 ? "[]\n" : "\n]\n";
+    return std::move(m_strText);
+}

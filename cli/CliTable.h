@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// Lists as tab-separated lines under one header line, or as a JSON array of objects
+// with one key per column. Both carry the same texts.
+struct CTableColumn {
+    std::string_view strHeader;
+    std::string_view strJsonKey;
+    bool bJsonNumber; // the texts are plain decimal integers and go out unquoted
+};
+
+class CTableWriter {
+public:
+    // Without bHeaderWhenEmpty a list without rows prints nothing at all as text.
+    CTableWriter(std::span<const CTableColumn> columns, bool bJson, bool bHeaderWhenEmpty = true);
+
+    void AddRow(std::span<const std::string> cells);
+
+    // The whole list; in JSON also when it has no rows.
+    std::string Finish();
+
+private:
+    void AddHeader();
+
+    std::span<const CTableColumn> m_columns;
+    bool m_bJson;
+    bool m_bHeaderWhenEmpty;
+    std::size_t m_nRows = 0;
+    std::string m_strText;
+};

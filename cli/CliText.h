@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Texts between the image's Windows-1252 bytes and the terminal's UTF-8.
+
+// Windows-1252 bytes as UTF-8 for a table cell. Control bytes (below 0x20, and 0x7F)
+// show as \xNN, so a tab or a line end in a name cannot break the table.
+std::string DisplayText(std::string_view win1252);
+
+// A name typed on the command line (UTF-8) as the bytes a descriptor holds, or nothing
+// when a character has no Windows-1252 byte or the text is no valid UTF-8. Nothing is
+// replaced by '?' here: a name the user did not type must never match or be stored.
+std::optional<std::string> NameToWindows1252(std::string_view utf8);
+
+// A JSON string literal, quotation marks included.
+std::string JsonString(std::string_view utf8);
