@@ -1,0 +1,219 @@
+#include "rows/CVarZeile.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/Windows1252.h"
+
+namespace {
+
+// Bytes a value edit can change: the widest variable.
+constexpr std::size_t kWidestVariable = 4;
+
+// An edit cell. The style's frame and padding do not leave room for the widest value
+// in 18 pixels, so the cell draws a one-pixel border of its own, in the highlight
+// colour while it has the focus.
+class CCellEdit final : public QLineEdit {
+public:
+    explicit CCellEdit(QWidget* pParent) : QLineEdit(pParent) { setFrame(false); }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override {
+        QLineEdit::paintEvent(pEvent);
+        QPainter painter(this);
+        painter.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// Read-only cells on the window colour, so the cells that take input stand out.
+QPalette ReadOnlyPalette(const QWidget* pParent) {
+    QPalette palette = pParent->palette();
+    palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
+    return palette;
+}
+
+QWidget* CreateCell(const RowColumnInfo& column, QWidget* pParent, CRowCellSink& sink, int nId,
+                    const QPalette& readOnlyPalette) {
+    const QString caption = QString::fromLatin1(column.strCaption);
+    QWidget* pCell = nullptr;
+    switch (column.kind) {
+    case CellKind::Edit:
+    case CellKind::ReadOnlyEdit: {
+        auto* pEdit = new CCellEdit(pParent);
+        if (column.kind == CellKind::ReadOnlyEdit) {
+            pEdit->setReadOnly(true);
+            pEdit->setPalette(readOnlyPalette);
+        } else {
+            // Only what the user types counts as an edit; the row's own writes do not
+            // come back as changes.
+            QObject::connect(pEdit, &QLineEdit::textEdited, pEdit,
+                             [&sink, nId] { sink.OnRowCellChanged(nId); });
+        }
+        pCell = pEdit;
+        break;
+    }
+    case CellKind::PushButton:
+        pCell = new QPushButton(caption, pParent);
+        break;
+    case CellKind::RadioButton:
+        pCell = new QRadioButton(caption, pParent);
+        break;
+    case CellKind::CheckBox:
+        pCell = new QCheckBox(caption, pParent);
+        break;
+    }
+    if (auto* pButton = qobject_cast<QAbstractButton*>(pCell))
+        QObject::connect(pButton, &QAbstractButton::clicked, pButton,
+                         [&sink, nId] { sink.OnRowCellClicked(nId); });
+    pCell->setFocusPolicy(column.bTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    pCell->setObjectName(QString::number(nId));
+    return pCell;
+}
+
+} // namespace
+
+QString Windows1252ToQString(std::string_view bytes) {
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* pOut = text.data();
+    // Every Windows-1252 character lies in the basic plane: one QChar per byte.
+    for (const char c : bytes)
+        *pOut++ = QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<std::uint8_t>(c))));
+    return text;
+}
+
+std::string QStringToWindows1252(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const char32_t codePoint : text.toUcs4())
+        bytes.push_back(static_cast<char>(UnicodeToWindows1252(codePoint).value_or('?')));
+    return bytes;
+}
+
+CVarZeile::~CVarZeile() {
+    // The row owns its cells; the parent only hosts them.
+    for (QWidget* pCell : m_cells)
+        delete pCell;
+    delete m_pTypeGroup;
+}
+
+void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x, int y) {
+    const QPalette readOnlyPalette = ReadOnlyPalette(pParent);
+    m_pTypeGroup = new QButtonGroup(pParent);
+    for (const RowColumnInfo& column : kRowColumnTable) {
+        const int nId = nFirstId + kRowsPerPage * column.nColumn;
+        QWidget* pCell = CreateCell(column, pParent, sink, nId, readOnlyPalette);
+        pCell->setGeometry(x + column.nLeft, y, column.nWidth, kRowHeight);
+        if (column.kind == CellKind::RadioButton)
+            m_pTypeGroup->addButton(static_cast<QAbstractButton*>(pCell));
+        pCell->show();
+        m_cells[static_cast<std::size_t>(column.nColumn)] = pCell;
+    }
+}
+
+void CVarZeile::Bind(VariableBytes bytes, VariableDescriptor* pDescriptor, std::uint16_t nAddress) {
+    m_bytes = bytes;
+    m_pDescriptor = pDescriptor;
+    m_nAddress = nAddress;
+}
+
+void CVarZeile::Show(int nSourceColumn) {
+    if (m_bytes.data() == nullptr || m_pDescriptor == nullptr || m_cells[0] == nullptr)
+        return;
+    m_values = DecodeVariable(*m_pDescriptor, m_bytes);
+    const RowCellTexts texts = FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes);
+
+    if (nSourceColumn != kColName)
+        SetCellText(kColName, texts.strName);
+    SetCellText(kColAddress, texts.strAddress);
+    SetCheckStates(texts);
+    if (nSourceColumn != kColChar)
+        SetCellText(kColChar, texts.Text(kColChar));
+    if (nSourceColumn != kColHexByte)
+        SetCellText(kColHexByte, texts.Text(kColHexByte));
+    for (int nColumn = kColByte; nColumn <= kColLong; ++nColumn)
+        SetCellText(nColumn, texts.Text(nColumn));
+    if (nSourceColumn != kColDez)
+        SetCellText(kColDez, texts.Text(kColDez));
+    if (nSourceColumn != kColHex)
+        SetCellText(kColHex, texts.Text(kColHex));
+}
+
+void CVarZeile::OnCellClicked(int nColumn) {
+    if (m_pDescriptor != nullptr && ApplyCellClick(nColumn, *m_pDescriptor))
+        Show(nColumn);
+}
+
+bool CVarZeile::OnCellChanged(int nColumn) {
+    if (m_pDescriptor == nullptr || m_bytes.data() == nullptr)
+        return false;
+    if (nColumn != kColName && (nColumn < kColChar || nColumn > kColHex))
+        return false;
+    const std::string text = QStringToWindows1252(Edit(nColumn)->text());
+
+    const std::size_t nWatched = std::min(kWidestVariable, m_bytes.size());
+    std::array<std::uint8_t, kWidestVariable> before{};
+    std::copy_n(m_bytes.begin(), nWatched, before.begin());
+
+    if (ApplyCellEdit(nColumn, text, *m_pDescriptor, m_bytes))
+        Show(nColumn);
+    return !std::equal(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(nWatched),
+                       m_bytes.begin());
+}
+
+QLineEdit* CVarZeile::Edit(int nColumn) const {
+    return static_cast<QLineEdit*>(Cell(nColumn));
+}
+
+QAbstractButton* CVarZeile::Button(int nColumn) const {
+    return static_cast<QAbstractButton*>(Cell(nColumn));
+}
+
+void CVarZeile::SetCellText(int nColumn, const std::string& text) {
+    // An unchanged text is not set again: the cell would lose its cursor and undo
+    // history for nothing, and a page of rows is shown after every keystroke. Writing
+    // it anyway would change nothing else, as only typing counts as an edit.
+    QLineEdit* pEdit = Edit(nColumn);
+    const QString newText = Windows1252ToQString(text);
+    if (pEdit->text() != newText)
+        pEdit->setText(newText);
+}
+
+void CVarZeile::SetCheckStates(const RowCellTexts& texts) {
+    const bool bAnyType = std::any_of(texts.typeChecked.begin(), texts.typeChecked.end(),
+                                      [](bool bChecked) { return bChecked; });
+    if (bAnyType) {
+        for (std::size_t i = 0; i < texts.typeChecked.size(); ++i)
+            if (texts.typeChecked[i])
+                Button(kColType8 + static_cast<int>(i))->setChecked(true);
+    } else {
+        // A type code outside the table checks no radio, which an exclusive group
+        // does not allow while it is exclusive.
+        m_pTypeGroup->setExclusive(false);
+        for (QAbstractButton* pRadio : m_pTypeGroup->buttons())
+            pRadio->setChecked(false);
+        m_pTypeGroup->setExclusive(true);
+    }
+    Button(kColSigned)->setChecked(texts.bSignedChecked);
+    Button(kColLittleEndian)->setChecked(texts.bLittleEndianChecked);
+}
+
+void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget* pParent, int x,
+                           int y) {
+    for (const RowColumnInfo& column : kRowColumnTable) {
+        auto pLabel = std::make_unique<QLabel>(QString::fromLatin1(column.strHeader), pParent);
+        pLabel->setGeometry(x + column.nLeft, y, column.nWidth, kRowHeight);
+        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // Captions take no clicks, so they never shadow a control they touch.
+        pLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pLabel->show();
+        labels.push_back(std::move(pLabel));
+    }
+}

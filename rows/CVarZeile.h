@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include "document/VariableDescriptor.h"
+#include "rows/RowColumns.h"
+#include "rows/VariableCodec.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// Where the cells of a row report what the user did, by control id. The form that holds
+// the rows routes each report back to the row and column the id names.
+class CRowCellSink {
+public:
+    virtual void OnRowCellClicked(int nId) = 0;
+    virtual void OnRowCellChanged(int nId) = 0;
+
+protected:
+    ~CRowCellSink() = default;
+};
+
+// One row of 23 cells showing the variable at one address. The row only moves texts
+// and check states between its cells and the codec; the codec decides.
+class CVarZeile {
+public:
+    CVarZeile() = default;
+    CVarZeile(const CVarZeile&) = delete;
+    CVarZeile& operator=(const CVarZeile&) = delete;
+    virtual ~CVarZeile();
+
+    // Creates the cells at (x, y) in pParent's coordinates; column c gets the id
+    // nFirstId + kRowsPerPage * c. Cells report to sink, which must outlive them.
+    void Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x, int y);
+
+    // Points the row at its bytes (from the address to the end of the image) and its
+    // descriptor; shows nothing.
+    void Bind(VariableBytes bytes, VariableDescriptor* pDescriptor, std::uint16_t nAddress);
+
+    // Writes the cells from the descriptor and bytes, all but the source column's
+    // (-1: none), so the cell being typed in keeps the user's text.
+    void Show(int nSourceColumn);
+
+    void OnCellClicked(int nColumn);
+
+    // Applies the text of an edit cell. True when an image byte changed; a name edit
+    // changes only the descriptor.
+    bool OnCellChanged(int nColumn);
+
+    QWidget* Cell(int nColumn) const { return m_cells[static_cast<std::size_t>(nColumn)]; }
+    std::uint16_t Address() const { return m_nAddress; }
+    const VariableValues& Values() const { return m_values; }
+
+private:
+    QLineEdit* Edit(int nColumn) const;
+    QAbstractButton* Button(int nColumn) const;
+    void SetCellText(int nColumn, const std::string& text);
+    void SetCheckStates(const RowCellTexts& texts);
+
+    VariableBytes m_bytes;
+    VariableDescriptor* m_pDescriptor = nullptr;
+    std::uint16_t m_nAddress = 0;
+    VariableValues m_values;
+    std::array<QWidget*, kRowColumns> m_cells{};
+    QButtonGroup* m_pTypeGroup = nullptr;
+};
+
+// The 23 column captions above the rows at (x, y), appended to labels in column order.
+void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget* pParent, int x,
+                           int y);
+
+// Windows-1252 bytes to the text a cell shows, and a cell's text back to bytes; a
+// character the code page lacks becomes '?'.
+QString Windows1252ToQString(std::string_view bytes);
+std::string QStringToWindows1252(const QString& text);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "document/VariableDescriptor.h"
+#include "rows/RowColumns.h"
+
+// Paging through the 4096 addresses 32 at a time, and which row cells take input.
+// Plain arithmetic, kept apart from the widgets that use it.
+
+// The top address of the last page, which shows 4064 to 4095.
+inline constexpr std::uint32_t kLastPageTopAddress = kEepromBytes - kRowsPerPage;
+// 129 positions for 128 pages: position 128 shows the last page, like 127.
+inline constexpr int kPageScrollMaximum = kEepromBytes / kRowsPerPage;
+
+// The top address after moving by nDelta addresses, wrapping as 32-bit unsigned and
+// then held at the last page.
+std::uint32_t MovedTopAddress(std::uint32_t nTopAddress, int nDelta);
+
+// The page scroll bar's position for a top address.
+int PageScrollPosition(std::uint32_t nTopAddress);
+
+enum class PageScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other };
+
+// A page change: start from nTopAddress, then move by nDelta.
+struct PageMove {
+    std::uint32_t nTopAddress;
+    int nDelta;
+
+    friend bool operator==(const PageMove&, const PageMove&) = default;
+};
+
+// What a page scroll bar event does to a view at nTopAddress; nothing for the codes
+// that do not page. Line and page steps both move one page.
+std::optional<PageMove> PageMoveFor(PageScrollCode code, std::uint32_t nTopAddress,
+                                    int nThumbPosition);
+
+// The enable pass for one cell: the float and double radios never take input, and the
+// value cells of an address that a variable before it spans take none either.
+bool IsRowCellEnabled(std::span<const VariableDescriptor> table, std::uint32_t nAddress,
+                      int nColumn);
+
+// The columns the enable pass switches; all others stay enabled.
+inline constexpr int kSwitchedRowColumns[] = {kColTypeFloat, kColTypeDouble, kColChar,
+                                              kColHexByte,   kColDez,        kColHex};
