@@ -1,0 +1,98 @@
+// Arbitrary bytes as the content of a HEX file.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "document/CQuarnelstoneDoc.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/HexTextChecks.h"
+#include "platform/PlatformServices.h"
+
+namespace {
+
+// The beep is the user's only sign of a bad checksum, so it must match the count.
+class CBeepCounter : public CConsoleServices {
+public:
+    void Beep() override { ++m_nBeeps; }
+    std::size_t m_nBeeps = 0;
+};
+
+// Values the reader can never produce, so "left alone" is visible.
+constexpr std::uint32_t kUntouchedStart = 0xDEADBEEF;
+constexpr std::int32_t kUntouchedExponent = 99;
+
+void CheckLinesKept(const std::vector<std::size_t>& lines, std::size_t nCount,
+                    std::size_t nLinesInText) {
+    FUZZ_CHECK(lines.size() == std::min(nCount, HexReadReport::kMaxLinesKept));
+    FUZZ_CHECK(std::is_sorted(lines.begin(), lines.end()));
+    for (const std::size_t nLine : lines)
+        FUZZ_CHECK(nLine >= 1 && nLine <= nLinesInText);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+    static CBeepCounter beeps;
+    SetPlatformServices(&beeps);
+    beeps.m_nBeeps = 0;
+
+    const std::string_view content(reinterpret_cast<const char*>(pData), nSize);
+    CQuarnelstoneDoc doc;
+    doc.m_nStartAddress = kUntouchedStart;
+    doc.m_nRecordLengthExponent = kUntouchedExponent;
+    const HexReadReport report = doc.SerializeLoad(content);
+
+    if (content.empty()) {
+        // An empty file is not read: the document keeps its constructed image and size.
+        FUZZ_CHECK(doc.m_nImageSize == CQuarnelstoneDoc::kDefaultImageSize);
+        FUZZ_CHECK(doc.m_nStartAddress == kUntouchedStart);
+        return 0;
+    }
+
+    // The text is the file up to its first NUL, and reading leaves it as it is.
+    const std::string_view text = content.substr(0, content.find('\0'));
+    FUZZ_CHECK(doc.m_strHexText == text);
+
+    FUZZ_CHECK(doc.m_nImageSize >= 0 && doc.m_nImageSize <= kEepromBytes);
+    // The size is the highest stored address + 1, so nothing above it was stored.
+    FUZZ_CHECK(std::all_of(doc.m_image.begin() + doc.m_nImageSize, doc.m_image.end(),
+                           [](std::uint8_t b) { return b == CQuarnelstoneDoc::kFillValue; }));
+
+    // Every colon is either a record or a skipped run; nothing is counted twice.
+    const auto nColons = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
+    FUZZ_CHECK(report.nRecords + report.nSkippedRuns == nColons);
+    FUZZ_CHECK(report.nChecksumErrors <= report.nRecords);
+    FUZZ_CHECK(beeps.m_nBeeps == report.nChecksumErrors);
+    const std::size_t nLines =
+        1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    CheckLinesKept(report.checksumErrorLines, report.nChecksumErrors, nLines);
+    CheckLinesKept(report.skippedRunLines, report.nSkippedRuns, nLines);
+
+    if (report.nRecords == 0) {
+        FUZZ_CHECK(doc.m_nImageSize == 0);
+        FUZZ_CHECK(doc.m_nStartAddress == kUntouchedStart);
+        FUZZ_CHECK(doc.m_nRecordLengthExponent == kUntouchedExponent);
+        return 0;
+    }
+    // A record's address field has four digits.
+    FUZZ_CHECK(doc.m_nStartAddress <= 0xFFFF);
+    FUZZ_CHECK(doc.m_nRecordLengthExponent == kUntouchedExponent ||
+               (doc.m_nRecordLengthExponent >= 0 &&
+                doc.m_nRecordLengthExponent <= CQuarnelstoneDoc::kMaxRecordLengthExponent));
+    if (doc.m_nRecordLengthExponent == kUntouchedExponent)
+        doc.m_nRecordLengthExponent = CQuarnelstoneDoc::kDefaultRecordLengthExponent;
+
+    // The same text read again gives the same image: the reader keeps no state.
+    const auto image = doc.m_image;
+    const std::int32_t nImageSize = doc.m_nImageSize;
+    doc.ParseHexText();
+    FUZZ_CHECK(doc.m_image == image && doc.m_nImageSize == nImageSize);
+
+    // Whatever was read can be written and read back.
+    doc.RebuildHexText();
+    hexcheck::CheckWriterOutput(doc);
+    hexcheck::CheckReadBack(doc);
+    return 0;
+}
