@@ -1,5 +1,6 @@
 #include "cli/CliAssignment.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -128,6 +129,7 @@ CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssign
 
     CCellEdit edit;
     edit.nAddress = nAddress;
+    edit.nBytes = pType->nStoredBytes;
     const auto nBitsOfValue = static_cast<std::uint32_t>(nValue & 0xFFFFFFFF);
     if (assignment.value.bHex) {
         edit.nColumn = kColHex;
@@ -139,6 +141,21 @@ CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssign
         edit.strText = std::to_string(static_cast<std::int32_t>(nBitsOfValue));
     }
     return edit;
+}
+
+std::optional<CCliError> CheckEditIsWritten(const CCellEdit& edit, std::uint32_t nStartAddress,
+                                            std::int32_t nImageSize) {
+    const std::uint64_t nFirst = nStartAddress;
+    const std::uint64_t nEnd = std::min<std::uint64_t>(
+        nFirst + static_cast<std::uint64_t>(std::max(nImageSize, 0)), kEepromBytes);
+    const auto nAddress = static_cast<std::uint64_t>(edit.nAddress);
+    if (nAddress >= nFirst && nAddress + static_cast<std::uint64_t>(edit.nBytes) <= nEnd)
+        return std::nullopt;
+    const std::string strWritten =
+        nEnd > nFirst ? HexNumberText(nFirst, 4) + " bis " + HexNumberText(nEnd - 1, 4) : "leer";
+    return UsageError("Die Variable an " + AddressText(edit.nAddress) +
+                      " liegt nicht im Bereich, den die Datei enth\u00E4lt (" + strWritten +
+                      "); --start und --size legen ihn fest");
 }
 
 void ApplyAssignmentEdit(const CFormatTable& table, const CCellEdit& edit,

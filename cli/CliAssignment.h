@@ -27,6 +27,7 @@ CCliResult<CAssignment> ParseAssignment(std::string_view text);
 // What an assignment does to the image: the text it types into a value cell.
 struct CCellEdit {
     int nAddress = 0;
+    int nBytes = 0;      // bytes the variable stores
     int nColumn = 0;     // the "dez" or the "hex" cell
     std::string strText; // what that cell reads back as the value
 };
@@ -35,6 +36,11 @@ struct CCellEdit {
 // cells: an unknown or ambiguous name, a type without a value form, a variable that
 // would reach past the image and a value outside the variable's range are refused.
 CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssignment& assignment);
+
+// A set whose value the writer would leave out of the file must not report success:
+// the variable has to lie inside the range the writer emits.
+std::optional<CCliError> CheckEditIsWritten(const CCellEdit& edit, std::uint32_t nStartAddress,
+                                            std::int32_t nImageSize);
 
 // Types the edit into its cell, as the row would; the descriptor is not changed.
 void ApplyAssignmentEdit(const CFormatTable& table, const CCellEdit& edit,

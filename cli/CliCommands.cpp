@@ -154,9 +154,13 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         }
         edits.push_back(std::move(*edit));
     }
+    ApplyWriterSettings(c, document);
+    for (const CCellEdit& edit : edits)
+        if (CProblem problem =
+                CheckEditIsWritten(edit, document.m_nStartAddress, document.m_nImageSize))
+            return problem;
     for (const CCellEdit& edit : edits)
         ApplyAssignmentEdit(*table, edit, document.m_image);
-    ApplyWriterSettings(c, document);
     return StoreHexDocument(document, c.bInPlace ? c.strFile : c.outputFile, out);
 }
 
