@@ -4,6 +4,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -76,6 +78,22 @@ QWidget* CreateCell(const RowColumnInfo& column, QWidget* pParent, CRowCellSink&
     pCell->setFocusPolicy(column.bTabStop ? Qt::StrongFocus : Qt::ClickFocus);
     pCell->setObjectName(QString::number(nId));
     return pCell;
+}
+
+// Room a caption leaves to the next one.
+constexpr int kCaptionGap = 2;
+constexpr qreal kSmallestCaptionPointSize = 5.0;
+
+// The font of the row cells, or a smaller size of it where the caption would not fit
+// its column.
+QFont CaptionFont(const QFont& cellFont, const QString& text, int nRoom) {
+    QFont font = cellFont;
+    qreal size = QFontInfo(cellFont).pointSizeF();
+    while (QFontMetrics(font).horizontalAdvance(text) > nRoom && size > kSmallestCaptionPointSize) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+    }
+    return font;
 }
 
 } // namespace
@@ -208,9 +226,17 @@ void CVarZeile::SetCheckStates(const RowCellTexts& texts) {
 void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget* pParent, int x,
                            int y) {
     for (const RowColumnInfo& column : kRowColumnTable) {
-        auto pLabel = std::make_unique<QLabel>(QString::fromLatin1(column.strHeader), pParent);
+        const QString text = QString::fromLatin1(column.strHeader);
+        auto pLabel = std::make_unique<QLabel>(text, pParent);
         pLabel->setGeometry(x + column.nLeft, y, column.nWidth, kRowHeight);
-        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // A caption over a button stands centred above its indicator; over the narrow
+        // buttons "16" and "32" would otherwise run into one word.
+        const bool bOverButton =
+            column.kind != CellKind::Edit && column.kind != CellKind::ReadOnlyEdit;
+        pLabel->setAlignment((bOverButton ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        const QFont font = CaptionFont(pParent->font(), text, column.nWidth - kCaptionGap);
+        if (font != pParent->font())
+            pLabel->setFont(font);
         // Captions take no clicks, so they never shadow a control they touch.
         pLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         pLabel->show();

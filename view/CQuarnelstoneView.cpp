@@ -1,5 +1,7 @@
 #include "view/CQuarnelstoneView.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -96,6 +98,26 @@ std::uint32_t ClampedImageSize(std::uint32_t nValue) {
     return nValue <= static_cast<std::uint32_t>(kEepromBytes) ? nValue : kEepromBytes;
 }
 
+// The template's captions were measured for a narrower font. A caption that does not
+// fit its control widens it towards the next control on its line, never into it.
+void WidenToCaptions(const std::vector<QWidget*>& controls, const std::vector<QWidget*>& captioned,
+                     int nFormRight) {
+    constexpr int kGap = 2;
+    for (QWidget* pControl : captioned) {
+        const QRect rect = pControl->geometry();
+        int nLimit = nFormRight;
+        for (const QWidget* pOther : controls) {
+            const QRect other = pOther->geometry();
+            if (pOther != pControl && other.left() > rect.left() && other.top() <= rect.bottom() &&
+                other.bottom() >= rect.top())
+                nLimit = std::min(nLimit, other.left() - kGap);
+        }
+        const int nWidth = std::min(pControl->sizeHint().width(), nLimit - rect.left());
+        if (nWidth > rect.width())
+            pControl->resize(nWidth, rect.height());
+    }
+}
+
 PageScrollCode ScrollCode(int nAction) {
     switch (nAction) {
     case QAbstractSlider::SliderSingleStepSub:
@@ -135,6 +157,7 @@ void CQuarnelstoneView::CreateFormControls() {
     const QFont formFont = font();
     const CDialogUnits units(formFont);
     m_pRecordLengthGroup = new QButtonGroup(m_pForm);
+    std::vector<QWidget*> controls, captioned;
     for (const FormControlInfo& control : kFormTemplate) {
         QWidget* pControl = nullptr;
         switch (control.kind) {
@@ -184,7 +207,12 @@ void CQuarnelstoneView::CreateFormControls() {
             pControl->setObjectName(QString::number(control.nId));
             m_formControls[static_cast<std::size_t>(control.nId - kFirstFormId)] = pControl;
         }
+        controls.push_back(pControl);
+        if (control.kind == FormControlKind::Label ||
+            control.kind == FormControlKind::RecordLengthRadio)
+            captioned.push_back(pControl);
     }
+    WidenToCaptions(controls, captioned, m_pHexPane->geometry().right());
     m_formSize = QSize(units.X(kFormTemplateWidth), units.Y(kFormTemplateHeight));
     m_pForm->setMinimumSize(m_formSize);
 }
