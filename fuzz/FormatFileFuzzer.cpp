@@ -20,8 +20,8 @@
 
 namespace {
 
-// A private folder that stands in for the executable's folder, so the default format
-// file is read and written there and nowhere else.
+// A private folder that stands in for the executable's and the user's folder, so the
+// default format file is read and written there and nowhere else.
 class CTempFolderServices : public CConsoleServices {
 public:
     CTempFolderServices() {
@@ -35,6 +35,9 @@ public:
         std::filesystem::remove_all(m_folder, error);
     }
     std::string ExecutableFolder() override { return m_folder.string() + "/"; }
+    // Never the real user's folder; nothing lies here, so a refused file is not
+    // replaced by another one.
+    std::string UserDataFolder() override { return m_folder.string() + "/user/"; }
     std::string PathOf(const char* pszName) const { return (m_folder / pszName).string(); }
 
 private:
