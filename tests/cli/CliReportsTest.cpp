@@ -1,0 +1,160 @@
+#include "cli/CliReports.h"
+
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+#include "cli/CliText.h"
+
+namespace {
+
+VariableDescriptor Descriptor(std::int32_t nType, std::int32_t bLittleEndian, std::int32_t bSigned,
+                              const char* pszName) {
+    VariableDescriptor descriptor{nType, bLittleEndian, bSigned, {}};
+    std::memcpy(descriptor.szName, pszName,
+                std::min(std::strlen(pszName), sizeof descriptor.szName));
+    return descriptor;
+}
+
+TEST(CliReports, InfoCountsWhatTheReaderFound) {
+    CQuarnelstoneDoc document;
+    // The second record's checksum is off by one.
+    const HexReadReport report = document.SerializeLoad(":080100000001020304050607DB\r\n"
+                                                        ":0201080000FFF7\r\n");
+    EXPECT_EQ(InfoText(document, report), "size: 266\n"
+                                          "start: 0x0100\n"
+                                          "record-bytes: 8\n"
+                                          "checksum-errors: 1\n"
+                                          "bytes-not-ff: 9\n");
+}
+
+TEST(CliReports, ShowRangeCoversTheImageAndAtLeastOnePage) {
+    const struct {
+        std::int32_t nSize;
+        std::optional<int> from, count;
+        int nFrom, nCount;
+    } cases[] = {
+        {256, {}, {}, 0, 256},      {20, {}, {}, 0, 32},       {0, {}, {}, 0, 32},
+        {256, 0x10, {}, 0x10, 240}, {0, 0x100, {}, 0x100, 32}, {4096, 4090, {}, 4090, 6},
+        {256, {}, 0, 0, 0},         {256, 4090, 100, 4090, 6}, {20, 5, 3, 5, 3},
+    };
+    for (const auto& c : cases) {
+        const CAddressRange range = ShowRange(c.nSize, c.from, c.count);
+        EXPECT_EQ(range.nFrom, c.nFrom);
+        EXPECT_EQ(range.nCount, c.nCount) << c.nSize << " " << c.nFrom;
+    }
+}
+
+TEST(CliReports, ShowPrintsTheRowTextsUnderTheProgramsLabels) {
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    table[0x10] = Descriptor(1, 1, 1, "Tab\there");
+    CEepromImage image;
+    image.fill(0xFF);
+    const std::uint8_t bytes[] = {0xFE, 0xDC, 0x12, 0x34, 0x00, 0x0A, 0xFC, 0x80};
+    std::memcpy(&image[0x10], bytes, sizeof bytes);
+
+    EXPECT_EQ(ShowText(table, image, {0x10, 8}, false),
+              "Name\tAdd\tTyp\ts\tE\tc\tc\tdez\thex\tBYTE\tWORD\tDWORD\tchar\tshort\tlong\n"
+              "Tab\\x09here\t0010\t2\t1\t1\t\u00FE\tFE\t-8962\tDCFE\t254\t56574\t873651454\t-2\t"
+              "-8962\t873651454\n"
+              "\t0011\t1\t1\t1\t\u00DC\tDC\t-36\tDC\t220\t4828\t3412700\t-36\t4828\t3412700\n"
+              "\t0012\t1\t1\t1\t\\x12\t12\t18\t12\t18\t13330\t167785490\t18\t13330\t167785490\n"
+              "\t0013\t1\t1\t1\t4\t34\t52\t34\t52\t52\t4228513844\t52\t52\t-66453452\n"
+              "\t0014\t1\t1\t1\t\t00\t0\t0\t0\t2560\t2164001280\t0\t2560\t-2130966016\n"
+              "\t0015\t1\t1\t1\t\\x0A\t0A\t10\tA\t10\t64522\t4286643210\t10\t-1014\t-8324086\n"
+              "\t0016\t1\t1\t1\t\u00FC\tFC\t-4\tFC\t252\t33020\t4294934780\t-4\t-32516\t-32516\n"
+              "\t0017\t1\t1\t1\t\u20AC\t80\t-128\t80\t128\t65408\t4294967168\t-128\t-128\t-128\n");
+
+    EXPECT_EQ(ShowText(table, image, {0x10, 1}, true),
+              "[\n"
+              "  {\"Name\": \"Tab\\\\x09here\", \"Add\": \"0010\", \"Typ\": \"2\", \"s\": 1, "
+              "\"E\": 1, \"c\": \"\u00FE\", \"cx\": \"FE\", \"dez\": -8962, \"hex\": \"DCFE\", "
+              "\"BYTE\": 254, \"WORD\": 56574, \"DWORD\": 873651454, \"char\": -2, \"short\": "
+              "-8962, \"long\": 873651454}\n"
+              "]\n");
+    EXPECT_EQ(ShowText(table, image, {0, 0}, true), "[]\n");
+}
+
+TEST(CliText, ShowsWindows1252AsUtf8AndEscapesControlBytes) {
+    const struct {
+        std::string bytes;
+        const char* pszShown;
+    } cases[] = {
+        {"A", "A"},         {"\x01", "\\x01"},
+        {"\x1F", "\\x1F"},  {"\x7F", "\\x7F"},
+        {" ", " "},         {"\x80", "\u20AC"},
+        {"\x81", "\u0081"}, {"\xE4\xF6\xFC\xDF", "\u00E4\u00F6\u00FC\u00DF"},
+        {"\xFF", "\u00FF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayText(c.bytes), c.pszShown);
+    EXPECT_EQ(JsonString("a\"b\\c\x01\u00E4"), "\"a\\\"b\\\\c\\u0001\u00E4\"");
+}
+
+TEST(CliText, NamesTypedAsUtf8ReachEveryByte) {
+    // Every Windows-1252 byte but NUL comes back from its UTF-8 form unchanged.
+    for (int nByte = 1; nByte < 256; ++nByte) {
+        const std::string byte(1, static_cast<char>(nByte));
+        std::string utf8;
+        if (nByte < 0x20 || nByte == 0x7F)
+            utf8 = byte;
+        else
+            utf8 = DisplayText(byte);
+        EXPECT_EQ(NameToWindows1252(utf8), byte) << nByte;
+    }
+}
+
+TEST(CliReports, FormatShowListsNamedAndChangedDescriptors) {
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    table[0x000] = Descriptor(2, 0, 0, "Serien\xA7");
+    table[0x004] = Descriptor(0, 1, 5, "");             // flag as a file may bring it
+    table[0x008] = Descriptor(7, 1, 1, "");             // unknown type code
+    table[0x00C] = Descriptor(0, 1, 1, "");             // built-in, listed never
+    table[0x00C].szName[5] = 'x';                       // leftover after the NUL
+    table[0xFFF] = Descriptor(4, 1, 1, "ABCDEFGHIJKL"); // twelve bytes, no NUL
+
+    EXPECT_EQ(FormatShowText(table, {0, kEepromBytes}, false),
+              "Add\tName\tCode\tTyp\ts\tE\n"
+              "0000\tSerien\u00A7\t2\t32\t0\t0\n"
+              "0004\t\t0\t8\t5\t1\n"
+              "0008\t\t7\t\t1\t1\n"
+              "0FFF\tABCDEFGHIJKL\t4\tdouble\t1\t1\n");
+    EXPECT_EQ(
+        FormatShowText(table, {1, 7}, true),
+        "[\n"
+        "  {\"Add\": \"0004\", \"Name\": \"\", \"Code\": 0, \"Typ\": \"8\", \"s\": 5, \"E\": 1}\n"
+        "]\n");
+}
+
+TEST(CliReports, DiffCountsCoveredBytesForTheirVariable) {
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    table[0x10] = Descriptor(2, 0, 0, "Serie");
+    table[0x20] = Descriptor(1, 1, 0, "Kal");
+    table[0x30] = Descriptor(3, 1, 0, "F"); // float covers one more address, like 16 bits
+    CEepromImage a;
+    a.fill(0xFF);
+    CEepromImage b = a;
+    EXPECT_TRUE(DiffImages(table, a, b).empty());
+
+    b[0x12] = 0x00; // inside the 32-bit variable
+    b[0x21] = 0x12; // second byte of the 16-bit one
+    b[0x31] = 0x00; // covered by the float
+    b[0x32] = 0x01; // a plain byte after it
+    b[0xFFF] = 0x7F;
+    const std::vector<CVariableDifference> differences = DiffImages(table, a, b);
+    EXPECT_EQ(differences, (std::vector<CVariableDifference>{
+                               {0x10, 4}, {0x20, 2}, {0x30, 2}, {0x32, 1}, {0xFFF, 1}}));
+
+    EXPECT_EQ(DiffText(table, a, b, differences, false),
+              "Add\tName\tdez A\tdez B\tBytes A\tBytes B\n"
+              "0010\tSerie\t-1\t-65281\tFF FF FF FF\tFF FF 00 FF\n"
+              "0020\tKal\t65535\t4863\tFF FF\tFF 12\n"
+              "0030\tF\t255\t255\tFF FF\tFF 00\n"
+              "0032\t\t-1\t1\tFF\t01\n"
+              "0FFF\t\t-1\t127\tFF\t7F\n");
+    EXPECT_EQ(DiffText(table, a, a, {}, false), "");
+    EXPECT_EQ(DiffText(table, a, a, {}, true), "[]\n");
+}
+
+} // namespace

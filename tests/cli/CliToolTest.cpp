@@ -1,0 +1,296 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "CliTestSupport.h"
+#include "document/FormatFile.h"
+
+extern char** environ;
+
+namespace {
+
+struct ToolRun {
+    int nExitCode = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+// Runs the real executable with stdin from /dev/null and stdout, stderr into files.
+// Standard output is read back only from a file of the test's own.
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& strOutPath,
+                const std::string& strErrPath) {
+    std::vector<std::string> argv = {QUARNELSTONE_CLI_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& arg : argv)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, strOutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, strErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    const int nSpawned =
+        posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ToolRun run;
+    if (nSpawned != 0)
+        return run;
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    run.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
+    if (std::filesystem::is_regular_file(strOutPath))
+        run.strOut = ReadBytes(strOutPath);
+    run.strErr = ReadBytes(strErrPath);
+    return run;
+}
+
+// Hand-written from the 20-byte file with 12 34 at 0x0010.
+constexpr char kTwentyBytesPatchedHex[] = ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
+                                          ":040010001234121381\r\n"
+                                          ":00000001FF";
+
+class CliTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteBytes(File("good.hex"), kTwentyBytesHex);
+        WriteBytes(File("other.hex"), kTwentyBytesPatchedHex);
+        // Checksum of the first record off by one.
+        WriteBytes(File("bad.hex"), ":10000000000102030405060708090A0B0C0D0E0F79\r\n"
+                                    ":0400100010111213A6\r\n"
+                                    ":00000001FF");
+        WriteBytes(File("empty.hex"), "");
+        WriteBytes(File("page.hex"), ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
+                                     ":10001000101112131415161718191A1B1C1D1E1F68\r\n"
+                                     ":00000001FF");
+        CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+        table[0x10] = VariableDescriptor{1, 0, 0, "Z\xE4hler"};
+        ASSERT_TRUE(WriteFormatFile(File("fmt.HexFormat"), table).bOk);
+        WriteBytes(File("short.HexFormat"), std::string(100, '\0'));
+    }
+
+    std::string File(const std::string& strName) const { return m_folder.File(strName); }
+
+    // "@name" stands for a file in the test's folder; a lone "@" for the folder itself.
+    ToolRun Run(std::vector<std::string> args, const std::string& strOutPath = "") {
+        for (std::string& arg : args)
+            if (!arg.empty() && arg[0] == '@')
+                arg = arg.size() == 1 ? m_folder.Path().string() : File(arg.substr(1));
+        return RunTool(args, strOutPath.empty() ? File(".stdout") : strOutPath, File(".stderr"));
+    }
+
+    CCliTempFolder m_folder;
+};
+
+struct ToolCase {
+    std::vector<std::string> args;
+    int nExitCode;
+    const char* pszOut; // exact; nullptr: not checked
+    const char* pszErr; // part of standard error; nullptr: standard error stays empty
+};
+
+TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
+    const ToolCase cases[] = {
+        {{}, 2, "", "Es fehlt ein Befehl"},
+        {{"info", "@good.hex"},
+         0,
+         "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 20\n",
+         nullptr},
+        // A file of length 0 is not read: the document keeps its constructed state.
+        {{"info", "@empty.hex"},
+         0,
+         "size: 256\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 0\n",
+         nullptr},
+        {{"info", "@bad.hex"},
+         0,
+         "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 1\nbytes-not-ff: 20\n",
+         "Warnung: \u201E"},
+        {{"info", "@bad.hex"}, 0, nullptr, "1 Datensatz mit falscher Pr\u00FCfsumme (Zeile 1)"},
+        {{"info", "@bad.hex", "--strict"}, 1, "", "wegen --strict abgebrochen"},
+        {{"info", "@missing.hex"},
+         1,
+         "",
+         "missing.hex\u201C l\u00E4sst sich nicht lesen: Die Datei oder der Ordner existiert "
+         "nicht"},
+        {{"info", "@"}, 1, "", "Das ist ein Ordner, keine Datei"},
+        {{"rewrite", "@page.hex", "--record-bytes", "32"},
+         0,
+         ":20000000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1FF0\r\n"
+         ":00000001FF",
+         nullptr},
+        {{"rewrite", "@good.hex", "--start", "0x10", "--size", "4", "--record-bytes", "2"},
+         0,
+         ":020010001011CD\r\n:020012001213C7\r\n:00000001FF",
+         nullptr},
+        {{"rewrite", "@good.hex", "--size", "0"}, 0, ":00000001FF", nullptr},
+        {{"rewrite", "@good.hex", "--size", "4097"}, 2, "", "--size: 4097"},
+        {{"rewrite", "@missing.hex", "-o", "@out.hex"}, 1, "", "l\u00E4sst sich nicht lesen"},
+        {{"rewrite", "@good.hex", "-o", "@nofolder/out.hex"},
+         1,
+         "",
+         "out.hex\u201C l\u00E4sst sich nicht schreiben"},
+        {{"show", "@good.hex", "--count", "2"},
+         0,
+         "Name\tAdd\tTyp\ts\tE\tc\tc\tdez\thex\tBYTE\tWORD\tDWORD\tchar\tshort\tlong\n"
+         "\t0000\t1\t1\t1\t\t00\t0\t0\t0\t256\t50462976\t0\t256\t50462976\n"
+         "\t0001\t1\t1\t1\t\\x01\t01\t1\t1\t1\t513\t67305985\t1\t513\t67305985\n",
+         nullptr},
+        {{"show", "@good.hex", "--format", "@fmt.HexFormat", "--from", "0x10", "--count", "1",
+          "--json"},
+         0,
+         "[\n  {\"Name\": \"Z\u00E4hler\", \"Add\": \"0010\", \"Typ\": \"2\", \"s\": 0, \"E\": 0, "
+         "\"c\": \"\\\\x10\", \"cx\": \"10\", \"dez\": 4113, \"hex\": \"1011\", \"BYTE\": 16, "
+         "\"WORD\": 4113, \"DWORD\": 269554195, \"char\": 16, \"short\": 4113, \"long\": "
+         "269554195}\n]\n",
+         nullptr},
+        {{"show", "@good.hex", "--format", "@short.HexFormat"}, 1, "", "98304"},
+        {{"show", "@good.hex", "--format", "@missing.HexFormat"}, 1, "", "existiert nicht"},
+        {{"set", "@good.hex", "-o", "@out.hex", "0x10=300"}, 2, "", "(-128 bis 255)"},
+        {{"set", "@good.hex", "-o", "@out.hex", "Z\u00E4hler=1"}, 2, "", "ohne --format"},
+        {{"set", "@good.hex", "-o", "@out.hex", "0x20=1"}, 2, "", "(0x0000 bis 0x0013)"},
+        {{"format", "show", "@fmt.HexFormat"},
+         0,
+         "Add\tName\tCode\tTyp\ts\tE\n0010\tZ\u00E4hler\t1\t16\t0\t0\n",
+         nullptr},
+        {{"format", "show", "@short.HexFormat"}, 1, "", "98304"},
+        {{"format", "define", "@short.HexFormat", "0", "x", "--type", "8"},
+         1,
+         "",
+         "die Datei bleibt, wie sie ist"},
+        {{"diff", "@good.hex", "@good.hex"}, 0, "", nullptr},
+        {{"diff", "@good.hex", "@other.hex"},
+         1,
+         "Add\tName\tdez A\tdez B\tBytes A\tBytes B\n"
+         "0010\t\t16\t18\t10\t12\n"
+         "0011\t\t17\t52\t11\t34\n",
+         nullptr},
+        {{"diff", "@good.hex", "@other.hex", "--format", "@fmt.HexFormat"},
+         1,
+         "Add\tName\tdez A\tdez B\tBytes A\tBytes B\n"
+         "0010\tZ\u00E4hler\t4113\t4660\t10 11\t12 34\n",
+         nullptr},
+        {{"diff", "@good.hex", "@missing.hex"}, 2, "", "existiert nicht"},
+        {{"diff", "@bad.hex", "@good.hex", "--strict"}, 2, "", "wegen --strict"},
+        {{"diff", "@good.hex", "@other.hex", "--format", "@short.HexFormat"}, 2, "", "98304"},
+    };
+    for (const ToolCase& c : cases) {
+        std::string strCall;
+        for (const std::string& arg : c.args)
+            strCall += arg + " ";
+        SCOPED_TRACE(strCall);
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.nExitCode, c.nExitCode);
+        if (c.pszOut) {
+            EXPECT_EQ(run.strOut, c.pszOut);
+        }
+        if (c.pszErr)
+            EXPECT_NE(run.strErr.find(c.pszErr), std::string::npos) << run.strErr;
+        else
+            EXPECT_EQ(run.strErr, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("out.hex"))) << "a refused set wrote a file";
+}
+
+TEST_F(CliTool, GivesGermanHelpForTheToolAndEachCommand) {
+    for (const std::string words :
+         {"", "info", "rewrite", "show", "set", "diff", "format", "format show", "format define"}) {
+        std::vector<std::string> args;
+        for (std::size_t nStart = 0; nStart < words.size();) {
+            const std::size_t nEnd = std::min(words.find(' ', nStart), words.size());
+            args.push_back(words.substr(nStart, nEnd - nStart));
+            nStart = nEnd + 1;
+        }
+        args.push_back("--help");
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.nExitCode, 0) << words;
+        EXPECT_EQ(run.strErr, "");
+        EXPECT_EQ(
+            run.strOut.rfind("Aufruf: quarnelstone-cli " + (words.empty() ? "BEFEHL" : words), 0),
+            0u)
+            << run.strOut;
+    }
+}
+
+TEST_F(CliTool, SetThenShowShowsTheValueAndRewriteReproducesTheFile) {
+    ToolRun run = Run(
+        {"set", "@good.hex", "--format", "@fmt.HexFormat", "-o", "@out.hex", "Z\u00E4hler=0x1234"});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "");
+    EXPECT_EQ(ReadBytes(File("out.hex")), kTwentyBytesPatchedHex);
+
+    run = Run({"show", "@out.hex", "--format", "@fmt.HexFormat", "--from", "0x10", "--count", "1"});
+    ASSERT_EQ(run.nExitCode, 0);
+    EXPECT_NE(run.strOut.find("\nZ\u00E4hler\t0010\t2\t0\t0\t\\x12\t12\t4660\t1234\t"),
+              std::string::npos)
+        << run.strOut;
+
+    // Written by the tool, read and written again: the same bytes.
+    for (const char* pszFile : {"out.hex", "page.hex"}) {
+        run = Run({"rewrite", std::string("@") + pszFile, "-o", "@again.hex"});
+        ASSERT_EQ(run.nExitCode, 0);
+        EXPECT_EQ(ReadBytes(File("again.hex")), ReadBytes(File(pszFile))) << pszFile;
+    }
+    run = Run({"rewrite", "@page.hex", "--record-bytes", "32", "-o", "@page32.hex"});
+    ASSERT_EQ(run.nExitCode, 0);
+    run = Run({"rewrite", "@page32.hex", "-o", "@again.hex"});
+    EXPECT_EQ(ReadBytes(File("again.hex")), ReadBytes(File("page32.hex")));
+}
+
+TEST_F(CliTool, InPlaceReplacesTheFileOnlyWhenEveryAssignmentHolds) {
+    ToolRun run = Run({"set", "@good.hex", "--in-place", "0x10=1", "0x11=300"});
+    EXPECT_EQ(run.nExitCode, 2);
+    EXPECT_EQ(ReadBytes(File("good.hex")), kTwentyBytesHex);
+
+    run = Run({"set", "@good.hex", "--in-place", "0x10=0x12", "0x11=52"});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    EXPECT_EQ(ReadBytes(File("good.hex")), kTwentyBytesPatchedHex);
+    // No temporary file stays behind.
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("good.hex."), std::string::npos);
+}
+
+TEST_F(CliTool, DefineCreatesAndChangesAFormatFileAsTheCellsWould) {
+    ToolRun run = Run({"format", "define", "@new.HexFormat", "0x20", "Grenzwert", "--type", "32",
+                       "--unsigned", "--big-endian"});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    EXPECT_EQ(std::filesystem::file_size(File("new.HexFormat")), kFormatFileBytes);
+
+    // Flags not given stay as they are; the name is cut like the name cell cuts it.
+    run = Run(
+        {"format", "define", "@new.HexFormat", "32", "\u00DCberlaufz\u00E4hler", "--type", "16"});
+    ASSERT_EQ(run.nExitCode, 0);
+    EXPECT_NE(run.strErr.find("auf 11 Bytes gek\u00FCrzt"), std::string::npos) << run.strErr;
+    run = Run({"format", "define", "@new.HexFormat", "0x30", "", "--type", "float", "--signed"});
+    ASSERT_EQ(run.nExitCode, 0);
+
+    run = Run({"format", "show", "@new.HexFormat"});
+    EXPECT_EQ(run.strOut, "Add\tName\tCode\tTyp\ts\tE\n"
+                          "0020\t\u00DCberlaufz\u00E4h\t1\t16\t0\t0\n"
+                          "0030\t\t3\tfloat\t1\t1\n");
+}
+
+TEST_F(CliTool, RefusesFilesTooLargeToBeAnImage) {
+    { std::ofstream(File("huge.hex")); }
+    std::filesystem::resize_file(File("huge.hex"), 64u * 1024u * 1024u + 1u);
+    const ToolRun run = Run({"info", "@huge.hex"});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_NE(run.strErr.find("zu gro\u00DF"), std::string::npos) << run.strErr;
+}
+
+TEST_F(CliTool, AFullStandardOutputIsAFailure) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    ToolRun run = Run({"show", "@good.hex"}, "/dev/full");
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_NE(run.strErr.find("Standardausgabe"), std::string::npos) << run.strErr;
+    run = Run({"diff", "@good.hex", "@other.hex"}, "/dev/full");
+    EXPECT_EQ(run.nExitCode, 2);
+}
+
+} // namespace
