@@ -1,0 +1,71 @@
+#include "view/PageArithmetic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PageArithmeticTest, MovedTopAddressWrapsUnsignedAndHoldsAtTheLastPage) {
+    struct Case {
+        std::uint32_t nTop;
+        int nDelta;
+        std::uint32_t nExpected;
+    };
+    const Case cases[] = {
+        {0, 32, 32},      {32, -32, 0},    {4032, 32, 4064},
+        {4064, 32, 4064}, {4064, 0, 4064}, {0, -32, 4064}, // below 0 wraps to a huge address
+        {4096, 0, 4064},  {160, 0, 160},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MovedTopAddress(c.nTop, c.nDelta), c.nExpected) << c.nTop << " + " << c.nDelta;
+}
+
+TEST(PageArithmeticTest, ScrollCodesPageByOneWholePage) {
+    using Code = PageScrollCode;
+    struct Case {
+        Code code;
+        std::uint32_t nTop;
+        int nThumb;
+        std::optional<PageMove> expected;
+    };
+    const Case cases[] = {
+        {Code::LineDown, 0, 0, PageMove{0, 32}},
+        {Code::PageDown, 4064, 127, PageMove{4064, 32}}, // held at the last page by the move
+        {Code::LineUp, 64, 2, PageMove{64, -32}},
+        {Code::PageUp, 32, 1, PageMove{32, -32}},
+        {Code::LineUp, 0, 0, std::nullopt}, // the first page does not move up
+        {Code::ThumbTrack, 64, 5, PageMove{160, 0}},
+        {Code::ThumbTrack, 0, 128, PageMove{4096, 0}},
+        {Code::Other, 64, 9, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PageMoveFor(c.code, c.nTop, c.nThumb), c.expected)
+            << static_cast<int>(c.code) << " at " << c.nTop;
+
+    // Position 128 ends on the last page, whose thumb stands at 127.
+    EXPECT_EQ(PageScrollPosition(MovedTopAddress(128 * 32, 0)), 127);
+}
+
+TEST(PageArithmeticTest, EnablePassDisablesFloatDoubleAlwaysAndValueCellsOfCoveredAddresses) {
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    table[0x1F].nType = 2; // spans 0x20 to 0x22
+    table[0x40].nType = 3; // a float spans one address only, like a 16-bit variable
+
+    struct Case {
+        std::uint32_t nAddress;
+        bool bValueCellsEnabled;
+    };
+    const Case cases[] = {{0x1F, true}, {0x20, false}, {0x21, false}, {0x22, false},
+                          {0x23, true}, {0x41, false}, {0x42, true},  {0, true}};
+    for (const Case& c : cases) {
+        for (int nColumn = 0; nColumn < kRowColumns; ++nColumn) {
+            const bool bValueCell = nColumn >= kColChar && nColumn <= kColHex;
+            const bool bExpected = nColumn == kColTypeFloat || nColumn == kColTypeDouble
+                                       ? false
+                                       : (!bValueCell || c.bValueCellsEnabled);
+            EXPECT_EQ(IsRowCellEnabled(table, c.nAddress, nColumn), bExpected)
+                << "address " << c.nAddress << ", column " << nColumn;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,614 @@
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+
+#include "rows/RowColumns.h"
+#include "view/CQuarnelstoneView.h"
+
+namespace {
+
+constexpr int kSizeDec = 1002, kSizeHex = 1003, kStartDec = 1012, kStartHex = 1013;
+
+QLineEdit* Field(const CQuarnelstoneView& view, int nId) {
+    return qobject_cast<QLineEdit*>(view.FindControl(nId));
+}
+
+QLineEdit* Cell(const CQuarnelstoneView& view, int nRow, int nColumn) {
+    return qobject_cast<QLineEdit*>(view.FindControl(RowCellId(nRow, nColumn)));
+}
+
+QAbstractButton* Button(const CQuarnelstoneView& view, int nId) {
+    return qobject_cast<QAbstractButton*>(view.FindControl(nId));
+}
+
+QAbstractButton* CellButton(const CQuarnelstoneView& view, int nRow, int nColumn) {
+    return Button(view, RowCellId(nRow, nColumn));
+}
+
+QScrollBar* PageBar(const CQuarnelstoneView& view) {
+    return qobject_cast<QScrollBar*>(view.FindControl(1001));
+}
+
+// Replaces the whole text as a user would: select it, then type each character.
+void TypeInto(QLineEdit* pEdit, const QString& text) {
+    pEdit->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(pEdit, Qt::Key_Backspace);
+        return;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype nLength = text.at(i).isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, pEdit, Qt::Key_unknown, text.mid(i, nLength),
+                            Qt::NoModifier);
+        i += nLength - 1;
+    }
+}
+
+void Click(QAbstractButton* pButton) {
+    QTest::mouseClick(pButton, Qt::LeftButton);
+}
+
+std::string PaneText(const CQuarnelstoneView& view) {
+    return qobject_cast<QPlainTextEdit*>(view.FindControl(1000))->toPlainText().toStdString();
+}
+
+// The document's HEX text as the pane shows it, one line per record.
+std::string DocumentHexLines(const CQuarnelstoneDoc& document) {
+    std::string text = document.m_strHexText;
+    std::erase(text, '\r');
+    return text;
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+int RecordLengthChecked(const CQuarnelstoneView& view) {
+    for (int i = 0; i < 7; ++i)
+        if (Button(view, 1004 + i)->isChecked())
+            return i;
+    return -1;
+}
+
+class ViewTest : public ::testing::Test {
+protected:
+    CQuarnelstoneView& View() {
+        if (!m_pView)
+            m_pView = NewView();
+        return *m_pView;
+    }
+    std::unique_ptr<CQuarnelstoneView> NewView() {
+        auto pView = std::make_unique<CQuarnelstoneView>(m_document);
+        pView->OnInitialUpdate();
+        return pView;
+    }
+    void SetVariable(std::size_t nAddress, VariableDescriptor descriptor,
+                     std::initializer_list<std::uint8_t> bytes) {
+        m_document.m_formatTable[nAddress] = descriptor;
+        std::copy(bytes.begin(), bytes.end(),
+                  m_document.m_image.begin() + static_cast<long>(nAddress));
+    }
+
+    CQuarnelstoneDoc m_document;
+    std::unique_ptr<CQuarnelstoneView> m_pView;
+};
+
+TEST_F(ViewTest, NewDocumentShowsItsSettingsFirstPageAndHexText) {
+    const CQuarnelstoneView& view = View();
+    EXPECT_EQ(Field(view, kSizeDec)->text(), QStringLiteral("256"));
+    EXPECT_EQ(Field(view, kSizeHex)->text(), QStringLiteral("0100"));
+    EXPECT_EQ(Field(view, kStartDec)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Field(view, kStartHex)->text(), QStringLiteral("0000"));
+    EXPECT_EQ(RecordLengthChecked(view), 4);
+    EXPECT_FALSE(Button(view, 1004)->isEnabled());
+    EXPECT_FALSE(Button(view, 1005)->isEnabled());
+    EXPECT_TRUE(Button(view, 1006)->isEnabled());
+
+    for (int nRow = 0; nRow < kRowsPerPage; ++nRow)
+        EXPECT_EQ(Cell(view, nRow, kColAddress)->text(),
+                  QStringLiteral("%1").arg(nRow, 4, 16, QLatin1Char('0')).toUpper());
+    // Built-in descriptors: 8-bit, signed, little-endian, over bytes FF.
+    EXPECT_TRUE(CellButton(view, 0, kColType8)->isChecked());
+    EXPECT_TRUE(CellButton(view, 0, kColSigned)->isChecked());
+    EXPECT_TRUE(CellButton(view, 0, kColLittleEndian)->isChecked());
+    EXPECT_EQ(Cell(view, 0, kColDez)->text(), QStringLiteral("-1"));
+    EXPECT_EQ(Cell(view, 0, kColChar)->text(), QStringLiteral("ÿ"));
+
+    const std::string pane = PaneText(view);
+    std::vector<std::string> lines;
+    for (std::size_t nStart = 0; nStart <= pane.size();) {
+        const std::size_t nEnd = std::min(pane.find('\n', nStart), pane.size());
+        lines.push_back(pane.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[0], ":10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00");
+    EXPECT_EQ(lines[1], ":10001000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF0");
+    EXPECT_EQ(lines[15], ":1000F000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF10");
+    EXPECT_EQ(lines[16], ":00000001FF");
+    EXPECT_FALSE(m_document.IsModified());
+}
+
+TEST_F(ViewTest, ShowingRowsWritesNothingBack) {
+    // A name that fills all 12 bytes can only come from a format file.
+    VariableDescriptor full{0, 0, 0, {}};
+    std::memcpy(full.szName, "ABCDEFGHIJKL", 12);
+    SetVariable(3, full, {0x41});
+    const CFormatTable table = m_document.m_formatTable;
+    const auto image = m_document.m_image;
+
+    CQuarnelstoneView& view = View();
+    view.MovePage(32);
+    view.MovePage(-32);
+    EXPECT_EQ(Cell(view, 3, kColName)->text(), QStringLiteral("ABCDEFGHIJKL"));
+    EXPECT_EQ(m_document.m_formatTable, table);
+    EXPECT_EQ(m_document.m_image, image);
+    EXPECT_FALSE(m_document.IsModified());
+}
+
+struct RowEditCase {
+    const char* pszCase;
+    VariableDescriptor descriptor; // of address 0
+    std::array<std::uint8_t, 4> bytes;
+    int nColumn;
+    const char* pszTyped; // UTF-8
+    std::array<std::uint8_t, 4> expectedBytes;
+    const char* pszExpectedName;                            // Windows-1252
+    std::vector<std::pair<int, const char*>> expectedTexts; // cell id, UTF-8
+    bool bModified;
+};
+
+TEST(ViewRowEditTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollowingRows) {
+    const auto dez = [](int nRow) { return RowCellId(nRow, kColDez); };
+    const auto hex = [](int nRow) { return RowCellId(nRow, kColHex); };
+    const auto hexByte = [](int nRow) { return RowCellId(nRow, kColHexByte); };
+    // clang-format off
+    const std::vector<RowEditCase> cases = {
+        {"007 in the dez cell of an 8-bit variable", {0, 0, 0, ""}, {0xFF, 0xFF, 0xFF, 0xFF},
+         kColDez, "007", {0x07, 0xFF, 0xFF, 0xFF}, "",
+         {{dez(0), "007"}, {hex(0), "7"}, {hexByte(0), "07"}, {RowCellId(0, kColByte), "7"}}, true},
+        {"hex ABCD, 16-bit little-endian", {1, 1, 0, ""}, {0x12, 0x34, 0x56, 0x78},
+         kColHex, "ABCD", {0xCD, 0xAB, 0x56, 0x78}, "",
+         {{dez(0), "43981"}, {hexByte(1), "AB"}}, true},
+        {"hex ABCD, 16-bit big-endian", {1, 0, 0, ""}, {0x12, 0x34, 0x56, 0x78},
+         kColHex, "ABCD", {0xAB, 0xCD, 0x56, 0x78}, "",
+         {{hexByte(1), "CD"}}, true},
+        {"dez 70000 keeps the low 16 bits", {1, 0, 0, ""}, {0, 0, 0, 0},
+         kColDez, "70000", {0x11, 0x70, 0, 0}, "",
+         {{hex(0), "1170"}}, true},
+        {"dez -1, 32-bit", {2, 0, 0, ""}, {0, 0, 0, 0},
+         kColDez, "-1", {0xFF, 0xFF, 0xFF, 0xFF}, "",
+         {{hex(0), "FFFFFFFF"}, {RowCellId(0, kColDword), "4294967295"},
+          {RowCellId(3, kColByte), "255"}}, true},
+        {"hex byte 1FF stores its last two digits", {0, 0, 0, ""}, {0, 0, 0, 0},
+         kColHexByte, "1FF", {0xFF, 0, 0, 0}, "",
+         {{hexByte(0), "1FF"}, {dez(0), "255"}}, true},
+        {"character euro", {0, 0, 0, ""}, {'A', 0, 0, 0},
+         kColChar, "€", {0x80, 0, 0, 0}, "",
+         {{dez(0), "128"}}, true},
+        {"character a umlaut", {0, 0, 0, ""}, {'A', 0, 0, 0},
+         kColChar, "ä", {0xE4, 0, 0, 0}, "",
+         {{hexByte(0), "E4"}}, true},
+        {"character without a Windows-1252 code", {0, 0, 0, ""}, {'A', 0, 0, 0},
+         kColChar, "你", {'?', 0, 0, 0}, "",
+         {{RowCellId(0, kColChar), "你"}}, true},
+        {"two characters store the first", {0, 0, 0, ""}, {0, 0, 0, 0},
+         kColChar, "AB", {'A', 0, 0, 0}, "",
+         {{RowCellId(0, kColChar), "AB"}}, true},
+        {"a long name is cut to 11", {0, 0, 0, ""}, {0, 0, 0, 0},
+         kColName, "ABCDEFGHIJKLMN", {0, 0, 0, 0}, "ABCDEFGHIJK",
+         {{RowCellId(0, kColName), "ABCDEFGHIJKLMN"}}, false},
+        {"a German name", {0, 0, 0, ""}, {0, 0, 0, 0},
+         kColName, "Größe", {0, 0, 0, 0}, "Gr\xF6\xDF" "e",
+         {}, false},
+        {"the same value writes nothing", {0, 0, 0, ""}, {5, 0, 0, 0},
+         kColDez, "5", {5, 0, 0, 0}, "",
+         {}, false},
+        {"a float value stores nothing", {3, 0, 0, ""}, {0x12, 0x34, 0, 0},
+         kColDez, "5", {0x12, 0x34, 0, 0}, "",
+         {{hex(0), "12"}}, false},
+    };
+    // clang-format on
+    for (const RowEditCase& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CQuarnelstoneDoc document;
+        document.m_formatTable[0] = c.descriptor;
+        std::copy(c.bytes.begin(), c.bytes.end(), document.m_image.begin());
+        CQuarnelstoneView view(document);
+        view.OnInitialUpdate();
+
+        TypeInto(Cell(view, 0, c.nColumn), QString::fromUtf8(c.pszTyped));
+
+        EXPECT_TRUE(
+            std::equal(c.expectedBytes.begin(), c.expectedBytes.end(), document.m_image.begin()));
+        EXPECT_STREQ(document.m_formatTable[0].szName, c.pszExpectedName);
+        for (const auto& [nId, pszText] : c.expectedTexts)
+            EXPECT_EQ(qobject_cast<QLineEdit*>(view.FindControl(nId))->text(),
+                      QString::fromUtf8(pszText))
+                << "cell " << nId;
+        EXPECT_EQ(document.IsModified(), c.bModified);
+        EXPECT_EQ(PaneText(view), DocumentHexLines(document));
+    }
+}
+
+TEST_F(ViewTest, AnEditShowsTheNewRecordInTheHexPaneAtOnce) {
+    SetVariable(0, {0, 0, 0, ""}, {0xFF});
+    CQuarnelstoneView& view = View();
+    TypeInto(Cell(view, 0, kColDez), QStringLiteral("7"));
+    EXPECT_EQ(FirstLine(PaneText(view)), ":1000000007FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF8");
+}
+
+TEST_F(ViewTest, EveryByteShownInTheCharacterCellReadsBackAsThatByte) {
+    CQuarnelstoneView& view = View();
+    for (int nByte = 0; nByte < 256; ++nByte) {
+        m_document.m_image[1] = static_cast<std::uint8_t>(nByte);
+        view.RebindRows();
+        const QString shown = Cell(view, 1, kColChar)->text();
+        if (nByte == 0) {
+            EXPECT_TRUE(shown.isEmpty());
+            continue;
+        }
+        m_document.m_image[0] = nByte == 'A' ? 'B' : 'A';
+        QLineEdit* pTarget = Cell(view, 0, kColChar);
+        pTarget->selectAll();
+        pTarget->insert(shown); // pasted: control characters cannot be typed
+        EXPECT_EQ(m_document.m_image[0], nByte)
+            << "shown as U+" << static_cast<int>(shown.at(0).unicode());
+    }
+}
+
+TEST_F(ViewTest, EmptiedCharacterCellChangesNothingUntilTheRowIsShownAgain) {
+    SetVariable(0, {0, 0, 0, ""}, {'A'});
+    CQuarnelstoneView& view = View();
+    TypeInto(Cell(view, 0, kColChar), QString());
+    EXPECT_EQ(m_document.m_image[0], 'A');
+    EXPECT_TRUE(Cell(view, 0, kColChar)->text().isEmpty());
+    EXPECT_FALSE(m_document.IsModified());
+
+    Click(CellButton(view, 0, kColSigned));
+    EXPECT_EQ(Cell(view, 0, kColChar)->text(), QStringLiteral("A"));
+}
+
+TEST_F(ViewTest, ClicksChangeOnlyTheDescriptor) {
+    SetVariable(0, {1, 0, 0, "Wert"}, {0x12, 0x34});
+    SetVariable(2, {0, 0, 5, ""}, {0xFE});
+    CQuarnelstoneView& view = View();
+
+    Click(CellButton(view, 0, kColLittleEndian));
+    EXPECT_EQ(Cell(view, 0, kColDez)->text(), QStringLiteral("13330"));
+    EXPECT_EQ(m_document.m_formatTable[0].bLittleEndian, 1);
+
+    Click(CellButton(view, 2, kColSigned)); // 5 counts as set
+    EXPECT_EQ(m_document.m_formatTable[2].bSigned, 0);
+    EXPECT_EQ(Cell(view, 2, kColDez)->text(), QStringLiteral("254"));
+
+    for (const int nColumn : {kColPlus, kColMinus})
+        Click(CellButton(view, 0, nColumn));
+    EXPECT_EQ(m_document.m_formatTable[0], (VariableDescriptor{1, 1, 0, "Wert"}));
+
+    // A type radio shows the whole row again, the name cell included, and leaves the
+    // radios of the next row alone.
+    TypeInto(Cell(view, 0, kColName), QStringLiteral("Wert mit langem Namen"));
+    Click(CellButton(view, 0, kColType32));
+    EXPECT_EQ(m_document.m_formatTable[0].nType, 2);
+    EXPECT_EQ(Cell(view, 0, kColName)->text(), QStringLiteral("Wert mit la"));
+    EXPECT_TRUE(CellButton(view, 0, kColType32)->isChecked());
+    EXPECT_FALSE(CellButton(view, 0, kColType16)->isChecked());
+    EXPECT_TRUE(CellButton(view, 1, kColType8)->isChecked());
+
+    EXPECT_EQ(m_document.m_image[0], 0x12);
+    EXPECT_EQ(m_document.m_image[1], 0x34);
+    EXPECT_FALSE(m_document.IsModified());
+}
+
+bool ValueCellsEnabled(const CQuarnelstoneView& view, int nRow) {
+    bool bAll = true, bNone = true;
+    for (int nColumn = kColChar; nColumn <= kColHex; ++nColumn) {
+        const bool bEnabled = view.FindControl(RowCellId(nRow, nColumn))->isEnabled();
+        bAll = bAll && bEnabled;
+        bNone = bNone && !bEnabled;
+    }
+    EXPECT_TRUE(bAll || bNone) << "row " << nRow << " is half enabled";
+    return bAll;
+}
+
+TEST_F(ViewTest, EnablePassFollowsVariablesSpanningAddressesAlsoFromThePreviousPage) {
+    SetVariable(0x1F, {2, 0, 0, ""}, {});
+    CQuarnelstoneView& view = View();
+    for (int nRow = 0; nRow < kRowsPerPage; ++nRow) {
+        EXPECT_FALSE(CellButton(view, nRow, kColTypeFloat)->isEnabled());
+        EXPECT_FALSE(CellButton(view, nRow, kColTypeDouble)->isEnabled());
+        EXPECT_TRUE(CellButton(view, nRow, kColType32)->isEnabled());
+        EXPECT_TRUE(Cell(view, nRow, kColName)->isEnabled());
+    }
+
+    view.MovePage(32);
+    EXPECT_FALSE(ValueCellsEnabled(view, 0));
+    EXPECT_FALSE(ValueCellsEnabled(view, 1));
+    EXPECT_FALSE(ValueCellsEnabled(view, 2));
+    EXPECT_TRUE(ValueCellsEnabled(view, 3));
+
+    // A click runs the pass at once.
+    Click(CellButton(view, 4, kColType16));
+    EXPECT_FALSE(ValueCellsEnabled(view, 5));
+    EXPECT_TRUE(ValueCellsEnabled(view, 6));
+    Click(CellButton(view, 4, kColType8));
+    EXPECT_TRUE(ValueCellsEnabled(view, 5));
+}
+
+TEST_F(ViewTest, ReplacedFormatTableShowsAtOnceButKeepsTheEnableStateUntilThePageMoves) {
+    CQuarnelstoneView& view = View();
+    CFormatTable table(kEepromBytes, VariableDescriptor{0, 0, 0, "Neu"});
+    table[0].nType = 2;
+    m_document.m_formatTable = table;
+    m_document.UpdateAllViews(nullptr, CQuarnelstoneDoc::kHintRowsOnly);
+
+    EXPECT_EQ(Cell(view, 1, kColName)->text(), QStringLiteral("Neu"));
+    EXPECT_TRUE(CellButton(view, 0, kColType32)->isChecked());
+    EXPECT_TRUE(ValueCellsEnabled(view, 1));
+    view.MovePage(0);
+    EXPECT_FALSE(ValueCellsEnabled(view, 1));
+}
+
+struct FieldCase {
+    const char* pszCase;
+    std::uint32_t nStartBefore;
+    int nField;
+    const char* pszTyped;
+    std::int32_t nSize;
+    std::uint32_t nStart;
+    std::vector<std::pair<int, const char*>> expectedFields;
+    bool bModified;
+};
+
+TEST(ViewFieldTest, SizeAndStartFieldsSetTheWriterSettings) {
+    // clang-format off
+    const std::vector<FieldCase> cases = {
+        {"decimal size", 0, kSizeDec, "300", 300, 0, {{kSizeDec, "300"}, {kSizeHex, "012C"}}, true},
+        {"too large", 0, kSizeDec, "5000", 4096, 0, {{kSizeDec, "5000"}, {kSizeHex, "1000"}}, true},
+        {"negative", 0, kSizeDec, "-5", 4096, 0, {{kSizeDec, "-5"}, {kSizeHex, "1000"}}, true},
+        {"decimal 0 is ignored", 0, kSizeDec, "0", 256, 0, {{kSizeHex, "0100"}}, false},
+        {"not a number", 0, kSizeDec, "abc", 256, 0, {{kSizeHex, "0100"}}, false},
+        {"hexadecimal 0", 0, kSizeHex, "0", 0, 0, {{kSizeDec, "0"}, {kSizeHex, "0"}}, true},
+        {"hexadecimal too large", 0, kSizeHex, "2000", 4096, 0,
+         {{kSizeDec, "4096"}, {kSizeHex, "2000"}}, true},
+        {"decimal start without clamp", 0, kStartDec, "5000", 256, 5000, {{kStartHex, "1388"}}, true},
+        {"hexadecimal start", 0, kStartHex, "FFFFFFF0", 256, 0xFFFFFFF0, {{kStartDec, "-16"}}, true},
+        {"negative decimal start", 0, kStartDec, "-16", 256, 0xFFFFFFF0, {{kStartHex, "FFFFFFF0"}},
+         true},
+        {"emptied decimal start", 0x20, kStartDec, "", 256, 0x20, {{kStartHex, "0020"}}, false},
+        {"decimal start 0 is ignored", 0x20, kStartDec, "0", 256, 0x20, {{kStartHex, "0020"}}, false},
+        {"hexadecimal start 0", 0x20, kStartHex, "0", 256, 0, {{kStartDec, "0"}}, true},
+    };
+    // clang-format on
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CQuarnelstoneDoc document;
+        document.m_nStartAddress = c.nStartBefore;
+        CQuarnelstoneView view(document);
+        view.OnInitialUpdate();
+
+        TypeInto(Field(view, c.nField), QString::fromLatin1(c.pszTyped));
+
+        EXPECT_EQ(document.m_nImageSize, c.nSize);
+        EXPECT_EQ(document.m_nStartAddress, c.nStart);
+        for (const auto& [nId, pszText] : c.expectedFields)
+            EXPECT_EQ(Field(view, nId)->text(), QString::fromLatin1(pszText)) << "field " << nId;
+        EXPECT_EQ(document.IsModified(), c.bModified);
+        EXPECT_EQ(PaneText(view), DocumentHexLines(document));
+    }
+}
+
+TEST_F(ViewTest, HexadecimalSizeZeroLeavesTheEndRecordAlone) {
+    CQuarnelstoneView& view = View();
+    TypeInto(Field(view, kSizeHex), QStringLiteral("0"));
+    EXPECT_EQ(PaneText(view), ":00000001FF");
+}
+
+TEST_F(ViewTest, RecordLengthRadioRebuildsTheHexTextOfEveryView) {
+    CQuarnelstoneView& first = View();
+    const auto pSecond = NewView();
+    Click(Button(first, 1008)); // already checked: nothing changes
+    EXPECT_FALSE(m_document.IsModified());
+
+    Click(Button(*pSecond, 1010));
+    EXPECT_EQ(m_document.m_nRecordLengthExponent, 6);
+    EXPECT_TRUE(m_document.IsModified());
+    for (const CQuarnelstoneView* pView : {&first, pSecond.get()}) {
+        EXPECT_EQ(RecordLengthChecked(*pView), 6);
+        EXPECT_EQ(PaneText(*pView).substr(0, 9), ":40000000");
+    }
+}
+
+TEST_F(ViewTest, RecordLengthFromAFileWithoutARadioOrWithADisabledOne) {
+    const std::string longRecord = ":80000000" + std::string(256, '0') + "80\r\n:00000001FF\r\n";
+    m_document.SerializeLoad(longRecord);
+    ASSERT_EQ(m_document.m_nRecordLengthExponent, 7);
+    EXPECT_EQ(RecordLengthChecked(View()), -1);
+
+    m_document.SerializeLoad(":0100000055AA\r\n:00000001FF\r\n");
+    ASSERT_EQ(m_document.m_nRecordLengthExponent, 0);
+    const auto pView = NewView();
+    EXPECT_EQ(RecordLengthChecked(*pView), 0);
+    EXPECT_FALSE(Button(*pView, 1004)->isEnabled());
+}
+
+TEST_F(ViewTest, TwoViewsKeepTheirOwnPagesRowsAndHexText) {
+    CQuarnelstoneView& first = View();
+    const auto pSecond = NewView();
+    const std::string before = PaneText(*pSecond);
+
+    // A row edit refreshes only the view it was made in.
+    TypeInto(Cell(first, 0, kColHexByte), QStringLiteral("12"));
+    EXPECT_EQ(FirstLine(PaneText(first)), ":1000000012FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFED");
+    EXPECT_EQ(PaneText(*pSecond), before);
+    EXPECT_EQ(Cell(*pSecond, 0, kColHexByte)->text(), QStringLiteral("FF"));
+
+    // A field hint reaches both; the field typed in is written in neither.
+    TypeInto(Field(first, kSizeHex), QStringLiteral("200"));
+    EXPECT_EQ(m_document.m_nImageSize, 512);
+    EXPECT_EQ(Field(*pSecond, kSizeDec)->text(), QStringLiteral("512"));
+    EXPECT_EQ(Field(*pSecond, kSizeHex)->text(), QStringLiteral("0100"));
+    EXPECT_EQ(Field(first, kSizeHex)->text(), QStringLiteral("200"));
+    EXPECT_EQ(PaneText(*pSecond), PaneText(first));
+    EXPECT_EQ(FirstLine(PaneText(*pSecond)), ":1000000012FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFED");
+
+    // A record length click in the second view leaves the size alone.
+    Click(Button(*pSecond, 1009));
+    EXPECT_EQ(m_document.m_nImageSize, 512);
+    EXPECT_EQ(Field(*pSecond, kSizeHex)->text(), QStringLiteral("0200"));
+
+    first.MovePage(64);
+    EXPECT_EQ(first.TopAddress(), 64u);
+    EXPECT_EQ(pSecond->TopAddress(), 0u);
+    EXPECT_EQ(Cell(*pSecond, 0, kColAddress)->text(), QStringLiteral("0000"));
+
+    m_pView.reset();
+    EXPECT_EQ(m_document.GetViews().size(), 1u);
+}
+
+TEST_F(ViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds) {
+    CQuarnelstoneView& view = View();
+    QScrollBar* pBar = PageBar(view);
+    EXPECT_EQ(pBar->minimum(), 0);
+    EXPECT_EQ(pBar->maximum(), 128);
+
+    for (int nStep = 1; nStep <= 127; ++nStep)
+        pBar->triggerAction(nStep % 2 ? QAbstractSlider::SliderSingleStepAdd
+                                      : QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(view.TopAddress(), 4064u);
+    EXPECT_EQ(pBar->value(), 127);
+    EXPECT_EQ(Cell(view, 0, kColAddress)->text(), QStringLiteral("0FE0"));
+    EXPECT_EQ(Cell(view, 31, kColAddress)->text(), QStringLiteral("0FFF"));
+    pBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(view.TopAddress(), 4064u);
+    EXPECT_EQ(pBar->value(), 127);
+
+    pBar->triggerAction(QAbstractSlider::SliderToMinimum); // does not page
+    EXPECT_EQ(view.TopAddress(), 4064u);
+    EXPECT_EQ(pBar->value(), 127);
+
+    for (int nStep = 1; nStep <= 127; ++nStep)
+        pBar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(view.TopAddress(), 0u);
+    pBar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(view.TopAddress(), 0u);
+    EXPECT_EQ(pBar->value(), 0);
+    EXPECT_EQ(Cell(view, 0, kColAddress)->text(), QStringLiteral("0000"));
+}
+
+TEST_F(ViewTest, DraggingTheThumbPagesWhileItMoves) {
+    CQuarnelstoneView& view = View();
+    QScrollBar* pBar = PageBar(view);
+    pBar->setSliderDown(true);
+    pBar->setSliderPosition(5);
+    EXPECT_EQ(view.TopAddress(), 160u);
+    EXPECT_EQ(Cell(view, 0, kColAddress)->text(), QStringLiteral("00A0"));
+    pBar->setSliderPosition(128);
+    EXPECT_EQ(view.TopAddress(), 4064u);
+    EXPECT_EQ(pBar->sliderPosition(), 127);
+    pBar->setSliderDown(false);
+    EXPECT_EQ(pBar->value(), 127);
+}
+
+TEST_F(ViewTest, CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEditableOnes) {
+    CQuarnelstoneView& view = View();
+    const QRect pane = view.FindControl(1000)->geometry();
+    const int nLeft = pane.x() + 20, nTop = pane.y() + pane.height() + 38;
+    for (int nRow = 0; nRow < kRowsPerPage; ++nRow)
+        for (const RowColumnInfo& column : kRowColumnTable)
+            ASSERT_EQ(
+                view.FindControl(RowCellId(nRow, column.nColumn))->geometry(),
+                QRect(nLeft + column.nLeft, nTop + kRowHeight * nRow, column.nWidth, kRowHeight))
+                << "row " << nRow << ", column " << column.nColumn;
+
+    const QWidget* pForm = view.FindControl(1000)->parentWidget();
+    int nCaptions = 0;
+    for (const QLabel* pLabel : pForm->findChildren<QLabel*>()) {
+        if (pLabel->y() != nTop - kRowHeight)
+            continue;
+        const auto column = std::find_if(
+            kRowColumnTable.begin(), kRowColumnTable.end(),
+            [&](const RowColumnInfo& info) { return nLeft + info.nLeft == pLabel->x(); });
+        ASSERT_NE(column, kRowColumnTable.end());
+        EXPECT_EQ(pLabel->text(), QString::fromLatin1(column->strHeader));
+        ++nCaptions;
+    }
+    EXPECT_EQ(nCaptions, kRowColumns);
+
+    for (int nId = 1000; nId <= 1013; ++nId)
+        EXPECT_EQ(view.FindControl(nId) == nullptr, nId == 1011) << nId;
+    EXPECT_EQ(view.FindControl(2736), nullptr);
+    EXPECT_EQ(view.FindControl(1999), nullptr);
+
+    // The Tab key visits name, radio "1", character, hex byte, dez and hex of each row.
+    std::vector<QWidget*> tabbed;
+    for (QWidget* pWidget = Cell(view, 0, kColName); tabbed.size() < 7;
+         pWidget = pWidget->nextInFocusChain())
+        if (pWidget->focusPolicy() & Qt::TabFocus)
+            tabbed.push_back(pWidget);
+    const std::vector<QWidget*> expected = {Cell(view, 0, kColName), CellButton(view, 0, kColType8),
+                                            Cell(view, 0, kColChar), Cell(view, 0, kColHexByte),
+                                            Cell(view, 0, kColDez),  Cell(view, 0, kColHex),
+                                            Cell(view, 1, kColName)};
+    EXPECT_EQ(tabbed, expected);
+}
+
+TEST_F(ViewTest, WidestValuesFitTheirCellsAndIndicatorsShow) {
+    SetVariable(0, {2, 0, 0, ""}, {0x80, 0, 0, 0});
+    SetVariable(4, {2, 0, 0, ""}, {0xFF, 0xFF, 0xFF, 0xFF});
+    CQuarnelstoneView& view = View();
+    ASSERT_EQ(Cell(view, 0, kColDez)->text(), QStringLiteral("-2147483648"));
+    ASSERT_EQ(Cell(view, 4, kColDword)->text(), QStringLiteral("4294967295"));
+    ASSERT_EQ(Cell(view, 4, kColHex)->text(), QStringLiteral("FFFFFFFF"));
+    for (const int nRow : {0, 4})
+        for (int nColumn = kColName; nColumn <= kColLong; ++nColumn)
+            if (QLineEdit* pEdit = Cell(view, nRow, nColumn)) {
+                EXPECT_LE(pEdit->fontMetrics().horizontalAdvance(pEdit->text()), pEdit->width() - 5)
+                    << "clipped: " << pEdit->text().toStdString();
+            }
+
+    const QWidget* pCheck = CellButton(view, 0, kColSigned);
+    const QWidget* pRadio = CellButton(view, 0, kColType8);
+    EXPECT_LE(pCheck->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, pCheck),
+              pCheck->width());
+    EXPECT_LE(pRadio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, pRadio),
+              pRadio->width());
+}
+
+TEST_F(ViewTest, PageScrollBarReachesDownToJustAboveTheBottomOfTheView) {
+    CQuarnelstoneView& view = View();
+    view.show();
+    const QWidget* pBar = view.FindControl(1001);
+    const auto barBottomInView = [&] {
+        return pBar->mapTo(view.viewport(), QPoint(0, pBar->height())).y();
+    };
+    const int nBarTopInView = pBar->mapTo(view.viewport(), QPoint(0, 0)).y();
+
+    view.resize(view.sizeHint().width(), view.sizeHint().height() + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(barBottomInView(), view.viewport()->height() - 5);
+
+    view.resize(view.width(), nBarTopInView + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(barBottomInView(), view.viewport()->height() - 5);
+
+    const int nHeightBefore = pBar->height();
+    view.resize(view.width(), nBarTopInView - 20);
+    QApplication::processEvents();
+    EXPECT_EQ(pBar->height(), nHeightBefore);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include "rows/CVarZeile.h"
+
+namespace {
+
+// Records what the cells of a row report.
+class CRecordingSink : public CRowCellSink {
+public:
+    void OnRowCellClicked(int nId) override { m_clicked.push_back(nId); }
+    void OnRowCellChanged(int nId) override { m_changed.push_back(nId); }
+
+    std::vector<int> m_clicked;
+    std::vector<int> m_changed;
+};
+
+class VarZeileTest : public ::testing::Test {
+protected:
+    QLineEdit* Edit(int nColumn) const { return qobject_cast<QLineEdit*>(m_row.Cell(nColumn)); }
+    QAbstractButton* Button(int nColumn) const {
+        return qobject_cast<QAbstractButton*>(m_row.Cell(nColumn));
+    }
+    void BindToFirstByte() {
+        m_row.Bind(VariableBytes(m_image.data(), m_image.size()), &m_descriptor, 0x0123);
+    }
+
+    QWidget m_parent;
+    CRecordingSink m_sink;
+    std::array<std::uint8_t, 8> m_image{0x12, 0x34, 0x56, 0x78, 0, 0, 0, 0};
+    VariableDescriptor m_descriptor{1, 0, 0, "Drehzahl"};
+    CVarZeile m_row; // after the parent: the row deletes its cells first
+};
+
+TEST_F(VarZeileTest, CellsCarryTheirIdsAndPositions) {
+    m_row.Create(&m_parent, m_sink, 2005, 30, 40);
+    for (const RowColumnInfo& column : kRowColumnTable) {
+        const QWidget* pCell = m_row.Cell(column.nColumn);
+        ASSERT_NE(pCell, nullptr);
+        EXPECT_EQ(pCell->objectName(), QString::number(2005 + 32 * column.nColumn));
+        EXPECT_EQ(pCell->geometry(), QRect(30 + column.nLeft, 40, column.nWidth, kRowHeight))
+            << column.nColumn;
+    }
+    EXPECT_EQ(m_row.Cell(kColDez)->objectName(), QStringLiteral("2421")); // row 5, column 13
+}
+
+TEST_F(VarZeileTest, UnboundRowStaysEmptyAndABoundOneFillsAllButFloatAndDouble) {
+    m_row.Create(&m_parent, m_sink, 2000, 0, 0);
+    m_row.Show(-1);
+    for (const int nColumn : {kColName, kColAddress, kColChar, kColDez, kColLong})
+        EXPECT_TRUE(Edit(nColumn)->text().isEmpty()) << nColumn;
+
+    BindToFirstByte();
+    m_row.Show(-1);
+    EXPECT_EQ(Edit(kColName)->text(), QStringLiteral("Drehzahl"));
+    EXPECT_EQ(Edit(kColAddress)->text(), QStringLiteral("0123"));
+    EXPECT_EQ(Edit(kColDez)->text(), QStringLiteral("4660"));
+    EXPECT_EQ(Edit(kColHex)->text(), QStringLiteral("1234"));
+    EXPECT_EQ(Edit(kColDword)->text(), QStringLiteral("305419896"));
+    EXPECT_TRUE(Button(kColType16)->isChecked());
+    EXPECT_FALSE(Button(kColType8)->isChecked());
+    EXPECT_TRUE(Edit(kColFloat)->text().isEmpty());
+    EXPECT_TRUE(Edit(kColDouble)->text().isEmpty());
+    EXPECT_EQ(m_row.Values().u16, 0x1234);
+}
+
+TEST_F(VarZeileTest, OnlyTheUsersInputReachesTheSink) {
+    m_row.Create(&m_parent, m_sink, 2003, 0, 0);
+    BindToFirstByte();
+    m_row.Show(-1);
+    m_descriptor.nType = 7; // no radio for this code: all five unchecked
+    m_row.Show(-1);
+    EXPECT_TRUE(m_sink.m_changed.empty());
+    EXPECT_TRUE(m_sink.m_clicked.empty());
+    for (int nColumn = kColType8; nColumn <= kColTypeDouble; ++nColumn)
+        EXPECT_FALSE(Button(nColumn)->isChecked()) << nColumn;
+
+    QTest::keyClicks(Edit(kColDez), "5");
+    QTest::keyClicks(Edit(kColAddress), "5"); // read-only: no edit
+    QTest::mouseClick(Button(kColLittleEndian), Qt::LeftButton);
+    QTest::mouseClick(Button(kColPlus), Qt::LeftButton);
+    EXPECT_EQ(m_sink.m_changed, std::vector<int>{2003 + 32 * kColDez});
+    EXPECT_EQ(m_sink.m_clicked,
+              (std::vector<int>{2003 + 32 * kColLittleEndian, 2003 + 32 * kColPlus}));
+}
+
+TEST_F(VarZeileTest, HeaderLabelsStandOverTheirColumns) {
+    std::vector<std::unique_ptr<QLabel>> labels;
+    CreateRowHeaderLabels(labels, &m_parent, 30, 20);
+    ASSERT_EQ(labels.size(), kRowColumnTable.size());
+    for (const RowColumnInfo& column : kRowColumnTable) {
+        const QLabel& label = *labels[static_cast<std::size_t>(column.nColumn)];
+        EXPECT_EQ(label.text(), QString::fromLatin1(column.strHeader));
+        EXPECT_EQ(label.geometry(), QRect(30 + column.nLeft, 20, column.nWidth, kRowHeight));
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), column.nWidth)
+            << "caption cut off: " << column.strHeader;
+    }
+}
+
+TEST(Windows1252TextTest, CellTextsAreUnicodeAndCharactersWithoutACodeBecomeQuestionMarks) {
+    EXPECT_EQ(Windows1252ToQString("\x80\xE4\x9F"), QStringLiteral("€äŸ"));
+    EXPECT_EQ(QStringToWindows1252(QStringLiteral("a€你😀")), std::string("a\x80??"));
+}
+
+} // namespace
