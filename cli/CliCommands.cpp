@@ -168,9 +168,8 @@ CProblem RunFormatShow(const CCommandLine& c, std::ostream& out) {
     const CCliResult<CFormatTable> table = LoadFormatTable(c.strFile);
     if (!table)
         return table.Error();
-    const CAddressRange range{c.from.value_or(0), std::min(c.count.value_or(kEepromBytes),
-                                                           kEepromBytes - c.from.value_or(0))};
-    out << FormatShowText(*table, range, c.bJson);
+    // The range is cut to the image inside.
+    out << FormatShowText(*table, {c.from.value_or(0), c.count.value_or(kEepromBytes)}, c.bJson);
     return std::nullopt;
 }
 

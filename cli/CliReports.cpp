@@ -113,6 +113,13 @@ std::string DezCell(const VariableDescriptor& descriptor, CEepromImage& image, i
         .Text(kColDez);
 }
 
+// A range that stays inside the image, whatever the caller passed.
+CAddressRange InsideImage(CAddressRange range) {
+    range.nFrom = std::clamp(range.nFrom, 0, kEepromBytes);
+    range.nCount = std::clamp(range.nCount, 0, kEepromBytes - range.nFrom);
+    return range;
+}
+
 } // namespace
 
 std::string InfoText(const CQuarnelstoneDoc& document, const HexReadReport& report) {
@@ -127,18 +134,16 @@ std::string InfoText(const CQuarnelstoneDoc& document, const HexReadReport& repo
 
 CAddressRange ShowRange(std::int32_t nImageSize, std::optional<int> from,
                         std::optional<int> count) {
-    CAddressRange range;
-    range.nFrom = std::clamp(from.value_or(0), 0, kEepromBytes);
-    const int nDefaultEnd = std::max(nImageSize, range.nFrom + kRowsPerPage);
-    range.nCount = count.value_or(nDefaultEnd - range.nFrom);
-    range.nCount = std::clamp(range.nCount, 0, kEepromBytes - range.nFrom);
-    return range;
+    const int nFrom = std::clamp(from.value_or(0), 0, kEepromBytes);
+    const int nDefaultEnd = std::max(nImageSize, nFrom + kRowsPerPage);
+    return InsideImage({nFrom, count.value_or(nDefaultEnd - nFrom)});
 }
 
 std::string ShowText(const CFormatTable& table, const CEepromImage& image, CAddressRange range,
                      bool bJson) {
     // The codec takes writable bytes; it only reads them here.
     CEepromImage bytes = image;
+    range = InsideImage(range);
     CTableWriter writer(kShowTableColumns, bJson);
     std::array<std::string, kShowColumns.size()> cells;
     for (int nAddress = range.nFrom; nAddress < range.nFrom + range.nCount; ++nAddress) {
@@ -155,6 +160,7 @@ std::string ShowText(const CFormatTable& table, const CEepromImage& image, CAddr
 }
 
 std::string FormatShowText(const CFormatTable& table, CAddressRange range, bool bJson) {
+    range = InsideImage(range);
     CTableWriter writer(kFormatShowColumns, bJson);
     for (int nAddress = range.nFrom; nAddress < range.nFrom + range.nCount; ++nAddress) {
         const VariableDescriptor& descriptor = table[static_cast<std::size_t>(nAddress)];

@@ -30,6 +30,8 @@ CAddressRange ShowRange(std::int32_t nImageSize, std::optional<int> from, std::o
 std::string ShowText(const CFormatTable& table, const CEepromImage& image, CAddressRange range,
                      bool bJson);
 
+// Both lists cut their range to the image.
+
 // Descriptors in range that carry a name or differ from the built-in one.
 std::string FormatShowText(const CFormatTable& table, CAddressRange range, bool bJson);
 
