@@ -98,6 +98,7 @@ mit 0x. WERT ist dezimal oder mit 0x hexadezimal. Erlaubt sind:
    8 Bit: -128 bis 255               (0x0 bis 0xFF)
   16 Bit: -32768 bis 65535           (0x0 bis 0xFFFF)
   32 Bit: -2147483648 bis 4294967295 (0x0 bis 0xFFFFFFFF)
+Die Variable muss in dem Bereich liegen, den die Datei enthält (--start, --size).
 Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
 
 Optionen:
