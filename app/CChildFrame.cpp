@@ -1,0 +1,48 @@
+#include "app/CChildFrame.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+
+#include "app/CDocManager.h"
+#include "app/CDynamicSplitter.h"
+#include "app/Resources.h"
+#include "app/WhatsThis.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "view/CQuarnelstoneView.h"
+
+CChildFrame::CChildFrame(CQuarnelstoneDoc& document, CDocManager& manager)
+    : m_document(document), m_manager(manager) {
+    LoadResources();
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/document.png")));
+    m_pSplitter = new CDynamicSplitter([this](QWidget* pParent) { return CreatePane(pParent); });
+    setWidget(m_pSplitter);
+}
+
+CChildFrame::~CChildFrame() {
+    // The views leave the document before the manager may let the document go.
+    delete m_pSplitter;
+    m_pSplitter = nullptr;
+    m_manager.OnFrameDestroyed(*this);
+}
+
+QWidget* CChildFrame::CreatePane(QWidget* pParent) {
+    auto* pView = new CQuarnelstoneView(m_document, pParent);
+    connect(pView, &CQuarnelstoneView::documentModified, this,
+            [this] { m_document.SetModifiedFlag(true); });
+    pView->OnInitialUpdate();
+    ApplyWhatsThisTexts(*pView);
+    return pView;
+}
+
+void CChildFrame::ResizeToFit(QSize room) {
+    const QSize wanted = m_pSplitter->sizeHint() + (size() - widget()->size());
+    resize(wanted.boundedTo(room));
+}
+
+void CChildFrame::closeEvent(QCloseEvent* pEvent) {
+    if (m_manager.CanCloseFrame(*this))
+        QMdiSubWindow::closeEvent(pEvent);
+    else
+        pEvent->ignore();
+}

@@ -1,0 +1,64 @@
+#include "app/CCommandLineInfo.h"
+
+namespace {
+
+bool IsOneOf(const QString& strSwitch, std::initializer_list<QLatin1String> names) {
+    for (QLatin1String name : names)
+        if (strSwitch.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void ParseSwitch(const QString& strSwitch, CCommandLineInfo& info) {
+    if (strSwitch == QLatin1String("p"))
+        info.m_nShellCommand = CCommandLineInfo::FilePrint;
+    else if (strSwitch == QLatin1String("pt"))
+        info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
+    else if (strSwitch == QLatin1String("dde"))
+        info.m_nShellCommand = CCommandLineInfo::FileDDE;
+    else if (IsOneOf(strSwitch,
+                     {QLatin1String("Register"), QLatin1String("Regserver"),
+                      QLatin1String("RegisterPerUser"), QLatin1String("RegserverPerUser")}))
+        info.m_nShellCommand = CCommandLineInfo::AppRegister;
+    else if (IsOneOf(strSwitch,
+                     {QLatin1String("Unregister"), QLatin1String("Unregserver"),
+                      QLatin1String("UnregisterPerUser"), QLatin1String("UnregserverPerUser")}))
+        info.m_nShellCommand = CCommandLineInfo::AppUnregister;
+    else if (IsOneOf(strSwitch, {QLatin1String("Embedding")}))
+        info.m_bRunEmbedded = true;
+    else if (IsOneOf(strSwitch, {QLatin1String("Automation")}))
+        info.m_bRunAutomated = true;
+}
+
+void ParseName(const QString& strName, CCommandLineInfo& info) {
+    // After "pt" and its file come the printer, the driver and the port.
+    if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo && !info.m_fileNames.isEmpty()) {
+        for (QString* pField : {&info.m_strPrinterName, &info.m_strDriverName, &info.m_strPortName})
+            if (pField->isEmpty()) {
+                *pField = strName;
+                return;
+            }
+        return;
+    }
+    info.m_fileNames.append(strName);
+}
+
+} // namespace
+
+CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
+    CCommandLineInfo info;
+    bool bSwitchesEnded = false;
+    for (const QString& strArgument : arguments) {
+        if (!bSwitchesEnded && strArgument == QLatin1String("--")) {
+            bSwitchesEnded = true;
+        } else if (!bSwitchesEnded && strArgument.startsWith(u'-') && strArgument.size() > 1) {
+            ParseSwitch(strArgument.mid(strArgument.startsWith(QLatin1String("--")) ? 2 : 1), info);
+        } else {
+            ParseName(strArgument, info);
+        }
+    }
+    // A file without a print or hand-over switch is opened.
+    if (info.m_nShellCommand == CCommandLineInfo::FileNew && !info.m_fileNames.isEmpty())
+        info.m_nShellCommand = CCommandLineInfo::FileOpen;
+    return info;
+}

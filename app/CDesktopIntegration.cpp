@@ -1,0 +1,213 @@
+#include "app/CDesktopIntegration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "app/Resources.h"
+#include "app/XdgFiles.h"
+
+namespace {
+
+constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 96};
+constexpr int kDocumentIconSizes[] = {16, 32, 64};
+
+QString Latin1(const char* psz) {
+    return QString::fromLatin1(psz);
+}
+
+QByteArray MimePackage(bool bWithGlob) {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                     "  <mime-type type=\"text/x-quarnelstone-hex\">\n"
+                     "    <comment>Intel HEX file</comment>\n"
+                     "    <comment xml:lang=\"de\">Intel-HEX-Datei</comment>\n"
+                     "    <sub-class-of type=\"text/plain\"/>\n"
+                     "    <icon name=\"quarnelstone-document\"/>\n";
+    if (bWithGlob)
+        xml += "    <glob pattern=\"*.hex\"/>\n";
+    xml += "  </mime-type>\n</mime-info>\n";
+    return xml;
+}
+
+} // namespace
+
+QString QuoteExecArgument(const QString& strArgument) {
+    static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
+    bool bNeedsQuotes = strArgument.isEmpty();
+    for (QChar c : strArgument)
+        bNeedsQuotes = bNeedsQuotes || kReserved.contains(c);
+    QString strQuoted = strArgument;
+    strQuoted.replace(u'%', QStringLiteral("%%"));
+    if (!bNeedsQuotes)
+        return strQuoted;
+    QString strInner;
+    for (QChar c : strQuoted) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            strInner += u'\\';
+        strInner += c;
+    }
+    // The key's value is itself a string with escapes: each backslash is written twice.
+    strInner.replace(u'\\', QStringLiteral("\\\\"));
+    return u'"' + strInner + u'"';
+}
+
+CDesktopIntegration::CDesktopIntegration(QString strExecutablePath)
+    : m_strExecutablePath(std::move(strExecutablePath)) {}
+
+QString CDesktopIntegration::DataHome() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString CDesktopIntegration::DesktopEntryPath() const {
+    return DataHome() + QStringLiteral("/applications/") + Latin1(kDesktopId);
+}
+
+QString CDesktopIntegration::MimePackagePath() const {
+    return DataHome() + QStringLiteral("/mime/packages/quarnelstone.xml");
+}
+
+QString CDesktopIntegration::UserMimeAppsPath() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/mimeapps.list");
+}
+
+QString CDesktopIntegration::IconPath(int nSize, bool bDocument) const {
+    return QStringLiteral("%1/icons/hicolor/%2x%2/%3/%4.png")
+        .arg(DataHome())
+        .arg(nSize)
+        .arg(bDocument ? QStringLiteral("mimetypes") : QStringLiteral("apps"),
+             Latin1(bDocument ? kDocumentIconName : kAppIconName));
+}
+
+QString CDesktopIntegration::ExecLine() const {
+    return QuoteExecArgument(m_strExecutablePath) + QStringLiteral(" %F");
+}
+
+QString CDesktopIntegration::OtherHexMimeType() const {
+    const QMimeDatabase database;
+    for (const QMimeType& type : database.mimeTypesForFileName(QStringLiteral("image.hex")))
+        if (type.name() != Latin1(kMimeType))
+            return type.name();
+    return {};
+}
+
+QString CDesktopIntegration::HexMimeType() const {
+    const QString strOther = OtherHexMimeType();
+    return strOther.isEmpty() ? Latin1(kMimeType) : strOther;
+}
+
+bool CDesktopIntegration::WriteIfChanged(const QString& strPath, const QByteArray& content,
+                                         bool& bChanged) const {
+    QFile existing(strPath);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == content.size() &&
+        existing.readAll() == content)
+        return true;
+    if (!QDir().mkpath(QFileInfo(strPath).absolutePath()))
+        return false;
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return false;
+    bChanged = true;
+    return true;
+}
+
+void CDesktopIntegration::RefreshMimeDatabase() const {
+    const QString strTool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (strTool.isEmpty())
+        return;
+    QProcess process;
+    process.start(strTool, {DataHome() + QStringLiteral("/mime")});
+    process.waitForFinished(10000);
+}
+
+bool CDesktopIntegration::Register() {
+    LoadResources();
+    bool bOk = true;
+    bool bIgnored = false;
+    for (int nSize : kAppIconSizes) {
+        QFile icon(QStringLiteral(":/icons/quarnelstone-%1.png").arg(nSize));
+        bOk = icon.open(QIODevice::ReadOnly) &&
+              WriteIfChanged(IconPath(nSize, false), icon.readAll(), bIgnored) && bOk;
+    }
+    for (int nSize : kDocumentIconSizes) {
+        QFile icon(QStringLiteral(":/icons/document-%1.png").arg(nSize));
+        bOk = icon.open(QIODevice::ReadOnly) &&
+              WriteIfChanged(IconPath(nSize, true), icon.readAll(), bIgnored) && bOk;
+    }
+
+    // "*.hex" is ours only while no other type claims it.
+    const QString strOther = OtherHexMimeType();
+    bool bMimeChanged = false;
+    bOk = WriteIfChanged(MimePackagePath(), MimePackage(strOther.isEmpty()), bMimeChanged) && bOk;
+    if (bMimeChanged)
+        RefreshMimeDatabase();
+
+    QString strMimeTypes = Latin1(kMimeType) + u';';
+    if (!strOther.isEmpty())
+        strMimeTypes += strOther + u';';
+    const QString strEntry =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Version=1.0\n"
+                       "Name=Quarnelstone\n"
+                       "GenericName=EEPROM-Editor\n"
+                       "Comment=EEPROM-Abbilder im Intel-HEX-Format bearbeiten\n"
+                       "Exec=%1\n"
+                       "Icon=%2\n"
+                       "MimeType=%3\n"
+                       "Categories=Development;Electronics;\n"
+                       "Terminal=false\n"
+                       "StartupNotify=true\n")
+            .arg(ExecLine(), Latin1(kAppIconName), strMimeTypes);
+    bOk = WriteIfChanged(DesktopEntryPath(), strEntry.toUtf8(), bIgnored) && bOk;
+
+    // The default program for our own type, unless the user chose another.
+    const QString strDefault = DefaultApplicationFor(Latin1(kMimeType));
+    if (strOther.isEmpty() && strDefault.isEmpty()) {
+        QFile list(UserMimeAppsPath());
+        const QString strOld =
+            list.open(QIODevice::ReadOnly) ? QString::fromUtf8(list.readAll()) : QString();
+        list.close();
+        const QString strNew =
+            WithDefaultApplication(strOld, Latin1(kMimeType), Latin1(kDesktopId));
+        bOk = WriteIfChanged(UserMimeAppsPath(), strNew.toUtf8(), bIgnored) && bOk;
+    }
+    return bOk;
+}
+
+bool CDesktopIntegration::Unregister() {
+    bool bOk = true;
+    for (int nSize : kAppIconSizes)
+        bOk = (!QFile::exists(IconPath(nSize, false)) || QFile::remove(IconPath(nSize, false))) &&
+              bOk;
+    for (int nSize : kDocumentIconSizes)
+        bOk =
+            (!QFile::exists(IconPath(nSize, true)) || QFile::remove(IconPath(nSize, true))) && bOk;
+    bOk = (!QFile::exists(DesktopEntryPath()) || QFile::remove(DesktopEntryPath())) && bOk;
+    if (QFile::exists(MimePackagePath())) {
+        bOk = QFile::remove(MimePackagePath()) && bOk;
+        RefreshMimeDatabase();
+    }
+
+    QFile list(UserMimeAppsPath());
+    if (list.open(QIODevice::ReadOnly)) {
+        const QString strOld = QString::fromUtf8(list.readAll());
+        list.close();
+        // Only an entry that names us goes.
+        for (const auto& [strKey, strValue] :
+             ReadDesktopFileGroup(UserMimeAppsPath(), QStringLiteral("Default Applications")))
+            if (strKey == Latin1(kMimeType) && strValue.section(u';', 0, 0) == Latin1(kDesktopId)) {
+                bool bIgnored = false;
+                bOk = WriteIfChanged(UserMimeAppsPath(),
+                                     WithDefaultApplication(strOld, strKey, QString()).toUtf8(),
+                                     bIgnored) &&
+                      bOk;
+            }
+    }
+    return bOk;
+}

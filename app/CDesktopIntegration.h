@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+// The program's place on the user's desktop, written at every start: a desktop entry,
+// the icons, a MIME type for "*.hex" Intel HEX files and, when nobody else has it, the
+// default-program entry for that type. A "*.hex" type of another program stays its
+// own: then the desktop entry only offers the program for it. All per user, under the
+// XDG data and config folders.
+class CDesktopIntegration {
+public:
+    static constexpr char kDesktopId[] = "quarnelstone.desktop";
+    static constexpr char kMimeType[] = "text/x-quarnelstone-hex";
+    static constexpr char kAppIconName[] = "quarnelstone";
+    static constexpr char kDocumentIconName[] = "quarnelstone-document";
+
+    explicit CDesktopIntegration(QString strExecutablePath);
+
+    // The MIME type that "*.hex" files have on this desktop, ours when no other.
+    QString HexMimeType() const;
+
+    // Writes what is missing or changed; false when a file could not be written.
+    bool Register();
+    // Takes everything of ours away again, and only ours.
+    bool Unregister();
+
+    QString DesktopEntryPath() const;
+    QString MimePackagePath() const;
+    QString UserMimeAppsPath() const;
+    QString IconPath(int nSize, bool bDocument) const;
+
+    // The Exec line of the desktop entry for this executable.
+    QString ExecLine() const;
+
+private:
+    QString DataHome() const;
+    QString OtherHexMimeType() const;
+    bool WriteIfChanged(const QString& strPath, const QByteArray& content, bool& bChanged) const;
+    void RefreshMimeDatabase() const;
+
+    QString m_strExecutablePath;
+};
+
+// Quotes an argument for the Exec key of a desktop entry where it needs it.
+QString QuoteExecArgument(const QString& strArgument);

@@ -1,0 +1,286 @@
+#include "app/CDocManager.h"
+
+#include <cerrno>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QSaveFile>
+
+#include "app/CChildFrame.h"
+#include "app/CRecentFileList.h"
+#include "app/CUserDialogs.h"
+#include "app/StringTable.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "platform/FileIo.h"
+
+namespace {
+
+QByteArray LocalPath(const QString& strPath) {
+    return QFile::encodeName(strPath);
+}
+
+// Saves through a temporary file, so a failed save leaves the old file whole.
+FileResult WriteWithSaveFile(const QString& strPath, std::string_view data) {
+    QSaveFile file(strPath);
+    errno = 0;
+    const bool bOk = file.open(QIODevice::WriteOnly) &&
+                     file.write(data.data(), static_cast<qint64>(data.size())) ==
+                         static_cast<qint64>(data.size()) &&
+                     file.commit();
+    if (bOk)
+        return {};
+    // The system's reason in the program's language when there is one.
+    const int nErrno = errno;
+    return FileResult{false,
+                      nErrno != 0 ? SystemErrorText(nErrno) : file.errorString().toStdString()};
+}
+
+} // namespace
+
+QStringList HexFileFilters() {
+    // "*" rather than "*.*": on this system a file without a dot is a file too.
+    return {DocString(DocStringField::kFilterName), QStringLiteral("Alle Dateien (*)")};
+}
+
+CDocManager::CDocManager(CUserDialogs& dialogs, CRecentFileList& recentFiles, QMdiArea& area)
+    : m_dialogs(dialogs), m_recentFiles(recentFiles), m_area(area) {}
+
+CDocManager::~CDocManager() {
+    CloseAllDocuments();
+}
+
+QString CDocManager::TitleOf(const CQuarnelstoneDoc& document) {
+    return QFile::decodeName(QByteArray::fromStdString(document.GetTitle()));
+}
+
+std::vector<CQuarnelstoneDoc*> CDocManager::Documents() const {
+    std::vector<CQuarnelstoneDoc*> documents;
+    for (const auto& pDocument : m_documents)
+        documents.push_back(pDocument.get());
+    return documents;
+}
+
+QList<CChildFrame*> CDocManager::FramesOf(const CQuarnelstoneDoc& document) const {
+    QList<CChildFrame*> frames;
+    for (CChildFrame* pFrame : m_frames)
+        if (&pFrame->GetDocument() == &document)
+            frames.append(pFrame);
+    return frames;
+}
+
+CQuarnelstoneDoc& CDocManager::AddDocument(std::unique_ptr<CQuarnelstoneDoc> pDocument) {
+    CQuarnelstoneDoc& document = *pDocument;
+    m_documents.push_back(std::move(pDocument));
+    document.SetChangeListener([this, &document] {
+        UpdateFrameTitles(document);
+        emit documentsChanged();
+    });
+    return document;
+}
+
+CQuarnelstoneDoc* CDocManager::OnFileNew() {
+    auto pDocument = std::make_unique<CQuarnelstoneDoc>();
+    if (!pDocument->OnNewDocument())
+        return nullptr;
+    pDocument->SetTitle(DocString(DocStringField::kDocName).toStdString() +
+                        std::to_string(++m_nUntitledCount));
+    CQuarnelstoneDoc& document = AddDocument(std::move(pDocument));
+    CreateFrame(document);
+    emit documentsChanged();
+    return &document;
+}
+
+void CDocManager::OnFileOpen() {
+    CUserDialogs::FileDialogOptions options;
+    options.strCaption = QStringLiteral("Öffnen");
+    options.filters = HexFileFilters();
+    if (const auto path = m_dialogs.GetOpenFileName(options))
+        OpenDocumentFile(*path);
+}
+
+CQuarnelstoneDoc* CDocManager::FindOpenDocument(const QString& strPath) const {
+    const QFileInfo wanted(strPath);
+    for (const auto& pDocument : m_documents) {
+        if (pDocument->GetPathName().empty())
+            continue;
+        const QFileInfo open(
+            QFile::decodeName(QByteArray::fromStdString(pDocument->GetPathName())));
+        const bool bSame = wanted.exists() && open.exists()
+                               ? wanted.canonicalFilePath() == open.canonicalFilePath()
+                               : wanted.absoluteFilePath() == open.absoluteFilePath();
+        if (bSame)
+            return pDocument.get();
+    }
+    return nullptr;
+}
+
+CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
+    const QString strAbsolute = QFileInfo(strPath).absoluteFilePath();
+    if (CQuarnelstoneDoc* pOpen = FindOpenDocument(strAbsolute)) {
+        const QList<CChildFrame*> frames = FramesOf(*pOpen);
+        if (!frames.isEmpty())
+            m_area.setActiveSubWindow(frames.constFirst());
+        return pOpen;
+    }
+
+    const FileReadResult read =
+        ReadRegularFile(LocalPath(strAbsolute).toStdString(), kMaxHexFileBytes);
+    if (!read.bOk) {
+        m_dialogs.ShowError(QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.\n%2.")
+                                .arg(strAbsolute, QString::fromStdString(read.strReason)));
+        return nullptr;
+    }
+
+    auto pDocument = std::make_unique<CQuarnelstoneDoc>();
+    const HexReadReport report = pDocument->SerializeLoad(read.data);
+    pDocument->SetPathName(LocalPath(strAbsolute).toStdString());
+    pDocument->SetModifiedFlag(false);
+    CQuarnelstoneDoc& document = AddDocument(std::move(pDocument));
+    m_recentFiles.Add(strAbsolute);
+    CreateFrame(document);
+    ReportReadProblems(strAbsolute, report.nChecksumErrors, report.nSkippedRuns);
+    emit documentsChanged();
+    return &document;
+}
+
+void CDocManager::ReportReadProblems(const QString& strPath, std::size_t nChecksumErrors,
+                                     std::size_t nSkippedRuns) {
+    if (nChecksumErrors == 0 && nSkippedRuns == 0)
+        return;
+    emit statusMessage(QStringLiteral("%1: %2 Zeile(n) mit falscher Prüfsumme, %3 unvollständige "
+                                      "Zeile(n) übersprungen.")
+                           .arg(QFileInfo(strPath).fileName())
+                           .arg(nChecksumErrors)
+                           .arg(nSkippedRuns));
+}
+
+bool CDocManager::OnFileSave(CQuarnelstoneDoc& document) {
+    return DoSave(document, false);
+}
+
+bool CDocManager::OnFileSaveAs(CQuarnelstoneDoc& document) {
+    return DoSave(document, true);
+}
+
+bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
+    QString strPath = QFile::decodeName(QByteArray::fromStdString(document.GetPathName()));
+    if (bAskForName || strPath.isEmpty()) {
+        CUserDialogs::FileDialogOptions options;
+        options.strCaption = QStringLiteral("Speichern unter");
+        options.filters = HexFileFilters();
+        options.strDefaultSuffix = DocString(DocStringField::kFilterExt).mid(1);
+        options.strProposedName = strPath.isEmpty() ? TitleOf(document) : strPath;
+        if (!QFileInfo(options.strProposedName).fileName().contains(u'.'))
+            options.strProposedName += DocString(DocStringField::kFilterExt);
+        const auto chosen = m_dialogs.GetSaveFileName(options);
+        if (!chosen)
+            return false;
+        strPath = QFileInfo(*chosen).absoluteFilePath();
+        if (!QFileInfo(strPath).fileName().contains(u'.'))
+            strPath += DocString(DocStringField::kFilterExt);
+    }
+
+    FileResult result;
+    document.SerializeStore([&](std::string_view data) {
+        result = WriteWithSaveFile(strPath, data);
+        return result.bOk;
+    });
+    if (!result.bOk) {
+        m_dialogs.ShowError(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden.\n%2.")
+                                .arg(strPath, QString::fromStdString(result.strReason)));
+        return false;
+    }
+    if (LocalPath(strPath).toStdString() != document.GetPathName())
+        document.SetPathName(LocalPath(strPath).toStdString());
+    m_recentFiles.Add(strPath);
+    return true;
+}
+
+bool CDocManager::SaveModified(CQuarnelstoneDoc& document) {
+    if (!document.IsModified())
+        return true;
+    switch (m_dialogs.AskSaveChanges(TitleOf(document))) {
+    case CUserDialogs::SaveChangesAnswer::kSave:
+        return DoSave(document, false);
+    case CUserDialogs::SaveChangesAnswer::kDiscard:
+        return true;
+    case CUserDialogs::SaveChangesAnswer::kCancel:
+        break;
+    }
+    return false;
+}
+
+bool CDocManager::OnFileClose(CQuarnelstoneDoc& document) {
+    if (!SaveModified(document))
+        return false;
+    m_pClosingDocument = &document;
+    for (CChildFrame* pFrame : FramesOf(document))
+        delete pFrame; // the last one takes the document with it
+    m_pClosingDocument = nullptr;
+    return true;
+}
+
+bool CDocManager::SaveAllModified() {
+    for (CQuarnelstoneDoc* pDocument : Documents())
+        if (!SaveModified(*pDocument))
+            return false;
+    return true;
+}
+
+void CDocManager::CloseAllDocuments() {
+    for (CQuarnelstoneDoc* pDocument : Documents()) {
+        m_pClosingDocument = pDocument;
+        for (CChildFrame* pFrame : FramesOf(*pDocument))
+            delete pFrame;
+    }
+    m_pClosingDocument = nullptr;
+}
+
+CChildFrame* CDocManager::OnWindowNew(CQuarnelstoneDoc& document) {
+    CChildFrame* pFrame = CreateFrame(document);
+    emit documentsChanged();
+    return pFrame;
+}
+
+CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
+    auto* pFrame = new CChildFrame(document, *this);
+    m_frames.append(pFrame);
+    m_area.addSubWindow(pFrame);
+    pFrame->ResizeToFit(m_area.viewport()->size());
+    UpdateFrameTitles(document);
+    pFrame->show();
+    m_area.setActiveSubWindow(pFrame);
+    return pFrame;
+}
+
+bool CDocManager::CanCloseFrame(CChildFrame& frame) {
+    CQuarnelstoneDoc& document = frame.GetDocument();
+    if (&document == m_pClosingDocument || FramesOf(document).size() > 1)
+        return true;
+    return SaveModified(document);
+}
+
+void CDocManager::OnFrameDestroyed(CChildFrame& frame) {
+    CQuarnelstoneDoc* pDocument = &frame.GetDocument();
+    m_frames.removeAll(&frame);
+    if (!FramesOf(*pDocument).isEmpty()) {
+        UpdateFrameTitles(*pDocument);
+        emit documentsChanged();
+        return;
+    }
+    std::erase_if(m_documents,
+                  [pDocument](const auto& pOwned) { return pOwned.get() == pDocument; });
+    emit documentsChanged();
+}
+
+void CDocManager::UpdateFrameTitles(const CQuarnelstoneDoc& document) {
+    const QList<CChildFrame*> frames = FramesOf(document);
+    const QString strTitle = TitleOf(document);
+    for (int i = 0; i < frames.size(); ++i) {
+        // Several windows on one document are told apart by their number.
+        const QString strNumber = frames.size() > 1 ? QStringLiteral(":%1").arg(i + 1) : QString();
+        frames[i]->setWindowTitle(strTitle + strNumber + QStringLiteral("[*]"));
+        frames[i]->setWindowModified(document.IsModified());
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class CChildFrame;
+class CQuarnelstoneDoc;
+class CRecentFileList;
+class CUserDialogs;
+class QMdiArea;
+
+// The one document type's template and the framework's file commands: new documents
+// numbered "Quarnelstone1", "Quarnelstone2", ..., opening, saving, closing with the
+// modified prompt, and the document windows of each document. Owns the documents.
+class CDocManager : public QObject {
+    Q_OBJECT
+public:
+    // Larger files are refused before they are read; an image file is a few KiB.
+    static constexpr std::uint64_t kMaxHexFileBytes = 64ull * 1024 * 1024;
+
+    CDocManager(CUserDialogs& dialogs, CRecentFileList& recentFiles, QMdiArea& area);
+    ~CDocManager() override;
+
+    CQuarnelstoneDoc* OnFileNew();
+    void OnFileOpen();
+    // Opens a file as a document, or activates its window when it is open already.
+    // Tells the user why when it fails and returns null then.
+    CQuarnelstoneDoc* OpenDocumentFile(const QString& strPath);
+    bool OnFileSave(CQuarnelstoneDoc& document);
+    bool OnFileSaveAs(CQuarnelstoneDoc& document);
+    // Offers to save when modified, then closes every window of the document.
+    bool OnFileClose(CQuarnelstoneDoc& document);
+    CChildFrame* OnWindowNew(CQuarnelstoneDoc& document);
+
+    // For ending the program: offers to save each modified document in turn; false as
+    // soon as the user cancels.
+    bool SaveAllModified();
+    void CloseAllDocuments();
+
+    std::vector<CQuarnelstoneDoc*> Documents() const;
+    QList<CChildFrame*> FramesOf(const CQuarnelstoneDoc& document) const;
+    QList<CChildFrame*> Frames() const { return m_frames; }
+    static QString TitleOf(const CQuarnelstoneDoc& document);
+
+    // Called by the document windows.
+    bool CanCloseFrame(CChildFrame& frame);
+    void OnFrameDestroyed(CChildFrame& frame);
+
+signals:
+    void documentsChanged();
+    void statusMessage(const QString& strMessage);
+
+private:
+    CQuarnelstoneDoc& AddDocument(std::unique_ptr<CQuarnelstoneDoc> pDocument);
+    CChildFrame* CreateFrame(CQuarnelstoneDoc& document);
+    bool SaveModified(CQuarnelstoneDoc& document);
+    bool DoSave(CQuarnelstoneDoc& document, bool bAskForName);
+    void UpdateFrameTitles(const CQuarnelstoneDoc& document);
+    void ReportReadProblems(const QString& strPath, std::size_t nChecksumErrors,
+                            std::size_t nSkippedRuns);
+    CQuarnelstoneDoc* FindOpenDocument(const QString& strPath) const;
+
+    CUserDialogs& m_dialogs;
+    CRecentFileList& m_recentFiles;
+    QMdiArea& m_area;
+    std::vector<std::unique_ptr<CQuarnelstoneDoc>> m_documents;
+    QList<CChildFrame*> m_frames;
+    int m_nUntitledCount = 0;
+    CQuarnelstoneDoc* m_pClosingDocument = nullptr;
+};
+
+// The file filter of the open and save dialogs.
+QStringList HexFileFilters();

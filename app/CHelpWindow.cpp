@@ -1,0 +1,64 @@
+#include "app/CHelpWindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "app/CUserDialogs.h"
+#include "app/Resources.h"
+
+CHelpWindow::CHelpWindow(CUserDialogs& dialogs, QWidget* pParent)
+    : QWidget(pParent, Qt::Window), m_dialogs(dialogs) {
+    LoadResources();
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Quarnelstone-Hilfe"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quarnelstone.png")));
+    m_pBrowser = new QTextBrowser(this);
+    // Links to web pages and mail addresses go to the desktop, never into this window.
+    m_pBrowser->setOpenExternalLinks(true);
+
+    auto* pBack = new QPushButton(QStringLiteral("&Zurück"), this);
+    auto* pContents = new QPushButton(QStringLiteral("&Inhalt"), this);
+    auto* pClose = new QPushButton(QStringLiteral("S&chließen"), this);
+    pBack->setEnabled(false);
+    connect(m_pBrowser, &QTextBrowser::backwardAvailable, pBack, &QPushButton::setEnabled);
+    connect(pBack, &QPushButton::clicked, m_pBrowser, &QTextBrowser::backward);
+    connect(pContents, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("index")); });
+    connect(pClose, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* pButtons = new QHBoxLayout;
+    pButtons->addWidget(pBack);
+    pButtons->addWidget(pContents);
+    pButtons->addStretch();
+    pButtons->addWidget(pClose);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pBrowser);
+    pLayout->addLayout(pButtons);
+    resize(620, 560);
+}
+
+QString CHelpWindow::PageUrl(const QString& strPage) {
+    return QStringLiteral("qrc:/help/%1.html").arg(strPage);
+}
+
+bool CHelpWindow::ShowPage(const QString& strPage) {
+    const QString strFile = QStringLiteral(":/help/%1.html").arg(strPage);
+    if (!QFileInfo(strFile).isFile()) {
+        m_dialogs.ShowError(
+            QStringLiteral("Die Hilfeseite „%1“ ist nicht vorhanden.").arg(strPage));
+        return false;
+    }
+    m_pBrowser->setSource(QUrl(PageUrl(strPage)));
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+QString CHelpWindow::CurrentPage() const {
+    return QFileInfo(m_pBrowser->source().path()).completeBaseName();
+}

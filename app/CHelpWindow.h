@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class CUserDialogs;
+class QTextBrowser;
+
+// The program's German help pages, kept in the resources, in a window of their own
+// that stays open beside the main window.
+class CHelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    CHelpWindow(CUserDialogs& dialogs, QWidget* pParent = nullptr);
+
+    // Shows the page (a name such as "form"); a page that does not exist is reported
+    // to the user and the window stays as it was.
+    bool ShowPage(const QString& strPage);
+    QString CurrentPage() const;
+
+    static QString PageUrl(const QString& strPage);
+
+private:
+    CUserDialogs& m_dialogs;
+    QTextBrowser* m_pBrowser = nullptr;
+};

@@ -1,0 +1,446 @@
+#include "app/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWhatsThis>
+
+#include "app/CChildFrame.h"
+#include "app/CCommandActions.h"
+#include "app/CDocManager.h"
+#include "app/CDynamicSplitter.h"
+#include "app/CHelpWindow.h"
+#include "app/CRecentFileList.h"
+#include "app/Resources.h"
+#include "app/StringTable.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "res/ToolbarTable.h"
+#include "rows/RowColumns.h"
+#include "view/CQuarnelstoneView.h"
+
+namespace {
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QIcon ToolbarIcon(std::string_view name) {
+    const QString strBase = QStringLiteral(":/toolbar/") + FromView(name);
+    QIcon icon;
+    icon.addFile(strBase + QStringLiteral(".png"), QSize(16, 16));
+    icon.addFile(strBase + QStringLiteral("@2x.png"), QSize(32, 32));
+    return icon;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
+                       CLockIndicators::Reader lockKeyReader)
+    : m_recentFiles(recentFiles), m_dialogs(dialogs), m_lockKeyReader(std::move(lockKeyReader)) {
+    LoadResources();
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowTitle(LoadString(ResourceId::kMainFrame));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quarnelstone.png")));
+    setAcceptDrops(true);
+
+    m_pMdiArea = new QMdiArea(this);
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_pMdiArea);
+    m_pDocManager = std::make_unique<CDocManager>(dialogs, recentFiles, *m_pMdiArea);
+
+    m_pCommands = std::make_unique<CCommandActions>(this);
+    m_pMruPlaceholder = new QAction(QStringLiteral("Letzte Datei"), this);
+    m_pMruPlaceholder->setEnabled(false);
+    for (int i = 0; i < CommandId::kMruCount; ++i) {
+        auto* pAction = new QAction(this);
+        pAction->setData(CommandId::kFileMruFirst + i);
+        pAction->setStatusTip(CommandPrompt(CommandId::kFileMruFirst + i));
+        connect(pAction, &QAction::triggered, this, [this, i] { emit openRecentFile(i); });
+        m_mruActions.append(pAction);
+    }
+
+    m_menu128 = BuildMenus(kMenu128);
+    m_menu130 = BuildMenus(kMenu130);
+    CreateToolBar();
+    CreateStatusBar();
+    ConnectCommands();
+
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandState(); });
+    connect(m_pDocManager.get(), &CDocManager::documentsChanged, this,
+            [this] { UpdateCommandState(); });
+    connect(m_pDocManager.get(), &CDocManager::statusMessage, this,
+            [this](const QString& strMessage) { statusBar()->showMessage(strMessage, 15000); });
+    connect(&m_recentFiles, &CRecentFileList::changed, this, [this] { UpdateRecentFileMenus(); });
+    qApp->installEventFilter(this);
+
+    UpdateRecentFileMenus();
+    m_bDocumentMenu = true; // forces the first switch
+    UpdateCommandState();
+    resize(1100, 800);
+}
+
+CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
+    // Document windows go while the MDI area they live in is still there.
+    m_pDocManager.reset();
+}
+
+CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table) {
+    MenuSet set;
+    QMenu* pPopup = nullptr;
+    bool bAfterMru = false;
+    for (const MenuItemEntry& entry : table) {
+        switch (entry.kind) {
+        case MenuItemEntry::kPopup:
+            pPopup = new QMenu(FromView(entry.text), this);
+            pPopup->setSeparatorsCollapsible(false);
+            set.popups.append(pPopup);
+            if (set.popups.size() == 1)
+                set.pFileMenu = pPopup;
+            if (entry.text == "&Fenster")
+                set.pWindowMenu = pPopup;
+            break;
+        case MenuItemEntry::kSeparator: {
+            QAction* pSeparator = pPopup->addSeparator();
+            if (bAfterMru)
+                set.pMruAnchor = pSeparator;
+            bAfterMru = false;
+            break;
+        }
+        case MenuItemEntry::kGreyItem:
+            // The recent-file place holder: filled in by UpdateRecentFileMenus.
+            bAfterMru = true;
+            break;
+        case MenuItemEntry::kItem: {
+            QAction* pAction = m_pCommands->Action(entry.nId);
+            pPopup->addAction(pAction);
+            if (bAfterMru)
+                set.pMruAnchor = pAction;
+            bAfterMru = false;
+            break;
+        }
+        }
+    }
+    if (set.pWindowMenu)
+        connect(set.pWindowMenu, &QMenu::aboutToShow, this, [this] { UpdateWindowList(); });
+    return set;
+}
+
+void CMainFrame::CreateToolBar() {
+    m_pToolBar = new QToolBar(QStringLiteral("Symbolleiste"), this);
+    m_pToolBar->setObjectName(QStringLiteral("ToolBar128"));
+    m_pToolBar->setIconSize(QSize(16, 16));
+    m_pToolBar->setMovable(true);
+    m_pToolBar->setFloatable(true);
+    m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const ToolbarEntry& entry : kToolbar128) {
+        if (entry.nCommand == 0) {
+            m_pToolBar->addSeparator();
+            continue;
+        }
+        QAction* pAction = m_pCommands->Action(entry.nCommand);
+        pAction->setIcon(ToolbarIcon(entry.image));
+        m_pToolBar->addAction(pAction);
+    }
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+}
+
+void CMainFrame::CreateStatusBar() {
+    m_pMessagePane = new QLabel(LoadString(ResourceId::kIdleMessage), statusBar());
+    m_pMessagePane->setObjectName(QStringLiteral("MessagePane"));
+    statusBar()->addWidget(m_pMessagePane, 1);
+    m_pLockIndicators = new CLockIndicators(*statusBar(), m_lockKeyReader);
+}
+
+void CMainFrame::ConnectCommands() {
+    CCommandActions& commands = *m_pCommands;
+    auto onDocument = [this](auto member) {
+        return [this, member] {
+            if (CQuarnelstoneDoc* pDocument = ActiveDocument())
+                member(*pDocument);
+        };
+    };
+    commands.SetHandler(CommandId::kFileClose, onDocument([this](CQuarnelstoneDoc& document) {
+                            m_pDocManager->OnFileClose(document);
+                        }));
+    commands.SetHandler(CommandId::kFileSave, onDocument([this](CQuarnelstoneDoc& document) {
+                            m_pDocManager->OnFileSave(document);
+                        }));
+    commands.SetHandler(CommandId::kFileSaveAs, onDocument([this](CQuarnelstoneDoc& document) {
+                            m_pDocManager->OnFileSaveAs(document);
+                        }));
+    commands.SetHandler(CommandId::kSaveFormatAsDefault, onDocument([](CQuarnelstoneDoc& document) {
+                            document.OnSaveFormatAsDefault();
+                        }));
+    commands.SetHandler(CommandId::kLoadDefaultFormat, onDocument([](CQuarnelstoneDoc& document) {
+                            document.OnLoadDefaultFormat();
+                        }));
+    commands.SetHandler(CommandId::kSaveFormatAs,
+                        onDocument([](CQuarnelstoneDoc& document) { document.OnSaveFormatAs(); }));
+    commands.SetHandler(CommandId::kLoadFormat,
+                        onDocument([](CQuarnelstoneDoc& document) { document.OnLoadFormat(); }));
+    commands.SetHandler(CommandId::kWindowNew, onDocument([this](CQuarnelstoneDoc& document) {
+                            m_pDocManager->OnWindowNew(document);
+                        }));
+
+    QAction* pToolbarAction = commands.Action(CommandId::kViewToolbar);
+    pToolbarAction->setCheckable(true);
+    pToolbarAction->setChecked(true);
+    commands.SetHandler(CommandId::kViewToolbar, [this, pToolbarAction] {
+        m_pToolBar->setVisible(pToolbarAction->isChecked());
+    });
+    connect(m_pToolBar, &QToolBar::visibilityChanged, pToolbarAction, [this, pToolbarAction] {
+        // A hidden main window hides its bars too; only the user's choice counts.
+        if (isVisible())
+            pToolbarAction->setChecked(m_pToolBar->isVisibleTo(this));
+    });
+    QAction* pStatusAction = commands.Action(CommandId::kViewStatusBar);
+    pStatusAction->setCheckable(true);
+    pStatusAction->setChecked(true);
+    commands.SetHandler(CommandId::kViewStatusBar, [this, pStatusAction] {
+        statusBar()->setVisible(pStatusAction->isChecked());
+    });
+
+    commands.SetHandler(CommandId::kWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
+    commands.SetHandler(CommandId::kWindowTileHorz, [this] { TileHorizontally(); });
+    commands.SetHandler(CommandId::kWindowArrange, [this] { ArrangeIcons(); });
+    commands.SetHandler(CommandId::kWindowSplit, [this] {
+        if (CChildFrame* pFrame = ActiveChildFrame())
+            pFrame->Splitter().StartTracking();
+    });
+    commands.SetHandler(CommandId::kNextPane, [this] {
+        if (CChildFrame* pFrame = ActiveChildFrame())
+            pFrame->Splitter().ActivateNextPane(true);
+    });
+    commands.SetHandler(CommandId::kPrevPane, [this] {
+        if (CChildFrame* pFrame = ActiveChildFrame())
+            pFrame->Splitter().ActivateNextPane(false);
+    });
+    commands.SetHandler(CommandId::kHelpFinder, [this] { ShowHelpPage(QStringLiteral("index")); });
+    commands.SetHandler(CommandId::kHelp, [this] { ShowContextHelp(); });
+    commands.SetHandler(CommandId::kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
+}
+
+CChildFrame* CMainFrame::ActiveChildFrame() const {
+    // The current window stays current while a dialog has the focus, the active one
+    // would not.
+    return qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
+}
+
+CQuarnelstoneDoc* CMainFrame::ActiveDocument() const {
+    CChildFrame* pFrame = ActiveChildFrame();
+    return pFrame ? &pFrame->GetDocument() : nullptr;
+}
+
+QMenu* CMainFrame::FileMenu() const {
+    return m_bDocumentMenu ? m_menu130.pFileMenu : m_menu128.pFileMenu;
+}
+
+QMenu* CMainFrame::WindowMenu() const {
+    return m_menu130.pWindowMenu;
+}
+
+void CMainFrame::UpdateCommandState() {
+    const bool bDocument = ActiveChildFrame() != nullptr;
+    m_pCommands->UpdateEnabled(bDocument);
+    if (bDocument != m_bDocumentMenu) {
+        m_bDocumentMenu = bDocument;
+        menuBar()->clear();
+        for (QMenu* pPopup : (bDocument ? m_menu130 : m_menu128).popups)
+            menuBar()->addMenu(pPopup);
+    }
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle() {
+    // The active document's name follows the program's, as in every MDI program here.
+    QString strTitle = LoadString(ResourceId::kMainFrame);
+    if (CQuarnelstoneDoc* pDocument = ActiveDocument()) {
+        strTitle += QStringLiteral(" - ") + CDocManager::TitleOf(*pDocument);
+        setWindowModified(pDocument->IsModified());
+        strTitle += QStringLiteral("[*]");
+    } else {
+        setWindowModified(false);
+    }
+    setWindowTitle(strTitle);
+}
+
+void CMainFrame::UpdateRecentFileMenus() {
+    const QStringList& files = m_recentFiles.Files();
+    for (int i = 0; i < m_mruActions.size(); ++i)
+        if (i < files.size())
+            m_mruActions[i]->setText(m_recentFiles.MenuText(i));
+    for (const MenuSet* pSet : {&m_menu128, &m_menu130}) {
+        QMenu* pMenu = pSet->pFileMenu;
+        pMenu->removeAction(m_pMruPlaceholder);
+        for (QAction* pAction : m_mruActions)
+            pMenu->removeAction(pAction);
+        if (files.isEmpty())
+            pMenu->insertAction(pSet->pMruAnchor, m_pMruPlaceholder);
+        else
+            pMenu->insertActions(pSet->pMruAnchor, m_mruActions.mid(0, files.size()));
+    }
+}
+
+void CMainFrame::UpdateWindowList() {
+    QMenu* pMenu = m_menu130.pWindowMenu;
+    for (QAction* pAction : m_windowListActions) {
+        pMenu->removeAction(pAction);
+        pAction->deleteLater();
+    }
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowListActions.append(pMenu->addSeparator());
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* pWindow = windows[i];
+        QString strTitle = pWindow->windowTitle().replace(QStringLiteral("[*]"), QString());
+        strTitle.replace(u'&', QStringLiteral("&&"));
+        const QString strNumber =
+            i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
+        QAction* pAction = pMenu->addAction(strNumber + strTitle);
+        pAction->setCheckable(true);
+        pAction->setChecked(pWindow == m_pMdiArea->currentSubWindow());
+        connect(pAction, &QAction::triggered, this, [this, pWindow] {
+            if (pWindow->isMinimized())
+                pWindow->showNormal();
+            m_pMdiArea->setActiveSubWindow(pWindow);
+        });
+        m_windowListActions.append(pAction);
+    }
+}
+
+void CMainFrame::TileHorizontally() {
+    // One above the other, each the full width; a grid once strips would get too thin.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList())
+        if (!pWindow->isMinimized())
+            windows.append(pWindow);
+    if (windows.size() > 3) {
+        m_pMdiArea->tileSubWindows();
+        return;
+    }
+    const QRect area = m_pMdiArea->viewport()->rect();
+    const int nCount = static_cast<int>(windows.size());
+    for (int i = 0; i < nCount; ++i) {
+        QMdiSubWindow* pWindow = windows[i];
+        if (pWindow->isMaximized())
+            pWindow->showNormal();
+        const int nTop = area.height() * i / nCount;
+        const int nBottom = area.height() * (i + 1) / nCount;
+        pWindow->setGeometry(0, nTop, area.width(), nBottom - nTop);
+    }
+}
+
+void CMainFrame::ArrangeIcons() {
+    // Minimised windows in a row along the bottom edge, left to right.
+    const QRect area = m_pMdiArea->viewport()->rect();
+    int nX = 0;
+    int nY = area.bottom();
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+        if (!pWindow->isMinimized())
+            continue;
+        const QSize iconSize = pWindow->size();
+        if (nX > 0 && nX + iconSize.width() > area.width()) {
+            nX = 0;
+            nY -= iconSize.height();
+        }
+        pWindow->move(nX, nY - iconSize.height() + 1);
+        nX += iconSize.width();
+    }
+}
+
+void CMainFrame::BringToFront() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::OpenFiles(const QStringList& paths) {
+    for (const QString& strPath : paths)
+        m_pDocManager->OpenDocumentFile(strPath);
+}
+
+CHelpWindow& CMainFrame::HelpWindow() {
+    if (!m_pHelpWindow)
+        m_pHelpWindow = new CHelpWindow(m_dialogs, this);
+    return *m_pHelpWindow;
+}
+
+void CMainFrame::ShowHelpPage(const QString& strPage) {
+    HelpWindow().ShowPage(strPage);
+}
+
+void CMainFrame::ShowContextHelp() {
+    CChildFrame* pFrame = ActiveChildFrame();
+    if (!pFrame) {
+        ShowHelpPage(QStringLiteral("index"));
+        return;
+    }
+    QWidget* pFocus = QApplication::focusWidget();
+    auto* pView = qobject_cast<CQuarnelstoneView*>(pFrame->Splitter().ActivePane());
+    if (pView && pFocus && pView->isAncestorOf(pFocus))
+        for (int nId = kRowIdBase; nId < kRowIdBase + kRowsPerPage * kRowColumns; ++nId)
+            if (pView->FindControl(nId) == pFocus) {
+                ShowHelpPage(QStringLiteral("rows"));
+                return;
+            }
+    ShowHelpPage(QStringLiteral("form"));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent) {
+    if (!m_pDocManager->SaveAllModified()) {
+        pEvent->ignore();
+        return;
+    }
+    m_pDocManager->CloseAllDocuments();
+    if (m_pHelpWindow)
+        m_pHelpWindow->close();
+    pEvent->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent) {
+    for (const QUrl& url : pEvent->mimeData()->urls())
+        if (url.isLocalFile()) {
+            pEvent->acceptProposedAction();
+            return;
+        }
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent) {
+    QStringList paths;
+    for (const QUrl& url : pEvent->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    if (paths.isEmpty())
+        return;
+    pEvent->acceptProposedAction();
+    activateWindow();
+    OpenFiles(paths);
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pWatched == qApp) {
+        if (pEvent->type() == QEvent::EnterWhatsThisMode)
+            statusBar()->showMessage(LoadString(ResourceId::kHelpModeMessage));
+        else if (pEvent->type() == QEvent::LeaveWhatsThisMode)
+            statusBar()->clearMessage();
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include <QList>
+#include <QMainWindow>
+
+#include "app/CLockIndicators.h"
+#include "res/MenuTables.h"
+
+class CChildFrame;
+class CCommandActions;
+class CDocManager;
+class CHelpWindow;
+class CQuarnelstoneDoc;
+class CRecentFileList;
+class CUserDialogs;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+// The main window: document windows in an MDI area, menu 128 while none is open and
+// menu 130 while one is, toolbar 128, the status bar with its message and lock-key
+// panes. It routes the commands of documents and windows to the active ones and
+// enables all commands in one place.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
+               CLockIndicators::Reader lockKeyReader = ReadLockKeys);
+    ~CMainFrame() override;
+
+    CCommandActions& Commands() const { return *m_pCommands; }
+    CDocManager& DocManager() const { return *m_pDocManager; }
+    QMdiArea& MdiArea() const { return *m_pMdiArea; }
+    QToolBar& ToolBar() const { return *m_pToolBar; }
+    CLockIndicators& LockIndicators() const { return *m_pLockIndicators; }
+    QLabel& MessagePane() const { return *m_pMessagePane; }
+    CHelpWindow& HelpWindow();
+
+    CChildFrame* ActiveChildFrame() const;
+    CQuarnelstoneDoc* ActiveDocument() const;
+
+    // True while menu 130 is shown.
+    bool ShowsDocumentMenu() const { return m_bDocumentMenu; }
+    QMenu* FileMenu() const;   // the "&Datei" popup of the menu shown
+    QMenu* WindowMenu() const; // "&Fenster" of menu 130
+
+    // Brings the window to the front, restoring it when minimised, as for a request from
+    // another start of the program.
+    void BringToFront();
+
+    // Opens each of the files in turn, as "Öffnen..." would.
+    void OpenFiles(const QStringList& paths);
+
+    // Shows the help page for what is active (F1) or a page by name.
+    void ShowContextHelp();
+    void ShowHelpPage(const QString& strPage);
+
+signals:
+    void openRecentFile(int nIndex);
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    struct MenuSet {
+        QList<QMenu*> popups;
+        QMenu* pFileMenu = nullptr;
+        QMenu* pWindowMenu = nullptr;
+        QAction* pMruAnchor = nullptr; // recent files go in before this item
+    };
+
+    MenuSet BuildMenus(std::span<const MenuItemEntry> table);
+    void CreateToolBar();
+    void CreateStatusBar();
+    void ConnectCommands();
+    void UpdateCommandState();
+    void UpdateRecentFileMenus();
+    void UpdateWindowList();
+    void UpdateTitle();
+    void TileHorizontally();
+    void ArrangeIcons();
+
+    std::unique_ptr<CCommandActions> m_pCommands;
+    CRecentFileList& m_recentFiles;
+    CUserDialogs& m_dialogs;
+    QMdiArea* m_pMdiArea = nullptr;
+    std::unique_ptr<CDocManager> m_pDocManager;
+    QToolBar* m_pToolBar = nullptr;
+    QLabel* m_pMessagePane = nullptr;
+    CLockIndicators* m_pLockIndicators = nullptr;
+    CLockIndicators::Reader m_lockKeyReader;
+    CHelpWindow* m_pHelpWindow = nullptr;
+
+    MenuSet m_menu128;
+    MenuSet m_menu130;
+    bool m_bDocumentMenu = false;
+    QAction* m_pMruPlaceholder = nullptr;
+    QList<QAction*> m_mruActions;
+    QList<QAction*> m_windowListActions;
+};

@@ -1,0 +1,230 @@
+#include "app/CQuarnelstoneApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSessionManager>
+#include <QSettings>
+
+#include "app/CAboutDlg.h"
+#include "app/CCommandActions.h"
+#include "app/CDesktopIntegration.h"
+#include "app/CDocManager.h"
+#include "app/CMainFrame.h"
+#include "app/CQtPlatformServices.h"
+#include "app/CRecentFileList.h"
+#include "app/CSingleInstance.h"
+#include "app/CUserDialogs.h"
+#include "app/StringTable.h"
+
+namespace {
+
+const QString kSettingsSection = QStringLiteral("Settings");
+const QString kPreviewPagesKey = QStringLiteral("PreviewPages");
+
+} // namespace
+
+CQuarnelstoneApp::CQuarnelstoneApp() : CQuarnelstoneApp(Environment{}) {}
+
+CQuarnelstoneApp::CQuarnelstoneApp(Environment environment)
+    : m_environment(std::move(environment)) {
+    if (!m_environment.pDialogs)
+        m_pOwnDialogs = std::make_unique<CQtUserDialogs>();
+    m_pDialogs = m_environment.pDialogs ? m_environment.pDialogs : m_pOwnDialogs.get();
+    m_pServices = std::make_unique<CQtPlatformServices>(*m_pDialogs);
+    SetPlatformServices(m_pServices.get());
+    m_pRecentFiles = std::make_unique<CRecentFileList>();
+    m_pSingleInstance = std::make_unique<CSingleInstance>();
+    connect(m_pSingleInstance.get(), &CSingleInstance::openRequested, this,
+            [this](const QStringList& paths) {
+                if (!m_pMainFrame)
+                    return;
+                m_pMainFrame->BringToFront();
+                m_pMainFrame->OpenFiles(paths);
+            });
+}
+
+CQuarnelstoneApp::~CQuarnelstoneApp() {
+    ExitInstance();
+    m_pMainFrame.reset();
+    SetPlatformServices(nullptr);
+}
+
+void CQuarnelstoneApp::SetApplicationNames() {
+    QCoreApplication::setOrganizationName(QString::fromUtf8(kRegistryKey));
+    QCoreApplication::setApplicationName(LoadString(ResourceId::kAppName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+}
+
+std::unique_ptr<QSettings> CQuarnelstoneApp::OpenSettings() const {
+    if (m_environment.openSettings)
+        return m_environment.openSettings();
+    return std::make_unique<QSettings>(QString::fromUtf8(kRegistryKey),
+                                       LoadString(ResourceId::kAppName));
+}
+
+QStringList CQuarnelstoneApp::AbsolutePaths(const QStringList& paths) {
+    QStringList absolute;
+    for (const QString& strPath : paths)
+        absolute.append(QFileInfo(strPath).absoluteFilePath());
+    return absolute;
+}
+
+bool CQuarnelstoneApp::InitInstance(const QStringList& arguments) {
+    // The recent-file list and the print-preview page count.
+    {
+        const std::unique_ptr<QSettings> pSettings = OpenSettings();
+        m_pRecentFiles->ReadFrom(*pSettings);
+        m_nPreviewPages = pSettings->value(kSettingsSection + u'/' + kPreviewPagesKey, 0).toInt();
+    }
+
+    m_pMainFrame =
+        std::make_unique<CMainFrame>(*m_pDialogs, *m_pRecentFiles, m_environment.lockKeyReader);
+    CCommandActions& commands = m_pMainFrame->Commands();
+    commands.SetHandler(CommandId::kAppAbout, [this] { ShowAboutBox(); });
+    commands.SetHandler(CommandId::kFileNew, [this] { OnFileNew(); });
+    commands.SetHandler(CommandId::kFileOpen, [this] { OnFileOpen(); });
+    commands.SetHandler(CommandId::kAppExit, [this] { OnAppExit(); });
+    connect(m_pMainFrame.get(), &CMainFrame::openRecentFile, this,
+            [this](int nIndex) { OnOpenRecentFile(nIndex); });
+    m_pMainFrame->Commands().UpdateEnabled(m_pMainFrame->ActiveChildFrame() != nullptr);
+
+    if (m_environment.bRegisterDesktop)
+        CDesktopIntegration(QCoreApplication::applicationFilePath()).Register();
+
+    const CCommandLineInfo info = ParseCommandLine(arguments);
+    if (info.m_bRunEmbedded || info.m_bRunAutomated)
+        return true; // hidden, without a document, until ended from outside
+
+    if (!ProcessShellCommand(info))
+        return false;
+    // "-dde" without a file waits hidden until a hand-over shows the window.
+    const bool bWaitHidden =
+        info.m_nShellCommand == CCommandLineInfo::FileDDE && info.m_fileNames.isEmpty();
+    if (!bWaitHidden)
+        m_pMainFrame->show();
+    return true;
+}
+
+bool CQuarnelstoneApp::HandOverToRunningProgram(const CCommandLineInfo& info) {
+    if (!m_environment.bSingleInstance)
+        return false;
+    const QString strSocket = CSingleInstance::SocketPath();
+    if (strSocket.isEmpty())
+        return false;
+    // One start at a time decides who serves, so two starting together find each other.
+    QLockFile lock(strSocket + QStringLiteral(".lock"));
+    lock.tryLock(3000);
+    const QStringList files = AbsolutePaths(info.m_fileNames);
+    if (!files.isEmpty() && CSingleInstance::HandOver(strSocket, files))
+        return true;
+    m_pSingleInstance->Listen(strSocket);
+    return false;
+}
+
+bool CQuarnelstoneApp::ProcessShellCommand(const CCommandLineInfo& info) {
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        HandOverToRunningProgram(info); // only to serve later starts
+        if (m_pMainFrame->DocManager().OnFileNew())
+            return true;
+        m_nExitCode = 1;
+        return false;
+    case CCommandLineInfo::FileOpen:
+    case CCommandLineInfo::FileDDE: {
+        if (HandOverToRunningProgram(info))
+            return false; // the running program has the files; this start is done
+        if (info.m_fileNames.isEmpty())
+            return true; // waits for a hand-over, as the shell's request would come
+        bool bAnyOpen = false;
+        for (const QString& strPath : info.m_fileNames)
+            bAnyOpen = m_pMainFrame->DocManager().OpenDocumentFile(strPath) != nullptr || bAnyOpen;
+        if (!bAnyOpen)
+            m_nExitCode = 1;
+        return bAnyOpen;
+    }
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // Opened to be printed, but nothing prints, so the start ends here.
+        if (!info.m_fileNames.isEmpty() &&
+            !m_pMainFrame->DocManager().OpenDocumentFile(info.FileName()))
+            m_nExitCode = 1;
+        return false;
+    case CCommandLineInfo::AppRegister:
+        if (!m_environment.bRegisterDesktop)
+            CDesktopIntegration(QCoreApplication::applicationFilePath()).Register();
+        return false;
+    case CCommandLineInfo::AppUnregister:
+        Unregister();
+        return false;
+    }
+    return false;
+}
+
+void CQuarnelstoneApp::Unregister() {
+    const bool bDesktopOk =
+        CDesktopIntegration(QCoreApplication::applicationFilePath()).Unregister();
+    const std::unique_ptr<QSettings> pSettings = OpenSettings();
+    const QString strSettingsFile = pSettings->fileName();
+    pSettings->clear();
+    pSettings->sync();
+    const bool bSettingsOk = pSettings->status() == QSettings::NoError;
+    m_bExited = true; // nothing may be written back when this start ends
+    if (bDesktopOk && bSettingsOk) {
+        QFile::remove(strSettingsFile);
+        m_pDialogs->ShowInformation(QStringLiteral(
+            "Die Einstellungen und die Desktop-Einbindung von Quarnelstone wurden entfernt."));
+    } else {
+        m_nExitCode = 1;
+        m_pDialogs->ShowError(QStringLiteral("Die Einstellungen und die Desktop-Einbindung von "
+                                             "Quarnelstone konnten nicht vollständig entfernt "
+                                             "werden."));
+    }
+}
+
+void CQuarnelstoneApp::ExitInstance() {
+    if (m_bExited)
+        return;
+    m_bExited = true;
+    const std::unique_ptr<QSettings> pSettings = OpenSettings();
+    m_pRecentFiles->WriteTo(*pSettings);
+    if (m_nPreviewPages != 0)
+        pSettings->setValue(kSettingsSection + u'/' + kPreviewPagesKey, m_nPreviewPages);
+    pSettings->sync();
+}
+
+void CQuarnelstoneApp::ShowAboutBox() {
+    CAboutDlg dialog(m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CQuarnelstoneApp::OnFileNew() {
+    m_pMainFrame->DocManager().OnFileNew();
+}
+
+void CQuarnelstoneApp::OnFileOpen() {
+    m_pMainFrame->DocManager().OnFileOpen();
+}
+
+void CQuarnelstoneApp::OnOpenRecentFile(int nIndex) {
+    const QStringList& files = m_pRecentFiles->Files();
+    if (nIndex < 0 || nIndex >= files.size())
+        return;
+    const QString strPath = files.at(nIndex);
+    if (!m_pMainFrame->DocManager().OpenDocumentFile(strPath))
+        m_pRecentFiles->Remove(strPath);
+}
+
+void CQuarnelstoneApp::OnAppExit() {
+    m_pMainFrame->close();
+}
+
+void CQuarnelstoneApp::CommitData(QSessionManager& manager) {
+    if (!m_pMainFrame || !manager.allowsInteraction())
+        return;
+    const bool bOk = m_pMainFrame->DocManager().SaveAllModified();
+    manager.release();
+    if (!bOk)
+        manager.cancel();
+}

@@ -1,0 +1,140 @@
+#include "app/CSingleInstance.h"
+
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "app/COpenRequest.h"
+
+namespace {
+
+const QString kSocketName = QStringLiteral("quarnelstone-open.socket");
+
+// A folder that exists, belongs to this user and that nobody else may enter.
+bool IsPrivateFolder(const QString& strFolder) {
+    struct stat st {};
+    if (strFolder.isEmpty() || ::lstat(QFile::encodeName(strFolder).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
+bool IsPeerCurrentUser(qintptr nSocketDescriptor) {
+    struct ucred credentials {};
+    socklen_t nLength = sizeof credentials;
+    if (::getsockopt(static_cast<int>(nSocketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials,
+                     &nLength) != 0 ||
+        nLength != sizeof credentials)
+        return false;
+    return credentials.uid == ::getuid();
+}
+
+CSingleInstance::CSingleInstance(QObject* pParent) : QObject(pParent) {}
+
+CSingleInstance::~CSingleInstance() = default;
+
+QString CSingleInstance::SocketPath() {
+    QString strFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!IsPrivateFolder(strFolder))
+        // Qt makes and checks a private folder of its own when the session has none.
+        strFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!IsPrivateFolder(strFolder))
+        return {};
+    return QDir(strFolder).filePath(kSocketName);
+}
+
+bool CSingleInstance::HandOver(const QString& strSocketPath, const QStringList& paths) {
+    const QByteArray request = OpenRequest::Encode(paths);
+    if (strSocketPath.isEmpty() || request.isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(strSocketPath);
+    if (!socket.waitForConnected(1000))
+        return false;
+    // Our files go to a program of our own user only.
+    if (!IsPeerCurrentUser(socket.socketDescriptor()))
+        return false;
+    socket.write(request);
+    if (!socket.waitForBytesWritten(kRequestTimeoutMs))
+        return false;
+    QByteArray answer;
+    const QByteArray expected(OpenRequest::kAcknowledge);
+    while (answer.size() < expected.size() && socket.waitForReadyRead(10000))
+        answer += socket.read(expected.size() - answer.size());
+    return answer == expected;
+}
+
+bool CSingleInstance::Listen(const QString& strSocketPath) {
+    if (strSocketPath.isEmpty() || !IsPrivateFolder(QFileInfo(strSocketPath).absolutePath()))
+        return false;
+    delete m_pServer;
+    m_pServer = new QLocalServer(this);
+    m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_pServer->listen(strSocketPath)) {
+        if (m_pServer->serverError() != QAbstractSocket::AddressInUseError)
+            return false;
+        // A socket file nobody answers on is left from a program that ended badly.
+        QLocalSocket probe;
+        probe.connectToServer(strSocketPath);
+        if (probe.waitForConnected(500))
+            return false;
+        QLocalServer::removeServer(strSocketPath);
+        if (!m_pServer->listen(strSocketPath))
+            return false;
+    }
+    connect(m_pServer, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
+    return true;
+}
+
+bool CSingleInstance::IsListening() const {
+    return m_pServer && m_pServer->isListening();
+}
+
+void CSingleInstance::OnNewConnection() {
+    while (QLocalSocket* pSocket = m_pServer->nextPendingConnection()) {
+        if (m_nClients >= kMaxClients || !IsPeerCurrentUser(pSocket->socketDescriptor())) {
+            pSocket->abort();
+            pSocket->deleteLater();
+            continue;
+        }
+        Serve(pSocket);
+    }
+}
+
+void CSingleInstance::Serve(QLocalSocket* pSocket) {
+    ++m_nClients;
+    auto pParser = std::make_shared<COpenRequestParser>();
+    auto* pTimer = new QTimer(pSocket);
+    pTimer->setSingleShot(true);
+    auto drop = [pSocket] {
+        pSocket->abort();
+        pSocket->deleteLater();
+    };
+    connect(pTimer, &QTimer::timeout, pSocket, drop);
+    connect(pSocket, &QObject::destroyed, this, [this] { --m_nClients; });
+    connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
+    connect(pSocket, &QLocalSocket::readyRead, this, [this, pSocket, pParser, pTimer, drop] {
+        if (pParser->CurrentState() != COpenRequestParser::State::kNeedMore)
+            return;
+        const auto state = pParser->Feed(pSocket->read(OpenRequest::kMaxRequestBytes + 1));
+        if (state == COpenRequestParser::State::kInvalid) {
+            drop();
+        } else if (state == COpenRequestParser::State::kComplete) {
+            pTimer->stop();
+            emit openRequested(pParser->Paths());
+            pSocket->write(OpenRequest::kAcknowledge);
+            pSocket->disconnectFromServer();
+        }
+    });
+    pTimer->start(kRequestTimeoutMs);
+}

@@ -1,0 +1,77 @@
+#include "app/CUserDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/StringTable.h"
+
+namespace {
+
+QWidget* DialogParent() {
+    QWidget* pParent = QApplication::activeModalWidget();
+    return pParent ? pParent : QApplication::activeWindow();
+}
+
+} // namespace
+
+std::optional<QString> CQtUserDialogs::RunFileDialog(const FileDialogOptions& options, bool bSave) {
+    QFileDialog dialog(DialogParent(), options.strCaption);
+    dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Also when opening: a name typed for a file that is not there goes to the reader,
+    // which says what is wrong with it.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!options.filters.isEmpty())
+        dialog.setNameFilters(options.filters);
+    dialog.setDefaultSuffix(options.strDefaultSuffix);
+
+    const QFileInfo proposed(options.strProposedName);
+    if (proposed.isAbsolute())
+        dialog.setDirectory(proposed.absolutePath());
+    else if (!m_strLastFolder.isEmpty())
+        dialog.setDirectory(m_strLastFolder);
+    dialog.selectFile(proposed.fileName());
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString strChosen = dialog.selectedFiles().constFirst();
+    m_strLastFolder = QFileInfo(strChosen).absolutePath();
+    return strChosen;
+}
+
+std::optional<QString> CQtUserDialogs::GetSaveFileName(const FileDialogOptions& options) {
+    return RunFileDialog(options, true);
+}
+
+std::optional<QString> CQtUserDialogs::GetOpenFileName(const FileDialogOptions& options) {
+    return RunFileDialog(options, false);
+}
+
+CUserDialogs::SaveChangesAnswer CQtUserDialogs::AskSaveChanges(const QString& strDocumentTitle) {
+    QMessageBox box(
+        QMessageBox::Warning, LoadString(ResourceId::kAppName),
+        QStringLiteral("Sollen die Änderungen an „%1“ gespeichert werden?").arg(strDocumentTitle),
+        QMessageBox::NoButton, DialogParent());
+    QPushButton* pSave = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* pDiscard =
+        box.addButton(QStringLiteral("Nicht speichern"), QMessageBox::DestructiveRole);
+    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(pSave);
+    box.setEscapeButton(pCancel);
+    box.exec();
+    if (box.clickedButton() == pSave)
+        return SaveChangesAnswer::kSave;
+    if (box.clickedButton() == pDiscard)
+        return SaveChangesAnswer::kDiscard;
+    return SaveChangesAnswer::kCancel;
+}
+
+void CQtUserDialogs::ShowError(const QString& strMessage) {
+    QMessageBox::warning(DialogParent(), LoadString(ResourceId::kAppName), strMessage);
+}
+
+void CQtUserDialogs::ShowInformation(const QString& strMessage) {
+    QMessageBox::information(DialogParent(), LoadString(ResourceId::kAppName), strMessage);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Everything modal the program asks or tells the user. The program uses the Qt
+// implementation; tests install a scripted one, so no real modal dialog runs there.
+class CUserDialogs {
+public:
+    enum class SaveChangesAnswer { kSave, kDiscard, kCancel };
+
+    struct FileDialogOptions {
+        QString strCaption;
+        QString strProposedName;  // preselected name, may carry a folder
+        QStringList filters;      // empty: no filter list
+        QString strDefaultSuffix; // added to a typed name without extension
+    };
+
+    virtual ~CUserDialogs() = default;
+
+    // The save dialog confirms overwriting an existing file. Empty when cancelled.
+    virtual std::optional<QString> GetSaveFileName(const FileDialogOptions& options) = 0;
+    // The open dialog also takes names of files that do not exist; the reader decides.
+    virtual std::optional<QString> GetOpenFileName(const FileDialogOptions& options) = 0;
+
+    virtual SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) = 0;
+    virtual void ShowError(const QString& strMessage) = 0;
+    virtual void ShowInformation(const QString& strMessage) = 0;
+};
+
+// Real dialogs, parented to the active window.
+class CQtUserDialogs : public CUserDialogs {
+public:
+    std::optional<QString> GetSaveFileName(const FileDialogOptions& options) override;
+    std::optional<QString> GetOpenFileName(const FileDialogOptions& options) override;
+    SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) override;
+    void ShowError(const QString& strMessage) override;
+    void ShowInformation(const QString& strMessage) override;
+
+private:
+    std::optional<QString> RunFileDialog(const FileDialogOptions& options, bool bSave);
+
+    QString m_strLastFolder;
+};

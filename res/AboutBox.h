@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+// Settings of the about box: the lines under the program's name and the mail address
+// its link opens. The address lies under example.org until the project has its own.
+struct AboutBoxSettings {
+    std::string_view yearLine;
+    std::string_view authorLine;
+    std::string_view mailAddress;
+};
+
+inline constexpr AboutBoxSettings kAboutBoxSettings = {
+    "Copyright © 2026",
+    "Die Quarnelstone-Entwickler",
+    "quarnelstone@example.org",
+};
+
+inline constexpr std::string_view kAboutBoxTitle = "Info über Quarnelstone";
+inline constexpr std::string_view kAboutBoxProductLine = "Quarnelstone, Version 1.0";

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+#include "res/CommandIds.h"
+
+// Who carries out a command. A command whose handler needs a document window is only
+// enabled while one is active; kNone means nothing handles it, so it always shows
+// disabled and its keys do nothing.
+enum class CommandTarget {
+    kApplication, // always there
+    kMainFrame,   // always there
+    kDocument,    // the active document
+    kChildFrame,  // the active document window or its active pane
+    kNone,
+};
+
+struct CommandEntry {
+    int nId;
+    std::string_view name;
+    CommandTarget target;
+};
+
+inline constexpr CommandEntry kCommandTable[] = {
+    {CommandId::kFileNew, "ID_FILE_NEW", CommandTarget::kApplication},
+    {CommandId::kFileOpen, "ID_FILE_OPEN", CommandTarget::kApplication},
+    {CommandId::kFileClose, "ID_FILE_CLOSE", CommandTarget::kDocument},
+    {CommandId::kFileSave, "ID_FILE_SAVE", CommandTarget::kDocument},
+    {CommandId::kFileSaveAs, "ID_FILE_SAVE_AS", CommandTarget::kDocument},
+    {CommandId::kSaveFormatAsDefault, "ID_SAVE_FORMAT_AS_DEFAULT", CommandTarget::kDocument},
+    {CommandId::kLoadDefaultFormat, "ID_LOAD_DEFAULT_FORMAT", CommandTarget::kDocument},
+    {CommandId::kSaveFormatAs, "ID_SAVE_FORMAT_AS", CommandTarget::kDocument},
+    {CommandId::kLoadFormat, "ID_LOAD_FORMAT", CommandTarget::kDocument},
+    {CommandId::kAppExit, "ID_APP_EXIT", CommandTarget::kApplication},
+    {CommandId::kEditUndo, "ID_EDIT_UNDO", CommandTarget::kNone},
+    {CommandId::kEditCut, "ID_EDIT_CUT", CommandTarget::kNone},
+    {CommandId::kEditCopy, "ID_EDIT_COPY", CommandTarget::kNone},
+    {CommandId::kEditPaste, "ID_EDIT_PASTE", CommandTarget::kNone},
+    {CommandId::kFilePrint, "ID_FILE_PRINT", CommandTarget::kNone},
+    {CommandId::kViewToolbar, "ID_VIEW_TOOLBAR", CommandTarget::kMainFrame},
+    {CommandId::kViewStatusBar, "ID_VIEW_STATUS_BAR", CommandTarget::kMainFrame},
+    {CommandId::kWindowNew, "ID_WINDOW_NEW", CommandTarget::kChildFrame},
+    {CommandId::kWindowCascade, "ID_WINDOW_CASCADE", CommandTarget::kMainFrame},
+    {CommandId::kWindowTileHorz, "ID_WINDOW_TILE_HORZ", CommandTarget::kMainFrame},
+    {CommandId::kWindowArrange, "ID_WINDOW_ARRANGE", CommandTarget::kMainFrame},
+    {CommandId::kWindowSplit, "ID_WINDOW_SPLIT", CommandTarget::kChildFrame},
+    {CommandId::kNextPane, "ID_NEXT_PANE", CommandTarget::kChildFrame},
+    {CommandId::kPrevPane, "ID_PREV_PANE", CommandTarget::kChildFrame},
+    {CommandId::kHelpFinder, "ID_HELP_FINDER", CommandTarget::kMainFrame},
+    {CommandId::kHelp, "ID_HELP", CommandTarget::kMainFrame},
+    {CommandId::kContextHelp, "ID_CONTEXT_HELP", CommandTarget::kMainFrame},
+    {CommandId::kAppAbout, "ID_APP_ABOUT", CommandTarget::kApplication},
+};

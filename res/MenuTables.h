@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string_view>
+
+#include "res/CommandIds.h"
+
+// Menus as data: a popup starts with kPopup and its caption, the items follow until
+// the next popup. Id 0 is a separator line.
+struct MenuItemEntry {
+    enum Kind { kPopup, kItem, kSeparator, kGreyItem };
+    Kind kind;
+    int nId;
+    std::string_view text;
+};
+
+// Menu 128: while no document window is open.
+inline constexpr MenuItemEntry kMenu128[] = {
+    {MenuItemEntry::kPopup, 0, "&Datei"},
+    {MenuItemEntry::kItem, CommandId::kFileNew, "&Neu\tStrg+N"},
+    {MenuItemEntry::kItem, CommandId::kFileOpen, "Ö&ffnen...\tStrg+O"},
+    {MenuItemEntry::kItem, CommandId::kFileClose, "&Schließen"},
+    {MenuItemEntry::kSeparator, 0, ""},
+    {MenuItemEntry::kGreyItem, CommandId::kFileMruFirst, "Letzte Datei"},
+    {MenuItemEntry::kSeparator, 0, ""},
+    {MenuItemEntry::kItem, CommandId::kAppExit, "&Beenden"},
+    {MenuItemEntry::kPopup, 0, "&Ansicht"},
+    {MenuItemEntry::kItem, CommandId::kViewToolbar, "&Symbolleiste"},
+    {MenuItemEntry::kItem, CommandId::kViewStatusBar, "Status&leiste"},
+    {MenuItemEntry::kPopup, 0, "&Hilfe"},
+    {MenuItemEntry::kItem, CommandId::kHelpFinder, "Hilfe&themen"},
+    {MenuItemEntry::kSeparator, 0, ""},
+    {MenuItemEntry::kItem, CommandId::kAppAbout, "&Info über Quarnelstone..."},
+};
+
+// Menu 130: while a document window is active.
+inline constexpr MenuItemEntry kMenu130[] = {
+    {MenuItemEntry::kPopup, 0, "&Datei"},
+    {MenuItemEntry::kItem, CommandId::kFileNew, "&Neu\tStrg+N"},
+    {MenuItemEntry::kItem, CommandId::kFileOpen, "Ö&ffnen...\tStrg+O"},
+    {MenuItemEntry::kItem, CommandId::kFileClose, "&Schließen"},
+    {MenuItemEntry::kItem, CommandId::kFileSave, "&Speichern\tStrg+S"},
+    {MenuItemEntry::kItem, CommandId::kFileSaveAs, "Speichern &unter..."},
+    {MenuItemEntry::kSeparator, 0, ""},
+    {MenuItemEntry::kItem, CommandId::kSaveFormatAsDefault, "Save Format As Default"},
+    {MenuItemEntry::kItem, CommandId::kLoadDefaultFormat, "Load Default Format"},
+    {MenuItemEntry::kItem, CommandId::kSaveFormatAs, "Save Format As.."},
+    {MenuItemEntry::kItem, CommandId::kLoadFormat, "Load Format"},
+    {MenuItemEntry::kSeparator, 0, ""},
+    {MenuItemEntry::kGreyItem, CommandId::kFileMruFirst, "Letzte Datei"},
+    {MenuItemEntry::kItem, CommandId::kAppExit, "&Beenden"},
+    {MenuItemEntry::kSeparator, 0, ""},
+    {MenuItemEntry::kPopup, 0, "&Bearbeiten"},
+    {MenuItemEntry::kItem, CommandId::kEditUndo, "&Rückgängig\tStrg+Z"},
+    {MenuItemEntry::kSeparator, 0, ""},
+    {MenuItemEntry::kItem, CommandId::kEditCut, "&Ausschneiden\tStrg+X"},
+    {MenuItemEntry::kItem, CommandId::kEditCopy, "&Kopieren\tStrg+C"},
+    {MenuItemEntry::kItem, CommandId::kEditPaste, "&Einfügen\tStrg+V"},
+    {MenuItemEntry::kPopup, 0, "&Ansicht"},
+    {MenuItemEntry::kItem, CommandId::kViewToolbar, "&Symbolleiste"},
+    {MenuItemEntry::kItem, CommandId::kViewStatusBar, "Status&leiste"},
+    {MenuItemEntry::kPopup, 0, "&Fenster"},
+    {MenuItemEntry::kItem, CommandId::kWindowNew, "&Neues Fenster"},
+    {MenuItemEntry::kItem, CommandId::kWindowCascade, "Ü&berlappend"},
+    {MenuItemEntry::kItem, CommandId::kWindowTileHorz, "&Nebeneinander"},
+    {MenuItemEntry::kItem, CommandId::kWindowArrange, "&Symbole anordnen"},
+    {MenuItemEntry::kItem, CommandId::kWindowSplit, "&Teilen"},
+    {MenuItemEntry::kPopup, 0, "&Hilfe"},
+    {MenuItemEntry::kItem, CommandId::kHelpFinder, "Hilfe&themen"},
+    {MenuItemEntry::kSeparator, 0, ""},
+    {MenuItemEntry::kItem, CommandId::kAppAbout, "&Info über Quarnelstone..."},
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string_view>
+
+// Short texts of the "what is this" mode (Shift+F1), by control id of the form and by
+// column of the variable rows. A help page name goes with each, for F1.
+struct WhatsThisEntry {
+    int nId;
+    std::string_view text;
+};
+
+inline constexpr WhatsThisEntry kFormWhatsThis[] = {
+    {1000, "<b>HEX-Text</b><br>Das Abbild als Intel-HEX, wie es gespeichert wird. Er folgt "
+           "jeder Änderung sofort und kann hier nicht bearbeitet werden."},
+    {1001, "<b>Seiten-Bildlaufleiste</b><br>Blättert die Variablenzeilen um 32 Adressen weiter "
+           "oder zurück."},
+    {1002, "<b>Size Dec</b><br>Größe des Abbilds in Bytes (dezimal, 1 bis 4096), die "
+           "gespeichert wird."},
+    {1003, "<b>Size Hex</b><br>Größe des Abbilds in Bytes, hexadezimal."},
+    {1004, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
+    {1005, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
+    {1006, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
+    {1007, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
+    {1008, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
+    {1009, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
+    {1010, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
+    {1012, "<b>Start Add</b><br>Adresse, ab der das Abbild in der HEX-Datei steht (dezimal)."},
+    {1013, "<b>Start Add</b><br>Adresse, ab der das Abbild in der HEX-Datei steht "
+           "(hexadezimal)."},
+};
+
+// One text per row column, left to right.
+inline constexpr std::string_view kRowColumnWhatsThis[] = {
+    "<b>Name</b><br>Name der Variablen an dieser Adresse, höchstens 11 Zeichen. Er gehört "
+    "zum Format, nicht zur HEX-Datei.",
+    "<b>+</b><br>Ohne Funktion.",
+    "<b>-</b><br>Ohne Funktion.",
+    "<b>Add</b><br>Adresse der Zeile im EEPROM (hexadezimal).",
+    "<b>8</b><br>Die Variable ist 1 Byte groß.",
+    "<b>16</b><br>Die Variable ist 2 Bytes groß.",
+    "<b>32</b><br>Die Variable ist 4 Bytes groß.",
+    "<b>fl</b><br>Gleitkommazahl (nur anzeigen).",
+    "<b>db</b><br>Gleitkommazahl doppelter Genauigkeit (nur anzeigen).",
+    "<b>s</b><br>Die Variable ist vorzeichenbehaftet.",
+    "<b>E</b><br>Byte-Reihenfolge: gesetzt heißt niedrigstes Byte zuerst (Little Endian).",
+    "<b>c</b><br>Das Byte an dieser Adresse als Zeichen; ein eingegebenes Zeichen wird "
+    "gespeichert.",
+    "<b>c</b><br>Das Byte an dieser Adresse hexadezimal; eingeben ändert das Byte.",
+    "<b>dez</b><br>Wert der Variablen dezimal; eingeben schreibt ihn in der Byte-Reihenfolge "
+    "der Variablen.",
+    "<b>hex</b><br>Wert der Variablen hexadezimal; eingeben schreibt ihn.",
+    "<b>BYTE</b><br>Das Byte an dieser Adresse ohne Vorzeichen.",
+    "<b>WORD</b><br>Zwei Bytes ab dieser Adresse ohne Vorzeichen.",
+    "<b>DWORD</b><br>Vier Bytes ab dieser Adresse ohne Vorzeichen.",
+    "<b>char</b><br>Das Byte an dieser Adresse mit Vorzeichen.",
+    "<b>short</b><br>Zwei Bytes ab dieser Adresse mit Vorzeichen.",
+    "<b>long</b><br>Vier Bytes ab dieser Adresse mit Vorzeichen.",
+    "<b>float</b><br>Bleibt leer.",
+    "<b>double</b><br>Bleibt leer.",
+};
