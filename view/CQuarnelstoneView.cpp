@@ -1,6 +1,7 @@
 #include "view/CQuarnelstoneView.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -13,6 +14,9 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "rows/VariableCodec.h"
 #include "view/DialogUnits.h"
@@ -116,6 +120,44 @@ void WidenToCaptions(const std::vector<QWidget*>& controls, const std::vector<QW
         if (nWidth > rect.width())
             pControl->resize(nWidth, rect.height());
     }
+}
+
+// The records of a HEX text without their line ends.
+std::vector<std::string_view> HexLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t nStart = 0; nStart < text.size();) {
+        std::size_t nEnd = std::min(text.find('\n', nStart), text.size());
+        const std::size_t nNext = nEnd + 1;
+        if (nEnd > nStart && text[nEnd - 1] == '\r')
+            --nEnd;
+        lines.push_back(text.substr(nStart, nEnd - nStart));
+        nStart = nNext;
+    }
+    return lines;
+}
+
+// A keystroke changes one or two records. Rewriting only those lines keeps the pane
+// from laying out all of its text again, and keeps the user's selection in it. False
+// when the number of records differs: then the whole text is set.
+bool ReplaceChangedLines(QPlainTextEdit* pPane, std::string_view shownText,
+                         std::string_view newText) {
+    const std::vector<std::string_view> shown = HexLines(shownText);
+    const std::vector<std::string_view> lines = HexLines(newText);
+    QTextDocument* pDocument = pPane->document();
+    if (shown.size() != lines.size() || pDocument->blockCount() != static_cast<int>(lines.size()))
+        return false;
+    QTextCursor cursor(pDocument);
+    cursor.beginEditBlock();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (shown[i] == lines[i])
+            continue;
+        const QTextBlock block = pDocument->findBlockByNumber(static_cast<int>(i));
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QLatin1String(lines[i].data(), static_cast<qsizetype>(lines[i].size())));
+    }
+    cursor.endEditBlock();
+    return true;
 }
 
 PageScrollCode ScrollCode(int nAction) {
@@ -320,16 +362,24 @@ void CQuarnelstoneView::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CQuarnelstoneView::ShowHexText() {
-    if (m_bHexTextShown && m_strShownHexText == m_document.m_strHexText)
+    const std::string& text = m_document.m_strHexText;
+    if (m_bHexTextShown && text == m_strShownHexText)
         return;
-    m_strShownHexText = m_document.m_strHexText;
+    if (!m_bHexTextShown || !ReplaceChangedLines(m_pHexPane, m_strShownHexText, text)) {
+        // Keep the reader's place in the text when all of it is set anew.
+        QScrollBar* pScroll = m_pHexPane->verticalScrollBar();
+        const int nScrolled = pScroll->value();
+        QString paneText;
+        for (const std::string_view line : HexLines(text)) {
+            if (!paneText.isEmpty())
+                paneText += QLatin1Char('\n');
+            paneText += QLatin1String(line.data(), static_cast<qsizetype>(line.size()));
+        }
+        m_pHexPane->setPlainText(paneText);
+        pScroll->setValue(nScrolled);
+    }
+    m_strShownHexText = text;
     m_bHexTextShown = true;
-    // Keep the reader's place in the text while a row edit rewrites it.
-    QScrollBar* pScroll = m_pHexPane->verticalScrollBar();
-    const int nScrolled = pScroll->value();
-    m_pHexPane->setPlainText(QString::fromLatin1(m_strShownHexText.data(),
-                                                 static_cast<qsizetype>(m_strShownHexText.size())));
-    pScroll->setValue(nScrolled);
 }
 
 void CQuarnelstoneView::ShowRecordLength() {

@@ -90,9 +90,9 @@ private:
     QFont m_textFont;
     std::array<CVarZeile, kRowsPerPage> m_rows;
     std::uint32_t m_nTopAddress = 0;
-    // Destroyed before the rows, as they were made before them.
+    // Declared after the rows: the captions go first when the view is destroyed.
     std::vector<std::unique_ptr<QLabel>> m_headerLabels;
-    // What the HEX pane holds, so an unchanged text is not laid out again.
+    // What the HEX pane holds, so only the records that changed are written into it.
     std::string m_strShownHexText;
     bool m_bHexTextShown = false;
 };
