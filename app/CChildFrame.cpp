@@ -36,8 +36,12 @@ QWidget* CChildFrame::CreatePane(QWidget* pParent) {
 }
 
 void CChildFrame::ResizeToFit(QSize room) {
-    const QSize wanted = m_pSplitter->sizeHint() + (size() - widget()->size());
-    resize(wanted.boundedTo(room));
+    if (isMaximized())
+        return;
+    const QSize decoration = size() - widget()->size();
+    const QSize wanted = m_pSplitter->sizeHint() + decoration.expandedTo(QSize(0, 0));
+    const QSize bounded = wanted.boundedTo(room - QSize(pos().x(), pos().y()));
+    resize(bounded.expandedTo(QSize(200, 150)));
 }
 
 void CChildFrame::closeEvent(QCloseEvent* pEvent) {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QSaveFile>
+#include <QTimer>
 
 #include "app/CChildFrame.h"
 #include "app/CRecentFileList.h"
@@ -247,9 +248,11 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     auto* pFrame = new CChildFrame(document, *this);
     m_frames.append(pFrame);
     m_area.addSubWindow(pFrame);
-    pFrame->ResizeToFit(m_area.viewport()->size());
     UpdateFrameTitles(document);
     pFrame->show();
+    // Only a shown window knows how much its frame takes, and at start-up the area
+    // gets its size only when the main window shows.
+    QTimer::singleShot(0, pFrame, [this, pFrame] { pFrame->ResizeToFit(m_area.viewport()->size()); });
     m_area.setActiveSubWindow(pFrame);
     return pFrame;
 }
