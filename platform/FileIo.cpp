@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,9 +60,13 @@ private:
     int m_fd;
 };
 
-FileResult Failure(std::string strReason) { return FileResult{false, std::move(strReason)}; }
+FileResult Failure(std::string strReason) {
+    return FileResult{false, std::move(strReason)};
+}
 
-FileResult ErrnoFailure() { return Failure(SystemErrorText(errno)); }
+FileResult ErrnoFailure() {
+    return Failure(SystemErrorText(errno));
+}
 
 // Opens for reading without blocking on a FIFO, and checks that it is a regular file.
 FileSizeResult OpenRegular(const std::string& strPath, CFileDescriptor& fd) {
@@ -101,6 +106,22 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// The file a save through strPath has to replace. Renaming over a symbolic link would
+// cut the link and leave the file it points to as it was, so the link is followed to
+// its end, also to a file that does not exist yet.
+std::string LinkedFilePath(const std::string& strPath) {
+    constexpr int kMaxLinks = 40; // as the kernel allows before ELOOP
+    std::filesystem::path path = strPath;
+    std::error_code error;
+    for (int nLinks = 0; nLinks < kMaxLinks && std::filesystem::is_symlink(path, error); ++nLinks) {
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error)
+            break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path.string();
+}
+
 } // namespace
 
 std::string SystemErrorText(int nErrno) {
@@ -125,8 +146,8 @@ FileReadResult ReadRegularFile(const std::string& strPath, std::uint64_t nMaxByt
     }
     if (opened.nSize > nMaxBytes) {
         static_cast<FileResult&>(result) =
-            Failure("Die Datei ist mit " + std::to_string(opened.nSize) + " Bytes zu groß (höchstens " +
-                    std::to_string(nMaxBytes) + " Bytes)");
+            Failure("Die Datei ist mit " + std::to_string(opened.nSize) +
+                    " Bytes zu groß (höchstens " + std::to_string(nMaxBytes) + " Bytes)");
         return result;
     }
     // The size may change while we read; never take more than the limit.
@@ -154,7 +175,8 @@ FileReadResult ReadRegularFile(const std::string& strPath, std::uint64_t nMaxByt
     return result;
 }
 
-FileResult WriteFileAtomically(const std::string& strPath, std::string_view data) {
+FileResult WriteFileAtomically(const std::string& strGivenPath, std::string_view data) {
+    const std::string strPath = LinkedFilePath(strGivenPath);
     struct stat target {};
     const bool bTargetExists = ::stat(strPath.c_str(), &target) == 0;
     if (bTargetExists && S_ISDIR(target.st_mode))
@@ -174,8 +196,8 @@ FileResult WriteFileAtomically(const std::string& strPath, std::string_view data
         mode = 0666 & ~mask;
     }
 
-    const bool bWritten = WriteAll(fd.Get(), data) && ::fchmod(fd.Get(), mode) == 0 &&
-                          ::fsync(fd.Get()) == 0;
+    const bool bWritten =
+        WriteAll(fd.Get(), data) && ::fchmod(fd.Get(), mode) == 0 && ::fsync(fd.Get()) == 0;
     const int nWriteErrno = errno;
     const bool bClosed = ::close(fd.Release()) == 0;
     if (!bWritten || !bClosed) {
