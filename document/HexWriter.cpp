@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "document/CQuarnelstoneDoc.h"
@@ -11,10 +13,52 @@ constexpr std::size_t kEndOfFileLength = sizeof kEndOfFileRecord - 1;
 // ':' count(2) address(4) type(2) checksum(2) CR LF
 constexpr std::size_t kRecordOverhead = 13;
 
+// Eight image bytes to sixteen upper-case digits in one go, with the compiler's
+// portable vector types: the text is rebuilt after every keystroke, and one table
+// look-up per byte is what limits the writer otherwise.
+using ByteBlock = std::uint8_t __attribute__((vector_size(8)));
+using PairBlock = std::uint16_t __attribute__((vector_size(16)));
+using CharBlock = std::uint8_t __attribute__((vector_size(16)));
+constexpr std::size_t kBytesPerBlock = 8;
+
+char* PutHexBlock(char* p, const std::uint8_t* pBytes, PairBlock& sums) {
+    ByteBlock bytes;
+    std::memcpy(&bytes, pBytes, sizeof bytes);
+    const auto wide = __builtin_convertvector(bytes, PairBlock);
+    sums += wide;
+    // Each 16-bit lane becomes the two digits of one byte, the high digit in the low
+    // byte of the lane, as it comes first in the text.
+    const auto nibbles =
+        std::bit_cast<CharBlock>(static_cast<PairBlock>(wide >> 4 | (wide & 0x0F) << 8));
+    const CharBlock digits =
+        nibbles + '0' + (std::bit_cast<CharBlock>(nibbles > 9) & ('A' - '0' - 10));
+    std::memcpy(p, &digits, sizeof digits);
+    return p + sizeof digits;
+}
+
+// Writes the digits of nCount bytes and returns the sum of the bytes.
+unsigned PutHexBytes(char*& p, const std::uint8_t* pBytes, std::uint32_t nCount) {
+    PairBlock sums{};
+    std::uint32_t i = 0;
+    for (; i + kBytesPerBlock <= nCount; i += kBytesPerBlock)
+        p = PutHexBlock(p, pBytes + i, sums);
+    // Four lanes to a word; no lane sum comes near a carry into the next.
+    const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(sums);
+    std::uint64_t nFolded = words[0] + words[1];
+    nFolded += nFolded >> 32;
+    nFolded += nFolded >> 16;
+    auto nSum = static_cast<unsigned>(nFolded & 0xFFFF);
+    for (; i < nCount; ++i) {
+        p = PutHexByte(p, pBytes[i]);
+        nSum += pBytes[i];
+    }
+    return nSum;
+}
+
 } // namespace
 
 // Runs after every keystroke in a row, so it computes the exact length once and
-// writes digits from a table into that buffer: no formatting call, no reallocation.
+// writes digits straight into that buffer: no formatting call, no reallocation.
 void CQuarnelstoneDoc::RebuildHexText() {
     const auto nSize = static_cast<std::uint32_t>(std::clamp(m_nImageSize, 0, kEepromBytes));
     const int nExponent = std::clamp(m_nRecordLengthExponent, 0, kMaxRecordLengthExponent);
@@ -38,11 +82,7 @@ void CQuarnelstoneDoc::RebuildHexText() {
         *p++ = '0';
         *p++ = '0';
         unsigned nSum = nCount + (nAddress >> 8) + (nAddress & 0xFF);
-        for (const std::uint8_t* pByte = &m_image[nAddress], *pEnd = pByte + nCount; pByte != pEnd;
-             ++pByte) {
-            p = PutHexByte(p, *pByte);
-            nSum += *pByte;
-        }
+        nSum += PutHexBytes(p, &m_image[nAddress], nCount);
         p = PutHexByte(p, (0x100 - (nSum & 0xFF)) & 0xFF);
         *p++ = '\r';
         *p++ = '\n';
