@@ -1,0 +1,57 @@
+# Where `cmake --install` and the package put things: the standard places under the
+# prefix, so the desktop finds the program, its file type and its icons, and `man`
+# finds both pages.
+include(GNUInstallDirs)
+
+set(QUARNELSTONE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/quarnelstone)
+set(QUARNELSTONE_ICON_DIR ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
+
+install(TARGETS quarnelstone-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Debian wants manual pages compressed, without a time stamp in the gzip header, so
+# the same page gives the same package.
+set(QUARNELSTONE_MAN_PAGES quarnelstone-cli.1)
+if(QUARNELSTONE_GUI)
+    list(APPEND QUARNELSTONE_MAN_PAGES quarnelstone.1)
+endif()
+set(QUARNELSTONE_COMPRESSED_MAN_PAGES)
+foreach(page IN LISTS QUARNELSTONE_MAN_PAGES)
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
+    add_custom_command(
+        OUTPUT ${compressed}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+        COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/man/${page} > ${compressed}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/man/${page}
+        COMMENT "Compressing man page ${page}"
+        VERBATIM)
+    list(APPEND QUARNELSTONE_COMPRESSED_MAN_PAGES ${compressed})
+endforeach()
+add_custom_target(quarnelstone_man_pages ALL DEPENDS ${QUARNELSTONE_COMPRESSED_MAN_PAGES})
+install(FILES ${QUARNELSTONE_COMPRESSED_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES
+    examples/calibration.hex
+    examples/calibration.HexFormat
+    examples/damaged.hex
+    examples/factory.hex
+    DESTINATION ${QUARNELSTONE_DOC_DIR}/examples)
+install(FILES README.md docs/cli.md DESTINATION ${QUARNELSTONE_DOC_DIR})
+
+if(QUARNELSTONE_GUI)
+    install(TARGETS quarnelstone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+    foreach(size 16 24 32 48 64 96)
+        install(FILES res/icons/quarnelstone-${size}.png
+            DESTINATION ${QUARNELSTONE_ICON_DIR}/${size}x${size}/apps
+            RENAME quarnelstone.png)
+    endforeach()
+    foreach(size 16 32 64)
+        install(FILES res/icons/document-${size}.png
+            DESTINATION ${QUARNELSTONE_ICON_DIR}/${size}x${size}/mimetypes
+            RENAME quarnelstone-document.png)
+    endforeach()
+
+    # The same pages the program shows in its help window, for reading in a browser.
+    install(DIRECTORY res/help/ DESTINATION ${QUARNELSTONE_DOC_DIR}/html
+        FILES_MATCHING PATTERN "*.html" PATTERN "*.css")
+endif()

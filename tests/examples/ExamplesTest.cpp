@@ -1,0 +1,156 @@
+#include <cstring>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "../core/TestSupport.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "document/FormatFile.h"
+#include "rows/RowColumns.h"
+#include "rows/VariableCodec.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kExamples = QUARNELSTONE_EXAMPLES_DIR;
+
+// An example image opened as the program opens it, with the example format loaded.
+class CExample {
+public:
+    explicit CExample(const std::string& strFile) {
+        m_report = m_doc.SerializeLoad(ReadBytes(kExamples + "/" + strFile));
+        m_bFormatRead =
+            ReadFormatFile(kExamples + "/calibration.HexFormat", m_doc.m_formatTable).bOk;
+    }
+
+    // Address of the variable of that name; -1 when none has it.
+    int Find(const char* pszName) const {
+        for (int a = 0; a < kEepromBytes; ++a)
+            if (std::strncmp(m_doc.m_formatTable[a].szName, pszName,
+                             sizeof m_doc.m_formatTable[a].szName) == 0)
+                return a;
+        return -1;
+    }
+
+    RowCellTexts Row(int nAddress) {
+        return FormatRowCells(m_doc.m_formatTable[nAddress], static_cast<std::uint16_t>(nAddress),
+                              Bytes(nAddress));
+    }
+
+    VariableBytes Bytes(int nAddress) {
+        return VariableBytes(&m_doc.m_image[nAddress], kEepromBytes - nAddress);
+    }
+
+    CQuarnelstoneDoc m_doc;
+    HexReadReport m_report;
+    bool m_bFormatRead = false;
+};
+
+struct ExampleCase {
+    const char* pszName;
+    const char* pszFile;
+    std::size_t nChecksumErrors;
+    // Name and the text of its "dez" cell, as the README's walk-through shows them.
+    std::vector<std::pair<const char*, const char*>> values;
+};
+
+// Test names stay readable in ctest's listing.
+void PrintTo(const ExampleCase& c, std::ostream* pOut) {
+    *pOut << c.pszFile;
+}
+
+class ExampleFile : public ::testing::TestWithParam<ExampleCase> {};
+
+TEST_P(ExampleFile, ReadsWithTheValuesTheReadmeShows) {
+    const ExampleCase& c = GetParam();
+    CExample example(c.pszFile);
+    ASSERT_TRUE(example.m_bFormatRead);
+    EXPECT_EQ(example.m_doc.m_nImageSize, 32);
+    EXPECT_EQ(example.m_doc.m_nStartAddress, 0u);
+    EXPECT_EQ(example.m_doc.m_nRecordLengthExponent, 4);
+    EXPECT_EQ(example.m_report.nChecksumErrors, c.nChecksumErrors);
+    for (const auto& [pszVariable, pszDez] : c.values) {
+        const int nAddress = example.Find(pszVariable);
+        ASSERT_GE(nAddress, 0) << pszVariable;
+        EXPECT_EQ(example.Row(nAddress).Text(kColDez), pszDez) << pszVariable;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ExampleFile,
+    ::testing::Values(ExampleCase{"calibration",
+                                  "calibration.hex",
+                                  0,
+                                  {{"SerialNo", "2406117"},
+                                   {"BaudRate", "115200"},
+                                   {"OffsetX", "-12"},
+                                   {"OffsetY", "7"},
+                                   {"OffsetZ", "-3"},
+                                   {"Gain", "1017"},
+                                   {"RunCounter", "1234567"},
+                                   {"HwRevision", "3"},
+                                   {"CalFlags", "1"}}},
+                      ExampleCase{"factory",
+                                  "factory.hex",
+                                  0,
+                                  {{"SerialNo", "2406117"},
+                                   {"BaudRate", "9600"},
+                                   {"OffsetX", "0"},
+                                   {"Gain", "1000"},
+                                   {"RunCounter", "0"}}},
+                      // One flipped byte: read all the same, the damage shows in BaudRate.
+                      ExampleCase{"damaged", "damaged.hex", 1, {{"BaudRate", "115456"}}}),
+    CaseName());
+
+TEST(ExampleWalkThrough, NamingEditingAndSavingGiveTheFilesTheReadmeShows) {
+    CExample example("calibration.hex");
+    ASSERT_TRUE(example.m_bFormatRead);
+    CTempFolder folder;
+
+    // The unnamed byte at 0x16 becomes a signed 8-bit TempOffset.
+    ASSERT_EQ(example.Find("TempOffset"), -1);
+    ApplyCellEdit(kColName, "TempOffset", example.m_doc.m_formatTable[0x16], example.Bytes(0x16));
+    EXPECT_EQ(example.Row(0x16).Text(kColDez), "-2");
+    ApplyCellEdit(kColDez, "57600", example.m_doc.m_formatTable[4], example.Bytes(4));
+
+    std::string strSaved;
+    ASSERT_TRUE(example.m_doc.SerializeStore([&](std::string_view text) {
+        strSaved = text;
+        return true;
+    }));
+    // Worked out by hand: 57600 is 00 E1 00 00 little-endian; only the first record changes.
+    EXPECT_EQ(strSaved, ":10000000E5B6240000E10000F4FF0700FDFFF9035E\r\n"
+                        ":100010000012D6870301FEFFFFFFFFFFFFFFFFFF78\r\n"
+                        ":00000001FF");
+
+    ASSERT_TRUE(
+        WriteFormatFile(folder.File("calibration.HexFormat"), example.m_doc.m_formatTable).bOk);
+    CFormatTable reread(kEepromBytes, kBuiltInDescriptor);
+    ASSERT_TRUE(ReadFormatFile(folder.File("calibration.HexFormat"), reread).bOk);
+    EXPECT_STREQ(reread[0x16].szName, "TempOffset");
+    EXPECT_STREQ(reread[0x10].szName, "RunCounter");
+    EXPECT_EQ(reread[0x10].bLittleEndian, 0);
+}
+
+// The examples are the batch tool's own output: made again, they come out byte for
+// byte the same, so a change in the tool or the writer shows here first.
+TEST(ExampleFiles, AreWhatTheBatchToolMakesOfTheirScript) {
+    CTempFolder folder;
+    std::string strScript = kExamples + "/make-examples.sh";
+    std::string strCli = QUARNELSTONE_CLI_EXECUTABLE;
+    std::string strOut = folder.Path().string();
+    std::string strBash = "bash";
+    char* argv[] = {strBash.data(), strScript.data(), strCli.data(), strOut.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, "bash", nullptr, nullptr, argv, environ), 0);
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
+
+    for (const char* pszFile :
+         {"calibration.hex", "calibration.HexFormat", "factory.hex", "damaged.hex"})
+        EXPECT_EQ(ReadBytes(folder.File(pszFile)), ReadBytes(kExamples + "/" + pszFile)) << pszFile;
+}
+
+} // namespace
