@@ -1,0 +1,149 @@
+// The core's hot paths: reading and writing the HEX text, formatting a page of rows and
+// applying one cell edit. Each is set against a memcpy of as many text bytes.
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <string>
+#include <string_view>
+
+#include "bench/BenchInputs.h"
+#include "bench/MemcpyYardstick.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "rows/RowColumns.h"
+#include "rows/VariableCodec.h"
+
+namespace {
+
+VariableBytes BytesAt(CQuarnelstoneDoc& doc, int nAddress) {
+    return VariableBytes(&doc.m_image[static_cast<std::size_t>(nAddress)],
+                         static_cast<std::size_t>(kEepromBytes - nAddress));
+}
+
+struct ParseCase {
+    const char* pszName;
+    std::string (*makeText)();
+};
+
+const ParseCase kParseCases[] = {
+    {"full16", [] { return FullImageHexText(16); }},
+    {"full32", [] { return FullImageHexText(32); }},
+    {"full64", [] { return FullImageHexText(64); }},
+    {"full16_lower", [] { return LowerCaseHexText(FullImageHexText(16)); }},
+    {"large", [] { return LargeHexText(); }},
+};
+
+void ParseHexText(benchmark::State& state, const ParseCase& parseCase) {
+    CQuarnelstoneDoc doc;
+    doc.m_strHexText = parseCase.makeText();
+    const HexReadReport report = doc.ParseHexText();
+    if (doc.m_nImageSize != kEepromBytes || report.nChecksumErrors != 0) {
+        state.SkipWithError("Der Eingabetext füllt das Abbild nicht fehlerfrei");
+        return;
+    }
+    RunAgainstMemcpy(state, doc.m_strHexText.size(),
+                     [&] { benchmark::DoNotOptimize(doc.ParseHexText()); });
+}
+
+void RebuildHexText(benchmark::State& state, int nRecordLengthExponent) {
+    CQuarnelstoneDoc doc;
+    doc.m_image = SampleImage();
+    doc.m_nImageSize = kEepromBytes;
+    doc.m_nRecordLengthExponent = nRecordLengthExponent;
+    doc.RebuildHexText();
+    RunAgainstMemcpy(state, doc.m_strHexText.size(), [&] {
+        doc.RebuildHexText();
+        benchmark::DoNotOptimize(doc.m_strHexText.data());
+    });
+}
+
+// A page as people keep it: named variables of every integer size in both byte orders,
+// with plain bytes between them.
+void DescribePage(CFormatTable& table, int nFirst) {
+    static constexpr std::array<VariableDescriptor, 4> kPattern = {{
+        {1, 1, 1, "Spannung"},
+        {2, 0, 0, "Seriennr"},
+        {0, 1, 0, "Flags"},
+        {1, 0, 1, "Offset"},
+    }};
+    for (int nRow = 0; nRow < kRowsPerPage; ++nRow)
+        table[static_cast<std::size_t>(nFirst + nRow)] = kPattern[nRow % kPattern.size()];
+}
+
+void FormatRowCellsPage(benchmark::State& state) {
+    constexpr int kFirst = 0x400;
+    CQuarnelstoneDoc doc;
+    doc.m_image = SampleImage();
+    DescribePage(doc.m_formatTable, kFirst);
+
+    const auto formatPage = [&] {
+        std::size_t nTextBytes = 0;
+        for (int nRow = 0; nRow < kRowsPerPage; ++nRow) {
+            const int nAddress = kFirst + nRow;
+            const RowCellTexts texts =
+                FormatRowCells(doc.m_formatTable[static_cast<std::size_t>(nAddress)],
+                               static_cast<std::uint16_t>(nAddress), BytesAt(doc, nAddress));
+            nTextBytes += texts.strName.size() + texts.strAddress.size();
+            for (const std::string& value : texts.values)
+                nTextBytes += value.size();
+        }
+        return nTextBytes;
+    };
+    const std::size_t nPageBytes = formatPage();
+    RunAgainstMemcpy(state, nPageBytes, [&] { benchmark::DoNotOptimize(formatPage()); });
+}
+
+struct EditCase {
+    const char* pszName;
+    int nColumn;
+    std::int32_t nType;
+    // Typed in turn, so that every edit changes the bytes.
+    std::array<std::string_view, 2> texts;
+};
+
+const EditCase kEditCases[] = {
+    {"dez8", kColDez, 0, {"-100", "27"}},
+    {"dez16", kColDez, 1, {"-12345", "4660"}},
+    {"dez32", kColDez, 2, {"-123456789", "305419896"}},
+    {"hex8", kColHex, 0, {"9C", "1B"}},
+    {"hex16", kColHex, 1, {"CFC7", "1234"}},
+    {"hex32", kColHex, 2, {"F8A432EB", "12345678"}},
+};
+
+void ApplyCellEditCase(benchmark::State& state, const EditCase& editCase) {
+    constexpr int kAddress = 0x123;
+    CQuarnelstoneDoc doc;
+    VariableDescriptor& descriptor = doc.m_formatTable[kAddress];
+    descriptor = {editCase.nType, 1, 1, "Wert"};
+    const VariableBytes bytes = BytesAt(doc, kAddress);
+    std::size_t nTurn = 0;
+    RunAgainstMemcpy(state, editCase.texts[0].size(), [&] {
+        const std::string_view text = editCase.texts[nTurn++ & 1];
+        benchmark::DoNotOptimize(ApplyCellEdit(editCase.nColumn, text, descriptor, bytes));
+    });
+}
+
+void RegisterCoreBenchmarks() {
+    for (const ParseCase& parseCase : kParseCases)
+        benchmark::RegisterBenchmark((std::string("ParseHexText/") + parseCase.pszName).c_str(),
+                                     ParseHexText, parseCase);
+    for (const int nExponent : {2, 4, 6})
+        benchmark::RegisterBenchmark(("RebuildHexText/" + std::to_string(1 << nExponent)).c_str(),
+                                     RebuildHexText, nExponent);
+    benchmark::RegisterBenchmark("FormatRowCells/page", FormatRowCellsPage)
+        ->Unit(benchmark::kMicrosecond);
+    for (const EditCase& editCase : kEditCases)
+        benchmark::RegisterBenchmark((std::string("ApplyCellEdit/") + editCase.pszName).c_str(),
+                                     ApplyCellEditCase, editCase);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RegisterCoreBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,78 @@
+#include "bench/MemcpyYardstick.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kCacheLine = 64;
+// Half a page between source and target: copies whose ends share their place within a
+// page make the processor guess dependencies that are not there, and run slower.
+constexpr std::size_t kTargetOffset = 2048;
+constexpr double kBatchNanoseconds = 20'000.0;
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+char* AlignUp(char* p, std::size_t nAlignment) {
+    const auto n = reinterpret_cast<std::uintptr_t>(p);
+    return reinterpret_cast<char*>((n + nAlignment - 1) / nAlignment * nAlignment);
+}
+
+} // namespace
+
+// Both buffers start on a cache line at a fixed distance, so every run copies the same
+// way: the yardstick is the fastest plain copy of these bytes, not a lucky or unlucky
+// placement by the allocator.
+CMemcpyYardstick::CMemcpyYardstick(std::size_t nBytes)
+    : m_nBytes(std::max<std::size_t>(nBytes, 1)) {
+    const std::size_t nSpan = (m_nBytes + 4096 - 1) / 4096 * 4096;
+    m_storage = std::make_unique<char[]>(2 * nSpan + kTargetOffset + kCacheLine);
+    m_pSource = AlignUp(m_storage.get(), kCacheLine);
+    m_pTarget = m_pSource + nSpan + kTargetOffset;
+    std::memset(m_pSource, 'x', m_nBytes);
+    std::memset(m_pTarget, 0, m_nBytes);
+}
+
+double CMemcpyYardstick::TimeCopies(int nCopies) {
+    const auto start = BenchClock::now();
+    for (int i = 0; i < nCopies; ++i) {
+        std::memcpy(m_pTarget, m_pSource, m_nBytes);
+        // Keeps the compiler from merging or dropping copies nobody reads.
+        benchmark::DoNotOptimize(m_pTarget);
+        benchmark::ClobberMemory();
+    }
+    return NanosecondsSince(start) / nCopies;
+}
+
+double CMemcpyYardstick::TimeBatch() {
+    if (m_nCopiesPerBatch == 0) {
+        TimeCopies(4);
+        const double dEstimate = std::max(TimeCopies(16), 1.0);
+        m_nCopiesPerBatch = std::max(1, static_cast<int>(kBatchNanoseconds / dEstimate));
+    }
+    return TimeCopies(m_nCopiesPerBatch);
+}
+
+void CBatchRecord::Add(double dWorkNanoseconds, double dMemcpyNanoseconds) {
+    m_work.push_back(dWorkNanoseconds);
+    m_memcpy.push_back(dMemcpyNanoseconds);
+    m_ratios.push_back(dWorkNanoseconds / std::max(dMemcpyNanoseconds, 1e-3));
+}
+
+void CBatchRecord::Report(benchmark::State& state, std::size_t nBytes) const {
+    if (m_work.empty())
+        return;
+    state.counters["x_memcpy"] = Median(m_ratios);
+    state.counters["ns_median"] = Median(m_work);
+    state.counters["ns_min"] = *std::min_element(m_work.begin(), m_work.end());
+    state.counters["memcpy_ns"] = Median(m_memcpy);
+    state.counters["bytes"] = static_cast<double>(nBytes);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(nBytes));
+}
