@@ -150,16 +150,22 @@ FileReadResult ReadRegularFile(const std::string& strPath, std::uint64_t nMaxByt
                     " Bytes zu groß (höchstens " + std::to_string(nMaxBytes) + " Bytes)");
         return result;
     }
-    // The size may change while we read; never take more than the limit.
+    // The size may change while we read; never take more than the limit. Once the size
+    // it had is read, a small buffer asks whether there is more: growing the text for
+    // that question would copy all of it, and nearly every file ends where it said.
     result.data.resize(static_cast<std::size_t>(opened.nSize));
     std::size_t nRead = 0;
+    char probe[4096];
     for (;;) {
-        if (nRead == result.data.size()) {
-            if (result.data.size() >= nMaxBytes)
-                break;
-            result.data.resize(std::min<std::uint64_t>(nMaxBytes, result.data.size() + 65536));
-        }
-        const ssize_t n = ::read(fd.Get(), result.data.data() + nRead, result.data.size() - nRead);
+        const bool bFull = nRead == result.data.size();
+        if (bFull && result.data.size() >= nMaxBytes)
+            break;
+        char* pTarget = bFull ? probe : result.data.data() + nRead;
+        const std::size_t nWanted =
+            bFull ? static_cast<std::size_t>(
+                        std::min<std::uint64_t>(sizeof probe, nMaxBytes - result.data.size()))
+                  : result.data.size() - nRead;
+        const ssize_t n = ::read(fd.Get(), pTarget, nWanted);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;
@@ -169,6 +175,8 @@ FileReadResult ReadRegularFile(const std::string& strPath, std::uint64_t nMaxByt
         }
         if (n == 0)
             break;
+        if (bFull)
+            result.data.append(probe, static_cast<std::size_t>(n));
         nRead += static_cast<std::size_t>(n);
     }
     result.data.resize(nRead);
