@@ -40,7 +40,7 @@ void ParseHexText(benchmark::State& state, const ParseCase& parseCase) {
         state.SkipWithError("Der Eingabetext füllt das Abbild nicht fehlerfrei");
         return;
     }
-    RunAgainstMemcpy(state, doc.m_strHexText.size(),
+    RunAgainstMemcpy(state, parseCase.pszName, doc.m_strHexText.size(),
                      [&] { benchmark::DoNotOptimize(doc.ParseHexText()); });
 }
 
@@ -50,10 +50,11 @@ void RebuildHexText(benchmark::State& state, int nRecordLengthExponent) {
     doc.m_nImageSize = kEepromBytes;
     doc.m_nRecordLengthExponent = nRecordLengthExponent;
     doc.RebuildHexText();
-    RunAgainstMemcpy(state, doc.m_strHexText.size(), [&] {
-        doc.RebuildHexText();
-        benchmark::DoNotOptimize(doc.m_strHexText.data());
-    });
+    RunAgainstMemcpy(state, "rebuild" + std::to_string(nRecordLengthExponent),
+                     doc.m_strHexText.size(), [&] {
+                         doc.RebuildHexText();
+                         benchmark::DoNotOptimize(doc.m_strHexText.data());
+                     });
 }
 
 // A page as people keep it: named variables of every integer size in both byte orders,
@@ -89,7 +90,7 @@ void FormatRowCellsPage(benchmark::State& state) {
         return nTextBytes;
     };
     const std::size_t nPageBytes = formatPage();
-    RunAgainstMemcpy(state, nPageBytes, [&] { benchmark::DoNotOptimize(formatPage()); });
+    RunAgainstMemcpy(state, "page", nPageBytes, [&] { benchmark::DoNotOptimize(formatPage()); });
 }
 
 struct EditCase {
@@ -116,7 +117,7 @@ void ApplyCellEditCase(benchmark::State& state, const EditCase& editCase) {
     descriptor = {editCase.nType, 1, 1, "Wert"};
     const VariableBytes bytes = BytesAt(doc, kAddress);
     std::size_t nTurn = 0;
-    RunAgainstMemcpy(state, editCase.texts[0].size(), [&] {
+    RunAgainstMemcpy(state, editCase.pszName, editCase.texts[0].size(), [&] {
         const std::string_view text = editCase.texts[nTurn++ & 1];
         benchmark::DoNotOptimize(ApplyCellEdit(editCase.nColumn, text, descriptor, bytes));
     });

@@ -92,7 +92,7 @@ void Encode(const std::array<std::uint8_t, kEepromBytes>& image, std::string& te
 void LowerBoundDecodeUnchecked(benchmark::State& state) {
     const std::string text = FullImageHexText(kRecordBytes);
     std::array<std::uint8_t, kEepromBytes> image{};
-    RunAgainstMemcpy(state, text.size(), [&] {
+    RunAgainstMemcpy(state, "decode_unchecked", text.size(), [&] {
         DecodeUnchecked(text, image);
         benchmark::DoNotOptimize(image.data());
     });
@@ -105,14 +105,14 @@ void LowerBoundDecodeChecked(benchmark::State& state) {
         state.SkipWithError("Die Vergleichsschleife meldet Fehler im Eingabetext");
         return;
     }
-    RunAgainstMemcpy(state, text.size(),
+    RunAgainstMemcpy(state, "decode_checked", text.size(),
                      [&] { benchmark::DoNotOptimize(DecodeChecked(text, image)); });
 }
 
 void LowerBoundEncode(benchmark::State& state) {
     const auto image = SampleImage();
     std::string text = FullImageHexText(kRecordBytes);
-    RunAgainstMemcpy(state, text.size(), [&] {
+    RunAgainstMemcpy(state, "encode", text.size(), [&] {
         Encode(image, text);
         benchmark::DoNotOptimize(text.data());
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -38,6 +39,11 @@ CMemcpyYardstick::CMemcpyYardstick(std::size_t nBytes)
     m_pTarget = m_pSource + nSpan + kTargetOffset;
     std::memset(m_pSource, 'x', m_nBytes);
     std::memset(m_pTarget, 0, m_nBytes);
+}
+
+int* RememberedBatch(const std::string& strBenchmark) {
+    static std::map<std::string, int> batches;
+    return &batches[strBenchmark];
 }
 
 double CMemcpyYardstick::TimeCopies(int nCopies) {

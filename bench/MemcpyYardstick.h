@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 // One memcpy of as many bytes as the work handles is the yardstick of the core's
@@ -48,24 +49,35 @@ inline double NanosecondsSince(BenchClock::time_point start) {
     return std::chrono::duration<double, std::nano>(BenchClock::now() - start).count();
 }
 
+// The batch size the first run of a benchmark chose: repetitions must run as many
+// iterations as the first one, so they keep its batch size.
+int* RememberedBatch(const std::string& strBenchmark);
+
 // How many calls of the work fill a batch of about kBatchNanoseconds.
-template <typename Work> int CallsPerBatch(Work& work) {
+template <typename Work> int CallsPerBatch(const std::string& strBenchmark, Work& work) {
     constexpr double kBatchNanoseconds = 20'000.0;
     work(); // warms caches and lets buffers reach their size
-    const auto start = BenchClock::now();
-    work();
-    const double dOnce = NanosecondsSince(start);
-    return static_cast<int>(std::clamp(kBatchNanoseconds / std::max(dOnce, 1.0), 1.0, 100'000.0));
+    int* pRemembered = RememberedBatch(strBenchmark);
+    if (*pRemembered == 0) {
+        const auto start = BenchClock::now();
+        work();
+        const double dOnce = NanosecondsSince(start);
+        *pRemembered =
+            static_cast<int>(std::clamp(kBatchNanoseconds / std::max(dOnce, 1.0), 1.0, 100'000.0));
+    }
+    return *pRemembered;
 }
 
 // Runs the benchmark loop with the work in batches and a memcpy batch of nBytes after
 // each, outside the timed part, and reports the counters of CBatchRecord. A template,
-// so that small work is not timed with an indirect call.
+// so that small work is not timed with an indirect call. strBenchmark names the
+// benchmark, whose repetitions keep the batch size of its first run.
 template <typename Work>
-void RunAgainstMemcpy(benchmark::State& state, std::size_t nBytes, Work&& work) {
+void RunAgainstMemcpy(benchmark::State& state, const std::string& strBenchmark, std::size_t nBytes,
+                      Work&& work) {
     CMemcpyYardstick yardstick(nBytes);
     CBatchRecord record;
-    const int nBatch = CallsPerBatch(work);
+    const int nBatch = CallsPerBatch(strBenchmark, work);
     while (state.KeepRunningBatch(nBatch)) {
         const auto start = BenchClock::now();
         for (int i = 0; i < nBatch; ++i)
