@@ -71,7 +71,11 @@ CAboutDlg::CAboutDlg(QWidget* pParent, const AboutBoxSettings& settings)
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pOk->setDefault(true);
     QRect okPlace = du.Rect(119, 52, 50, 14);
-    const int nTextRight = std::max(m_link.geometry().right(), texts[2]->geometry().right());
+    int nTextRight = m_link.geometry().right();
+    for (QLabel* pText : texts)
+        if (pText->geometry().bottom() >= okPlace.top() &&
+            pText->geometry().top() <= okPlace.bottom())
+            nTextRight = std::max(nTextRight, pText->geometry().right());
     if (nTextRight + du.X(7) > okPlace.left())
         okPlace.moveLeft(nTextRight + du.X(7));
     m_pOk->setGeometry(okPlace);

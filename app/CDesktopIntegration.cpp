@@ -56,8 +56,8 @@ QString QuoteExecArgument(const QString& strArgument) {
     return u'"' + strInner + u'"';
 }
 
-CDesktopIntegration::CDesktopIntegration(QString strExecutablePath)
-    : m_strExecutablePath(std::move(strExecutablePath)) {}
+CDesktopIntegration::CDesktopIntegration(QString strExecutablePath, TypeLookup otherHexType)
+    : m_strExecutablePath(std::move(strExecutablePath)), m_otherHexType(std::move(otherHexType)) {}
 
 QString CDesktopIntegration::DataHome() const {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -89,6 +89,8 @@ QString CDesktopIntegration::ExecLine() const {
 }
 
 QString CDesktopIntegration::OtherHexMimeType() const {
+    if (m_otherHexType)
+        return m_otherHexType();
     const QMimeDatabase database;
     for (const QMimeType& type : database.mimeTypesForFileName(QStringLiteral("image.hex")))
         if (type.name() != Latin1(kMimeType))

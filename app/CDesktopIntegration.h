@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 // The program's place on the user's desktop, written at every start: a desktop entry,
@@ -14,7 +16,10 @@ public:
     static constexpr char kAppIconName[] = "quarnelstone";
     static constexpr char kDocumentIconName[] = "quarnelstone-document";
 
-    explicit CDesktopIntegration(QString strExecutablePath);
+    // Finds the type another program gave "*.hex", empty when none; tests replace it.
+    using TypeLookup = std::function<QString()>;
+
+    explicit CDesktopIntegration(QString strExecutablePath, TypeLookup otherHexType = {});
 
     // The MIME type that "*.hex" files have on this desktop, ours when no other.
     QString HexMimeType() const;
@@ -39,6 +44,7 @@ private:
     void RefreshMimeDatabase() const;
 
     QString m_strExecutablePath;
+    TypeLookup m_otherHexType;
 };
 
 // Quotes an argument for the Exec key of a desktop entry where it needs it.

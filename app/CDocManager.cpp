@@ -122,6 +122,7 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
         const QList<CChildFrame*> frames = FramesOf(*pOpen);
         if (!frames.isEmpty())
             m_area.setActiveSubWindow(frames.constFirst());
+        m_recentFiles.Add(strAbsolute);
         return pOpen;
     }
 
@@ -252,7 +253,8 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     pFrame->show();
     // Only a shown window knows how much its frame takes, and at start-up the area
     // gets its size only when the main window shows.
-    QTimer::singleShot(0, pFrame, [this, pFrame] { pFrame->ResizeToFit(m_area.viewport()->size()); });
+    QTimer::singleShot(0, pFrame,
+                       [this, pFrame] { pFrame->ResizeToFit(m_area.viewport()->size()); });
     m_area.setActiveSubWindow(pFrame);
     return pFrame;
 }

@@ -94,9 +94,16 @@ CDynamicSplitter::CDynamicSplitter(PaneFactory factory, QWidget* pParent)
     m_pColumnTracker = new QRubberBand(QRubberBand::Line, this);
     m_rows.append({m_factory(this)});
     m_pActivePane = m_rows[0][0];
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* pNow) { OnFocusChanged(pNow); });
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
+                                [this](QWidget*, QWidget* pNow) { OnFocusChanged(pNow); });
     LayoutPanes();
+}
+
+CDynamicSplitter::~CDynamicSplitter() {
+    // A pane that goes takes the focus with it; the pane list must not be asked then.
+    disconnect(m_focusConnection);
+    for (QWidget* pPane : Panes())
+        delete pPane;
 }
 
 QWidget* CDynamicSplitter::Pane(int nRow, int nColumn) const {

@@ -24,6 +24,7 @@ public:
     using PaneFactory = std::function<QWidget*(QWidget* pParent)>;
 
     explicit CDynamicSplitter(PaneFactory factory, QWidget* pParent = nullptr);
+    ~CDynamicSplitter() override;
 
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     int ColumnCount() const { return m_nColumns; }
@@ -81,4 +82,5 @@ private:
     QRubberBand* m_pColumnTracker = nullptr;
     bool m_bTracking = false;
     QPointer<QWidget> m_pActivePane;
+    QMetaObject::Connection m_focusConnection;
 };

@@ -424,15 +424,20 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* pEvent) {
+    if (OnDropFiles(pEvent->mimeData()->urls()))
+        pEvent->acceptProposedAction();
+}
+
+bool CMainFrame::OnDropFiles(const QList<QUrl>& urls) {
     QStringList paths;
-    for (const QUrl& url : pEvent->mimeData()->urls())
+    for (const QUrl& url : urls)
         if (url.isLocalFile())
             paths.append(url.toLocalFile());
     if (paths.isEmpty())
-        return;
-    pEvent->acceptProposedAction();
+        return false;
     activateWindow();
     OpenFiles(paths);
+    return true;
 }
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {

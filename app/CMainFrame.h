@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QUrl>
 
 #include "app/CLockIndicators.h"
 #include "res/MenuTables.h"
@@ -54,6 +55,8 @@ public:
 
     // Opens each of the files in turn, as "Öffnen..." would.
     void OpenFiles(const QStringList& paths);
+    // Files dropped on the window: the local ones open in their order, others are ignored.
+    bool OnDropFiles(const QList<QUrl>& urls);
 
     // Shows the help page for what is active (F1) or a page by name.
     void ShowContextHelp();

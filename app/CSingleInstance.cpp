@@ -77,21 +77,21 @@ bool CSingleInstance::HandOver(const QString& strSocketPath, const QStringList& 
 bool CSingleInstance::Listen(const QString& strSocketPath) {
     if (strSocketPath.isEmpty() || !IsPrivateFolder(QFileInfo(strSocketPath).absolutePath()))
         return false;
-    delete m_pServer;
-    m_pServer = new QLocalServer(this);
-    m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_pServer->listen(strSocketPath)) {
-        if (m_pServer->serverError() != QAbstractSocket::AddressInUseError)
-            return false;
-        // A socket file nobody answers on is left from a program that ended badly.
+    // Qt puts a user-only socket in place by renaming, which would silently take the
+    // name from a program that serves it; so ask first whether one does.
+    if (QFileInfo::exists(strSocketPath)) {
         QLocalSocket probe;
         probe.connectToServer(strSocketPath);
         if (probe.waitForConnected(500))
             return false;
+        // A socket file nobody answers on is left from a program that ended badly.
         QLocalServer::removeServer(strSocketPath);
-        if (!m_pServer->listen(strSocketPath))
-            return false;
     }
+    delete m_pServer;
+    m_pServer = new QLocalServer(this);
+    m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_pServer->listen(strSocketPath))
+        return false;
     connect(m_pServer, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
     return true;
 }

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "app/CCommandActions.h"
+#include "app/CMainFrame.h"
+#include "app/CQuarnelstoneApp.h"
+#include "app/CUserDialogs.h"
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& strText, std::ostream* pStream) {
+    *pStream << '"' << strText.toStdString() << '"';
+}
+
+// Dialogs the test answers ahead of time; what the program asked and said is kept.
+// An unexpected question fails the test instead of blocking it.
+class CScriptedDialogs : public CUserDialogs {
+public:
+    std::optional<QString> GetSaveFileName(const FileDialogOptions& options) override {
+        m_saveRequests.push_back(options);
+        return Next(m_saveAnswers, "save dialog");
+    }
+    std::optional<QString> GetOpenFileName(const FileDialogOptions& options) override {
+        m_openRequests.push_back(options);
+        return Next(m_openAnswers, "open dialog");
+    }
+    SaveChangesAnswer AskSaveChanges(const QString& strTitle) override {
+        m_askedTitles.append(strTitle);
+        if (m_saveChangesAnswers.empty()) {
+            ADD_FAILURE() << "unexpected save-changes prompt for " << strTitle.toStdString();
+            return SaveChangesAnswer::kCancel;
+        }
+        const SaveChangesAnswer answer = m_saveChangesAnswers.front();
+        m_saveChangesAnswers.pop_front();
+        return answer;
+    }
+    void ShowError(const QString& strMessage) override { m_errors.append(strMessage); }
+    void ShowInformation(const QString& strMessage) override { m_information.append(strMessage); }
+
+    // A null string answers with Cancel.
+    std::deque<QString> m_saveAnswers;
+    std::deque<QString> m_openAnswers;
+    std::deque<SaveChangesAnswer> m_saveChangesAnswers;
+    std::vector<FileDialogOptions> m_saveRequests;
+    std::vector<FileDialogOptions> m_openRequests;
+    QStringList m_askedTitles;
+    QStringList m_errors;
+    QStringList m_information;
+
+private:
+    static std::optional<QString> Next(std::deque<QString>& answers, const char* pszWhat) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected " << pszWhat;
+            return std::nullopt;
+        }
+        const QString strAnswer = answers.front();
+        answers.pop_front();
+        if (strAnswer.isNull())
+            return std::nullopt;
+        return strAnswer;
+    }
+};
+
+// Runs deferred deletions and pending events, as the event loop would between inputs.
+inline void ProcessEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The whole program in the test's process: settings in a temporary file, scripted
+// dialogs, no desktop files and no socket.
+class CAppFixture : public ::testing::Test {
+protected:
+    void TearDown() override { StopApp(); }
+
+    CQuarnelstoneApp::Environment MakeEnvironment() {
+        CQuarnelstoneApp::Environment environment;
+        environment.pDialogs = &m_dialogs;
+        const QString strSettings = m_dir.filePath(QStringLiteral("settings.ini"));
+        environment.openSettings = [strSettings] {
+            return std::make_unique<QSettings>(strSettings, QSettings::IniFormat);
+        };
+        environment.lockKeyReader = [this] { return m_lockKeys; };
+        environment.bRegisterDesktop = false;
+        environment.bSingleInstance = false;
+        return environment;
+    }
+
+    bool StartApp(const QStringList& arguments = {}) {
+        m_pApp = std::make_unique<CQuarnelstoneApp>(MakeEnvironment());
+        const bool bRunning = m_pApp->InitInstance(arguments);
+        ProcessEvents();
+        return bRunning;
+    }
+
+    void StopApp() {
+        m_pApp.reset();
+        ProcessEvents();
+    }
+
+    CMainFrame& Frame() { return *m_pApp->MainFrame(); }
+    QAction* Action(int nId) { return Frame().Commands().Action(nId); }
+    void Trigger(int nId) {
+        Action(nId)->trigger();
+        ProcessEvents();
+    }
+
+    QString WriteFile(const QString& strName, const QByteArray& content) {
+        const QString strPath = m_dir.filePath(strName);
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return strPath;
+    }
+
+    QTemporaryDir m_dir;
+    CScriptedDialogs m_dialogs;
+    std::optional<LockKeys> m_lockKeys;
+    std::unique_ptr<CQuarnelstoneApp> m_pApp;
+};
+
+inline const QByteArray kSampleHex = ":10000000000102030405060708090A0B0C0D0E0F78\n"
+                                     ":10001000101112131415161718191A1B1C1D1E1F68\n"
+                                     ":00000001FF\n";

@@ -1,0 +1,92 @@
+#include <QSettings>
+
+#include "AppTestSupport.h"
+#include "app/CCommandLineInfo.h"
+#include "app/CDocManager.h"
+#include "app/CRecentFileList.h"
+#include "document/CQuarnelstoneDoc.h"
+
+TEST(CommandLineTest, SwitchesAndNamesAreReadAsOnTheDesktop) {
+    using Info = CCommandLineInfo;
+    struct Case {
+        QStringList arguments;
+        Info::ShellCommand command;
+        QStringList files;
+        bool bHidden;
+    };
+    const Case cases[] = {
+        {{}, Info::FileNew, {}, false},
+        {{"a.hex"}, Info::FileOpen, {"a.hex"}, false},
+        {{"a.hex", "b.hex"}, Info::FileOpen, {"a.hex", "b.hex"}, false},
+        {{"/p"}, Info::FileOpen, {"/p"}, false}, // a path, not a switch
+        {{"-p", "a.hex"}, Info::FilePrint, {"a.hex"}, false},
+        {{"-P", "a.hex"}, Info::FileOpen, {"a.hex"}, false}, // "p" only as written
+        {{"--pt", "a.hex", "drucker", "treiber", "port"}, Info::FilePrintTo, {"a.hex"}, false},
+        {{"-dde", "a.hex"}, Info::FileDDE, {"a.hex"}, false},
+        {{"-DDE"}, Info::FileNew, {}, false},
+        {{"-register"}, Info::AppRegister, {}, false},
+        {{"--RegserverPerUser"}, Info::AppRegister, {}, false},
+        {{"-UNREGSERVER"}, Info::AppUnregister, {}, false},
+        {{"-embedding", "a.hex"}, Info::FileOpen, {"a.hex"}, true},
+        {{"-Automation"}, Info::FileNew, {}, true},
+        {{"-unbekannt", "a.hex"}, Info::FileOpen, {"a.hex"}, false},
+        {{"--", "-seltsam.hex"}, Info::FileOpen, {"-seltsam.hex"}, false},
+    };
+    for (const Case& c : cases) {
+        const Info info = ParseCommandLine(c.arguments);
+        const std::string strWhat = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(info.m_nShellCommand, c.command) << strWhat;
+        EXPECT_EQ(info.m_fileNames, c.files) << strWhat;
+        EXPECT_EQ(info.m_bRunEmbedded || info.m_bRunAutomated, c.bHidden) << strWhat;
+    }
+    const Info printTo = ParseCommandLine({"-pt", "a.hex", "drucker", "treiber", "port"});
+    EXPECT_EQ(printTo.m_strPrinterName, QStringLiteral("drucker"));
+    EXPECT_EQ(printTo.m_strDriverName, QStringLiteral("treiber"));
+    EXPECT_EQ(printTo.m_strPortName, QStringLiteral("port"));
+}
+
+using CStartTest = CAppFixture;
+
+TEST_F(CStartTest, EmbeddingStartsHiddenWithoutADocument) {
+    EXPECT_TRUE(StartApp({"-Embedding", WriteFile("x.hex", kSampleHex)}));
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_TRUE(Frame().DocManager().Documents().empty());
+}
+
+TEST_F(CStartTest, PrintOpensPrintsNothingAndEnds) {
+    EXPECT_FALSE(StartApp({"-p", WriteFile("x.hex", kSampleHex)}));
+    EXPECT_EQ(m_pApp->ExitCode(), 0);
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_EQ(Frame().DocManager().Documents().size(), 1u);
+}
+
+TEST_F(CStartTest, AFileThatCannotBeOpenedEndsTheStartWithAMessage) {
+    EXPECT_FALSE(StartApp({m_dir.filePath("fehlt.hex")}));
+    EXPECT_EQ(m_pApp->ExitCode(), 1);
+    EXPECT_EQ(m_dialogs.m_errors.size(), 1);
+}
+
+TEST_F(CStartTest, UnregisterRemovesTheSettingsAndSaysSo) {
+    ASSERT_TRUE(StartApp({WriteFile("x.hex", kSampleHex)}));
+    StopApp();
+    const QString strSettings = m_dir.filePath("settings.ini");
+    ASSERT_TRUE(QSettings(strSettings, QSettings::IniFormat).contains("Recent File List/File1"));
+
+    EXPECT_FALSE(StartApp({"-Unregister"}));
+    EXPECT_EQ(m_dialogs.m_information.size(), 1);
+    StopApp();
+    EXPECT_FALSE(QSettings(strSettings, QSettings::IniFormat).contains("Recent File List/File1"));
+}
+
+TEST_F(CStartTest, PreviewPagesAreKeptOnlyWhenSet) {
+    const QString strSettings = m_dir.filePath("settings.ini");
+    ASSERT_TRUE(StartApp());
+    StopApp();
+    EXPECT_FALSE(QSettings(strSettings, QSettings::IniFormat).contains("Settings/PreviewPages"));
+    QSettings(strSettings, QSettings::IniFormat).setValue("Settings/PreviewPages", 2);
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(m_pApp->PreviewPages(), 2);
+    StopApp();
+    EXPECT_EQ(QSettings(strSettings, QSettings::IniFormat).value("Settings/PreviewPages").toInt(),
+              2);
+}

@@ -1,0 +1,73 @@
+// Drives the real program under X for the screenshots in docs/: two files open, one
+// window split 2 x 2, then the about box. Each step is photographed with ImageMagick's
+// "import" from outside the program's windows.
+//   xvfb-run -a -s "-screen 0 1400x1000x24" shell_screenshots <output folder> <file>...
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/CAboutDlg.h"
+#include "app/CChildFrame.h"
+#include "app/CDynamicSplitter.h"
+#include "app/CMainFrame.h"
+#include "app/CQuarnelstoneApp.h"
+
+namespace {
+
+void Photograph(const QString& strPath) {
+    QApplication::processEvents();
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), strPath});
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.size() < 2)
+        return 2;
+    // Settings and desktop files of this run stay in a folder of its own.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    CQuarnelstoneApp::SetApplicationNames();
+
+    CQuarnelstoneApp::Environment environment;
+    environment.bRegisterDesktop = false;
+    environment.bSingleInstance = false;
+    CQuarnelstoneApp app(environment);
+    if (!app.InitInstance(arguments.mid(1)))
+        return 1;
+    const QDir output(arguments[0]);
+    CMainFrame* pFrame = app.MainFrame();
+    pFrame->setGeometry(0, 0, 1400, 1000);
+
+    QTimer::singleShot(1500, pFrame, [&] {
+        pFrame->MdiArea().tileSubWindows();
+        if (auto* pChild = pFrame->ActiveChildFrame()) {
+            pChild->showMaximized();
+            CDynamicSplitter& splitter = pChild->Splitter();
+            QApplication::processEvents();
+            splitter.MoveRowBar(splitter.height() / 2);
+            splitter.MoveColumnBar(splitter.width() / 2);
+        }
+        QTimer::singleShot(800, pFrame, [&] {
+            Photograph(output.filePath(QStringLiteral("split-window.png")));
+            QTimer::singleShot(300, pFrame, [&] {
+                CAboutDlg about(pFrame);
+                QTimer::singleShot(800, &about, [&] {
+                    Photograph(output.filePath(QStringLiteral("about-box.png")));
+                    about.accept();
+                });
+                about.exec();
+                QApplication::quit();
+            });
+        });
+    });
+    return QApplication::exec();
+}
