@@ -51,6 +51,17 @@ if(QUARNELSTONE_GUI)
             RENAME quarnelstone-document.png)
     endforeach()
 
+    # The system-wide desktop entry and file type. The program writes a per-user copy
+    # of its own at start; these make it known before the first start and to every
+    # user, with Exec found through PATH.
+    install(FILES cmake/desktop/quarnelstone.desktop
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+    install(FILES cmake/desktop/quarnelstone.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
+    install(FILES cmake/desktop/quarnelstone.svg DESTINATION ${QUARNELSTONE_ICON_DIR}/scalable/apps)
+    install(FILES cmake/desktop/quarnelstone-document.svg
+        DESTINATION ${QUARNELSTONE_ICON_DIR}/scalable/mimetypes)
+
     # The same pages the program shows in its help window, for reading in a browser.
     install(DIRECTORY res/help/ DESTINATION ${QUARNELSTONE_DOC_DIR}/html
         FILES_MATCHING PATTERN "*.html" PATTERN "*.css")
