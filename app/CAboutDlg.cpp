@@ -46,9 +46,9 @@ CAboutDlg::CAboutDlg(QWidget* pParent, const AboutBoxSettings& settings)
     const CDialogUnits du(font());
     auto* pIcon = new QLabel(this);
     const QRect iconPlace = du.Rect(14, 14, 21, 20);
-    const int nIconSize = std::min(iconPlace.width(), iconPlace.height()) >= 32 ? 32 : 24;
-    pIcon->setPixmap(QIcon(QStringLiteral(":/icons/quarnelstone.png"))
-                         .pixmap(QSize(nIconSize, nIconSize), devicePixelRatio()));
+    // An icon control shows the icon at its own size, whatever the place measures.
+    const int nIconSize = 32;
+    pIcon->setPixmap(AppIcon().pixmap(QSize(nIconSize, nIconSize), devicePixelRatio()));
     pIcon->setGeometry(iconPlace.x(), iconPlace.y(), std::max(iconPlace.width(), nIconSize),
                        std::max(iconPlace.height(), nIconSize));
 
@@ -63,8 +63,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent, const AboutBoxSettings& settings)
 
     auto* pVersion =
         AddText(this, QStringLiteral("Dateiversion %1").arg(QCoreApplication::applicationVersion()),
-                du.Rect(43, 62, 114, 8));
-    pVersion->setEnabled(false);
+                du.Rect(43, 62, 60, 8));
     texts.append(pVersion);
 
     // The button keeps its place unless the link or the author line would run into it.

@@ -14,7 +14,7 @@ CChildFrame::CChildFrame(CQuarnelstoneDoc& document, CDocManager& manager)
     : m_document(document), m_manager(manager) {
     LoadResources();
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/document.png")));
+    setWindowIcon(DocumentIcon());
     m_pSplitter = new CDynamicSplitter([this](QWidget* pParent) { return CreatePane(pParent); });
     setWidget(m_pSplitter);
 }

@@ -16,7 +16,7 @@ CHelpWindow::CHelpWindow(CUserDialogs& dialogs, QWidget* pParent)
     LoadResources();
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Quarnelstone-Hilfe"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quarnelstone.png")));
+    setWindowIcon(AppIcon());
     m_pBrowser = new QTextBrowser(this);
     // Links to web pages and mail addresses go to the desktop, never into this window.
     m_pBrowser->setOpenExternalLinks(true);

@@ -50,7 +50,7 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
     LoadResources();
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(LoadString(ResourceId::kMainFrame));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quarnelstone.png")));
+    setWindowIcon(AppIcon());
     setAcceptDrops(true);
 
     m_pMdiArea = new QMdiArea(this);

@@ -1,8 +1,9 @@
-// Drives the real program under X for the screenshots in docs/: two files open, one
-// window split 2 x 2, then the about box. Each step is photographed with ImageMagick's
+// Drives the real program under X for the screenshots in docs/: two files side by side,
+// then one window split 2 x 2 under the about box. Each step is photographed with ImageMagick's
 // "import" from outside the program's windows.
 //   xvfb-run -a -s "-screen 0 1400x1000x24" shell_screenshots <output folder> <file>...
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -12,9 +13,12 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
+#include "app/CCommandActions.h"
 #include "app/CDynamicSplitter.h"
 #include "app/CMainFrame.h"
 #include "app/CQuarnelstoneApp.h"
+#include "res/CommandIds.h"
+#include "view/CQuarnelstoneView.h"
 
 namespace {
 
@@ -47,21 +51,26 @@ int main(int argc, char* argv[]) {
     CMainFrame* pFrame = app.MainFrame();
     pFrame->setGeometry(0, 0, 1400, 1000);
 
+    // First the windows side by side, then one of them maximised and split 2 x 2 with
+    // the panes on different pages, and the about box over it.
     QTimer::singleShot(1500, pFrame, [&] {
-        pFrame->MdiArea().tileSubWindows();
-        if (auto* pChild = pFrame->ActiveChildFrame()) {
+        pFrame->Commands().Action(CommandId::kWindowTileHorz)->trigger();
+        QTimer::singleShot(800, pFrame, [&] {
+            Photograph(output.filePath(QStringLiteral("main-window.png")));
+            CChildFrame* pChild = pFrame->ActiveChildFrame();
             pChild->showMaximized();
-            CDynamicSplitter& splitter = pChild->Splitter();
             QApplication::processEvents();
+            CDynamicSplitter& splitter = pChild->Splitter();
             splitter.MoveRowBar(splitter.height() / 2);
             splitter.MoveColumnBar(splitter.width() / 2);
-        }
-        QTimer::singleShot(800, pFrame, [&] {
-            Photograph(output.filePath(QStringLiteral("split-window.png")));
-            QTimer::singleShot(300, pFrame, [&] {
+            const QList<QWidget*> panes = splitter.Panes();
+            for (int i = 1; i < panes.size(); ++i)
+                if (auto* pView = qobject_cast<CQuarnelstoneView*>(panes[i]))
+                    pView->MovePage(32 * i);
+            QTimer::singleShot(800, pFrame, [&] {
                 CAboutDlg about(pFrame);
                 QTimer::singleShot(800, &about, [&] {
-                    Photograph(output.filePath(QStringLiteral("about-box.png")));
+                    Photograph(output.filePath(QStringLiteral("split-about.png")));
                     about.accept();
                 });
                 about.exec();
