@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMdiArea>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,6 +16,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
+#include "app/CDocManager.h"
 #include "app/CCommandActions.h"
 #include "app/CDynamicSplitter.h"
 #include "app/CMainFrame.h"
@@ -40,6 +44,9 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     CQuarnelstoneApp::SetApplicationNames();
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     CQuarnelstoneApp::Environment environment;
     environment.bRegisterDesktop = false;
@@ -74,7 +81,19 @@ int main(int argc, char* argv[]) {
                     about.accept();
                 });
                 about.exec();
-                QApplication::quit();
+                // The help window and Qt's own open dialog, for a look at their language.
+                pFrame->ShowHelpPage(QStringLiteral("rows"));
+                QTimer::singleShot(800, pFrame, [&] {
+                    Photograph(output.filePath(QStringLiteral("help.png")));
+                    QFileDialog dialog(pFrame, QStringLiteral("Öffnen"));
+                    dialog.setNameFilters(HexFileFilters());
+                    QTimer::singleShot(800, &dialog, [&] {
+                        Photograph(output.filePath(QStringLiteral("open-dialog.png")));
+                        dialog.reject();
+                    });
+                    dialog.exec();
+                    QApplication::quit();
+                });
             });
         });
     });
