@@ -54,8 +54,6 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
     setAcceptDrops(true);
 
     m_pMdiArea = new QMdiArea(this);
-    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
     m_pDocManager = std::make_unique<CDocManager>(dialogs, recentFiles, *m_pMdiArea);
 

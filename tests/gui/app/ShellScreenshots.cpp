@@ -8,16 +8,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
-#include <QTranslator>
 #include <QMdiArea>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
-#include "app/CDocManager.h"
 #include "app/CCommandActions.h"
+#include "app/CDocManager.h"
 #include "app/CDynamicSplitter.h"
 #include "app/CMainFrame.h"
 #include "app/CQuarnelstoneApp.h"
@@ -45,7 +45,8 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     CQuarnelstoneApp::SetApplicationNames();
     QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtTexts.load(QStringLiteral("qtbase_de"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
     CQuarnelstoneApp::Environment environment;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWhatsThis>
 
 #include "AppTestSupport.h"
 #include "app/CChildFrame.h"
@@ -471,4 +472,33 @@ TEST_F(CShellTest, ToolbarAndStatusBarCanBeHiddenAndShownAgain) {
     EXPECT_TRUE(Frame().ToolBar().isVisible());
     EXPECT_TRUE(Frame().statusBar()->isVisible());
     EXPECT_TRUE(pStatus->isChecked());
+}
+
+TEST_F(CShellTest, WindowCommandsArrangeTheDocumentWindows) {
+    ASSERT_TRUE(StartApp());
+    Frame().resize(900, 700);
+    ProcessEvents();
+    Trigger(CommandId::kFileNew);
+    Trigger(CommandId::kFileNew);
+    QMdiArea& area = Frame().MdiArea();
+    const QList<QMdiSubWindow*> windows = area.subWindowList();
+    ASSERT_EQ(windows.size(), 3);
+
+    Trigger(CommandId::kWindowTileHorz);
+    const int nWidth = area.viewport()->width();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(windows[i]->width(), nWidth) << i;
+        if (i > 0) {
+            EXPECT_EQ(windows[i]->geometry().top(), windows[i - 1]->geometry().bottom() + 1) << i;
+        }
+    }
+
+    Trigger(CommandId::kWindowCascade);
+    EXPECT_LT(windows[0]->pos().y(), windows[1]->pos().y());
+
+    windows[0]->showMinimized();
+    windows[1]->showMinimized();
+    Trigger(CommandId::kWindowArrange);
+    EXPECT_EQ(windows[0]->geometry().bottom(), area.viewport()->rect().bottom());
+    EXPECT_EQ(windows[1]->geometry().left(), windows[0]->geometry().right() + 1);
 }
