@@ -44,7 +44,7 @@ def google_benchmark_values(path):
     for run in runs:
         if run.get("error_occurred"):
             continue
-        name = run.get("run_name", run["name"])
+        name = run.get("run_name", run["name"]).removesuffix("/manual_time")
         if run.get("run_type") == "aggregate":
             if run.get("aggregate_name") != "median":
                 continue

@@ -1,0 +1,277 @@
+// What a user of the form view waits for, offscreen: one action per iteration, timed
+// until the events it queued, the repaints among them, have been handled. Each
+// figure is the median over the iterations ("ms_median"), as one slow keystroke in a
+// hundred is noise of a shared machine, not the program.
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "app/CDocManager.h"
+#include "app/CMainFrame.h"
+#include "app/CQuarnelstoneApp.h"
+#include "app/CUserDialogs.h"
+#include "bench/BenchInputs.h"
+#include "platform/FileIo.h"
+#include "rows/RowColumns.h"
+#include "view/CQuarnelstoneView.h"
+
+namespace {
+
+constexpr int kSizeDecimalField = 1002;
+// Large enough for the whole form, as a maximised document window shows it.
+constexpr QSize kWindowSize(1000, 900);
+
+using Clock = std::chrono::steady_clock;
+
+// Lets the event loop handle everything the action queued: text layout, the update
+// requests and the paints into the offscreen backing store.
+void SettleEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Times each iteration's action, reports the median and makes it the benchmark's time.
+class CLatencyRecord {
+public:
+    template <typename Action> void Time(benchmark::State& state, Action&& action) {
+        const auto start = Clock::now();
+        action();
+        SettleEvents();
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        m_seconds.push_back(elapsed.count());
+        state.SetIterationTime(elapsed.count());
+    }
+
+    void Report(benchmark::State& state) {
+        if (m_seconds.empty())
+            return;
+        const auto middle = m_seconds.begin() + static_cast<std::ptrdiff_t>(m_seconds.size() / 2);
+        std::nth_element(m_seconds.begin(), middle, m_seconds.end());
+        state.counters["ms_median"] = *middle * 1e3;
+        state.counters["ms_max"] = *std::max_element(m_seconds.begin(), m_seconds.end()) * 1e3;
+    }
+
+private:
+    std::vector<double> m_seconds;
+};
+
+// A document holding the full sample image, as if opened from a file.
+std::unique_ptr<CQuarnelstoneDoc> FullImageDocument() {
+    auto pDocument = std::make_unique<CQuarnelstoneDoc>();
+    pDocument->SerializeLoad(FullImageHexText(16));
+    return pDocument;
+}
+
+// A shown top-level window with nViews views of one document, stacked.
+class CViewWindow {
+public:
+    CViewWindow(CQuarnelstoneDoc& document, int nViews) {
+        auto* pLayout = new QVBoxLayout(&m_window);
+        for (int i = 0; i < nViews; ++i) {
+            m_views.push_back(new CQuarnelstoneView(document, &m_window));
+            pLayout->addWidget(m_views.back());
+            m_views.back()->OnInitialUpdate();
+        }
+        m_window.resize(kWindowSize);
+        m_window.show();
+        SettleEvents();
+    }
+
+    QWidget& Window() { return m_window; }
+    CQuarnelstoneView& View(int n) { return *m_views[static_cast<std::size_t>(n)]; }
+
+private:
+    QWidget m_window;
+    std::vector<CQuarnelstoneView*> m_views;
+};
+
+QLineEdit* LineEdit(CQuarnelstoneView& view, int nId) {
+    return qobject_cast<QLineEdit*>(view.FindControl(nId));
+}
+
+// Typing in the "dez" cell of the first row: each keystroke changes the value, so each
+// one writes the bytes, shows the following rows and rebuilds the HEX pane.
+void KeystrokeDez(benchmark::State& state) {
+    const auto pDocument = FullImageDocument();
+    CViewWindow window(*pDocument, 1);
+    QLineEdit* pCell = LineEdit(window.View(0), RowCellId(0, kColDez));
+    pCell->setText(QStringLiteral("1"));
+    pCell->end(false);
+    CLatencyRecord record;
+    bool bAppend = true;
+    for (auto _ : state) {
+        record.Time(state,
+                    [&] { QTest::keyClick(pCell, bAppend ? Qt::Key_2 : Qt::Key_Backspace); });
+        bAppend = !bAppend;
+    }
+    record.Report(state);
+}
+
+// Typing in the decimal size field with the document shown in two views: each
+// keystroke refreshes both views in full.
+void KeystrokeSizeTwoViews(benchmark::State& state) {
+    const auto pDocument = FullImageDocument();
+    CViewWindow window(*pDocument, 2);
+    QLineEdit* pField = LineEdit(window.View(0), kSizeDecimalField);
+    pField->end(false);
+    CLatencyRecord record;
+    bool bShorten = true;
+    for (auto _ : state) {
+        record.Time(state,
+                    [&] { QTest::keyClick(pField, bShorten ? Qt::Key_Backspace : Qt::Key_6); });
+        bShorten = !bShorten;
+    }
+    record.Report(state);
+}
+
+void PageChange(benchmark::State& state) {
+    const auto pDocument = FullImageDocument();
+    CViewWindow window(*pDocument, 1);
+    CLatencyRecord record;
+    int nDelta = 1;
+    for (auto _ : state) {
+        record.Time(state, [&] { window.View(0).MovePage(nDelta); });
+        nDelta = -nDelta;
+    }
+    record.Report(state);
+}
+
+// A new pane as the splitter makes one: built, bound to its page and shown.
+void CreateView(benchmark::State& state) {
+    const auto pDocument = FullImageDocument();
+    QWidget window;
+    auto* pLayout = new QVBoxLayout(&window);
+    window.resize(kWindowSize);
+    window.show();
+    SettleEvents();
+    CLatencyRecord record;
+    for (auto _ : state) {
+        CQuarnelstoneView* pView = nullptr;
+        record.Time(state, [&] {
+            pView = new CQuarnelstoneView(*pDocument, &window);
+            pLayout->addWidget(pView);
+            pView->OnInitialUpdate();
+            pView->show();
+        });
+        delete pView;
+        SettleEvents();
+    }
+    record.Report(state);
+}
+
+// Dialogs that never block: nothing in these benchmarks asks or fails.
+class CSilentDialogs : public CUserDialogs {
+public:
+    std::optional<QString> GetSaveFileName(const FileDialogOptions&) override { return {}; }
+    std::optional<QString> GetOpenFileName(const FileDialogOptions&) override { return {}; }
+    SaveChangesAnswer AskSaveChanges(const QString&) override {
+        return SaveChangesAnswer::kDiscard;
+    }
+    void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
+    void ShowInformation(const QString&) override {}
+    QString m_strLastError;
+};
+
+// File, Open of a full 4 KiB image: read, parse, a new document window with its view.
+void OpenFile(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString strPath = folder.filePath(QStringLiteral("voll.hex"));
+    WriteFileAtomically(strPath.toStdString(), FullImageHexText(16));
+
+    CSilentDialogs dialogs;
+    CQuarnelstoneApp::Environment environment;
+    environment.pDialogs = &dialogs;
+    environment.openSettings = [&folder] {
+        return std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")),
+                                           QSettings::IniFormat);
+    };
+    environment.bRegisterDesktop = false;
+    environment.bSingleInstance = false;
+    CQuarnelstoneApp app(environment);
+    if (!app.InitInstance({})) {
+        state.SkipWithError("Das Programm ist nicht gestartet");
+        return;
+    }
+    app.MainFrame()->resize(kWindowSize);
+    app.MainFrame()->show();
+    SettleEvents();
+    CDocManager& documents = app.MainFrame()->DocManager();
+
+    CLatencyRecord record;
+    for (auto _ : state) {
+        CQuarnelstoneDoc* pDocument = nullptr;
+        record.Time(state, [&] { pDocument = documents.OpenDocumentFile(strPath); });
+        if (!pDocument) {
+            state.SkipWithError(dialogs.m_strLastError.toStdString().c_str());
+            break;
+        }
+        documents.OnFileClose(*pDocument);
+        SettleEvents();
+    }
+    record.Report(state);
+    app.ExitInstance();
+}
+
+void RegisterGuiBenchmarks() {
+    struct GuiCase {
+        const char* pszName;
+        void (*function)(benchmark::State&);
+    };
+    static constexpr GuiCase kCases[] = {
+        {"Gui/keystroke_dez", KeystrokeDez},
+        {"Gui/keystroke_size_two_views", KeystrokeSizeTwoViews},
+        {"Gui/page_change", PageChange},
+        {"Gui/create_view", CreateView},
+        {"Gui/open_file", OpenFile},
+    };
+    for (const GuiCase& guiCase : kCases)
+        benchmark::RegisterBenchmark(guiCase.pszName, guiCase.function)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+}
+
+// The offscreen platform warns about every window whose size hints it cannot pass on;
+// that says nothing about the program and would bury the figures.
+void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
+                            const QString& strMessage) {
+    if (type == QtWarningMsg && strMessage.contains(QStringLiteral("propagateSizeHints")))
+        return;
+    qt_message_output(type, context, strMessage);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietOffscreenWarnings);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's settings and desktop files go to a folder of our own.
+    QTemporaryDir home;
+    for (const char* pszVariable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(pszVariable, home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication application(argc, argv);
+    CQuarnelstoneApp::SetApplicationNames();
+
+    RegisterGuiBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
