@@ -135,8 +135,9 @@ bool CQuarnelstoneApp::ProcessShellCommand(const CCommandLineInfo& info) {
     case CCommandLineInfo::FileDDE: {
         if (HandOverToRunningProgram(info))
             return false; // the running program has the files; this start is done
+        // Without a file it waits hidden for a hand-over; that needs the socket.
         if (info.m_fileNames.isEmpty())
-            return true; // waits for a hand-over, as the shell's request would come
+            return m_pSingleInstance->IsListening();
         bool bAnyOpen = false;
         for (const QString& strPath : info.m_fileNames)
             bAnyOpen = m_pMainFrame->DocManager().OpenDocumentFile(strPath) != nullptr || bAnyOpen;
