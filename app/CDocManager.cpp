@@ -96,6 +96,7 @@ void CDocManager::OnFileOpen() {
     CUserDialogs::FileDialogOptions options;
     options.strCaption = QStringLiteral("Öffnen");
     options.filters = HexFileFilters();
+    options.bMustExist = true;
     if (const auto path = m_dialogs.GetOpenFileName(options))
         OpenDocumentFile(*path);
 }

@@ -20,9 +20,8 @@ QWidget* DialogParent() {
 std::optional<QString> CQtUserDialogs::RunFileDialog(const FileDialogOptions& options, bool bSave) {
     QFileDialog dialog(DialogParent(), options.strCaption);
     dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // Also when opening: a name typed for a file that is not there goes to the reader,
-    // which says what is wrong with it.
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFileMode(!bSave && options.bMustExist ? QFileDialog::ExistingFile
+                                                    : QFileDialog::AnyFile);
     if (!options.filters.isEmpty())
         dialog.setNameFilters(options.filters);
     dialog.setDefaultSuffix(options.strDefaultSuffix);

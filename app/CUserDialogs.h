@@ -18,13 +18,15 @@ public:
         QString strProposedName;  // preselected name, may carry a folder
         QStringList filters;      // empty: no filter list
         QString strDefaultSuffix; // added to a typed name without extension
+        bool bMustExist = false;  // open dialogs: only files that are there
     };
 
     virtual ~CUserDialogs() = default;
 
     // The save dialog confirms overwriting an existing file. Empty when cancelled.
     virtual std::optional<QString> GetSaveFileName(const FileDialogOptions& options) = 0;
-    // The open dialog also takes names of files that do not exist; the reader decides.
+    // Unless bMustExist is set, the open dialog also takes names of files that do not
+    // exist; the reader then says what is wrong.
     virtual std::optional<QString> GetOpenFileName(const FileDialogOptions& options) = 0;
 
     virtual SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) = 0;
