@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -85,7 +86,11 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
     UpdateRecentFileMenus();
     m_bDocumentMenu = true; // forces the first switch
     UpdateCommandState();
-    resize(1100, 800);
+    // Most of the screen, so a form fits without scrolling where it can.
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1280, 960);
+    resize(QSize(screen.width() * 9 / 10, screen.height() * 9 / 10).boundedTo(QSize(1600, 1200)));
 }
 
 CMainFrame::~CMainFrame() {
