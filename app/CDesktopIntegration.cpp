@@ -28,8 +28,10 @@ QByteArray MimePackage(bool bWithGlob) {
                      "    <comment xml:lang=\"de\">Intel-HEX-Datei</comment>\n"
                      "    <sub-class-of type=\"text/plain\"/>\n"
                      "    <icon name=\"quarnelstone-document\"/>\n";
+    // Below the default weight, so a type for "*.hex" that a package brings later wins
+    // until the next start takes the pattern back.
     if (bWithGlob)
-        xml += "    <glob pattern=\"*.hex\"/>\n";
+        xml += "    <glob pattern=\"*.hex\" weight=\"40\"/>\n";
     xml += "  </mime-type>\n</mime-info>\n";
     return xml;
 }

@@ -56,7 +56,7 @@ TEST_F(CDesktopIntegrationTest, ClaimsHexFilesNobodyElseHas) {
         << entry.constData();
     EXPECT_TRUE(entry.contains("MimeType=text/x-quarnelstone-hex;\n"));
     EXPECT_TRUE(entry.contains("Icon=quarnelstone\n"));
-    EXPECT_TRUE(ReadAll(integration.MimePackagePath()).contains("<glob pattern=\"*.hex\"/>"));
+    EXPECT_TRUE(ReadAll(integration.MimePackagePath()).contains("<glob pattern=\"*.hex\" weight=\"40\"/>"));
     EXPECT_TRUE(
         ReadAll(integration.UserMimeAppsPath())
             .contains("[Default Applications]\ntext/x-quarnelstone-hex=quarnelstone.desktop;"));
