@@ -8,7 +8,8 @@ QS_BUILD="${QS_BUILD:-$QS_ROOT/build}"
 QS_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libx11-dev
+    qt6-translations-l10n shared-mime-info
     fonts-dejavu-core
 )
 
