@@ -189,6 +189,10 @@ FileResult WriteFileAtomically(const std::string& strGivenPath, std::string_view
     const bool bTargetExists = ::stat(strPath.c_str(), &target) == 0;
     if (bTargetExists && S_ISDIR(target.st_mode))
         return Failure("Das ist ein Ordner, keine Datei");
+    // Renaming over a FIFO, a socket or a device would replace it with a file; for
+    // /dev/null, saved to as root, that would break the whole system.
+    if (bTargetExists && !S_ISREG(target.st_mode))
+        return Failure("Das ist keine gewöhnliche Datei");
 
     std::string strTemp = strPath + ".XXXXXX";
     CFileDescriptor fd(::mkstemp(strTemp.data()));

@@ -29,7 +29,7 @@ FileSizeResult RegularFileSize(const std::string& strPath);
 // Writes into a temporary file beside strPath and renames it over strPath once all
 // bytes are on disk. On failure the old file, if any, is untouched and the temporary
 // file is gone. A replaced file keeps its permissions; a symbolic link stays and the
-// file it points to is replaced.
+// file it points to is replaced. Directories, FIFOs and devices are refused.
 FileResult WriteFileAtomically(const std::string& strPath, std::string_view data);
 
 // German text for an errno value; falls back to the C library's text.

@@ -80,6 +80,11 @@ struct InputCase {
     const char* pszReason;
 };
 
+// A case shows as its name in test output, not as a dump of its bytes.
+void PrintTo(const InputCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
+
 std::vector<std::string> InfoOnDirectory(const CTempFolder& folder) {
     std::filesystem::create_directory(folder.Path() / "ordner.hex");
     return {"info", folder.File("ordner.hex")};
@@ -166,9 +171,19 @@ struct OutputCase {
     const char* pszReason; // empty: the tool is killed and says nothing
 };
 
+// A case shows as its name in test output, not as a dump of its bytes.
+void PrintTo(const OutputCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
+
 std::string TargetIsADirectory(const CTempFolder& folder, const std::string&) {
     std::filesystem::create_directory(folder.Path() / "ziel");
     WriteBytes(folder.File("ziel/darin.txt"), "bleibt");
+    return folder.File("ziel");
+}
+
+std::string TargetIsAFifo(const CTempFolder& folder, const std::string&) {
+    mkfifo(folder.File("ziel").c_str(), 0600);
     return folder.File("ziel");
 }
 
@@ -210,15 +225,6 @@ constexpr OutputCommand kOutputCommands[] = {
      }},
 };
 
-std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.path().filename().string()[0] != '.')
-            entries[entry.path().string()] =
-                entry.is_directory() ? std::string("<Ordner>") : ReadBytes(entry.path().string());
-    return entries;
-}
-
 class CliFailedWrite : public ::testing::TestWithParam<OutputCase> {};
 
 TEST_P(CliFailedWrite, LeavesTheOldFileWhole) {
@@ -250,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliFailedWrite,
     ::testing::Values(
         OutputCase{"TargetIsADirectory", TargetIsADirectory, SizeLimit::None, "Ordner"},
+        OutputCase{"TargetIsAFifo", TargetIsAFifo, SizeLimit::None, "keine gewöhnliche Datei"},
         OutputCase{"FolderIsAFile", FolderIsAFile, SizeLimit::None, "kein Ordner"},
         OutputCase{"FolderIsMissing", FolderIsMissing, SizeLimit::None, "existiert nicht"},
         OutputCase{"FileSizeLimitReached", OldFile, SizeLimit::Fails, "zu groß"},

@@ -33,6 +33,11 @@ struct UnreadCase {
     const char* pszReason;
 };
 
+// A case shows as its name in test output, not as a dump of its bytes.
+void PrintTo(const UnreadCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
+
 class RefusedUnread : public ::testing::TestWithParam<UnreadCase> {};
 
 TEST_P(RefusedUnread, WithAGermanReason) {
@@ -100,15 +105,6 @@ TEST(HostileInput, AnExecutableReadsAsATextWithoutHarm) {
 // A save that cannot be done says why and changes nothing on disk: no truncated file,
 // no stray temporary file, no directory emptied.
 
-// Every file and folder below a folder, with the files' bytes.
-std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        entries[entry.path().string()] =
-            entry.is_directory() ? std::string("<Ordner>") : ReadBytes(entry.path().string());
-    return entries;
-}
-
 constexpr char kOldContent[] = ":0400000001020304F2\r\n:00000001FF";
 
 // Each arrangement returns the path to save to, or nothing where this machine cannot
@@ -119,10 +115,20 @@ struct SaveFailureCase {
     const char* pszReason;
 };
 
+// A case shows as its name in test output, not as a dump of its bytes.
+void PrintTo(const SaveFailureCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
+
 std::optional<std::string> TargetIsADirectory(const std::filesystem::path& folder) {
     std::filesystem::create_directory(folder / "eeprom.hex");
     WriteBytes((folder / "eeprom.hex" / "darin.txt").string(), "bleibt");
     return (folder / "eeprom.hex").string();
+}
+
+std::optional<std::string> TargetIsAFifo(const std::filesystem::path& folder) {
+    mkfifo((folder / "rohr").c_str(), 0600);
+    return (folder / "rohr").string();
 }
 
 std::optional<std::string> FolderIsAFile(const std::filesystem::path& folder) {
@@ -250,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FailedSave,
     ::testing::Values(SaveFailureCase{"TargetIsADirectory", TargetIsADirectory,
                                       "Ordner, keine Datei"},
+                      SaveFailureCase{"TargetIsAFifo", TargetIsAFifo, "keine gewöhnliche Datei"},
                       SaveFailureCase{"FolderIsAFile", FolderIsAFile, "kein Ordner"},
                       SaveFailureCase{"FolderIsMissing", FolderIsMissing, "existiert nicht"},
                       SaveFailureCase{"FolderIsReadOnly", FolderIsReadOnly, "Zugriff verweigert"},

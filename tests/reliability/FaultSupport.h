@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -69,6 +70,22 @@ inline std::vector<std::string> FolderEntries(const std::filesystem::path& folde
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Every file and folder below a folder, with the bytes of the regular files. Names
+// starting with '.' are the tests' own. A FIFO or device is named, never opened.
+inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().filename().string()[0] == '.')
+            continue;
+        const std::string strPath = entry.path().string();
+        entries[strPath] = entry.is_symlink()        ? "<Verweis>"
+                           : entry.is_directory()    ? "<Ordner>"
+                           : entry.is_regular_file() ? ReadBytes(strPath)
+                                                     : "<Sonderdatei>";
+    }
+    return entries;
 }
 
 // How a child ended: an exit code, or the signal that ended it.
