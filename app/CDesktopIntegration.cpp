@@ -129,7 +129,31 @@ void CDesktopIntegration::RefreshMimeDatabase() const {
     process.waitForFinished(10000);
 }
 
+bool CDesktopIntegration::IsIntegratedSystemWide() const {
+    const QString strOwnExecutable = QFileInfo(m_strExecutablePath).canonicalFilePath();
+    for (const QString& strDataDir :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (strDataDir == DataHome())
+            continue;
+        const QString strEntry = strDataDir + QStringLiteral("/applications/") + Latin1(kDesktopId);
+        for (const auto& [strKey, strValue] :
+             ReadDesktopFileGroup(strEntry, QStringLiteral("Desktop Entry"))) {
+            if (strKey != QStringLiteral("Exec"))
+                continue;
+            const QString strProgram = strValue.section(u' ', 0, 0);
+            const QString strFound = strProgram.startsWith(u'/')
+                                         ? strProgram
+                                         : QStandardPaths::findExecutable(strProgram);
+            if (!strFound.isEmpty() && QFileInfo(strFound).canonicalFilePath() == strOwnExecutable)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool CDesktopIntegration::Register() {
+    if (IsIntegratedSystemWide())
+        return true;
     LoadResources();
     bool bOk = true;
     bool bIgnored = false;

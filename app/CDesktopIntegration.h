@@ -25,7 +25,12 @@ public:
     QString HexMimeType() const;
 
     // Writes what is missing or changed; false when a file could not be written.
+    // Does nothing where a system-wide install already integrates this executable:
+    // per-user copies would outlive the package and point at a removed program.
     bool Register();
+
+    // Whether a desktop entry of ours outside the user's folder starts this executable.
+    bool IsIntegratedSystemWide() const;
     // Takes everything of ours away again, and only ours.
     bool Unregister();
 

@@ -119,3 +119,29 @@ TEST(QuoteExecArgumentTest, QuotesWhereTheDesktopEntryRulesNeedIt) {
                   QString::fromUtf8(c.pszQuoted))
             << c.pszArgument;
 }
+
+// Installed from the package, the system's entry already offers the program; per-user
+// copies would stay behind, pointing nowhere, once the package is removed.
+TEST_F(CDesktopIntegrationTest, LeavesASystemWideInstallToTheSystem) {
+    const QString strExecutable = m_dir.filePath(QStringLiteral("usr/bin/quarnelstone"));
+    WriteAll(strExecutable, "#!/bin/sh\n");
+    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("usr/share"))));
+    WriteAll(m_dir.filePath(QStringLiteral("usr/share/applications/quarnelstone.desktop")),
+             "[Desktop Entry]\nType=Application\nName=Quarnelstone\nExec=" +
+                 QFile::encodeName(strExecutable) + " %F\n");
+
+    CDesktopIntegration installed(strExecutable, [] { return QString(); });
+    EXPECT_TRUE(installed.IsIntegratedSystemWide());
+    EXPECT_TRUE(installed.Register());
+    EXPECT_FALSE(QFile::exists(installed.DesktopEntryPath()));
+    EXPECT_FALSE(QFile::exists(installed.MimePackagePath()));
+
+    // A build elsewhere is still registered for the user.
+    CDesktopIntegration other = Integration();
+    EXPECT_FALSE(other.IsIntegratedSystemWide());
+    if (savedDirs.isNull())
+        qunsetenv("XDG_DATA_DIRS");
+    else
+        qputenv("XDG_DATA_DIRS", savedDirs);
+}
