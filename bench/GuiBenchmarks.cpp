@@ -12,7 +12,11 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -173,6 +177,28 @@ void CreateView(benchmark::State& state) {
     record.Report(state);
 }
 
+// What the HEX pane would cost if the view set the whole text after each keystroke,
+// as a plain QPlainTextEdit set up like the pane: the reference for the view's way of
+// rewriting only the records that changed.
+void HexPaneWholeText(benchmark::State& state) {
+    QPlainTextEdit pane;
+    pane.setReadOnly(true);
+    pane.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    pane.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    pane.resize(kWindowSize.width(), 200);
+    pane.show();
+    const auto pDocument = FullImageDocument();
+    pDocument->RebuildHexText();
+    const QString texts[2] = {QString::fromLatin1(pDocument->m_strHexText),
+                              QString::fromLatin1(pDocument->m_strHexText).toLower()};
+    SettleEvents();
+    CLatencyRecord record;
+    std::size_t nTurn = 0;
+    for (auto _ : state)
+        record.Time(state, [&] { pane.setPlainText(texts[nTurn++ & 1]); });
+    record.Report(state);
+}
+
 // Dialogs that never block: nothing in these benchmarks asks or fails.
 class CSilentDialogs : public CUserDialogs {
 public:
@@ -237,6 +263,7 @@ void RegisterGuiBenchmarks() {
         {"Gui/page_change", PageChange},
         {"Gui/create_view", CreateView},
         {"Gui/open_file", OpenFile},
+        {"Gui/hex_pane_whole_text", HexPaneWholeText},
     };
     for (const GuiCase& guiCase : kCases)
         benchmark::RegisterBenchmark(guiCase.pszName, guiCase.function)
@@ -263,6 +290,11 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     for (const char* pszVariable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(pszVariable, home.path().toLocal8Bit());
+    // Only the user may use the runtime folder, or Qt refuses it.
+    const QString strRuntime = home.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(strRuntime);
+    QFile::setPermissions(strRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", strRuntime.toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     CQuarnelstoneApp::SetApplicationNames();
