@@ -31,6 +31,9 @@
 
 namespace {
 
+// How long a report about a file stays in the status bar.
+constexpr int kReportMessageMilliseconds = 15000;
+
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -79,7 +82,9 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
     connect(m_pDocManager.get(), &CDocManager::documentsChanged, this,
             [this] { UpdateCommandState(); });
     connect(m_pDocManager.get(), &CDocManager::statusMessage, this,
-            [this](const QString& strMessage) { statusBar()->showMessage(strMessage, 15000); });
+            [this](const QString& strMessage) {
+                statusBar()->showMessage(strMessage, kReportMessageMilliseconds);
+            });
     connect(&m_recentFiles, &CRecentFileList::changed, this, [this] { UpdateRecentFileMenus(); });
     qApp->installEventFilter(this);
 
@@ -405,6 +410,18 @@ void CMainFrame::ShowContextHelp() {
                 return;
             }
     ShowHelpPage(QStringLiteral("form"));
+}
+
+void CMainFrame::showEvent(QShowEvent* pEvent) {
+    QMainWindow::showEvent(pEvent);
+    // The status bar hides the message pane for a message only while it is visible; a
+    // message from before the first show (a file opened at start-up) is given again so
+    // the pane does not draw beneath it.
+    const QString strMessage = statusBar()->currentMessage();
+    if (!strMessage.isEmpty()) {
+        statusBar()->clearMessage(); // the same text again would be ignored
+        statusBar()->showMessage(strMessage, kReportMessageMilliseconds);
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {

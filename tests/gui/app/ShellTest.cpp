@@ -502,3 +502,15 @@ TEST_F(CShellTest, WindowCommandsArrangeTheDocumentWindows) {
     EXPECT_EQ(windows[0]->geometry().bottom(), area.viewport()->rect().bottom());
     EXPECT_EQ(windows[1]->geometry().left(), windows[0]->geometry().right() + 1);
 }
+
+// A file with a wrong checksum named on the command line is reported before the main
+// window first shows; the report must stand alone, not over the idle text.
+TEST_F(CShellTest, ReportOfAFileOpenedAtStartStandsAloneInTheStatusBar) {
+    const QString strPath =
+        WriteFile(QStringLiteral("kaputt.hex"), ":10000000000102030405060708090A0B0C0D0E0F00\n");
+    ASSERT_TRUE(StartApp({strPath}));
+    Frame().show();
+    ProcessEvents();
+    EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(QStringLiteral("falscher Prüfsumme")));
+    EXPECT_FALSE(Frame().MessagePane().isVisible());
+}
