@@ -84,10 +84,11 @@ bool DecodeDigitBlock(const char* pText, std::uint8_t* pOut, PairBlock& sums,
 }
 
 // Decodes nPairs digit pairs at pText into pOut. Returns the sum of the bytes, or
-// nothing when one of the characters is no hex digit.
+// nothing when one of the characters is no hex digit. The blocks need the first
+// character of a pair in the low byte of its lane; elsewhere pairs go one by one.
 std::optional<unsigned> DecodeDigitPairs(const char* pText, std::size_t nPairs,
                                          std::uint8_t* pOut) {
-    if (nPairs < kPairsPerBlock) {
+    if (nPairs < kPairsPerBlock || std::endian::native != std::endian::little) {
         // A negative digit value anywhere leaves its sign bit in nInvalid.
         int nInvalid = 0;
         unsigned nSum = 0;

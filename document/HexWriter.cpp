@@ -36,12 +36,14 @@ char* PutHexBlock(char* p, const std::uint8_t* pBytes, PairBlock& sums) {
     return p + sizeof digits;
 }
 
-// Writes the digits of nCount bytes and returns the sum of the bytes.
+// Writes the digits of nCount bytes and returns the sum of the bytes. The blocks need
+// the low byte of a lane first in memory; elsewhere bytes go one by one.
 unsigned PutHexBytes(char*& p, const std::uint8_t* pBytes, std::uint32_t nCount) {
     PairBlock sums{};
     std::uint32_t i = 0;
-    for (; i + kBytesPerBlock <= nCount; i += kBytesPerBlock)
-        p = PutHexBlock(p, pBytes + i, sums);
+    if constexpr (std::endian::native == std::endian::little)
+        for (; i + kBytesPerBlock <= nCount; i += kBytesPerBlock)
+            p = PutHexBlock(p, pBytes + i, sums);
     // Four lanes to a word; no lane sum comes near a carry into the next.
     const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(sums);
     std::uint64_t nFolded = words[0] + words[1];
