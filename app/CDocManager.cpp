@@ -127,8 +127,7 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
         return pOpen;
     }
 
-    const FileReadResult read =
-        ReadRegularFile(LocalPath(strAbsolute).toStdString(), kMaxHexFileBytes);
+    FileReadResult read = ReadRegularFile(LocalPath(strAbsolute).toStdString(), kMaxHexFileBytes);
     if (!read.bOk) {
         m_dialogs.ShowError(QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.\n%2.")
                                 .arg(strAbsolute, QString::fromStdString(read.strReason)));
@@ -136,7 +135,7 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     }
 
     auto pDocument = std::make_unique<CQuarnelstoneDoc>();
-    const HexReadReport report = pDocument->SerializeLoad(read.data);
+    const HexReadReport report = pDocument->SerializeLoad(std::move(read.data));
     pDocument->SetPathName(LocalPath(strAbsolute).toStdString());
     pDocument->SetModifiedFlag(false);
     CQuarnelstoneDoc& document = AddDocument(std::move(pDocument));

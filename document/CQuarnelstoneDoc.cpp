@@ -29,6 +29,16 @@ HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string_view fileContent) {
     return ParseHexText();
 }
 
+HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string&& fileContent) {
+    if (fileContent.empty())
+        return {};
+    m_strHexText = std::move(fileContent);
+    const std::size_t nNul = m_strHexText.find('\0');
+    if (nNul != std::string::npos)
+        m_strHexText.resize(nNul);
+    return ParseHexText();
+}
+
 bool CQuarnelstoneDoc::SerializeStore(const std::function<bool(std::string_view)>& write) {
     RebuildHexText();
     if (!write(m_strHexText))

@@ -30,6 +30,11 @@ public:
     // Load half of Serialize: the file's bytes up to the first NUL become the HEX text,
     // then the reader fills the image and the settings from it.
     HexReadReport SerializeLoad(std::string_view fileContent);
+    // The same, taking over the buffer the file was read into instead of copying it.
+    HexReadReport SerializeLoad(std::string&& fileContent);
+    HexReadReport SerializeLoad(const char* pszContent) {
+        return SerializeLoad(std::string_view(pszContent));
+    }
 
     // Store half: rebuilds the HEX text and hands it to write. When write reports
     // success the document no longer counts as modified.

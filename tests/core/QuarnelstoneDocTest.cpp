@@ -53,7 +53,7 @@ TEST_F(QuarnelstoneDoc, NewDocumentReloadsDefaultFileOpenedDocumentDoesNot) {
     // Changed on disk: a new document sees it, an opened one keeps the table in memory.
     WriteDefaultFileNaming(6, "Zweite");
     CQuarnelstoneDoc opened;
-    opened.SerializeLoad(":0100000041BE");
+    opened.SerializeLoad(std::string(":0100000041BE"));
     EXPECT_STREQ(opened.m_formatTable[5].szName, "Erste");
     EXPECT_STREQ(opened.m_formatTable[6].szName, "");
     EXPECT_EQ(opened.m_image[0], 0x41);
@@ -65,10 +65,25 @@ TEST_F(QuarnelstoneDoc, NewDocumentReloadsDefaultFileOpenedDocumentDoesNot) {
 }
 
 TEST_F(QuarnelstoneDoc, EmptyFileKeepsConstructedState) {
-    CQuarnelstoneDoc document;
-    document.SerializeLoad("");
-    EXPECT_EQ(document.m_nImageSize, 256);
-    EXPECT_EQ(document.m_strHexText, ":00000001FF");
+    CQuarnelstoneDoc viewed, moved;
+    viewed.SerializeLoad(std::string_view());
+    moved.SerializeLoad(std::string());
+    for (const CQuarnelstoneDoc* pDocument : {&viewed, &moved}) {
+        EXPECT_EQ(pDocument->m_nImageSize, 256);
+        EXPECT_EQ(pDocument->m_strHexText, ":00000001FF");
+    }
+}
+
+TEST_F(QuarnelstoneDoc, LoadedTextEndsAtFirstNulWhetherCopiedOrTakenOver) {
+    const std::string content(":0100000041BE\0:0100010042BC", 27);
+    CQuarnelstoneDoc viewed, moved;
+    viewed.SerializeLoad(std::string_view(content));
+    moved.SerializeLoad(std::string(content));
+    for (const CQuarnelstoneDoc* pDocument : {&viewed, &moved}) {
+        EXPECT_EQ(pDocument->m_strHexText, ":0100000041BE");
+        EXPECT_EQ(pDocument->m_nImageSize, 1);
+        EXPECT_EQ(pDocument->m_image[1], 0xFF);
+    }
 }
 
 TEST_F(QuarnelstoneDoc, StoreWritesRebuiltTextAndClearsModifiedOnlyOnSuccess) {
