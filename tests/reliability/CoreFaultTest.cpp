@@ -166,10 +166,10 @@ std::optional<std::string> DiskIsFull(const std::filesystem::path& folder) {
     std::filesystem::create_directory(disk);
     if (unshare(CLONE_NEWNS) != 0 ||
         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") != 0)
+        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
         return std::nullopt;
     WriteBytes((disk / "eeprom.hex").string(), kOldContent);
-    // One page is left, less than any of the saves needs.
+    // Two pages are left: each save fills them and fails part way through.
     WriteBytes((disk / "ballast").string(), std::string(4096, 'x'));
     return (disk / "eeprom.hex").string();
 }
@@ -225,7 +225,6 @@ TEST_P(FailedSave, SaysWhyAndLeavesEverythingAsItWas) {
             const std::optional<std::string> path = c.pArrange(folder.Path());
             if (!path)
                 return kChildCannotArrange;
-            const std::filesystem::path saveFolder = std::filesystem::path(*path).parent_path();
             const auto before = Snapshot(folder.Path());
             const FileResult result = way.pSave(*path);
             std::string strProblem;
