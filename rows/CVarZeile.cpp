@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -9,29 +10,57 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 
 #include "platform/Windows1252.h"
+#include "rows/CValueCell.h"
 
 namespace {
 
 // Bytes a value edit can change: the widest variable.
 constexpr std::size_t kWidestVariable = 4;
 
-// An edit cell. The style's frame and padding do not leave room for the widest value
-// in 18 pixels, so the cell draws a one-pixel border of its own, in the highlight
-// colour while it has the focus.
+// The panel of every edit cell. The style's frame and padding do not leave room for
+// the widest value in 18 pixels, so a cell is its base colour with a one-pixel border,
+// in the highlight colour while it has the focus. Drawing it as the cell's panel, not
+// over the finished cell, saves each cell a second painter: a page change repaints
+// hundreds of them.
+class CCellStyle final : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* pOption, QPainter* pPainter,
+                       const QWidget* pWidget) const override {
+        if (element != PE_PanelLineEdit) {
+            QProxyStyle::drawPrimitive(element, pOption, pPainter, pWidget);
+            return;
+        }
+        PaintCellFrame(*pPainter, pOption->rect, pOption->palette.brush(QPalette::Base),
+                       pOption->palette.color(pOption->state.testFlag(State_HasFocus)
+                                                  ? QPalette::Highlight
+                                                  : QPalette::Mid));
+    }
+};
+
+QStyle* CellStyle() {
+    // One for all cells of the process; it lives as long as the application's style.
+    static QPointer<CCellStyle> pStyle;
+    if (!pStyle) {
+        pStyle = new CCellStyle;
+        pStyle->setParent(qApp);
+    }
+    return pStyle;
+}
+
 class CCellEdit final : public QLineEdit {
 public:
-    explicit CCellEdit(QWidget* pParent) : QLineEdit(pParent) { setFrame(false); }
-
-protected:
-    void paintEvent(QPaintEvent* pEvent) override {
-        QLineEdit::paintEvent(pEvent);
-        QPainter painter(this);
-        painter.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    explicit CCellEdit(QWidget* pParent) : QLineEdit(pParent) {
+        setFrame(false);
+        setStyle(CellStyle());
+        // The panel fills the whole cell, so nothing beneath it needs painting first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 };
 
@@ -47,21 +76,19 @@ QWidget* CreateCell(const RowColumnInfo& column, QWidget* pParent, CRowCellSink&
     const QString caption = QString::fromLatin1(column.strCaption);
     QWidget* pCell = nullptr;
     switch (column.kind) {
-    case CellKind::Edit:
-    case CellKind::ReadOnlyEdit: {
+    case CellKind::Edit: {
         auto* pEdit = new CCellEdit(pParent);
-        if (column.kind == CellKind::ReadOnlyEdit) {
-            pEdit->setReadOnly(true);
-            pEdit->setPalette(readOnlyPalette);
-        } else {
-            // Only what the user types counts as an edit; the row's own writes do not
-            // come back as changes.
-            QObject::connect(pEdit, &QLineEdit::textEdited, pEdit,
-                             [&sink, nId] { sink.OnRowCellChanged(nId); });
-        }
+        // Only what the user types counts as an edit; the row's own writes do not come
+        // back as changes.
+        QObject::connect(pEdit, &QLineEdit::textEdited, pEdit,
+                         [&sink, nId] { sink.OnRowCellChanged(nId); });
         pCell = pEdit;
         break;
     }
+    case CellKind::ReadOnlyEdit:
+        pCell = new CValueCell(pParent);
+        pCell->setPalette(readOnlyPalette);
+        break;
     case CellKind::PushButton:
         pCell = new QPushButton(caption, pParent);
         break;
@@ -116,24 +143,28 @@ std::string QStringToWindows1252(const QString& text) {
 }
 
 CVarZeile::~CVarZeile() {
-    // The row owns its cells; the parent only hosts them.
-    for (QWidget* pCell : m_cells)
-        delete pCell;
+    // The row owns its cells, through the widget they lie on; the parent only hosts it.
     delete m_pTypeGroup;
+    delete m_pRowWidget;
 }
 
 void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x, int y) {
     const QPalette readOnlyPalette = ReadOnlyPalette(pParent);
-    m_pTypeGroup = new QButtonGroup(pParent);
+    // Each row's cells lie on a widget of their own: a repaint then weighs each cell
+    // against the 22 others of its row, not against every cell of the page.
+    m_pRowWidget = new QWidget(pParent);
+    m_pRowWidget->setGeometry(x, y, kRowWidth, kRowHeight);
+    m_pTypeGroup = new QButtonGroup(m_pRowWidget);
     for (const RowColumnInfo& column : kRowColumnTable) {
         const int nId = nFirstId + kRowsPerPage * column.nColumn;
-        QWidget* pCell = CreateCell(column, pParent, sink, nId, readOnlyPalette);
-        pCell->setGeometry(x + column.nLeft, y, column.nWidth, kRowHeight);
+        QWidget* pCell = CreateCell(column, m_pRowWidget, sink, nId, readOnlyPalette);
+        pCell->setGeometry(column.nLeft, 0, column.nWidth, kRowHeight);
         if (column.kind == CellKind::RadioButton)
             m_pTypeGroup->addButton(static_cast<QAbstractButton*>(pCell));
         pCell->show();
         m_cells[static_cast<std::size_t>(column.nColumn)] = pCell;
     }
+    m_pRowWidget->show();
 }
 
 void CVarZeile::Bind(VariableBytes bytes, VariableDescriptor* pDescriptor, std::uint16_t nAddress) {
@@ -195,11 +226,15 @@ QAbstractButton* CVarZeile::Button(int nColumn) const {
 }
 
 void CVarZeile::SetCellText(int nColumn, const std::string& text) {
+    const QString newText = Windows1252ToQString(text);
+    if (kRowColumnTable[static_cast<std::size_t>(nColumn)].kind == CellKind::ReadOnlyEdit) {
+        static_cast<CValueCell*>(Cell(nColumn))->setText(newText);
+        return;
+    }
     // An unchanged text is not set again: the cell would lose its cursor and undo
     // history for nothing, and a page of rows is shown after every keystroke. Writing
     // it anyway would change nothing else, as only typing counts as an edit.
     QLineEdit* pEdit = Edit(nColumn);
-    const QString newText = Windows1252ToQString(text);
     if (pEdit->text() != newText)
         pEdit->setText(newText);
 }

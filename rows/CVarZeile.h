@@ -58,6 +58,8 @@ public:
     bool OnCellChanged(int nColumn);
 
     QWidget* Cell(int nColumn) const { return m_cells[static_cast<std::size_t>(nColumn)]; }
+    // The widget the cells lie on, at the row's origin.
+    QWidget* RowWidget() const { return m_pRowWidget; }
     std::uint16_t Address() const { return m_nAddress; }
     const VariableValues& Values() const { return m_values; }
 
@@ -71,6 +73,7 @@ private:
     VariableDescriptor* m_pDescriptor = nullptr;
     std::uint16_t m_nAddress = 0;
     VariableValues m_values;
+    QWidget* m_pRowWidget = nullptr; // holds the cells; owned by the row
     std::array<QWidget*, kRowColumns> m_cells{};
     QButtonGroup* m_pTypeGroup = nullptr;
 };

@@ -25,6 +25,11 @@ QLineEdit* Field(const CQuarnelstoneView& view, int nId) {
     return qobject_cast<QLineEdit*>(view.FindControl(nId));
 }
 
+// The text of any cell, editable or not.
+QString CellText(const CQuarnelstoneView& view, int nRow, int nColumn) {
+    return view.FindControl(RowCellId(nRow, nColumn))->property("text").toString();
+}
+
 QLineEdit* Cell(const CQuarnelstoneView& view, int nRow, int nColumn) {
     return qobject_cast<QLineEdit*>(view.FindControl(RowCellId(nRow, nColumn)));
 }
@@ -117,7 +122,7 @@ TEST_F(ViewTest, NewDocumentShowsItsSettingsFirstPageAndHexText) {
     EXPECT_TRUE(Button(view, 1006)->isEnabled());
 
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow)
-        EXPECT_EQ(Cell(view, nRow, kColAddress)->text(),
+        EXPECT_EQ(CellText(view, nRow, kColAddress),
                   QStringLiteral("%1").arg(nRow, 4, 16, QLatin1Char('0')).toUpper());
     // Built-in descriptors: 8-bit, signed, little-endian, over bytes FF.
     EXPECT_TRUE(CellButton(view, 0, kColType8)->isChecked());
@@ -235,7 +240,7 @@ TEST(ViewRowEditTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollowingRow
             std::equal(c.expectedBytes.begin(), c.expectedBytes.end(), document.m_image.begin()));
         EXPECT_STREQ(document.m_formatTable[0].szName, c.pszExpectedName);
         for (const auto& [nId, pszText] : c.expectedTexts)
-            EXPECT_EQ(qobject_cast<QLineEdit*>(view.FindControl(nId))->text(),
+            EXPECT_EQ(view.FindControl(nId)->property("text").toString(),
                       QString::fromUtf8(pszText))
                 << "cell " << nId;
         EXPECT_EQ(document.IsModified(), c.bModified);
@@ -473,7 +478,7 @@ TEST_F(ViewTest, TwoViewsKeepTheirOwnPagesRowsAndHexText) {
     first.MovePage(64);
     EXPECT_EQ(first.TopAddress(), 64u);
     EXPECT_EQ(pSecond->TopAddress(), 0u);
-    EXPECT_EQ(Cell(*pSecond, 0, kColAddress)->text(), QStringLiteral("0000"));
+    EXPECT_EQ(CellText(*pSecond, 0, kColAddress), QStringLiteral("0000"));
 
     m_pView.reset();
     EXPECT_EQ(m_document.GetViews().size(), 1u);
@@ -490,8 +495,8 @@ TEST_F(ViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds) {
                                       : QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(view.TopAddress(), 4064u);
     EXPECT_EQ(pBar->value(), 127);
-    EXPECT_EQ(Cell(view, 0, kColAddress)->text(), QStringLiteral("0FE0"));
-    EXPECT_EQ(Cell(view, 31, kColAddress)->text(), QStringLiteral("0FFF"));
+    EXPECT_EQ(CellText(view, 0, kColAddress), QStringLiteral("0FE0"));
+    EXPECT_EQ(CellText(view, 31, kColAddress), QStringLiteral("0FFF"));
     pBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(view.TopAddress(), 4064u);
     EXPECT_EQ(pBar->value(), 127);
@@ -506,7 +511,7 @@ TEST_F(ViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds) {
     pBar->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(view.TopAddress(), 0u);
     EXPECT_EQ(pBar->value(), 0);
-    EXPECT_EQ(Cell(view, 0, kColAddress)->text(), QStringLiteral("0000"));
+    EXPECT_EQ(CellText(view, 0, kColAddress), QStringLiteral("0000"));
 }
 
 TEST_F(ViewTest, DraggingTheThumbPagesWhileItMoves) {
@@ -515,7 +520,7 @@ TEST_F(ViewTest, DraggingTheThumbPagesWhileItMoves) {
     pBar->setSliderDown(true);
     pBar->setSliderPosition(5);
     EXPECT_EQ(view.TopAddress(), 160u);
-    EXPECT_EQ(Cell(view, 0, kColAddress)->text(), QStringLiteral("00A0"));
+    EXPECT_EQ(CellText(view, 0, kColAddress), QStringLiteral("00A0"));
     pBar->setSliderPosition(128);
     EXPECT_EQ(view.TopAddress(), 4064u);
     EXPECT_EQ(pBar->sliderPosition(), 127);
@@ -527,14 +532,16 @@ TEST_F(ViewTest, CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEdit
     CQuarnelstoneView& view = View();
     const QRect pane = view.FindControl(1000)->geometry();
     const int nLeft = pane.x() + 20, nTop = pane.y() + pane.height() + 38;
+    const QWidget* pForm = view.FindControl(1000)->parentWidget();
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow)
-        for (const RowColumnInfo& column : kRowColumnTable)
+        for (const RowColumnInfo& column : kRowColumnTable) {
+            const QWidget* pCell = view.FindControl(RowCellId(nRow, column.nColumn));
             ASSERT_EQ(
-                view.FindControl(RowCellId(nRow, column.nColumn))->geometry(),
+                QRect(pCell->mapTo(pForm, QPoint(0, 0)), pCell->size()),
                 QRect(nLeft + column.nLeft, nTop + kRowHeight * nRow, column.nWidth, kRowHeight))
                 << "row " << nRow << ", column " << column.nColumn;
+        }
 
-    const QWidget* pForm = view.FindControl(1000)->parentWidget();
     int nCaptions = 0;
     for (const QLabel* pLabel : pForm->findChildren<QLabel*>()) {
         if (pLabel->y() != nTop - kRowHeight)
@@ -571,13 +578,16 @@ TEST_F(ViewTest, WidestValuesFitTheirCellsAndIndicatorsShow) {
     SetVariable(4, {2, 0, 0, ""}, {0xFF, 0xFF, 0xFF, 0xFF});
     CQuarnelstoneView& view = View();
     ASSERT_EQ(Cell(view, 0, kColDez)->text(), QStringLiteral("-2147483648"));
-    ASSERT_EQ(Cell(view, 4, kColDword)->text(), QStringLiteral("4294967295"));
+    ASSERT_EQ(CellText(view, 4, kColDword), QStringLiteral("4294967295"));
     ASSERT_EQ(Cell(view, 4, kColHex)->text(), QStringLiteral("FFFFFFFF"));
     for (const int nRow : {0, 4})
         for (int nColumn = kColName; nColumn <= kColLong; ++nColumn)
-            if (QLineEdit* pEdit = Cell(view, nRow, nColumn)) {
-                EXPECT_LE(pEdit->fontMetrics().horizontalAdvance(pEdit->text()), pEdit->width() - 5)
-                    << "clipped: " << pEdit->text().toStdString();
+            if (kRowColumnTable[static_cast<std::size_t>(nColumn)].kind == CellKind::Edit ||
+                kRowColumnTable[static_cast<std::size_t>(nColumn)].kind == CellKind::ReadOnlyEdit) {
+                const QWidget* pCell = view.FindControl(RowCellId(nRow, nColumn));
+                const QString text = CellText(view, nRow, nColumn);
+                EXPECT_LE(pCell->fontMetrics().horizontalAdvance(text), pCell->width() - 5)
+                    << "clipped: " << text.toStdString();
             }
 
     const QWidget* pCheck = CellButton(view, 0, kColSigned);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -23,6 +25,8 @@ public:
 class VarZeileTest : public ::testing::Test {
 protected:
     QLineEdit* Edit(int nColumn) const { return qobject_cast<QLineEdit*>(m_row.Cell(nColumn)); }
+    // The text of any cell, editable or not.
+    QString Text(int nColumn) const { return m_row.Cell(nColumn)->property("text").toString(); }
     QAbstractButton* Button(int nColumn) const {
         return qobject_cast<QAbstractButton*>(m_row.Cell(nColumn));
     }
@@ -43,7 +47,8 @@ TEST_F(VarZeileTest, CellsCarryTheirIdsAndPositions) {
         const QWidget* pCell = m_row.Cell(column.nColumn);
         ASSERT_NE(pCell, nullptr);
         EXPECT_EQ(pCell->objectName(), QString::number(2005 + 32 * column.nColumn));
-        EXPECT_EQ(pCell->geometry(), QRect(30 + column.nLeft, 40, column.nWidth, kRowHeight))
+        EXPECT_EQ(QRect(pCell->mapTo(&m_parent, QPoint(0, 0)), pCell->size()),
+                  QRect(30 + column.nLeft, 40, column.nWidth, kRowHeight))
             << column.nColumn;
     }
     EXPECT_EQ(m_row.Cell(kColDez)->objectName(), QStringLiteral("2421")); // row 5, column 13
@@ -53,20 +58,34 @@ TEST_F(VarZeileTest, UnboundRowStaysEmptyAndABoundOneFillsAllButFloatAndDouble) 
     m_row.Create(&m_parent, m_sink, 2000, 0, 0);
     m_row.Show(-1);
     for (const int nColumn : {kColName, kColAddress, kColChar, kColDez, kColLong})
-        EXPECT_TRUE(Edit(nColumn)->text().isEmpty()) << nColumn;
+        EXPECT_TRUE(Text(nColumn).isEmpty()) << nColumn;
 
     BindToFirstByte();
     m_row.Show(-1);
-    EXPECT_EQ(Edit(kColName)->text(), QStringLiteral("Drehzahl"));
-    EXPECT_EQ(Edit(kColAddress)->text(), QStringLiteral("0123"));
-    EXPECT_EQ(Edit(kColDez)->text(), QStringLiteral("4660"));
-    EXPECT_EQ(Edit(kColHex)->text(), QStringLiteral("1234"));
-    EXPECT_EQ(Edit(kColDword)->text(), QStringLiteral("305419896"));
+    EXPECT_EQ(Text(kColName), QStringLiteral("Drehzahl"));
+    EXPECT_EQ(Text(kColAddress), QStringLiteral("0123"));
+    EXPECT_EQ(Text(kColDez), QStringLiteral("4660"));
+    EXPECT_EQ(Text(kColHex), QStringLiteral("1234"));
+    EXPECT_EQ(Text(kColDword), QStringLiteral("305419896"));
     EXPECT_TRUE(Button(kColType16)->isChecked());
     EXPECT_FALSE(Button(kColType8)->isChecked());
-    EXPECT_TRUE(Edit(kColFloat)->text().isEmpty());
-    EXPECT_TRUE(Edit(kColDouble)->text().isEmpty());
+    EXPECT_TRUE(Text(kColFloat).isEmpty());
+    EXPECT_TRUE(Text(kColDouble).isEmpty());
     EXPECT_EQ(m_row.Values().u16, 0x1234);
+}
+
+// Read-only cells are painted, not line edits; their values can still be copied.
+TEST_F(VarZeileTest, ReadOnlyValuesCanBeCopied) {
+    m_row.Create(&m_parent, m_sink, 2000, 0, 0);
+    BindToFirstByte();
+    m_row.Show(-1);
+    m_parent.show();
+    QWidget* pDword = m_row.Cell(kColDword);
+    QTest::mouseClick(pDword, Qt::LeftButton);
+    QTest::keyClick(pDword, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("305419896"));
+    // Painting numbers from the glyph table and other text the general way both work.
+    EXPECT_FALSE(pDword->grab().isNull());
 }
 
 TEST_F(VarZeileTest, OnlyTheUsersInputReachesTheSink) {
@@ -81,7 +100,7 @@ TEST_F(VarZeileTest, OnlyTheUsersInputReachesTheSink) {
         EXPECT_FALSE(Button(nColumn)->isChecked()) << nColumn;
 
     QTest::keyClicks(Edit(kColDez), "5");
-    QTest::keyClicks(Edit(kColAddress), "5"); // read-only: no edit
+    QTest::keyClicks(m_row.Cell(kColAddress), "5"); // read-only: no edit
     QTest::mouseClick(Button(kColLittleEndian), Qt::LeftButton);
     QTest::mouseClick(Button(kColPlus), Qt::LeftButton);
     EXPECT_EQ(m_sink.m_changed, std::vector<int>{2003 + 32 * kColDez});
