@@ -48,8 +48,9 @@ const CDigitGlyphs& DigitGlyphs(const QFont& font) {
 
 void PaintCellFrame(QPainter& painter, const QRect& rect, const QBrush& base,
                     const QColor& border) {
+    // Plain colours take the painter's quickest path; a page change paints hundreds.
     painter.fillRect(rect, border);
-    painter.fillRect(rect.adjusted(1, 1, -1, -1), base);
+    painter.fillRect(rect.adjusted(1, 1, -1, -1), base.color());
 }
 
 CValueCell::CValueCell(QWidget* pParent) : QWidget(pParent) {

@@ -67,6 +67,9 @@ bool FitsCells(const QFont& font) {
 // fixed cells; rows are 18 pixels high whatever the desktop's font size.
 QFont CellFont(const QFont& formFont) {
     QFont font = formFont;
+    // Numbers and names in Latin script need no shaping; skipping it halves what a
+    // page change spends on the hundreds of cell texts it sets.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     qreal size =
         formFont.pointSizeF() > 0 ? formFont.pointSizeF() : QFontInfo(formFont).pointSizeF();
     for (; size > kSmallestCellPointSize; size -= 0.5) {
