@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "document/CQuarnelstoneDoc.h"
@@ -43,6 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     doc.m_nStartAddress = kUntouchedStart;
     doc.m_nRecordLengthExponent = kUntouchedExponent;
     const HexReadReport report = doc.SerializeLoad(content);
+    const std::size_t nBeeps = beeps.m_nBeeps;
+
+    // Handing over the read buffer instead of a view of it gives the same document.
+    CQuarnelstoneDoc moved;
+    moved.m_nStartAddress = kUntouchedStart;
+    moved.m_nRecordLengthExponent = kUntouchedExponent;
+    const HexReadReport movedReport = moved.SerializeLoad(std::string(content));
+    FUZZ_CHECK(moved.m_strHexText == doc.m_strHexText && moved.m_image == doc.m_image &&
+               moved.m_nImageSize == doc.m_nImageSize &&
+               moved.m_nStartAddress == doc.m_nStartAddress &&
+               moved.m_nRecordLengthExponent == doc.m_nRecordLengthExponent &&
+               movedReport.nRecords == report.nRecords &&
+               movedReport.nChecksumErrors == report.nChecksumErrors);
 
     if (content.empty()) {
         // An empty file is not read: the document keeps its constructed image and size.
@@ -64,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const auto nColons = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
     FUZZ_CHECK(report.nRecords + report.nSkippedRuns == nColons);
     FUZZ_CHECK(report.nChecksumErrors <= report.nRecords);
-    FUZZ_CHECK(beeps.m_nBeeps == report.nChecksumErrors);
+    FUZZ_CHECK(nBeeps == report.nChecksumErrors);
     const std::size_t nLines =
         1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     CheckLinesKept(report.checksumErrorLines, report.nChecksumErrors, nLines);
