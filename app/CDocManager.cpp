@@ -127,7 +127,8 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
         return pOpen;
     }
 
-    FileReadResult read = ReadRegularFile(LocalPath(strAbsolute).toStdString(), kMaxHexFileBytes);
+    FileReadResult read = ReadRegularFile(LocalPath(strAbsolute).toStdString(),
+                                         CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk) {
         m_dialogs.ShowError(QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.\n%2.")
                                 .arg(strAbsolute, QString::fromStdString(read.strReason)));

@@ -19,9 +19,6 @@ class QMdiArea;
 class CDocManager : public QObject {
     Q_OBJECT
 public:
-    // Larger files are refused before they are read; an image file is a few KiB.
-    static constexpr std::uint64_t kMaxHexFileBytes = 64ull * 1024 * 1024;
-
     CDocManager(CUserDialogs& dialogs, CRecentFileList& recentFiles, QMdiArea& area);
     ~CDocManager() override;
 

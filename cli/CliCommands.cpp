@@ -55,7 +55,7 @@ std::string ChecksumText(const std::string& strPath, const HexReadReport& report
 // Reads a HEX file as the program opens one: an empty file is not parsed at all.
 CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, bool bStrict,
                                           CQuarnelstoneDoc& document, std::ostream& err) {
-    FileReadResult read = ReadRegularFile(strPath, kMaxHexFileBytes);
+    FileReadResult read = ReadRegularFile(strPath, CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk)
         return FileError(CannotRead(strPath, read.strReason));
     HexReadReport report = document.SerializeLoad(std::move(read.data));

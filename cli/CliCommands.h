@@ -6,10 +6,6 @@
 
 #include "cli/CliCommandLine.h"
 
-// Largest HEX file the tool reads; far beyond any image, small enough to never strain
-// memory.
-inline constexpr std::uint64_t kMaxHexFileBytes = 64u * 1024u * 1024u;
-
 // Runs the tool on the arguments after the program's name. Results go to out, messages
 // and warnings to err. Returns the exit code.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

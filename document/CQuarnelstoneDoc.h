@@ -22,6 +22,9 @@ public:
     static constexpr int kDefaultImageSize = 256;
     static constexpr int kDefaultRecordLengthExponent = 4;
     static constexpr int kMaxRecordLengthExponent = 7;
+    // Largest HEX file the program and the batch tool read: far beyond any image's few
+    // KiB, small enough never to strain memory. Larger files are refused unread.
+    static constexpr std::uint64_t kMaxHexFileBytes = 64ull * 1024 * 1024;
 
     CQuarnelstoneDoc();
 

@@ -227,7 +227,7 @@ TEST_F(CShellTest, OpeningRefusesWhatIsNoReadableHexFileAndSaysWhy) {
     {
         QFile huge(strHuge);
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(huge.resize(CDocManager::kMaxHexFileBytes + 1)); // sparse, costs no disk
+        ASSERT_TRUE(huge.resize(CQuarnelstoneDoc::kMaxHexFileBytes + 1)); // sparse, costs no disk
     }
     struct Case {
         QString strPath;
