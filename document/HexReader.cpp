@@ -37,48 +37,35 @@ void Remember(std::vector<std::size_t>& lines, std::size_t nLine) {
         lines.push_back(nLine);
 }
 
-// Index of the highest set bit: the record length exponent for the longest record.
-int HighestBit(int nValue) {
-    int nBit = 0;
-    while (nValue >>= 1)
-        ++nBit;
-    return nBit;
-}
-
-// Sixteen characters decoded as eight digit pairs in one go. The reader runs on every
-// file opened and every text the batch tool reads; one table look-up per character
-// is what limits it otherwise. The vector types are the compiler's portable ones, so
-// this builds to plain SIMD instructions wherever there are some.
-using CharBlock = std::uint8_t __attribute__((vector_size(16)));
-using PairBlock = std::uint16_t __attribute__((vector_size(16)));
-using ByteBlock = std::uint8_t __attribute__((vector_size(8)));
-constexpr std::size_t kPairsPerBlock = 8;
-
 // Lanes of a block whose pairs count towards the sum: the last nKept of them, all
 // unless a block overlaps the one before it.
-PairBlock LastLanes(std::size_t nKept) {
-    constexpr PairBlock kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7};
-    return std::bit_cast<PairBlock>(kLaneIndex >=
-                                    static_cast<std::uint16_t>(kPairsPerBlock - nKept));
+HexPairBlock LastLanes(std::size_t nKept) {
+    constexpr HexPairBlock kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7};
+    return std::bit_cast<HexPairBlock>(kLaneIndex >=
+                                       static_cast<std::uint16_t>(kHexBytesPerBlock - nKept));
 }
 
+// Sixteen characters decoded as eight digit pairs in one go: the reader runs on every
+// file opened and every text the batch tool reads, and one table look-up per character
+// is what limits it otherwise.
+//
 // Adds the pairs of the lanes in countedLanes to sums. False, with pOut and sums in any
 // state, when one of the characters is no hex digit.
-bool DecodeDigitBlock(const char* pText, std::uint8_t* pOut, PairBlock& sums,
-                      const PairBlock& countedLanes) {
-    CharBlock chars;
+bool DecodeDigitBlock(const char* pText, std::uint8_t* pOut, HexPairBlock& sums,
+                      const HexPairBlock& countedLanes) {
+    HexCharBlock chars;
     std::memcpy(&chars, pText, sizeof chars);
-    const CharBlock folded = chars | 0x20; // 'A'..'F' as 'a'..'f'
-    const auto letter = std::bit_cast<CharBlock>((folded >= 'a') & (folded <= 'f'));
-    const auto digit = std::bit_cast<CharBlock>((chars >= '0') & (chars <= '9'));
+    const HexCharBlock folded = chars | 0x20; // 'A'..'F' as 'a'..'f'
+    const auto letter = std::bit_cast<HexCharBlock>((folded >= 'a') & (folded <= 'f'));
+    const auto digit = std::bit_cast<HexCharBlock>((chars >= '0') & (chars <= '9'));
     const auto valid = std::bit_cast<std::array<std::uint64_t, 2>>(digit | letter);
     if ((valid[0] & valid[1]) != ~std::uint64_t{0})
         return false;
     // Each 16-bit lane holds one pair, its first character in the low byte.
-    auto pairs = std::bit_cast<PairBlock>((chars & 0x0F) + (letter & 9));
+    auto pairs = std::bit_cast<HexPairBlock>((chars & 0x0F) + (letter & 9));
     pairs = (pairs << 4 | pairs >> 8) & 0xFF;
     sums += pairs & countedLanes;
-    const auto bytes = __builtin_convertvector(pairs, ByteBlock);
+    const auto bytes = __builtin_convertvector(pairs, HexByteBlock);
     std::memcpy(pOut, &bytes, sizeof bytes);
     return true;
 }
@@ -88,7 +75,7 @@ bool DecodeDigitBlock(const char* pText, std::uint8_t* pOut, PairBlock& sums,
 // character of a pair in the low byte of its lane; elsewhere pairs go one by one.
 std::optional<unsigned> DecodeDigitPairs(const char* pText, std::size_t nPairs,
                                          std::uint8_t* pOut) {
-    if (nPairs < kPairsPerBlock || std::endian::native != std::endian::little) {
+    if (nPairs < kHexBytesPerBlock || std::endian::native != std::endian::little) {
         // A negative digit value anywhere leaves its sign bit in nInvalid.
         int nInvalid = 0;
         unsigned nSum = 0;
@@ -101,24 +88,19 @@ std::optional<unsigned> DecodeDigitPairs(const char* pText, std::size_t nPairs,
         }
         return nInvalid < 0 ? std::nullopt : std::optional(nSum);
     }
-    PairBlock sums{};
+    HexPairBlock sums{};
     std::size_t i = 0;
-    for (; i + kPairsPerBlock <= nPairs; i += kPairsPerBlock)
-        if (!DecodeDigitBlock(pText + 2 * i, pOut + i, sums, LastLanes(kPairsPerBlock)))
+    for (; i + kHexBytesPerBlock <= nPairs; i += kHexBytesPerBlock)
+        if (!DecodeDigitBlock(pText + 2 * i, pOut + i, sums, LastLanes(kHexBytesPerBlock)))
             return std::nullopt;
     // The rest as one more block that ends with the last pair; the pairs it decodes
     // again come out the same and are not counted twice.
     if (i < nPairs) {
-        const std::size_t nLast = nPairs - kPairsPerBlock;
+        const std::size_t nLast = nPairs - kHexBytesPerBlock;
         if (!DecodeDigitBlock(pText + 2 * nLast, pOut + nLast, sums, LastLanes(nPairs - i)))
             return std::nullopt;
     }
-    // Four lanes to a word; no lane sum comes near a carry into the next.
-    const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(sums);
-    std::uint64_t nFolded = words[0] + words[1];
-    nFolded += nFolded >> 32;
-    nFolded += nFolded >> 16;
-    return static_cast<unsigned>(nFolded & 0xFFFF);
+    return SumOfLanes(sums);
 }
 
 // Copies the few bytes of one record in eight-byte moves, the last one overlapping the
@@ -279,7 +261,9 @@ HexReadReport CQuarnelstoneDoc::ParseHexText() {
     }
 
     if (nLongestCount != 0)
-        m_nRecordLengthExponent = HighestBit(nLongestCount);
+        // The highest set bit: records no longer than the longest one read.
+        m_nRecordLengthExponent =
+            static_cast<std::int32_t>(std::bit_width(static_cast<unsigned>(nLongestCount))) - 1;
     if (lowestAddress)
         m_nStartAddress = *lowestAddress;
     return report;

@@ -13,25 +13,19 @@ constexpr std::size_t kEndOfFileLength = sizeof kEndOfFileRecord - 1;
 // ':' count(2) address(4) type(2) checksum(2) CR LF
 constexpr std::size_t kRecordOverhead = 13;
 
-// Eight image bytes to sixteen upper-case digits in one go, with the compiler's
-// portable vector types: the text is rebuilt after every keystroke, and one table
-// look-up per byte is what limits the writer otherwise.
-using ByteBlock = std::uint8_t __attribute__((vector_size(8)));
-using PairBlock = std::uint16_t __attribute__((vector_size(16)));
-using CharBlock = std::uint8_t __attribute__((vector_size(16)));
-constexpr std::size_t kBytesPerBlock = 8;
-
-char* PutHexBlock(char* p, const std::uint8_t* pBytes, PairBlock& sums) {
-    ByteBlock bytes;
+// Eight image bytes to sixteen upper-case digits in one go: the text is rebuilt after
+// every keystroke, and one table look-up per byte is what limits the writer otherwise.
+char* PutHexBlock(char* p, const std::uint8_t* pBytes, HexPairBlock& sums) {
+    HexByteBlock bytes;
     std::memcpy(&bytes, pBytes, sizeof bytes);
-    const auto wide = __builtin_convertvector(bytes, PairBlock);
+    const auto wide = __builtin_convertvector(bytes, HexPairBlock);
     sums += wide;
     // Each 16-bit lane becomes the two digits of one byte, the high digit in the low
     // byte of the lane, as it comes first in the text.
     const auto nibbles =
-        std::bit_cast<CharBlock>(static_cast<PairBlock>(wide >> 4 | (wide & 0x0F) << 8));
-    const CharBlock digits =
-        nibbles + '0' + (std::bit_cast<CharBlock>(nibbles > 9) & ('A' - '0' - 10));
+        std::bit_cast<HexCharBlock>(static_cast<HexPairBlock>(wide >> 4 | (wide & 0x0F) << 8));
+    const HexCharBlock digits =
+        nibbles + '0' + (std::bit_cast<HexCharBlock>(nibbles > 9) & ('A' - '0' - 10));
     std::memcpy(p, &digits, sizeof digits);
     return p + sizeof digits;
 }
@@ -39,17 +33,12 @@ char* PutHexBlock(char* p, const std::uint8_t* pBytes, PairBlock& sums) {
 // Writes the digits of nCount bytes and returns the sum of the bytes. The blocks need
 // the low byte of a lane first in memory; elsewhere bytes go one by one.
 unsigned PutHexBytes(char*& p, const std::uint8_t* pBytes, std::uint32_t nCount) {
-    PairBlock sums{};
+    HexPairBlock sums{};
     std::uint32_t i = 0;
     if constexpr (std::endian::native == std::endian::little)
-        for (; i + kBytesPerBlock <= nCount; i += kBytesPerBlock)
+        for (; i + kHexBytesPerBlock <= nCount; i += kHexBytesPerBlock)
             p = PutHexBlock(p, pBytes + i, sums);
-    // Four lanes to a word; no lane sum comes near a carry into the next.
-    const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(sums);
-    std::uint64_t nFolded = words[0] + words[1];
-    nFolded += nFolded >> 32;
-    nFolded += nFolded >> 16;
-    auto nSum = static_cast<unsigned>(nFolded & 0xFFFF);
+    unsigned nSum = SumOfLanes(sums);
     for (; i < nCount; ++i) {
         p = PutHexByte(p, pBytes[i]);
         nSum += pBytes[i];
@@ -73,7 +62,8 @@ void CQuarnelstoneDoc::RebuildHexText() {
         nRemaining = std::min(nSize, kEepromBytes - nAddress);
     const std::uint32_t nRecords = (nRemaining + nMaxCount - 1) / nMaxCount;
 
-    m_strHexText.resize(2 * std::size_t{nRemaining} + kRecordOverhead * nRecords + kEndOfFileLength);
+    m_strHexText.resize(2 * std::size_t{nRemaining} + kRecordOverhead * nRecords +
+                        kEndOfFileLength);
     char* p = m_strHexText.data();
     while (nRemaining != 0) {
         const std::uint32_t nCount = std::min(nRemaining, nMaxCount);
