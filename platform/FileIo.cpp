@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +69,16 @@ FileResult ErrnoFailure() {
     return Failure(SystemErrorText(errno));
 }
 
+// Why a file of this kind is neither read nor replaced by a save: only regular files
+// are. Nothing when it is one.
+std::optional<FileResult> RefuseIrregular(const struct stat& st) {
+    if (S_ISDIR(st.st_mode))
+        return Failure("Das ist ein Ordner, keine Datei");
+    if (!S_ISREG(st.st_mode))
+        return Failure("Das ist keine gewöhnliche Datei");
+    return std::nullopt;
+}
+
 // Opens for reading without blocking on a FIFO, and checks that it is a regular file.
 FileSizeResult OpenRegular(const std::string& strPath, CFileDescriptor& fd) {
     FileSizeResult result;
@@ -81,12 +92,8 @@ FileSizeResult OpenRegular(const std::string& strPath, CFileDescriptor& fd) {
         static_cast<FileResult&>(result) = ErrnoFailure();
         return result;
     }
-    if (S_ISDIR(st.st_mode)) {
-        static_cast<FileResult&>(result) = Failure("Das ist ein Ordner, keine Datei");
-        return result;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        static_cast<FileResult&>(result) = Failure("Das ist keine gewöhnliche Datei");
+    if (const auto refusal = RefuseIrregular(st)) {
+        static_cast<FileResult&>(result) = *refusal;
         return result;
     }
     result.nSize = static_cast<std::uint64_t>(st.st_size);
@@ -187,12 +194,11 @@ FileResult WriteFileAtomically(const std::string& strGivenPath, std::string_view
     const std::string strPath = LinkedFilePath(strGivenPath);
     struct stat target {};
     const bool bTargetExists = ::stat(strPath.c_str(), &target) == 0;
-    if (bTargetExists && S_ISDIR(target.st_mode))
-        return Failure("Das ist ein Ordner, keine Datei");
     // Renaming over a FIFO, a socket or a device would replace it with a file; for
     // /dev/null, saved to as root, that would break the whole system.
-    if (bTargetExists && !S_ISREG(target.st_mode))
-        return Failure("Das ist keine gewöhnliche Datei");
+    if (bTargetExists)
+        if (const auto refusal = RefuseIrregular(target))
+            return *refusal;
 
     std::string strTemp = strPath + ".XXXXXX";
     CFileDescriptor fd(::mkstemp(strTemp.data()));
