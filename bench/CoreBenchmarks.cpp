@@ -9,8 +9,8 @@
 #include "bench/BenchInputs.h"
 #include "bench/MemcpyYardstick.h"
 #include "document/CQuarnelstoneDoc.h"
-#include "rows/RowColumns.h"
-#include "rows/VariableCodec.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableCodec.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cli/CliText.h"
-#include "rows/RowColumns.h"
-#include "rows/VariableCodec.h"
-#include "rows/VariableTypes.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
 
 namespace {
 

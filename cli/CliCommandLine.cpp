@@ -7,7 +7,7 @@
 
 #include "cli/CliNumbers.h"
 #include "cli/CliText.h"
-#include "rows/VariableTypes.h"
+#include "codec/VariableTypes.h"
 
 namespace {
 

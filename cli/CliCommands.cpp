@@ -10,9 +10,9 @@
 #include "cli/CliText.h"
 #include "document/FormatFile.h"
 #include "platform/FileIo.h"
-#include "rows/RowColumns.h"
-#include "rows/VariableCodec.h"
-#include "rows/VariableTypes.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
 
 #ifndef QUARNELSTONE_VERSION
 #define QUARNELSTONE_VERSION "unbekannt"

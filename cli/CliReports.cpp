@@ -6,9 +6,9 @@
 #include "cli/CliTable.h"
 #include "cli/CliText.h"
 #include "document/HexDigits.h"
-#include "rows/RowColumns.h"
-#include "rows/VariableCodec.h"
-#include "rows/VariableTypes.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ constexpr std::array<CTableColumn, kShowColumns.size()> kShowTableColumns = [] {
         const ShowColumn& column = kShowColumns[i];
         columns[i] = {column.nColumn == kTypeCaption
                           ? std::string_view("Typ")
-                          : kRowColumnTable[static_cast<std::size_t>(column.nColumn)].strHeader,
+                          : RowColumnHeader(column.nColumn),
                       column.strJsonKey, column.bJsonNumber};
     }
     return columns;

@@ -11,9 +11,9 @@
 
 #include "document/VariableDescriptor.h"
 #include "fuzz/FuzzCheck.h"
-#include "rows/RowColumns.h"
-#include "rows/VariableCodec.h"
-#include "rows/VariableTypes.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "cli/CliCommandLine.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "fuzz/FuzzCheck.h"
-#include "rows/RowColumns.h"
-#include "rows/VariableCodec.h"
-#include "rows/VariableTypes.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
 
 namespace {
 

@@ -261,7 +261,7 @@ void CVarZeile::SetCheckStates(const RowCellTexts& texts) {
 void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget* pParent, int x,
                            int y) {
     for (const RowColumnInfo& column : kRowColumnTable) {
-        const QString text = QString::fromLatin1(column.strHeader);
+        const QString text = QString::fromLatin1(RowColumnHeader(column.nColumn));
         auto pLabel = std::make_unique<QLabel>(text, pParent);
         pLabel->setGeometry(x + column.nLeft, y, column.nWidth, kRowHeight);
         // A caption over a button stands centred above its indicator; over the narrow

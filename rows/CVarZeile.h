@@ -11,7 +11,7 @@
 
 #include "document/VariableDescriptor.h"
 #include "rows/RowColumns.h"
-#include "rows/VariableCodec.h"
+#include "codec/VariableCodec.h"
 
 class QAbstractButton;
 class QButtonGroup;

@@ -37,7 +37,13 @@ qs_configure() {
     local build_dir="$1"
     shift
     if [ ! -f "$build_dir/build.ninja" ]; then
-        cmake -S "$QS_ROOT" -B "$build_dir" -G Ninja "$@"
+        # Several clones on one machine compile the same sources: ccache, where it is
+        # installed, lets them share the work. It changes nothing in what is built.
+        local launcher=()
+        if command -v ccache >/dev/null 2>&1; then
+            launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        fi
+        cmake -S "$QS_ROOT" -B "$build_dir" -G Ninja "${launcher[@]}" "$@"
     fi
 }
 
@@ -45,5 +51,7 @@ qs_build() {
     local build_dir="$1"
     shift
     qs_configure "$build_dir" "$@"
+    # Paths relative to the clone, so that another clone's objects count as hits.
+    CCACHE_BASEDIR="${CCACHE_BASEDIR:-$QS_ROOT}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}" \
     cmake --build "$build_dir" --parallel "$(nproc)"
 }

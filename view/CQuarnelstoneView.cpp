@@ -18,9 +18,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "rows/VariableCodec.h"
+#include "codec/VariableCodec.h"
 #include "view/DialogUnits.h"
-#include "view/PageArithmetic.h"
+#include "codec/PageArithmetic.h"
 
 namespace {
 

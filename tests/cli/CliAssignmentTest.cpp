@@ -4,7 +4,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "rows/RowColumns.h"
+#include "codec/RowColumn.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "../core/TestSupport.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
-#include "rows/RowColumns.h"
-#include "rows/VariableCodec.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableCodec.h"
 
 extern char** environ;
 

@@ -550,7 +550,7 @@ TEST_F(ViewTest, CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEdit
             kRowColumnTable.begin(), kRowColumnTable.end(),
             [&](const RowColumnInfo& info) { return nLeft + info.nLeft == pLabel->x(); });
         ASSERT_NE(column, kRowColumnTable.end());
-        EXPECT_EQ(pLabel->text(), QString::fromLatin1(column->strHeader));
+        EXPECT_EQ(pLabel->text(), QString::fromLatin1(RowColumnHeader(column->nColumn)));
         ++nCaptions;
     }
     EXPECT_EQ(nCaptions, kRowColumns);

@@ -114,10 +114,10 @@ TEST_F(VarZeileTest, HeaderLabelsStandOverTheirColumns) {
     ASSERT_EQ(labels.size(), kRowColumnTable.size());
     for (const RowColumnInfo& column : kRowColumnTable) {
         const QLabel& label = *labels[static_cast<std::size_t>(column.nColumn)];
-        EXPECT_EQ(label.text(), QString::fromLatin1(column.strHeader));
+        EXPECT_EQ(label.text(), QString::fromLatin1(RowColumnHeader(column.nColumn)));
         EXPECT_EQ(label.geometry(), QRect(30 + column.nLeft, 20, column.nWidth, kRowHeight));
         EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), column.nWidth)
-            << "caption cut off: " << column.strHeader;
+            << "caption cut off: " << RowColumnHeader(column.nColumn);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "document/VariableDescriptor.h"
-#include "rows/RowColumns.h"
+#include "codec/RowColumn.h"
 
 // Paging through the 4096 addresses 32 at a time, and which row cells take input.
 // Plain arithmetic, kept apart from the widgets that use it.

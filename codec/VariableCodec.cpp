@@ -1,4 +1,4 @@
-#include "rows/VariableCodec.h"
+#include "codec/VariableCodec.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "document/HexDigits.h"
-#include "rows/RowColumns.h"
-#include "rows/VariableTypes.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableTypes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "view/PageArithmetic.h"
+#include "codec/PageArithmetic.h"
 
 #include <gtest/gtest.h>
 

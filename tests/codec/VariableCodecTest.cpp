@@ -3,8 +3,8 @@
 #include <clocale>
 
 #include "TestSupport.h"
-#include "rows/RowColumns.h"
-#include "rows/VariableCodec.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableCodec.h"
 
 namespace {
 

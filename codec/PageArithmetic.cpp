@@ -1,6 +1,6 @@
-#include "view/PageArithmetic.h"
+#include "codec/PageArithmetic.h"
 
-#include "rows/VariableCodec.h"
+#include "codec/VariableCodec.h"
 
 std::uint32_t MovedTopAddress(std::uint32_t nTopAddress, int nDelta) {
     const std::uint32_t nMoved = nTopAddress + static_cast<std::uint32_t>(nDelta);
