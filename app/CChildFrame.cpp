@@ -3,27 +3,19 @@
 #include <QCloseEvent>
 #include <QIcon>
 
-#include "app/CDocManager.h"
 #include "app/CDynamicSplitter.h"
 #include "app/Resources.h"
 #include "app/WhatsThis.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "view/CQuarnelstoneView.h"
 
-CChildFrame::CChildFrame(CQuarnelstoneDoc& document, CDocManager& manager)
-    : m_document(document), m_manager(manager) {
+CChildFrame::CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose)
+    : m_document(document), m_canClose(std::move(canClose)) {
     LoadResources();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(DocumentIcon());
     m_pSplitter = new CDynamicSplitter([this](QWidget* pParent) { return CreatePane(pParent); });
     setWidget(m_pSplitter);
-}
-
-CChildFrame::~CChildFrame() {
-    // The views leave the document before the manager may let the document go.
-    delete m_pSplitter;
-    m_pSplitter = nullptr;
-    m_manager.OnFrameDestroyed(*this);
 }
 
 QWidget* CChildFrame::CreatePane(QWidget* pParent) {
@@ -45,7 +37,7 @@ void CChildFrame::ResizeToFit(QSize room) {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* pEvent) {
-    if (m_manager.CanCloseFrame(*this))
+    if (!m_canClose || m_canClose(*this))
         QMdiSubWindow::closeEvent(pEvent);
     else
         pEvent->ignore();

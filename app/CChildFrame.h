@@ -1,19 +1,23 @@
 #pragma once
 
+#include <functional>
+
 #include <QMdiSubWindow>
 
-class CDocManager;
 class CDynamicSplitter;
 class CQuarnelstoneDoc;
 
 // A document window: its client is a dynamic splitter of up to 2 x 2 form views of
-// the same document. Closing it asks the document manager first, so the last window
-// of a modified document offers to save.
+// the same document. It knows nothing of who keeps it: whoever makes it hands in the
+// guard that may refuse a close (the last window of a modified document offers to save)
+// and learns of its end through QObject::destroyed.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
-    CChildFrame(CQuarnelstoneDoc& document, CDocManager& manager);
-    ~CChildFrame() override;
+    // True when the window may close now.
+    using CloseGuard = std::function<bool(CChildFrame&)>;
+
+    CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose);
 
     CQuarnelstoneDoc& GetDocument() const { return m_document; }
     CDynamicSplitter& Splitter() const { return *m_pSplitter; }
@@ -28,6 +32,6 @@ private:
     QWidget* CreatePane(QWidget* pParent);
 
     CQuarnelstoneDoc& m_document;
-    CDocManager& m_manager;
+    CloseGuard m_canClose;
     CDynamicSplitter* m_pSplitter = nullptr;
 };

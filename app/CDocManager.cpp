@@ -1,5 +1,6 @@
 #include "app/CDocManager.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QFile>
@@ -64,9 +65,16 @@ std::vector<CQuarnelstoneDoc*> CDocManager::Documents() const {
 
 QList<CChildFrame*> CDocManager::FramesOf(const CQuarnelstoneDoc& document) const {
     QList<CChildFrame*> frames;
-    for (CChildFrame* pFrame : m_frames)
-        if (&pFrame->GetDocument() == &document)
-            frames.append(pFrame);
+    for (const FrameEntry& entry : m_frames)
+        if (entry.pDocument == &document)
+            frames.append(entry.pFrame);
+    return frames;
+}
+
+QList<CChildFrame*> CDocManager::Frames() const {
+    QList<CChildFrame*> frames;
+    for (const FrameEntry& entry : m_frames)
+        frames.append(entry.pFrame);
     return frames;
 }
 
@@ -247,8 +255,12 @@ CChildFrame* CDocManager::OnWindowNew(CQuarnelstoneDoc& document) {
 }
 
 CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
-    auto* pFrame = new CChildFrame(document, *this);
-    m_frames.append(pFrame);
+    auto* pFrame = new CChildFrame(
+        document, [this](CChildFrame& frame) { return CanCloseFrame(frame.GetDocument()); });
+    m_frames.push_back(FrameEntry{pFrame, &document});
+    // Only now, when nothing of the window is left, may its document go with it.
+    connect(pFrame, &QObject::destroyed, this,
+            [this](QObject* pDestroyed) { OnFrameDestroyed(pDestroyed); });
     m_area.addSubWindow(pFrame);
     UpdateFrameTitles(document);
     pFrame->show();
@@ -260,16 +272,20 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     return pFrame;
 }
 
-bool CDocManager::CanCloseFrame(CChildFrame& frame) {
-    CQuarnelstoneDoc& document = frame.GetDocument();
+bool CDocManager::CanCloseFrame(CQuarnelstoneDoc& document) {
     if (&document == m_pClosingDocument || FramesOf(document).size() > 1)
         return true;
     return SaveModified(document);
 }
 
-void CDocManager::OnFrameDestroyed(CChildFrame& frame) {
-    CQuarnelstoneDoc* pDocument = &frame.GetDocument();
-    m_frames.removeAll(&frame);
+void CDocManager::OnFrameDestroyed(const QObject* pFrame) {
+    const auto it =
+        std::find_if(m_frames.begin(), m_frames.end(),
+                     [pFrame](const FrameEntry& entry) { return entry.pFrame == pFrame; });
+    if (it == m_frames.end())
+        return;
+    CQuarnelstoneDoc* pDocument = it->pDocument;
+    m_frames.erase(it);
     if (!FramesOf(*pDocument).isEmpty()) {
         UpdateFrameTitles(*pDocument);
         emit documentsChanged();

@@ -40,12 +40,8 @@ public:
 
     std::vector<CQuarnelstoneDoc*> Documents() const;
     QList<CChildFrame*> FramesOf(const CQuarnelstoneDoc& document) const;
-    QList<CChildFrame*> Frames() const { return m_frames; }
+    QList<CChildFrame*> Frames() const;
     static QString TitleOf(const CQuarnelstoneDoc& document);
-
-    // Called by the document windows.
-    bool CanCloseFrame(CChildFrame& frame);
-    void OnFrameDestroyed(CChildFrame& frame);
 
 signals:
     void documentsChanged();
@@ -54,6 +50,8 @@ signals:
 private:
     CQuarnelstoneDoc& AddDocument(std::unique_ptr<CQuarnelstoneDoc> pDocument);
     CChildFrame* CreateFrame(CQuarnelstoneDoc& document);
+    bool CanCloseFrame(CQuarnelstoneDoc& document);
+    void OnFrameDestroyed(const QObject* pFrame);
     bool SaveModified(CQuarnelstoneDoc& document);
     bool DoSave(CQuarnelstoneDoc& document, bool bAskForName);
     void UpdateFrameTitles(const CQuarnelstoneDoc& document);
@@ -65,7 +63,13 @@ private:
     CRecentFileList& m_recentFiles;
     QMdiArea& m_area;
     std::vector<std::unique_ptr<CQuarnelstoneDoc>> m_documents;
-    QList<CChildFrame*> m_frames;
+    // Each window with its document, kept here so that a window's end needs nothing of
+    // the window any more.
+    struct FrameEntry {
+        CChildFrame* pFrame;
+        CQuarnelstoneDoc* pDocument;
+    };
+    std::vector<FrameEntry> m_frames;
     int m_nUntitledCount = 0;
     CQuarnelstoneDoc* m_pClosingDocument = nullptr;
 };

@@ -100,11 +100,8 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
-    // Document windows go while the MDI area they live in is still there. The frame no
-    // longer follows the manager while both are taken down.
-    m_pDocManager->disconnect(this);
-    m_pMdiArea->disconnect(this);
-    m_pDocManager.reset();
+    // Document windows go while the MDI area they live in and this window are whole.
+    m_pDocManager->CloseAllDocuments();
 }
 
 CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table) {
@@ -246,10 +243,8 @@ void CMainFrame::ConnectCommands() {
 
 CChildFrame* CMainFrame::ActiveChildFrame() const {
     // The current window stays current while a dialog has the focus, the active one
-    // would not. A window being closed can still be current while its document is
-    // already gone; only a window the manager still keeps counts.
-    auto* pFrame = qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
-    return pFrame && m_pDocManager && m_pDocManager->Frames().contains(pFrame) ? pFrame : nullptr;
+    // would not.
+    return qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
 }
 
 CQuarnelstoneDoc* CMainFrame::ActiveDocument() const {

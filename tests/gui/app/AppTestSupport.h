@@ -81,7 +81,7 @@ inline void ProcessEvents() {
 
 // The whole program in the test's process: settings in a temporary file, scripted
 // dialogs, no desktop files and no socket.
-class CAppFixture : public ::testing::Test {
+class AppTest : public ::testing::Test {
 protected:
     void TearDown() override { StopApp(); }
 
@@ -112,8 +112,13 @@ protected:
 
     CMainFrame& Frame() { return *m_pApp->MainFrame(); }
     QAction* Action(int nId) { return Frame().Commands().Action(nId); }
+    // Fires a command as a click on its menu item would; only one that is there and
+    // enabled can be clicked.
     void Trigger(int nId) {
-        Action(nId)->trigger();
+        QAction* pAction = Action(nId);
+        ASSERT_NE(pAction, nullptr) << "no action for command " << nId;
+        ASSERT_TRUE(pAction->isEnabled()) << "command " << nId << " is disabled";
+        pAction->trigger();
         ProcessEvents();
     }
 

@@ -45,28 +45,28 @@ TEST(CommandLineTest, SwitchesAndNamesAreReadAsOnTheDesktop) {
     EXPECT_EQ(printTo.m_strPortName, QStringLiteral("port"));
 }
 
-using CStartTest = CAppFixture;
+using StartTest = AppTest;
 
-TEST_F(CStartTest, EmbeddingStartsHiddenWithoutADocument) {
+TEST_F(StartTest, EmbeddingStartsHiddenWithoutADocument) {
     EXPECT_TRUE(StartApp({"-Embedding", WriteFile("x.hex", kSampleHex)}));
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_TRUE(Frame().DocManager().Documents().empty());
 }
 
-TEST_F(CStartTest, PrintOpensPrintsNothingAndEnds) {
+TEST_F(StartTest, PrintOpensPrintsNothingAndEnds) {
     EXPECT_FALSE(StartApp({"-p", WriteFile("x.hex", kSampleHex)}));
     EXPECT_EQ(m_pApp->ExitCode(), 0);
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_EQ(Frame().DocManager().Documents().size(), 1u);
 }
 
-TEST_F(CStartTest, AFileThatCannotBeOpenedEndsTheStartWithAMessage) {
+TEST_F(StartTest, AFileThatCannotBeOpenedEndsTheStartWithAMessage) {
     EXPECT_FALSE(StartApp({m_dir.filePath("fehlt.hex")}));
     EXPECT_EQ(m_pApp->ExitCode(), 1);
     EXPECT_EQ(m_dialogs.m_errors.size(), 1);
 }
 
-TEST_F(CStartTest, UnregisterRemovesTheSettingsAndSaysSo) {
+TEST_F(StartTest, UnregisterRemovesTheSettingsAndSaysSo) {
     ASSERT_TRUE(StartApp({WriteFile("x.hex", kSampleHex)}));
     StopApp();
     const QString strSettings = m_dir.filePath("settings.ini");
@@ -78,7 +78,7 @@ TEST_F(CStartTest, UnregisterRemovesTheSettingsAndSaysSo) {
     EXPECT_FALSE(QSettings(strSettings, QSettings::IniFormat).contains("Recent File List/File1"));
 }
 
-TEST_F(CStartTest, PreviewPagesAreKeptOnlyWhenSet) {
+TEST_F(StartTest, PreviewPagesAreKeptOnlyWhenSet) {
     const QString strSettings = m_dir.filePath("settings.ini");
     ASSERT_TRUE(StartApp());
     StopApp();

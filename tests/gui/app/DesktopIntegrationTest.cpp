@@ -21,7 +21,7 @@ void WriteAll(const QString& strPath, const QByteArray& content) {
 }
 
 // Data and config folders of this test only; the ones of the run come back after it.
-class CDesktopIntegrationTest : public ::testing::Test {
+class DesktopIntegrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_savedData = qgetenv("XDG_DATA_HOME");
@@ -46,7 +46,7 @@ protected:
 
 } // namespace
 
-TEST_F(CDesktopIntegrationTest, ClaimsHexFilesNobodyElseHas) {
+TEST_F(DesktopIntegrationTest, ClaimsHexFilesNobodyElseHas) {
     CDesktopIntegration integration = Integration();
     ASSERT_TRUE(integration.Register());
     ASSERT_TRUE(integration.DesktopEntryPath().startsWith(m_dir.path()));
@@ -65,7 +65,7 @@ TEST_F(CDesktopIntegrationTest, ClaimsHexFilesNobodyElseHas) {
     EXPECT_TRUE(QFile::exists(integration.IconPath(32, true)));
 }
 
-TEST_F(CDesktopIntegrationTest, LeavesHexFilesOfAnotherProgramAlone) {
+TEST_F(DesktopIntegrationTest, LeavesHexFilesOfAnotherProgramAlone) {
     CDesktopIntegration integration = Integration(QStringLiteral("text/x-ihex"));
     const QByteArray userList = "[Default Applications]\ntext/x-ihex=anderes.desktop;\n";
     WriteAll(integration.UserMimeAppsPath(), userList);
@@ -76,7 +76,7 @@ TEST_F(CDesktopIntegrationTest, LeavesHexFilesOfAnotherProgramAlone) {
     EXPECT_EQ(ReadAll(integration.UserMimeAppsPath()), userList);
 }
 
-TEST_F(CDesktopIntegrationTest, KeepsTheUsersOwnChoiceAndRemovesOnlyWhatIsOurs) {
+TEST_F(DesktopIntegrationTest, KeepsTheUsersOwnChoiceAndRemovesOnlyWhatIsOurs) {
     CDesktopIntegration integration = Integration();
     const QByteArray userList = "[Added Associations]\ntext/plain=editor.desktop;\n\n"
                                 "[Default Applications]\ntext/html=browser.desktop;\n";
@@ -122,7 +122,7 @@ TEST(QuoteExecArgumentTest, QuotesWhereTheDesktopEntryRulesNeedIt) {
 
 // Installed from the package, the system's entry already offers the program; per-user
 // copies would stay behind, pointing nowhere, once the package is removed.
-TEST_F(CDesktopIntegrationTest, LeavesASystemWideInstallToTheSystem) {
+TEST_F(DesktopIntegrationTest, LeavesASystemWideInstallToTheSystem) {
     const QString strExecutable = m_dir.filePath(QStringLiteral("usr/bin/quarnelstone"));
     WriteAll(strExecutable, "#!/bin/sh\n");
     const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");

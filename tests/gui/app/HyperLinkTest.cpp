@@ -22,7 +22,7 @@ public:
 };
 
 // A link in a shown window, with an opener the test decides about.
-class CHyperLinkTest : public ::testing::Test {
+class HyperLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_window.resize(300, 100);
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(CHyperLinkTest, TargetAndTextStandInForEachOther) {
+TEST_F(HyperLinkTest, TargetAndTextStandInForEachOther) {
     m_pLink->setText(QStringLiteral("https://example.org/"));
     m_pLink->PreSubclassWindow();
     EXPECT_EQ(m_pLink->LinkTarget(), QStringLiteral("https://example.org/"));
@@ -68,7 +68,7 @@ TEST_F(CHyperLinkTest, TargetAndTextStandInForEachOther) {
     EXPECT_EQ(other.text(), QStringLiteral("mailto:a@example.org"));
 }
 
-TEST_F(CHyperLinkTest, SizesToItsUnderlinedTextKeepingTheTopLeftCorner) {
+TEST_F(HyperLinkTest, SizesToItsUnderlinedTextKeepingTheTopLeftCorner) {
     m_pLink->setText(QStringLiteral("quarnelstone@example.org"));
     m_pLink->PreSubclassWindow();
     EXPECT_TRUE(m_pLink->font().underline());
@@ -85,7 +85,7 @@ TEST_F(CHyperLinkTest, SizesToItsUnderlinedTextKeepingTheTopLeftCorner) {
     EXPECT_EQ(right.geometry().right(), 259);
 }
 
-TEST_F(CHyperLinkTest, ColourFollowsHoverAndASuccessfulClick) {
+TEST_F(HyperLinkTest, ColourFollowsHoverAndASuccessfulClick) {
     m_pLink->setText(QStringLiteral("mailto:a@example.org"));
     m_pLink->PreSubclassWindow();
     EXPECT_EQ(TextColour(), QColor(0, 0, 238));
@@ -100,7 +100,7 @@ TEST_F(CHyperLinkTest, ColourFollowsHoverAndASuccessfulClick) {
     EXPECT_EQ(m_services.m_nBeeps, 0);
 }
 
-TEST_F(CHyperLinkTest, AFailedOpenOnlyBeeps) {
+TEST_F(HyperLinkTest, AFailedOpenOnlyBeeps) {
     m_pLink->setText(QStringLiteral("mailto:a@example.org"));
     m_pLink->PreSubclassWindow();
     m_bOpenWorks = false;

@@ -57,9 +57,9 @@ void EditFirstValue(CChildFrame* pFrame, const QString& strValue) {
 
 } // namespace
 
-using CShellTest = CAppFixture;
+using ShellTest = AppTest;
 
-TEST_F(CShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
+TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
     ASSERT_TRUE(StartApp());
     ASSERT_TRUE(Frame().ShowsDocumentMenu());
     EXPECT_EQ(MenuBarContents(Frame().menuBar()), (QStringList{"[&Datei]",
@@ -106,7 +106,7 @@ TEST_F(CShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                            "&Info über Quarnelstone..."}));
 }
 
-TEST_F(CShellTest, CommandsNothingHandlesStayDisabledAndTheirKeysDoNothing) {
+TEST_F(ShellTest, CommandsNothingHandlesStayDisabledAndTheirKeysDoNothing) {
     ASSERT_TRUE(StartApp());
     struct Case {
         int nId;
@@ -137,7 +137,7 @@ TEST_F(CShellTest, CommandsNothingHandlesStayDisabledAndTheirKeysDoNothing) {
         EXPECT_EQ(Action(c.nId)->isEnabled(), c.bWithout) << c.nId;
 }
 
-TEST_F(CShellTest, ToolbarHoldsTheTwelveButtonsWithTheirTooltips) {
+TEST_F(ShellTest, ToolbarHoldsTheTwelveButtonsWithTheirTooltips) {
     ASSERT_TRUE(StartApp());
     QStringList tips;
     for (QAction* pAction : Frame().ToolBar().actions())
@@ -159,7 +159,7 @@ TEST_F(CShellTest, ToolbarHoldsTheTwelveButtonsWithTheirTooltips) {
     }
 }
 
-TEST_F(CShellTest, StatusBarShowsIdleTextPromptsAndLitLockKeys) {
+TEST_F(ShellTest, StatusBarShowsIdleTextPromptsAndLitLockKeys) {
     m_lockKeys = LockKeys{true, false, true};
     ASSERT_TRUE(StartApp());
     EXPECT_EQ(Frame().MessagePane().text(),
@@ -178,7 +178,7 @@ TEST_F(CShellTest, StatusBarShowsIdleTextPromptsAndLitLockKeys) {
               QStringLiteral("Öffnet ein vorhandenes Dokument."));
 }
 
-TEST_F(CShellTest, NewDocumentsAreNumberedAndOpenedOnesCarryTheFileName) {
+TEST_F(ShellTest, NewDocumentsAreNumberedAndOpenedOnesCarryTheFileName) {
     ASSERT_TRUE(StartApp());
     CDocManager& manager = Frame().DocManager();
     ASSERT_EQ(manager.Documents().size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(CShellTest, NewDocumentsAreNumberedAndOpenedOnesCarryTheFileName) {
                                    "&4 eeprom.hex:2"}));
 }
 
-TEST_F(CShellTest, OpeningRefusesWhatIsNoReadableHexFileAndSaysWhy) {
+TEST_F(ShellTest, OpeningRefusesWhatIsNoReadableHexFileAndSaysWhy) {
     ASSERT_TRUE(StartApp());
     const QString strFifo = m_dir.filePath(QStringLiteral("pipe.hex"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(strFifo).constData(), 0600), 0);
@@ -252,7 +252,7 @@ TEST_F(CShellTest, OpeningRefusesWhatIsNoReadableHexFileAndSaysWhy) {
     EXPECT_EQ(Frame().DocManager().Documents().size(), nDocuments);
 }
 
-TEST_F(CShellTest, SaveAsAddsTheExtensionAndWritesTheHexText) {
+TEST_F(ShellTest, SaveAsAddsTheExtensionAndWritesTheHexText) {
     ASSERT_TRUE(StartApp());
     CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
     EditFirstValue(Frame().ActiveChildFrame(), QStringLiteral("171"));
@@ -275,7 +275,7 @@ TEST_F(CShellTest, SaveAsAddsTheExtensionAndWritesTheHexText) {
     EXPECT_EQ(m_dialogs.m_saveRequests.size(), 1u);
 }
 
-TEST_F(CShellTest, AFailedSaveKeepsTheChangesAndNamesFileAndReason) {
+TEST_F(ShellTest, AFailedSaveKeepsTheChangesAndNamesFileAndReason) {
     ASSERT_TRUE(StartApp());
     CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
     EditFirstValue(Frame().ActiveChildFrame(), QStringLiteral("5"));
@@ -290,7 +290,7 @@ TEST_F(CShellTest, AFailedSaveKeepsTheChangesAndNamesFileAndReason) {
     EXPECT_EQ(pDocument->GetTitle(), "Quarnelstone1");
 }
 
-TEST_F(CShellTest, ClosingAModifiedDocumentAsksFirstOnEveryPath) {
+TEST_F(ShellTest, ClosingAModifiedDocumentAsksFirstOnEveryPath) {
     const QString strPath = WriteFile(QStringLiteral("a.hex"), kSampleHex);
     ASSERT_TRUE(StartApp({strPath}));
     CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
@@ -331,7 +331,7 @@ TEST_F(CShellTest, ClosingAModifiedDocumentAsksFirstOnEveryPath) {
     (void)pDocument;
 }
 
-TEST_F(CShellTest, DiscardingClosesWithoutWriting) {
+TEST_F(ShellTest, DiscardingClosesWithoutWriting) {
     const QString strPath = WriteFile(QStringLiteral("b.hex"), kSampleHex);
     ASSERT_TRUE(StartApp({strPath}));
     EditFirstValue(Frame().ActiveChildFrame(), QStringLiteral("1"));
@@ -343,7 +343,7 @@ TEST_F(CShellTest, DiscardingClosesWithoutWriting) {
     EXPECT_EQ(file.readAll(), kSampleHex);
 }
 
-TEST_F(CShellTest, RecentFilesKeepOrderLimitAndSurviveARestart) {
+TEST_F(ShellTest, RecentFilesKeepOrderLimitAndSurviveARestart) {
     ASSERT_TRUE(StartApp());
     QStringList paths;
     for (int i = 0; i < 18; ++i) {
@@ -389,7 +389,7 @@ TEST_F(CShellTest, RecentFilesKeepOrderLimitAndSurviveARestart) {
     EXPECT_EQ(m_dialogs.m_errors.size(), 1);
 }
 
-TEST_F(CShellTest, FormatCommandsUseTheDialogsAndNotifyTheViews) {
+TEST_F(ShellTest, FormatCommandsUseTheDialogsAndNotifyTheViews) {
     ASSERT_TRUE(StartApp());
     CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
     const QString strFormat = m_dir.filePath(QStringLiteral("mein.HexFormat"));
@@ -421,7 +421,7 @@ TEST_F(CShellTest, FormatCommandsUseTheDialogsAndNotifyTheViews) {
     EXPECT_EQ(pDocument->m_formatTable[0].szName[0], 'Q');
 }
 
-TEST_F(CShellTest, DroppedFilesOpenInOrder) {
+TEST_F(ShellTest, DroppedFilesOpenInOrder) {
     ASSERT_TRUE(StartApp());
     const QString strFirst = WriteFile(QStringLiteral("eins.hex"), kSampleHex);
     const QString strSecond = WriteFile(QStringLiteral("zwei.hex"), kSampleHex);
@@ -435,7 +435,7 @@ TEST_F(CShellTest, DroppedFilesOpenInOrder) {
     EXPECT_EQ(documents[2]->GetTitle(), "zwei.hex");
 }
 
-TEST_F(CShellTest, HelpShowsThePageForWhatIsActive) {
+TEST_F(ShellTest, HelpShowsThePageForWhatIsActive) {
     ASSERT_TRUE(StartApp());
     Trigger(CommandId::kHelpFinder);
     EXPECT_EQ(Frame().HelpWindow().CurrentPage(), QStringLiteral("index"));
@@ -457,7 +457,7 @@ TEST_F(CShellTest, HelpShowsThePageForWhatIsActive) {
     EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("gibtsnicht")));
 }
 
-TEST_F(CShellTest, ToolbarAndStatusBarCanBeHiddenAndShownAgain) {
+TEST_F(ShellTest, ToolbarAndStatusBarCanBeHiddenAndShownAgain) {
     ASSERT_TRUE(StartApp());
     QAction* pToolbar = Action(CommandId::kViewToolbar);
     QAction* pStatus = Action(CommandId::kViewStatusBar);
@@ -474,7 +474,7 @@ TEST_F(CShellTest, ToolbarAndStatusBarCanBeHiddenAndShownAgain) {
     EXPECT_TRUE(pStatus->isChecked());
 }
 
-TEST_F(CShellTest, WindowCommandsArrangeTheDocumentWindows) {
+TEST_F(ShellTest, WindowCommandsArrangeTheDocumentWindows) {
     ASSERT_TRUE(StartApp());
     Frame().resize(900, 700);
     ProcessEvents();
@@ -505,7 +505,7 @@ TEST_F(CShellTest, WindowCommandsArrangeTheDocumentWindows) {
 
 // A file with a wrong checksum named on the command line is reported before the main
 // window first shows; the report must stand alone, not over the idle text.
-TEST_F(CShellTest, ReportOfAFileOpenedAtStartStandsAloneInTheStatusBar) {
+TEST_F(ShellTest, ReportOfAFileOpenedAtStartStandsAloneInTheStatusBar) {
     const QString strPath =
         WriteFile(QStringLiteral("kaputt.hex"), ":10000000000102030405060708090A0B0C0D0E0F00\n");
     ASSERT_TRUE(StartApp({strPath}));

@@ -76,7 +76,7 @@ TEST(OpenRequestTest, ParserTakesWellFormedRequestsOnly) {
 namespace {
 
 // A listening program in a private folder of this test.
-class CSingleInstanceTest : public ::testing::Test {
+class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -101,7 +101,7 @@ protected:
 
 } // namespace
 
-TEST_F(CSingleInstanceTest, SocketIsTheUsersOnly) {
+TEST_F(SingleInstanceTest, SocketIsTheUsersOnly) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(m_strSocket).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
@@ -117,7 +117,7 @@ TEST_F(CSingleInstanceTest, SocketIsTheUsersOnly) {
     EXPECT_FALSE(other.Listen(m_strSocket));
 }
 
-TEST_F(CSingleInstanceTest, HostileClientsAreDroppedWithoutEffect) {
+TEST_F(SingleInstanceTest, HostileClientsAreDroppedWithoutEffect) {
     QSignalSpy requests(&m_server, &CSingleInstance::openRequested);
 
     QLocalSocket garbage;
@@ -171,9 +171,9 @@ TEST(SingleInstanceStaleTest, ASocketFileNobodyServesIsTakenOver) {
     EXPECT_TRUE(server.Listen(strSocket));
 }
 
-using CHandOverTest = CAppFixture;
+using HandOverTest = AppTest;
 
-TEST_F(CHandOverTest, ALaterStartHandsItsFilesToTheRunningProgram) {
+TEST_F(HandOverTest, ALaterStartHandsItsFilesToTheRunningProgram) {
     CQuarnelstoneApp::Environment environment = MakeEnvironment();
     environment.bSingleInstance = true;
     m_pApp = std::make_unique<CQuarnelstoneApp>(environment);

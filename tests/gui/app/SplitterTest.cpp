@@ -12,7 +12,7 @@
 namespace {
 
 // A splitter of plain widgets in a shown window of a fixed size.
-class CSplitterTest : public ::testing::Test {
+class SplitterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_pSplitter = std::make_unique<CDynamicSplitter>([this](QWidget* pParent) {
@@ -31,7 +31,7 @@ protected:
 
 } // namespace
 
-TEST_F(CSplitterTest, SplitsIntoAtMostTwoByTwoAlignedPanes) {
+TEST_F(SplitterTest, SplitsIntoAtMostTwoByTwoAlignedPanes) {
     EXPECT_EQ(m_pSplitter->Panes().size(), 1);
     m_pSplitter->MoveRowBar(120);
     m_pSplitter->MoveColumnBar(200);
@@ -52,7 +52,7 @@ TEST_F(CSplitterTest, SplitsIntoAtMostTwoByTwoAlignedPanes) {
     EXPECT_EQ(m_nCreated, 4);
 }
 
-TEST_F(CSplitterTest, APaneDraggedBelowTheMinimumCloses) {
+TEST_F(SplitterTest, APaneDraggedBelowTheMinimumCloses) {
     m_pSplitter->MoveRowBar(120);
     m_pSplitter->MoveColumnBar(200);
     QWidget* pKeptBottomRight = m_pSplitter->Pane(1, 1);
@@ -71,7 +71,7 @@ TEST_F(CSplitterTest, APaneDraggedBelowTheMinimumCloses) {
     EXPECT_EQ(m_pSplitter->RowCount(), 1);
 }
 
-TEST_F(CSplitterTest, SplitCommandPlacesBothBarsWhereTheUserClicks) {
+TEST_F(SplitterTest, SplitCommandPlacesBothBarsWhereTheUserClicks) {
     m_pSplitter->StartTracking();
     EXPECT_TRUE(m_pSplitter->IsTracking());
     QTest::mouseClick(m_pSplitter.get(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
@@ -84,7 +84,7 @@ TEST_F(CSplitterTest, SplitCommandPlacesBothBarsWhereTheUserClicks) {
     EXPECT_EQ(m_pSplitter->Panes().size(), 4);
 }
 
-TEST_F(CSplitterTest, NextPaneWalksRowByRowAndWraps) {
+TEST_F(SplitterTest, NextPaneWalksRowByRowAndWraps) {
     m_pSplitter->MoveRowBar(120);
     m_pSplitter->MoveColumnBar(200);
     const QList<QWidget*> panes = m_pSplitter->Panes();
@@ -98,9 +98,9 @@ TEST_F(CSplitterTest, NextPaneWalksRowByRowAndWraps) {
     EXPECT_EQ(m_pSplitter->ActivePane(), panes[0]);
 }
 
-using CSplitWindowTest = CAppFixture;
+using SplitWindowTest = AppTest;
 
-TEST_F(CSplitWindowTest, EachPaneIsAnIndependentViewOfTheSameDocument) {
+TEST_F(SplitWindowTest, EachPaneIsAnIndependentViewOfTheSameDocument) {
     ASSERT_TRUE(StartApp());
     CChildFrame* pFrame = Frame().ActiveChildFrame();
     CDynamicSplitter& splitter = pFrame->Splitter();
