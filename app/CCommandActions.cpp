@@ -9,6 +9,7 @@
 #include "app/StringTable.h"
 #include "res/AcceleratorTable.h"
 #include "res/MenuTables.h"
+#include "res/WhatsThisTexts.h"
 
 namespace {
 
@@ -23,6 +24,13 @@ QString MenuText(int nId) {
         for (const MenuItemEntry& entry : menu)
             if (entry.kind == MenuItemEntry::kItem && entry.nId == nId)
                 return FromView(entry.text);
+    return {};
+}
+
+QString CommandWhatsThis(int nId) {
+    for (const WhatsThisEntry& entry : kCommandWhatsThis)
+        if (entry.nId == nId)
+            return FromView(entry.text);
     return {};
 }
 
@@ -44,6 +52,7 @@ CCommandActions::CCommandActions(QWidget* pOwner) : QObject(pOwner) {
         pAction->setStatusTip(CommandPrompt(entry.nId));
         // Set even when empty, or Qt would make a tooltip from the menu text.
         pAction->setToolTip(CommandTooltip(entry.nId));
+        pAction->setWhatsThis(CommandWhatsThis(entry.nId));
         pAction->setShortcuts(Accelerators(entry.nId));
         pAction->setShortcutContext(Qt::WindowShortcut);
         pAction->setEnabled(false);

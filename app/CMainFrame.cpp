@@ -20,6 +20,7 @@
 #include "app/CCommandActions.h"
 #include "app/CDocManager.h"
 #include "app/CDynamicSplitter.h"
+#include "app/CFirmwareFormatCommand.h"
 #include "app/CHelpWindow.h"
 #include "app/CRecentFileList.h"
 #include "app/Resources.h"
@@ -199,6 +200,9 @@ void CMainFrame::ConnectCommands() {
                         onDocument([](CQuarnelstoneDoc& document) { document.OnSaveFormatAs(); }));
     commands.SetHandler(CommandId::kLoadFormat,
                         onDocument([](CQuarnelstoneDoc& document) { document.OnLoadFormat(); }));
+    commands.SetHandler(
+        CommandId::kLoadFormatFromElf,
+        onDocument([this](CQuarnelstoneDoc& document) { LoadFormatFromElf(document, m_dialogs); }));
     commands.SetHandler(CommandId::kWindowNew, onDocument([this](CQuarnelstoneDoc& document) {
                             m_pDocManager->OnWindowNew(document);
                         }));

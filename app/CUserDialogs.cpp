@@ -1,10 +1,18 @@
 #include "app/CUserDialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/StringTable.h"
 
@@ -73,4 +81,29 @@ void CQtUserDialogs::ShowError(const QString& strMessage) {
 
 void CQtUserDialogs::ShowInformation(const QString& strMessage) {
     QMessageBox::information(DialogParent(), LoadString(ResourceId::kAppName), strMessage);
+}
+
+void CQtUserDialogs::ShowReport(const QString& strTitle, const QString& strText) {
+    QDialog dialog(DialogParent());
+    dialog.setWindowTitle(strTitle);
+    auto* pText = new QPlainTextEdit(strText, &dialog);
+    pText->setObjectName(QStringLiteral("ReportText"));
+    pText->setReadOnly(true);
+    pText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    pText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    pText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QPushButton* pCopy =
+        pButtons->addButton(QStringLiteral("Alles kopieren"), QDialogButtonBox::ActionRole);
+    QObject::connect(pCopy, &QPushButton::clicked, &dialog,
+                     [strText] { QGuiApplication::clipboard()->setText(strText); });
+    QObject::connect(pButtons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* pLayout = new QVBoxLayout(&dialog);
+    pLayout->addWidget(pText);
+    pLayout->addWidget(pButtons);
+    // Wide enough for the table's lines, within the screen.
+    const QFontMetrics metrics(pText->font());
+    dialog.resize(std::min(metrics.horizontalAdvance(QLatin1Char('x')) * 90 + 40, 1000),
+                  std::min(metrics.lineSpacing() * 30 + 80, 700));
+    dialog.exec();
 }

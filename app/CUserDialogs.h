@@ -32,6 +32,9 @@ public:
     virtual SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) = 0;
     virtual void ShowError(const QString& strMessage) = 0;
     virtual void ShowInformation(const QString& strMessage) = 0;
+    // A longer plain text the user may want to keep: shown selectable, with a button
+    // that copies all of it.
+    virtual void ShowReport(const QString& strTitle, const QString& strText) = 0;
 };
 
 // Real dialogs, parented to the active window.
@@ -42,6 +45,7 @@ public:
     SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) override;
     void ShowError(const QString& strMessage) override;
     void ShowInformation(const QString& strMessage) override;
+    void ShowReport(const QString& strTitle, const QString& strText) override;
 
 private:
     std::optional<QString> RunFileDialog(const FileDialogOptions& options, bool bSave);

@@ -209,6 +209,7 @@ public:
     }
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
     void ShowInformation(const QString&) override {}
+    void ShowReport(const QString&, const QString&) override {}
     QString m_strLastError;
 };
 

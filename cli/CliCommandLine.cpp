@@ -28,7 +28,7 @@ struct CommandWordsInfo {
     std::string_view strWords;
 };
 
-constexpr std::array<CommandWordsInfo, 8> kCommandWords = {{
+constexpr std::array<CommandWordsInfo, 9> kCommandWords = {{
     {CliCommand::Info, "info"},
     {CliCommand::Rewrite, "rewrite"},
     {CliCommand::Show, "show"},
@@ -37,6 +37,7 @@ constexpr std::array<CommandWordsInfo, 8> kCommandWords = {{
     {CliCommand::Format, "format"},
     {CliCommand::FormatShow, "format show"},
     {CliCommand::FormatDefine, "format define"},
+    {CliCommand::FormatFromElf, "format from-elf"},
 }};
 
 // Options that exclude each other share a slot; each slot may be given once.
@@ -53,6 +54,8 @@ enum OptionSlot {
     kSlotType,
     kSlotSigned,
     kSlotEndian,
+    kSlotSection,
+    kSlotImage,
     kOptionSlots,
 };
 
@@ -87,14 +90,14 @@ CProblem ParseType(CCommandLine& commandLine, std::string_view strOption, std::s
                       " ist kein Typ (8, 16, 32, float oder double)");
 }
 
-constexpr std::array<OptionInfo, 15> kOptions = {{
+constexpr std::array<OptionInfo, 18> kOptions = {{
     {"--format", "", true, Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff),
      kSlotFormat,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
          c.formatFile = std::string(v);
          return std::nullopt;
      }},
-    {"--output", "-o", true, kImageWriters, kSlotOutput,
+    {"--output", "-o", true, kImageWriters | Bit(CliCommand::FormatFromElf), kSlotOutput,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
          c.outputFile = std::string(v);
          return std::nullopt;
@@ -159,6 +162,24 @@ constexpr std::array<OptionInfo, 15> kOptions = {{
          c.defineLittleEndian = false;
          return std::nullopt;
      }},
+    {"--section", "", true, Bit(CliCommand::FormatFromElf), kSlotSection,
+     [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
+         if (v.empty())
+             return UsageError("Nach " + Quoted(o) + " fehlt der Name des Abschnitts");
+         c.firmwareSection = std::string(v);
+         return std::nullopt;
+     }},
+    // Shares -o's slot: a new file or a change of an existing one, never both.
+    {"--into", "", true, Bit(CliCommand::FormatFromElf), kSlotOutput,
+     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
+         c.intoFile = std::string(v);
+         return std::nullopt;
+     }},
+    {"--image", "", true, Bit(CliCommand::FormatFromElf), kSlotImage,
+     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
+         c.imageFile = std::string(v);
+         return std::nullopt;
+     }},
 }};
 
 const OptionInfo* FindOption(std::string_view strName) {
@@ -205,6 +226,11 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
     case CliCommand::FormatShow:
         if (positionals.empty())
             return Missing("die Format-Datei", c.command);
+        c.strFile = positionals[0];
+        return TooMany(positionals, 1);
+    case CliCommand::FormatFromElf:
+        if (positionals.empty())
+            return Missing("die ELF-Datei der Firmware", c.command);
         c.strFile = positionals[0];
         return TooMany(positionals, 1);
     case CliCommand::Diff:
@@ -257,6 +283,11 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
 CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionSlots>& given) {
     if (c.command == CliCommand::Set && !given[kSlotOutput])
         return Missing("das Ziel: -o DATEI oder --in-place", c.command);
+    if (c.command == CliCommand::FormatFromElf && !given[kSlotOutput])
+        return Missing("das Ziel: -o NEU.HexFormat oder --into VORHANDEN.HexFormat", c.command);
+    if (c.command == CliCommand::FormatFromElf && c.imageFile &&
+        c.imageFile == (c.outputFile ? c.outputFile : c.intoFile))
+        return UsageError("Format-Datei und --image dürfen nicht dieselbe Datei sein");
     if (c.command == CliCommand::FormatDefine && !given[kSlotType])
         return Missing("--type (8, 16, 32, float oder double)", c.command);
     return std::nullopt;
@@ -273,8 +304,8 @@ CCliResult<std::pair<CliCommand, std::size_t>> FindCommand(const std::vector<std
             if (info.strWords == words)
                 return std::pair{info.command, std::size_t{2}};
         return UsageError("Unbekannter Befehl " + Quoted(words) +
-                          "; nach \u201Eformat\u201C kommt \u201Eshow\u201C oder "
-                          "\u201Edefine\u201C");
+                          "; nach \u201Eformat\u201C kommt \u201Eshow\u201C, "
+                          "\u201Edefine\u201C oder \u201Efrom-elf\u201C");
     }
     for (const CommandWordsInfo& info : kCommandWords)
         if (info.strWords == first)
@@ -319,8 +350,8 @@ CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) 
     if (c.command == CliCommand::Format || std::any_of(rest.begin(), endOfOptions, IsHelpOption)) {
         if (c.command == CliCommand::Format &&
             std::none_of(rest.begin(), endOfOptions, IsHelpOption))
-            return UsageError("Nach \u201Eformat\u201C fehlt \u201Eshow\u201C oder "
-                              "\u201Edefine\u201C. " +
+            return UsageError("Nach \u201Eformat\u201C fehlt \u201Eshow\u201C, "
+                              "\u201Edefine\u201C oder \u201Efrom-elf\u201C. " +
                               HelpHint(CliCommand::Format) + ".");
         c.bHelp = true;
         return c;

@@ -17,6 +17,7 @@ enum class CliCommand {
     Set,
     FormatShow,
     FormatDefine,
+    FormatFromElf,
     Diff,
 };
 
@@ -48,6 +49,10 @@ struct CCommandLine {
     std::int32_t nDefineType = 0;
     std::optional<bool> defineSigned;
     std::optional<bool> defineLittleEndian;
+
+    std::optional<std::string> firmwareSection; // format from-elf: --section
+    std::optional<std::string> intoFile;        // --into: the format file to change
+    std::optional<std::string> imageFile;       // --image: the section's bytes as HEX
 };
 
 // Reads the arguments that follow the program's name. Looks at no file: a name on

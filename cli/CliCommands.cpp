@@ -1,5 +1,7 @@
 #include "cli/CliCommands.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <ostream>
 #include <sys/stat.h>
@@ -8,7 +10,10 @@
 #include "cli/CliNumbers.h"
 #include "cli/CliReports.h"
 #include "cli/CliText.h"
+#include "cli/CliTable.h"
 #include "document/FormatFile.h"
+#include "firmware/ElfLayoutReader.h"
+#include "firmware/FirmwareFormat.h"
 #include "platform/FileIo.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
@@ -217,6 +222,91 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
     return std::nullopt;
 }
 
+void Note(std::ostream& err, std::string_view strMessage) {
+    err << "quarnelstone-cli: Hinweis: " << strMessage << '\n';
+}
+
+constexpr std::array<CTableColumn, 6> kFromElfColumns = {{
+    {"Name", "name", false},
+    {"Gespeichert", "stored", false},
+    {"Add", "address", false},
+    {"Typ", "type", false},
+    {"s", "signed", true},
+    {"E", "littleEndian", true},
+}};
+
+std::string FromElfTable(const CFirmwareFormat& format) {
+    CTableWriter writer(kFromElfColumns, false);
+    for (const CFirmwareFormatRow& row : format.rows) {
+        const VariableTypeInfo* pType = FindVariableType(row.nType);
+        const std::array<std::string, kFromElfColumns.size()> cells = {
+            row.strFullName,
+            DisplayText(row.strStoredName),
+            FirmwareAddressText(row.nAddress),
+            pType ? std::string(pType->strCliName) : std::to_string(row.nType),
+            row.bSigned ? "1" : "0",
+            row.bLittleEndian ? "1" : "0",
+        };
+        writer.AddRow(cells);
+    }
+    return writer.Finish();
+}
+
+// The section's initial bytes as an image the writer turns into HEX text: from address
+// 0, as long as the section, at most the EEPROM.
+std::string FirmwareImageText(const CFirmwareLayout& layout, int nBytes) {
+    CQuarnelstoneDoc document;
+    const std::size_t nCopied =
+        std::min(layout.initialBytes.size(), static_cast<std::size_t>(nBytes));
+    std::copy_n(layout.initialBytes.begin(), nCopied, document.m_image.begin());
+    document.m_nImageSize = nBytes;
+    document.m_nStartAddress = 0;
+    std::string text;
+    document.SerializeStore([&](std::string_view written) {
+        text = written;
+        return true;
+    });
+    return text;
+}
+
+// Everything is read and built before the first file is written, so that an error
+// leaves every file as it was.
+CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    const CFirmwareReadResult read =
+        ReadFirmwareLayout(c.strFile, c.firmwareSection.value_or(kDefaultFirmwareSection));
+    if (const auto* pError = std::get_if<CFirmwareError>(&read))
+        return FileError(pError->strMessage + "; nichts geschrieben");
+    const CFirmwareLayout& layout = std::get<CFirmwareLayout>(read);
+
+    CFormatTable base(kEepromBytes, kBuiltInDescriptor);
+    if (c.intoFile) {
+        const FileResult loaded = ReadFormatFile(*c.intoFile, base);
+        if (!loaded.bOk)
+            return FileError(CannotRead(*c.intoFile, loaded.strReason) + "; nichts geschrieben");
+    }
+    const CFirmwareFormat format = MakeFirmwareFormat(layout, base);
+    std::optional<std::string> imageText;
+    if (c.imageFile) {
+        imageText = FirmwareImageText(layout, format.nDescribedBytes);
+        if (layout.nSectionBytes > static_cast<std::uint64_t>(kEepromBytes))
+            Note(err, "--image: der Abschnitt hat " + std::to_string(layout.nSectionBytes) +
+                          " Bytes; das Abbild nimmt die ersten " + std::to_string(kEepromBytes));
+    }
+
+    const std::string& strFormatPath = c.intoFile ? *c.intoFile : *c.outputFile;
+    if (const FileResult written = WriteFormatFile(strFormatPath, format.table); !written.bOk)
+        return FileError(CannotWrite(strFormatPath, written.strReason));
+    if (imageText)
+        if (const FileResult written = WriteFileAtomically(*c.imageFile, *imageText); !written.bOk)
+            return FileError(CannotWrite(*c.imageFile, written.strReason) + "; die Format-Datei " +
+                             Quoted(strFormatPath) + " ist schon geschrieben");
+
+    out << FromElfTable(format);
+    for (const std::string& strNote : format.notes)
+        Note(err, strNote);
+    return std::nullopt;
+}
+
 // diff answers 0, 1 or 2, so every trouble becomes 2.
 int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const auto trouble = [&](const CCliError& error) {
@@ -251,6 +341,8 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return RunFormatShow(c, out);
     case CliCommand::FormatDefine:
         return RunFormatDefine(c, err);
+    case CliCommand::FormatFromElf:
+        return RunFormatFromElf(c, out, err);
     case CliCommand::Tool:
     case CliCommand::Format:
     case CliCommand::Diff:

@@ -9,7 +9,7 @@ struct HelpEntry {
     std::string_view strText;
 };
 
-constexpr std::array<HelpEntry, 9> kHelpTexts = {{
+constexpr std::array<HelpEntry, 10> kHelpTexts = {{
     {CliCommand::Tool,
      R"(Aufruf: quarnelstone-cli BEFEHL [ARGUMENTE]
 
@@ -24,6 +24,8 @@ Befehle:
   diff A.hex B.hex                    zwei Abbilder Variable für Variable vergleichen
   format show F.HexFormat             die Beschreibungen einer Format-Datei auflisten
   format define F.HexFormat ADR NAME  eine Variable in einer Format-Datei beschreiben
+  format from-elf FIRMWARE.elf -o F.HexFormat
+                                      die Variablen aus der ELF-Datei der Firmware lesen
 
 Zahlen sind dezimal (4096) oder hexadezimal mit 0x (0x1000).
 „quarnelstone-cli BEFEHL --help“ zeigt die Hilfe zu einem Befehl.
@@ -38,10 +40,11 @@ Optionen:
     {CliCommand::Format,
      R"(Aufruf: quarnelstone-cli format show F.HexFormat [--from ADR] [--count N] [--json]
        quarnelstone-cli format define F.HexFormat ADR NAME --type TYP [...]
+       quarnelstone-cli format from-elf FIRMWARE.elf (-o F.HexFormat | --into F.HexFormat)
 
 Format-Dateien beschreiben für jede der 4096 Adressen die Variable, die dort beginnt.
-„quarnelstone-cli format show --help“ und „quarnelstone-cli format define --help“
-zeigen die Einzelheiten.
+„quarnelstone-cli format show --help“, „quarnelstone-cli format define --help“ und
+„quarnelstone-cli format from-elf --help“ zeigen die Einzelheiten.
 )"},
     {CliCommand::Info,
      R"(Aufruf: quarnelstone-cli info DATEI.hex [--strict]
@@ -149,6 +152,37 @@ Optionen:
   --type TYP                      8, 16, 32, float oder double
   --signed, --unsigned            Vorzeichen (ohne Angabe: bleibt, wie es ist)
   --little-endian, --big-endian   Byte-Reihenfolge (ohne Angabe: bleibt, wie sie ist)
+)"},
+    {CliCommand::FormatFromElf,
+     R"(Aufruf: quarnelstone-cli format from-elf FIRMWARE.elf [--section NAME]
+                                     (-o NEU.HexFormat | --into VORHANDEN.HexFormat)
+                                     [--image ABBILD.hex]
+
+Liest die Variablen eines Abschnitts der gelinkten Firmware (Standard: .eeprom) aus
+ihren Debug-Informationen (DWARF 4 oder 5, mit -g übersetzt) und beschreibt sie in
+einer Format-Datei. Adressen zählen ab dem Anfang des Abschnitts.
+
+  - 1, 2 und 4 Bytes große Ganzzahlen, Zeichen, Aufzählungen, _Bool und Zeiger mit
+    ihrem Vorzeichen; float als float, double als double (4 Bytes: float)
+  - Felder Element für Element (lut[3]), Strukturen und Unionen Glied für Glied
+    (cfg.baud); typedef, const und volatile zählen nicht
+  - little-endian, wenn die ELF-Datei es ist
+  - Namen über 11 Bytes werden lesbar gekürzt ("settings.channel[2].gain" wird
+    "s.c[2].gain") und bleiben eindeutig (~2, ~3, ...)
+
+Was sich nicht beschreiben lässt (8-Byte-Ganzzahlen, Bitfelder, Bytes hinter den 4096
+des EEPROMs, Füllbytes), bleibt ohne Namen (8 Bit mit Vorzeichen) und wird als Hinweis
+mit dem Namen der Variablen gemeldet.
+Ausgabe: eine Tabelle aller Werte mit vollem Namen, gespeichertem Namen, Adresse, Typ,
+Vorzeichen s und Little-Endian E.
+Bei einem Fehler wird nichts geschrieben.
+
+Optionen:
+  --section NAME     ein anderer Abschnitt als .eeprom
+  -o, --output F     eine neue Format-Datei schreiben
+  --into F           nur die Adressen des Abschnitts in der vorhandenen Format-Datei F
+                     ändern, alle anderen bleiben
+  --image A          die Anfangswerte des Abschnitts als HEX-Datei A schreiben
 )"},
 }};
 

@@ -24,6 +24,7 @@ inline constexpr int kSaveFormatAsDefault = 32771;
 inline constexpr int kLoadDefaultFormat = 32772;
 inline constexpr int kSaveFormatAs = 32773;
 inline constexpr int kLoadFormat = 32774;
+inline constexpr int kLoadFormatFromElf = 32775;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

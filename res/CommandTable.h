@@ -31,6 +31,7 @@ inline constexpr CommandEntry kCommandTable[] = {
     {CommandId::kLoadDefaultFormat, "ID_LOAD_DEFAULT_FORMAT", CommandTarget::kDocument},
     {CommandId::kSaveFormatAs, "ID_SAVE_FORMAT_AS", CommandTarget::kDocument},
     {CommandId::kLoadFormat, "ID_LOAD_FORMAT", CommandTarget::kDocument},
+    {CommandId::kLoadFormatFromElf, "ID_LOAD_FORMAT_FROM_ELF", CommandTarget::kDocument},
     {CommandId::kAppExit, "ID_APP_EXIT", CommandTarget::kApplication},
     {CommandId::kEditUndo, "ID_EDIT_UNDO", CommandTarget::kNone},
     {CommandId::kEditCut, "ID_EDIT_CUT", CommandTarget::kNone},

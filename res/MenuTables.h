@@ -45,6 +45,7 @@ inline constexpr MenuItemEntry kMenu130[] = {
     {MenuItemEntry::kItem, CommandId::kLoadDefaultFormat, "Load Default Format"},
     {MenuItemEntry::kItem, CommandId::kSaveFormatAs, "Save Format As.."},
     {MenuItemEntry::kItem, CommandId::kLoadFormat, "Load Format"},
+    {MenuItemEntry::kItem, CommandId::kLoadFormatFromElf, "Format aus ELF laden..."},
     {MenuItemEntry::kSeparator, 0, ""},
     {MenuItemEntry::kGreyItem, CommandId::kFileMruFirst, "Letzte Datei"},
     {MenuItemEntry::kItem, CommandId::kAppExit, "&Beenden"},

@@ -18,6 +18,8 @@ inline constexpr StringEntry kStringTable[] = {
     {32771, "Speichert das aktuelle Format als Default-Format.\n Save as Default-Format"},
     {32773, "Speichert das aktuelle Format.\nFormat Speichern"},
     {32774, "Öffnet ein vorhandenes Format.\nFormat-Datei Öffnen"},
+    {32775, "Liest die Variablen aus der ELF-Datei einer Firmware in das Format.\nFormat aus ELF "
+            "laden"},
     {57344, "Quarnelstone"},
     {57345, "Drücken Sie F1, um die Hilfe anzuzeigen."},
     {57346, "Wählen Sie das Objekt aus, für das die Hilfe angezeigt werden soll."},

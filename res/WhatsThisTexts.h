@@ -29,6 +29,14 @@ inline constexpr WhatsThisEntry kFormWhatsThis[] = {
            "(hexadezimal)."},
 };
 
+// Texts of menu commands, by command id.
+inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
+    {32775, "<b>Format aus ELF laden</b><br>Liest Namen, Adressen und Typen der Variablen im "
+            "Abschnitt .eeprom aus der ELF-Datei einer mit -g übersetzten Firmware und trägt sie "
+            "in das Format ein. Adressen außerhalb des Abschnitts bleiben, wie sie sind. Was sich "
+            "nicht beschreiben lässt, zeigt der Bericht danach."},
+};
+
 // One text per row column, left to right.
 inline constexpr std::string_view kRowColumnWhatsThis[] = {
     "<b>Name</b><br>Name der Variablen an dieser Adresse, höchstens 11 Zeichen. Er gehört "

@@ -6,11 +6,12 @@ QS_BUILD="${QS_BUILD:-$QS_ROOT/build}"
 
 # Everything a fresh Debian 12 machine needs to build, test and run the program.
 QS_PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config libdw-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libx11-dev
     qt6-translations-l10n shared-mime-info
     fonts-dejavu-core
+    gcc-avr avr-libc binutils-avr
 )
 
 qs_install_packages() {

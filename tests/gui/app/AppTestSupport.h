@@ -46,6 +46,9 @@ public:
     }
     void ShowError(const QString& strMessage) override { m_errors.append(strMessage); }
     void ShowInformation(const QString& strMessage) override { m_information.append(strMessage); }
+    void ShowReport(const QString& strTitle, const QString& strText) override {
+        m_reports.emplace_back(strTitle, strText);
+    }
 
     // A null string answers with Cancel.
     std::deque<QString> m_saveAnswers;
@@ -56,6 +59,7 @@ public:
     QStringList m_askedTitles;
     QStringList m_errors;
     QStringList m_information;
+    std::vector<std::pair<QString, QString>> m_reports; // title, text
 
 private:
     static std::optional<QString> Next(std::deque<QString>& answers, const char* pszWhat) {

@@ -73,6 +73,7 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "Load Default Format",
                                                                "Save Format As..",
                                                                "Load Format",
+                                                               "Format aus ELF laden...",
                                                                "-",
                                                                "Letzte Datei (grau)",
                                                                "&Beenden",

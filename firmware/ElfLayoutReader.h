@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "firmware/FirmwareLayout.h"
+
+inline constexpr char kDefaultFirmwareSection[] = ".eeprom";
+
+// Why a firmware file gives no layout (German, UTF-8, naming the file).
+struct CFirmwareError {
+    std::string strMessage;
+};
+
+using CFirmwareReadResult = std::variant<CFirmwareLayout, CFirmwareError>;
+
+// Reads the variables of strSection from the linked ELF file at strPath: their names,
+// addresses and C types from the DWARF information (versions 4 and 5), the byte order
+// from the ELF header and the section's initial bytes.
+CFirmwareReadResult ReadFirmwareLayout(const std::string& strPath, const std::string& strSection);

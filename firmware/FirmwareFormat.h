@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/CQuarnelstoneDoc.h"
+#include "document/VariableDescriptor.h"
+#include "firmware/FirmwareLayout.h"
+
+// One variable as it went into the format table.
+struct CFirmwareFormatRow {
+    std::string strFullName;   // UTF-8, as the firmware names it
+    std::string strStoredName; // Windows-1252, what the descriptor holds
+    int nAddress = 0;
+    std::int32_t nType = 0;
+    bool bSigned = false;
+    bool bLittleEndian = false;
+};
+
+// A format table with a firmware's layout laid over it, and what was said about it.
+struct CFirmwareFormat {
+    CFormatTable table;
+    int nDescribedBytes = 0; // addresses 0 to this - 1 come from the firmware
+    std::vector<CFirmwareFormatRow> rows;
+    std::vector<std::string> notes; // UTF-8, each naming the variable it is about
+};
+
+// Lays the layout over base: every address the section covers (up to the EEPROM's
+// 4096 bytes) is rewritten, every other address keeps base's descriptor. Bytes that
+// no describable value covers get the built-in descriptor. Names are unique in the
+// whole table, names elsewhere in base included.
+CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatTable& base);
+
+// Gives the document the new format table and rebinds every view's rows to it (hint 1),
+// as Load Format does. The one step a change of the layout takes.
+void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& format);
+
+// The report the program shows: a summary line, the variables as an aligned table and
+// the notes. Plain text, UTF-8.
+std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFormat& format);
+
+// Address as the rows show it: 0x and four hex digits.
+std::string FirmwareAddressText(std::int64_t nAddress);

@@ -1,0 +1,165 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "document/FormatFile.h"
+#include "tests/core/TestSupport.h"
+
+namespace {
+
+std::string FirmwarePath(const std::string& strName) {
+    return std::string(QUARNELSTONE_TEST_FIRMWARE_DIR) + "/" + strName;
+}
+
+struct CommandRun {
+    int nExitCode = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+class FromElfCommandTest : public ::testing::Test {
+protected:
+    CommandRun Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"format", "from-elf"});
+        std::ostringstream out;
+        std::ostringstream err;
+        const int nExitCode = RunCommandLine(args, out, err);
+        return {nExitCode, out.str(), err.str()};
+    }
+
+    CFormatTable ReadTable(const std::string& strPath) {
+        CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+        EXPECT_TRUE(ReadFormatFile(strPath, table).bOk) << strPath;
+        return table;
+    }
+
+    CTempFolder m_folder;
+    CFakeServices m_services;
+};
+
+TEST_F(FromElfCommandTest, WritesNewFormatAndPrintsEveryVariable) {
+    const std::string strFormat = m_folder.File("new.HexFormat");
+    const CommandRun run = Run({FirmwarePath("avr.elf"), "-o", strFormat});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    const CFormatTable table = ReadTable(strFormat);
+    EXPECT_EQ(table[0x23], Descriptor(2, 1, 0, "cfg.baud"));
+    EXPECT_EQ(table[0x3F], Descriptor(1, 1, 1, "t.gainValue"));
+    EXPECT_EQ(table[0x100], kBuiltInDescriptor);
+    EXPECT_TRUE(run.strOut.starts_with("Name\tGespeichert\tAdd\tTyp\ts\tE\n")) << run.strOut;
+    EXPECT_NE(run.strOut.find("temperatureSensor.gainValue\tt.gainValue\t0x003F\t16\t1\t1\n"),
+              std::string::npos)
+        << run.strOut;
+    EXPECT_NE(run.strErr.find("Hinweis: bits.a: Bitfeld"), std::string::npos) << run.strErr;
+}
+
+TEST_F(FromElfCommandTest, IntoChangesOnlyTheSectionsAddresses) {
+    const std::string strFormat = m_folder.File("existing.HexFormat");
+    CFormatTable before(kEepromBytes, Descriptor(2, 0, 0, "keep"));
+    ASSERT_TRUE(WriteFormatFile(strFormat, before).bOk);
+    const CommandRun run =
+        Run({FirmwarePath("host-dwarf5.elf"), "--section", ".calib", "--into", strFormat});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    const CFormatTable table = ReadTable(strFormat);
+    EXPECT_EQ(table[0x00], Descriptor(1, 1, 0, "h_u16"));
+    EXPECT_EQ(table[0x08], Descriptor(4, 1, 1, "h_dbl"));
+    EXPECT_EQ(table[0xFFF], Descriptor(0, 1, 0, "h_hug[4063]"));
+
+    const std::string strSmall = m_folder.File("small.HexFormat");
+    ASSERT_TRUE(WriteFormatFile(strSmall, before).bOk);
+    ASSERT_EQ(Run({FirmwarePath("avr.elf"), "--into", strSmall}).nExitCode, 0);
+    const CFormatTable small = ReadTable(strSmall);
+    EXPECT_EQ(small[0x00], Descriptor(0, 1, 0, "u8"));
+    EXPECT_EQ(small[0x45], kBuiltInDescriptor);
+    EXPECT_EQ(small[0x46], Descriptor(2, 0, 0, "keep"));
+    EXPECT_EQ(small[0xFFF], Descriptor(2, 0, 0, "keep"));
+}
+
+TEST_F(FromElfCommandTest, ImageHoldsTheSectionsInitialBytes) {
+    const std::string strImage = m_folder.File("factory.hex");
+    const CommandRun run =
+        Run({FirmwarePath("avr.elf"), "-o", m_folder.File("f.HexFormat"), "--image", strImage});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    CQuarnelstoneDoc document;
+    document.SerializeLoad(ReadBytes(strImage));
+    EXPECT_EQ(document.m_nImageSize, 0x46);
+    EXPECT_EQ(document.m_image[0x00], 0x12);
+    EXPECT_EQ(document.m_image[0x23], 0x80); // cfg.baud 9600 = 0x2580, low byte first
+    EXPECT_EQ(document.m_image[0x24], 0x25);
+    EXPECT_EQ(document.m_image[0x46], 0xFF);
+}
+
+struct ErrorCase {
+    const char* pszName;
+    std::vector<std::string> args; // after the ELF file
+    const char* pszFile;           // in the firmware folder; empty: the C source
+    const char* pszMessage;
+};
+
+const ErrorCase kErrorCases[] = {
+    {"MissingFile", {}, "does-not-exist.elf", "lässt sich nicht lesen"},
+    {"NotElf", {}, "", "ist keine ELF-Datei"},
+    {"ObjectFile", {}, "avr.o", "ist eine Objektdatei"},
+    {"NoSuchSection", {"--section", ".nothere"}, "avr.elf", "hat keinen Abschnitt „.nothere“"},
+    {"DefaultSectionMissing", {}, "host-dwarf5.elf", "hat keinen Abschnitt „.eeprom“"},
+    {"BuiltWithoutDebugInformation",
+     {},
+     "avr-nodebug.elf",
+     "enthält keine Debug-Informationen (DWARF) zu Variablen im Abschnitt „.eeprom“"},
+    {"Stripped", {}, "avr-stripped.elf", "ist gestrippt"},
+};
+
+class FromElfErrorTest : public FromElfCommandTest,
+                         public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(FromElfErrorTest, SaysWhyAndWritesNothing) {
+    const ErrorCase& c = GetParam();
+    const std::string strElf =
+        *c.pszFile ? FirmwarePath(c.pszFile) : std::string(QUARNELSTONE_TEST_FIRMWARE_SOURCE);
+    const std::string strInto = m_folder.File("into.HexFormat");
+    const CFormatTable before(kEepromBytes, Descriptor(2, 0, 0, "keep"));
+    ASSERT_TRUE(WriteFormatFile(strInto, before).bOk);
+    const std::string strBefore = ReadBytes(strInto);
+
+    for (const char* pszTarget : {"-o", "--into"}) {
+        std::vector<std::string> args = {
+            strElf, pszTarget,
+            *pszTarget == '-' && pszTarget[1] == 'o' ? m_folder.File("new.HexFormat") : strInto,
+            "--image", m_folder.File("image.hex")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CommandRun run = Run(args);
+        EXPECT_EQ(run.nExitCode, 1);
+        EXPECT_NE(run.strErr.find(c.pszMessage), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find("nichts geschrieben"), std::string::npos) << run.strErr;
+        EXPECT_TRUE(run.strOut.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File("new.HexFormat")));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File("image.hex")));
+    EXPECT_TRUE(ReadBytes(strInto) == strBefore) << "--into hat die Datei verändert";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromElf, FromElfErrorTest, ::testing::ValuesIn(kErrorCases), CaseName());
+
+TEST_F(FromElfCommandTest, IntoAFileThatIsNotThereWritesNothing) {
+    const CommandRun run =
+        Run({FirmwarePath("avr.elf"), "--into", m_folder.File("missing.HexFormat")});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_NE(run.strErr.find("missing.HexFormat"), std::string::npos) << run.strErr;
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File("missing.HexFormat")));
+}
+
+TEST_F(FromElfCommandTest, NeedsExactlyOneTarget) {
+    EXPECT_EQ(Run({FirmwarePath("avr.elf")}).nExitCode, 2);
+    EXPECT_EQ(Run({FirmwarePath("avr.elf"), "-o", m_folder.File("a"), "--into", m_folder.File("b")})
+                  .nExitCode,
+              2);
+    EXPECT_EQ(
+        Run({FirmwarePath("avr.elf"), "-o", m_folder.File("a"), "--image", m_folder.File("a")})
+            .nExitCode,
+        2);
+}
+
+} // namespace

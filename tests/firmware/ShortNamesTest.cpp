@@ -1,0 +1,45 @@
+#include "firmware/ShortNames.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+#include "tests/core/TestSupport.h"
+
+namespace {
+
+struct ShortNameCase {
+    const char* pszName;
+    const char* pszFull;
+    const char* pszShort;
+};
+
+const ShortNameCase kShortNameCases[] = {
+    {"FitsUnchanged", "cfg.baud", "cfg.baud"},
+    {"ElevenBytesFit", "abcdefghijk", "abcdefghijk"},
+    {"OuterMembersToFirstLetter", "settings.channel[2].gain", "s.c[2].gain"},
+    {"LastMemberCutBeforeItsIndex", "calibrationTable[12]", "calibra[12]"},
+    {"LastMemberCutAfterLetters", "config.temperature", "c.temperatu"},
+    {"PlainNameCut", "temperatureSensor", "temperature"},
+    {"IndicesAloneTooLongAreCut", "m[1000][2000][3000]", "m[1000][200"},
+};
+
+class ShortNameTest : public ::testing::TestWithParam<ShortNameCase> {};
+
+TEST_P(ShortNameTest, ShortensReadably) {
+    const std::string strShort = ShortenName(GetParam().pszFull);
+    EXPECT_EQ(strShort, GetParam().pszShort);
+    EXPECT_LE(strShort.size(), CShortNamer::kMaxBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ShortNameTest, ::testing::ValuesIn(kShortNameCases), CaseName());
+
+TEST(ShortNamerTest, NumbersNamesAlreadyTaken) {
+    CShortNamer namer;
+    namer.Reserve("abc");
+    EXPECT_EQ(namer.Name("abc"), "abc~2");
+    EXPECT_EQ(namer.Name("temperatureSensorA"), "temperature");
+    EXPECT_EQ(namer.Name("temperatureSensorB"), "temperatu~2");
+    EXPECT_EQ(namer.Name("temperatureSensorC"), "temperatu~3");
+}
+
+} // namespace
