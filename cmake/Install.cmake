@@ -34,6 +34,8 @@ install(FILES
     examples/calibration.HexFormat
     examples/damaged.hex
     examples/factory.hex
+    examples/sensor-firmware.c
+    examples/sensor-firmware.elf
     DESTINATION ${QUARNELSTONE_DOC_DIR}/examples)
 install(FILES README.md docs/cli.md DESTINATION ${QUARNELSTONE_DOC_DIR})
 

@@ -8,6 +8,8 @@
 #include "document/FormatFile.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
+#include "firmware/ElfLayoutReader.h"
+#include "firmware/FirmwareFormat.h"
 
 extern char** environ;
 
@@ -151,6 +153,37 @@ TEST(ExampleFiles, AreWhatTheBatchToolMakesOfTheirScript) {
     for (const char* pszFile :
          {"calibration.hex", "calibration.HexFormat", "factory.hex", "damaged.hex"})
         EXPECT_EQ(ReadBytes(folder.File(pszFile)), ReadBytes(kExamples + "/" + pszFile)) << pszFile;
+}
+
+// The example firmware gives the layout the README shows, and its source and script
+// still make the file that is kept.
+TEST(ExampleFirmware, GivesTheLayoutTheReadmeShows) {
+    const std::string strElf = kExamples + "/sensor-firmware.elf";
+    const CFirmwareReadResult read = ReadFirmwareLayout(strElf, kDefaultFirmwareSection);
+    ASSERT_TRUE(std::holds_alternative<CFirmwareLayout>(read));
+    const CFirmwareLayout& layout = std::get<CFirmwareLayout>(read);
+    const CFirmwareFormat format =
+        MakeFirmwareFormat(layout, CFormatTable(kEepromBytes, kBuiltInDescriptor));
+    EXPECT_EQ(format.table[0x00], Descriptor(2, 1, 0, "c.serialNo"));
+    EXPECT_EQ(format.table[0x08], Descriptor(1, 1, 1, "c.o.x"));
+    EXPECT_EQ(format.table[0x16], Descriptor(0, 1, 1, "tempOffset"));
+    EXPECT_EQ(format.table[0x19], Descriptor(3, 1, 1, "alarmThresh"));
+    EXPECT_EQ(format.table[0x20], Descriptor(0, 1, 0, "channelE[3]"));
+    ASSERT_EQ(format.notes.size(), 1u);
+    EXPECT_TRUE(format.notes[0].starts_with("operatingSeconds: Ganzzahl mit 8 Bytes"));
+
+    CTempFolder folder;
+    std::string strScript = kExamples + "/make-firmware.sh";
+    std::string strOut = folder.Path().string();
+    std::string strBash = "bash";
+    char* argv[] = {strBash.data(), strScript.data(), strOut.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, "bash", nullptr, nullptr, argv, environ), 0);
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
+    EXPECT_TRUE(ReadBytes(folder.File("sensor-firmware.elf")) == ReadBytes(strElf))
+        << "examples/sensor-firmware.elf is not what make-firmware.sh makes of its source";
 }
 
 } // namespace
