@@ -23,6 +23,13 @@ constexpr std::uint64_t kMaxElfFileBytes = 512ull * 1024 * 1024;
 // the rest is only counted, so a huge array cannot flood the layout.
 constexpr std::int64_t kMaxLeavesPerVariable = 8192;
 
+// No EEPROM comes near this; offsets, sizes and counts beyond it come from damaged or
+// hostile debugging information, and keeping below it keeps every sum in range.
+constexpr std::int64_t kMaxPlausible = std::int64_t{1} << 32;
+
+// Types nest no deeper in real code; a type that refers to itself would never end.
+constexpr int kMaxTypeDepth = 32;
+
 std::string Quoted(const std::string& text) {
     return "„" + text + "“";
 }
@@ -118,6 +125,20 @@ public:
         : m_strVariable(strVariable), m_leaves(leaves), m_notes(notes) {}
 
     void Describe(Dwarf_Die type, const std::string& strName, std::int64_t nAddress) {
+        if (m_nDepth >= kMaxTypeDepth) {
+            Unsupported(strName, nAddress, 1, "Typ zu tief verschachtelt");
+            return;
+        }
+        ++m_nDepth;
+        DescribePeeled(type, strName, nAddress);
+        --m_nDepth;
+    }
+
+    bool Truncated() const { return m_nSkipped != 0; }
+    std::int64_t Skipped() const { return m_nSkipped; }
+
+private:
+    void DescribePeeled(Dwarf_Die type, const std::string& strName, std::int64_t nAddress) {
         const std::optional<Dwarf_Die> peeled = Peeled(type);
         if (!peeled) {
             Unsupported(strName, nAddress, 1, "Typ ist in den Debug-Informationen nicht lesbar");
@@ -153,20 +174,24 @@ public:
         }
     }
 
-    bool Truncated() const { return m_nSkipped != 0; }
-    std::int64_t Skipped() const { return m_nSkipped; }
+    bool Plausible(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes) {
+        if (nAddress >= 0 && nAddress <= kMaxPlausible && nBytes >= 0 && nBytes <= kMaxPlausible)
+            return true;
+        m_notes.push_back(strName + ": Adresse oder Größe in den Debug-Informationen ist "
+                                    "unplausibel; nicht beschrieben");
+        return false;
+    }
 
-private:
     void Leaf(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
               std::int32_t nType, bool bSigned) {
-        if (Full())
+        if (!Plausible(strName, nAddress, nBytes) || Full())
             return;
         m_leaves.push_back({strName, m_strVariable, nAddress, nBytes, nType, bSigned, {}});
     }
 
     void Unsupported(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
                      std::string strWhy) {
-        if (Full())
+        if (!Plausible(strName, nAddress, nBytes) || Full())
             return;
         m_leaves.push_back({strName, m_strVariable, nAddress, std::max<std::int64_t>(nBytes, 1), -1,
                             false, std::move(strWhy)});
@@ -294,7 +319,8 @@ private:
             } while (dwarf_siblingof(&child, &child) == 0);
         }
         if (!element || counts.empty() ||
-            std::any_of(counts.begin(), counts.end(), [](std::int64_t n) { return n < 0; })) {
+            std::any_of(counts.begin(), counts.end(),
+                        [](std::int64_t n) { return n < 0 || n > kMaxPlausible; })) {
             Unsupported(strName, nAddress, std::max<std::int64_t>(TypeBytes(&die), 1),
                         "Feld ohne bekannte Länge");
             return;
@@ -305,6 +331,14 @@ private:
             Unsupported(strName, nAddress, 1, "Feld mit Elementen unbekannter Größe");
             return;
         }
+        std::int64_t nTotal = nElementBytes;
+        for (const std::int64_t nCount : counts)
+            if (nTotal > kMaxPlausible || __builtin_mul_overflow(nTotal, nCount, &nTotal))
+                nTotal = kMaxPlausible + 1;
+        if (nTotal > kMaxPlausible) {
+            Unsupported(strName, nAddress, 1, "Feld unplausibel groß");
+            return;
+        }
         DescribeDimensions(elementType, nElementBytes, counts, 0, strName, nAddress);
     }
 
@@ -312,13 +346,17 @@ private:
     std::int64_t DescribeDimensions(Dwarf_Die& element, std::int64_t nElementBytes,
                                     const std::vector<std::int64_t>& counts, std::size_t nDimension,
                                     const std::string& strName, std::int64_t nAddress) {
+        // The whole array is below kMaxPlausible bytes, so no product here overflows.
         std::int64_t nStride = nElementBytes;
-        for (std::size_t d = nDimension + 1; d < counts.size(); ++d)
+        std::int64_t nInnerElements = 1;
+        for (std::size_t d = nDimension + 1; d < counts.size(); ++d) {
             nStride *= counts[d];
+            nInnerElements *= counts[d];
+        }
         for (std::int64_t i = 0; i < counts[nDimension]; ++i) {
             if (m_nLeaves >= kMaxLeavesPerVariable) {
-                Full();
-                continue;
+                m_nSkipped += (counts[nDimension] - i) * nInnerElements;
+                break;
             }
             const std::string strElement = strName + "[" + std::to_string(i) + "]";
             if (nDimension + 1 < counts.size())
@@ -398,6 +436,7 @@ private:
     std::vector<std::string>& m_notes;
     std::int64_t m_nLeaves = 0;
     std::int64_t m_nSkipped = 0;
+    int m_nDepth = 0;
 };
 
 // The address of a variable with a static location: DW_OP_addr (or its DWARF 5 index
@@ -476,8 +515,10 @@ private:
         std::int64_t nBytes = 1;
         if (type) {
             Dwarf_Die typeDie = *type;
-            nBytes = std::max<std::int64_t>(TypeBytes(&typeDie), 1);
+            nBytes = std::clamp<std::int64_t>(TypeBytes(&typeDie), 1, kMaxPlausible);
         }
+        if (nOffset < 0 || nOffset > kMaxPlausible)
+            return;
         m_layout.variables.push_back({strName, nOffset, nBytes});
         CLeafCollector collector(m_layout.variables.back().strName, m_layout.leaves,
                                  m_layout.notes);
@@ -502,9 +543,13 @@ CFirmwareReadResult ReadFirmwareLayout(const std::string& strPath, const std::st
     FileReadResult file = ReadRegularFile(strPath, kMaxElfFileBytes);
     if (!file.bOk)
         return CFirmwareError{Quoted(strPath) + " lässt sich nicht lesen: " + file.strReason};
+    return ReadFirmwareLayoutFromBytes(file.data, strPath, strSection);
+}
 
+CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::string& strPath,
+                                                const std::string& strSection) {
     elf_version(EV_CURRENT);
-    std::unique_ptr<Elf, ElfCloser> elf(elf_memory(file.data.data(), file.data.size()));
+    std::unique_ptr<Elf, ElfCloser> elf(elf_memory(bytes.data(), bytes.size()));
     if (!elf || elf_kind(elf.get()) != ELF_K_ELF)
         return CFirmwareError{Quoted(strPath) + " ist keine ELF-Datei"};
     GElf_Ehdr header{};
@@ -523,12 +568,14 @@ CFirmwareReadResult ReadFirmwareLayout(const std::string& strPath, const std::st
     layout.nSectionAddress = section->header.sh_addr;
     layout.nSectionBytes = section->header.sh_size;
     layout.bLittleEndian = header.e_ident[EI_DATA] == ELFDATA2LSB;
+    // Only what an EEPROM image can hold is kept.
+    constexpr std::uint64_t kImageBytes = 4096;
     if (section->header.sh_type == SHT_NOBITS) {
-        layout.initialBytes.assign(std::min<std::uint64_t>(layout.nSectionBytes, kMaxElfFileBytes),
-                                   0);
+        layout.initialBytes.assign(std::min(layout.nSectionBytes, kImageBytes), 0);
     } else if (Elf_Data* pData = elf_getdata(section->pSection, nullptr); pData && pData->d_buf) {
         const auto* pBytes = static_cast<const std::uint8_t*>(pData->d_buf);
-        layout.initialBytes.assign(pBytes, pBytes + pData->d_size);
+        layout.initialBytes.assign(pBytes,
+                                   pBytes + std::min<std::uint64_t>(pData->d_size, kImageBytes));
     }
 
     std::unique_ptr<Dwarf, DwarfCloser> dwarf(dwarf_begin_elf(elf.get(), DWARF_C_READ, nullptr));

@@ -18,3 +18,8 @@ using CFirmwareReadResult = std::variant<CFirmwareLayout, CFirmwareError>;
 // addresses and C types from the DWARF information (versions 4 and 5), the byte order
 // from the ELF header and the section's initial bytes.
 CFirmwareReadResult ReadFirmwareLayout(const std::string& strPath, const std::string& strSection);
+
+// The same for a file already read; strPath only names it in messages. The buffer is
+// the reader's to use while it runs.
+CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::string& strPath,
+                                                const std::string& strSection);

@@ -76,6 +76,8 @@ CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatT
     std::vector<std::pair<std::string, std::int64_t>> beyond; // variable, bytes past the end
     for (std::size_t i = 0; i < layout.leaves.size(); ++i) {
         const CFirmwareLeaf& leaf = layout.leaves[i];
+        if (leaf.nAddress < 0 || leaf.nBytes <= 0)
+            continue;
         const std::int64_t nEnd = leaf.nAddress + leaf.nBytes;
         if (nEnd > format.nDescribedBytes) {
             const std::int64_t nOutside =

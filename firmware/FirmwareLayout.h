@@ -34,5 +34,6 @@ struct CFirmwareLayout {
     std::vector<CFirmwareVariable> variables; // by address
     std::vector<CFirmwareLeaf> leaves;        // by address
     std::vector<std::string> notes;           // found while reading, each naming a variable
-    std::vector<std::uint8_t> initialBytes;   // the section's content; zeros for NOBITS
+    std::vector<std::uint8_t> initialBytes;   // the section's first 4096 bytes at most;
+                                              // zeros for a section without content
 };
