@@ -65,7 +65,7 @@ CCommandActions::CCommandActions(QWidget* pOwner) : QObject(pOwner) {
             if (command.handler && command.pAction->isEnabled())
                 command.handler();
         });
-        m_commands[entry.nId] = Command{pAction, entry.target, {}};
+        m_commands[entry.nId] = Command{pAction, entry.target, {}, {}};
     }
 }
 
@@ -79,8 +79,11 @@ CommandTarget CCommandActions::Target(int nId) const {
     return it == m_commands.end() ? CommandTarget::kNone : it->second.target;
 }
 
-void CCommandActions::SetHandler(int nId, std::function<void()> handler) {
-    m_commands.at(nId).handler = std::move(handler);
+void CCommandActions::SetHandler(int nId, std::function<void()> handler,
+                                 std::function<bool()> canExecute) {
+    Command& command = m_commands.at(nId);
+    command.handler = std::move(handler);
+    command.canExecute = std::move(canExecute);
 }
 
 void CCommandActions::UpdateEnabled(bool bDocumentWindowActive) {
@@ -98,6 +101,8 @@ void CCommandActions::UpdateEnabled(bool bDocumentWindowActive) {
             bEnabled = false;
             break;
         }
+        if (bEnabled && command.canExecute)
+            bEnabled = command.canExecute();
         command.pAction->setEnabled(bEnabled);
     }
 }

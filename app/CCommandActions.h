@@ -23,7 +23,9 @@ public:
     QAction* Action(int nId) const;
     CommandTarget Target(int nId) const;
 
-    void SetHandler(int nId, std::function<void()> handler);
+    // canExecute, where given, is asked at every enable pass as well: the command is
+    // enabled only while it says it can act.
+    void SetHandler(int nId, std::function<void()> handler, std::function<bool()> canExecute = {});
     void UpdateEnabled(bool bDocumentWindowActive);
 
 private:
@@ -31,6 +33,7 @@ private:
         QAction* pAction = nullptr;
         CommandTarget target = CommandTarget::kNone;
         std::function<void()> handler;
+        std::function<bool()> canExecute;
     };
 
     std::map<int, Command> m_commands;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/CChildFrame.h"
+#include "app/CDocumentHistory.h"
 #include "app/CRecentFileList.h"
 #include "app/CUserDialogs.h"
 #include "app/StringTable.h"
@@ -56,6 +57,11 @@ QString CDocManager::TitleOf(const CQuarnelstoneDoc& document) {
     return QFile::decodeName(QByteArray::fromStdString(document.GetTitle()));
 }
 
+CDocumentHistory* CDocManager::HistoryOf(const CQuarnelstoneDoc& document) const {
+    const auto it = m_histories.find(&document);
+    return it == m_histories.end() ? nullptr : it->second.get();
+}
+
 std::vector<CQuarnelstoneDoc*> CDocManager::Documents() const {
     std::vector<CQuarnelstoneDoc*> documents;
     for (const auto& pDocument : m_documents)
@@ -85,6 +91,9 @@ CQuarnelstoneDoc& CDocManager::AddDocument(std::unique_ptr<CQuarnelstoneDoc> pDo
         UpdateFrameTitles(document);
         emit documentsChanged();
     });
+    auto pHistory = std::make_unique<CDocumentHistory>(document);
+    connect(pHistory.get(), &CDocumentHistory::changed, this, &CDocManager::historyChanged);
+    m_histories[&document] = std::move(pHistory);
     return document;
 }
 
@@ -202,6 +211,8 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
                                 .arg(strPath, QString::fromStdString(result.strReason)));
         return false;
     }
+    if (CDocumentHistory* pHistory = HistoryOf(document))
+        pHistory->SetSaved();
     if (LocalPath(strPath).toStdString() != document.GetPathName())
         document.SetPathName(LocalPath(strPath).toStdString());
     m_recentFiles.Add(strPath);
@@ -291,6 +302,7 @@ void CDocManager::OnFrameDestroyed(const QObject* pFrame) {
         emit documentsChanged();
         return;
     }
+    m_histories.erase(pDocument);
     std::erase_if(m_documents,
                   [pDocument](const auto& pOwned) { return pOwned.get() == pDocument; });
     emit documentsChanged();

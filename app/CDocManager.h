@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 class CChildFrame;
+class CDocumentHistory;
 class CQuarnelstoneDoc;
 class CRecentFileList;
 class CUserDialogs;
@@ -42,9 +44,13 @@ public:
     QList<CChildFrame*> FramesOf(const CQuarnelstoneDoc& document) const;
     QList<CChildFrame*> Frames() const;
     static QString TitleOf(const CQuarnelstoneDoc& document);
+    // The undo history of an open document; null once the document is let go.
+    CDocumentHistory* HistoryOf(const CQuarnelstoneDoc& document) const;
 
 signals:
     void documentsChanged();
+    // A document's undo history or modified flag changed.
+    void historyChanged();
     void statusMessage(const QString& strMessage);
 
 private:
@@ -63,6 +69,8 @@ private:
     CRecentFileList& m_recentFiles;
     QMdiArea& m_area;
     std::vector<std::unique_ptr<CQuarnelstoneDoc>> m_documents;
+    // Declared after the documents: a history goes before the document it follows.
+    std::map<const CQuarnelstoneDoc*, std::unique_ptr<CDocumentHistory>> m_histories;
     // Each window with its document, kept here so that a window's end needs nothing of
     // the window any more.
     struct FrameEntry {

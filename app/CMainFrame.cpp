@@ -3,14 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -19,10 +22,14 @@
 #include "app/CChildFrame.h"
 #include "app/CCommandActions.h"
 #include "app/CDocManager.h"
+#include "app/CDocumentHistory.h"
 #include "app/CDynamicSplitter.h"
+#include "app/CEditCommands.h"
 #include "app/CFirmwareFormatCommand.h"
 #include "app/CHelpWindow.h"
+#include "app/CPrintSheet.h"
 #include "app/CRecentFileList.h"
+#include "app/CUserDialogs.h"
 #include "app/Resources.h"
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
@@ -37,6 +44,17 @@ constexpr int kReportMessageMilliseconds = 15000;
 
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A menu text with its step name after the label: "&Rückgängig: Wert bei 0004\tStrg+Z".
+QString WithStepName(const QString& strMenuText, const QString& strStep) {
+    if (strStep.isEmpty())
+        return strMenuText;
+    const qsizetype nTab = strMenuText.indexOf(u'\t');
+    QString strName = strStep;
+    strName.replace(u'&', QStringLiteral("&&"));
+    return strMenuText.left(nTab) + QStringLiteral(": ") + strName +
+           (nTab < 0 ? QString() : strMenuText.mid(nTab));
 }
 
 QIcon ToolbarIcon(std::string_view name) {
@@ -63,6 +81,8 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
     m_pDocManager = std::make_unique<CDocManager>(dialogs, recentFiles, *m_pMdiArea);
 
     m_pCommands = std::make_unique<CCommandActions>(this);
+    m_pEditCommands = std::make_unique<CEditCommands>(
+        [this]() -> QWidget* { return ActiveChildFrame(); }, [this] { return ActiveHistory(); });
     m_pMruPlaceholder = new QAction(QStringLiteral("Letzte Datei"), this);
     m_pMruPlaceholder->setEnabled(false);
     for (int i = 0; i < CommandId::kMruCount; ++i) {
@@ -81,6 +101,10 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
 
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandState(); });
     connect(m_pDocManager.get(), &CDocManager::documentsChanged, this,
+            [this] { UpdateCommandState(); });
+    connect(m_pDocManager.get(), &CDocManager::historyChanged, this,
+            [this] { UpdateCommandState(); });
+    connect(m_pEditCommands.get(), &CEditCommands::stateChanged, this,
             [this] { UpdateCommandState(); });
     connect(m_pDocManager.get(), &CDocManager::statusMessage, this,
             [this](const QString& strMessage) {
@@ -101,6 +125,7 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    m_pEditCommands->disconnect(this);
     // Document windows go while the MDI area they live in and this window are whole.
     m_pDocManager->CloseAllDocuments();
 }
@@ -190,19 +215,23 @@ void CMainFrame::ConnectCommands() {
     commands.SetHandler(CommandId::kFileSaveAs, onDocument([this](CQuarnelstoneDoc& document) {
                             m_pDocManager->OnFileSaveAs(document);
                         }));
-    commands.SetHandler(CommandId::kSaveFormatAsDefault, onDocument([](CQuarnelstoneDoc& document) {
-                            document.OnSaveFormatAsDefault();
-                        }));
-    commands.SetHandler(CommandId::kLoadDefaultFormat, onDocument([](CQuarnelstoneDoc& document) {
-                            document.OnLoadDefaultFormat();
-                        }));
-    commands.SetHandler(CommandId::kSaveFormatAs,
-                        onDocument([](CQuarnelstoneDoc& document) { document.OnSaveFormatAs(); }));
-    commands.SetHandler(CommandId::kLoadFormat,
-                        onDocument([](CQuarnelstoneDoc& document) { document.OnLoadFormat(); }));
     commands.SetHandler(
-        CommandId::kLoadFormatFromElf,
-        onDocument([this](CQuarnelstoneDoc& document) { LoadFormatFromElf(document, m_dialogs); }));
+        CommandId::kSaveFormatAsDefault,
+        DocumentCommand([](CQuarnelstoneDoc& document) { document.OnSaveFormatAsDefault(); }));
+    commands.SetHandler(
+        CommandId::kLoadDefaultFormat,
+        DocumentCommand([](CQuarnelstoneDoc& document) { document.OnLoadDefaultFormat(); }));
+    commands.SetHandler(CommandId::kSaveFormatAs, DocumentCommand([](CQuarnelstoneDoc& document) {
+                            document.OnSaveFormatAs();
+                        }));
+    commands.SetHandler(CommandId::kLoadFormat, DocumentCommand([](CQuarnelstoneDoc& document) {
+                            document.OnLoadFormat();
+                        }));
+    commands.SetHandler(CommandId::kLoadFormatFromElf,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            LoadFormatFromElf(document, m_dialogs);
+                        }));
+    ConnectEditCommands();
     commands.SetHandler(CommandId::kWindowNew, onDocument([this](CQuarnelstoneDoc& document) {
                             m_pDocManager->OnWindowNew(document);
                         }));
@@ -245,6 +274,88 @@ void CMainFrame::ConnectCommands() {
     commands.SetHandler(CommandId::kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
 }
 
+std::function<void()> CMainFrame::DocumentCommand(std::function<void(CQuarnelstoneDoc&)> command) {
+    return [this, command = std::move(command)] {
+        CQuarnelstoneDoc* pDocument = ActiveDocument();
+        if (!pDocument)
+            return;
+        if (CDocumentHistory* pHistory = m_pDocManager->HistoryOf(*pDocument))
+            pHistory->RunCommand([&] { command(*pDocument); });
+        else
+            command(*pDocument);
+    };
+}
+
+void CMainFrame::ConnectEditCommands() {
+    CCommandActions& commands = *m_pCommands;
+    CEditCommands& edit = *m_pEditCommands;
+    m_strUndoText = commands.Action(CommandId::kEditUndo)->text();
+    m_strRedoText = commands.Action(CommandId::kEditRedo)->text();
+    commands.SetHandler(
+        CommandId::kEditUndo, [&edit] { edit.Undo(); }, [&edit] { return edit.CanUndo(); });
+    commands.SetHandler(
+        CommandId::kEditRedo, [&edit] { edit.Redo(); }, [&edit] { return edit.CanRedo(); });
+    commands.SetHandler(
+        CommandId::kEditCut, [&edit] { edit.Cut(); }, [&edit] { return edit.CanCut(); });
+    commands.SetHandler(
+        CommandId::kEditCopy, [&edit] { edit.Copy(); }, [&edit] { return edit.CanCopy(); });
+    commands.SetHandler(
+        CommandId::kEditPaste, [&edit] { edit.Paste(); }, [&edit] { return edit.CanPaste(); });
+    commands.SetHandler(CommandId::kFilePrint, [this] { OnFilePrint(); });
+    commands.SetHandler(CommandId::kFilePrintPreview, [this] { OnFilePrintPreview(); });
+}
+
+void CMainFrame::UpdateUndoTexts() {
+    m_pCommands->Action(CommandId::kEditUndo)
+        ->setText(WithStepName(m_strUndoText, m_pEditCommands->UndoText()));
+    m_pCommands->Action(CommandId::kEditRedo)
+        ->setText(WithStepName(m_strRedoText, m_pEditCommands->RedoText()));
+}
+
+bool CMainFrame::PrintDocument(CQuarnelstoneDoc& document, QPrinter& printer) {
+    // The sheet shows the HEX text as it would be saved now.
+    document.RebuildHexText();
+    const QString strTitle = CDocManager::TitleOf(document);
+    CPrintSheet sheet(document, strTitle,
+                      QFile::decodeName(QByteArray::fromStdString(document.GetPathName())),
+                      QDateTime::currentDateTime());
+    if (sheet.Print(printer))
+        return true;
+    const QString strWhere =
+        printer.outputFileName().isEmpty()
+            ? QStringLiteral("auf dem Drucker „%1“").arg(printer.printerName())
+            : QStringLiteral("in die Datei „%1“").arg(printer.outputFileName());
+    m_dialogs.ShowError(
+        QStringLiteral("„%1“ konnte nicht %2 gedruckt werden.").arg(strTitle, strWhere));
+    return false;
+}
+
+void CMainFrame::OnFilePrint() {
+    CQuarnelstoneDoc* pDocument = ActiveDocument();
+    if (!pDocument)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(CDocManager::TitleOf(*pDocument));
+    if (m_dialogs.ChoosePrinter(printer))
+        PrintDocument(*pDocument, printer);
+}
+
+void CMainFrame::OnFilePrintPreview() {
+    CQuarnelstoneDoc* pDocument = ActiveDocument();
+    if (!pDocument)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(CDocManager::TitleOf(*pDocument));
+    // The document stays open while the preview is: the dialog is modal.
+    m_dialogs.ShowPrintPreview(
+        printer, [this, pDocument](QPrinter& target) { PrintDocument(*pDocument, target); });
+}
+
+CDocumentHistory* CMainFrame::ActiveHistory() const {
+    CQuarnelstoneDoc* pDocument = ActiveDocument();
+    return pDocument ? m_pDocManager->HistoryOf(*pDocument) : nullptr;
+}
+
 CChildFrame* CMainFrame::ActiveChildFrame() const {
     // The current window stays current while a dialog has the focus, the active one
     // would not.
@@ -267,6 +378,7 @@ QMenu* CMainFrame::WindowMenu() const {
 void CMainFrame::UpdateCommandState() {
     const bool bDocument = ActiveChildFrame() != nullptr;
     m_pCommands->UpdateEnabled(bDocument);
+    UpdateUndoTexts();
     if (bDocument != m_bDocumentMenu) {
         m_bDocumentMenu = bDocument;
         menuBar()->clear();

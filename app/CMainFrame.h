@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -13,6 +14,8 @@
 class CChildFrame;
 class CCommandActions;
 class CDocManager;
+class CDocumentHistory;
+class CEditCommands;
 class CHelpWindow;
 class CQuarnelstoneDoc;
 class CRecentFileList;
@@ -20,6 +23,7 @@ class CUserDialogs;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QToolBar;
 
 // The main window: document windows in an MDI area, menu 128 while none is open and
@@ -43,6 +47,13 @@ public:
 
     CChildFrame* ActiveChildFrame() const;
     CQuarnelstoneDoc* ActiveDocument() const;
+    // The undo history of the active document, or null.
+    CDocumentHistory* ActiveHistory() const;
+    CEditCommands& EditCommands() const { return *m_pEditCommands; }
+
+    // Prints the document's sheet on a printer set up already; says so and returns
+    // false when the printer cannot be used.
+    bool PrintDocument(CQuarnelstoneDoc& document, QPrinter& printer);
 
     // True while menu 130 is shown.
     bool ShowsDocumentMenu() const { return m_bDocumentMenu; }
@@ -84,6 +95,12 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void ConnectCommands();
+    void ConnectEditCommands();
+    // Runs a command of the active document as one undo step of its own.
+    std::function<void()> DocumentCommand(std::function<void(CQuarnelstoneDoc&)> command);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void UpdateUndoTexts();
     void UpdateCommandState();
     void UpdateRecentFileMenus();
     void UpdateWindowList();
@@ -96,6 +113,7 @@ private:
     CUserDialogs& m_dialogs;
     QMdiArea* m_pMdiArea = nullptr;
     std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<CEditCommands> m_pEditCommands;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pMessagePane = nullptr;
     CLockIndicators* m_pLockIndicators = nullptr;
@@ -105,6 +123,8 @@ private:
     MenuSet m_menu128;
     MenuSet m_menu130;
     bool m_bDocumentMenu = false;
+    QString m_strUndoText; // the menu texts without a step's name
+    QString m_strRedoText;
     QAction* m_pMruPlaceholder = nullptr;
     QList<QAction*> m_mruActions;
     QList<QAction*> m_windowListActions;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSessionManager>
 #include <QSettings>
 
@@ -17,11 +19,21 @@
 #include "app/CSingleInstance.h"
 #include "app/CUserDialogs.h"
 #include "app/StringTable.h"
+#include "document/CQuarnelstoneDoc.h"
 
 namespace {
 
 const QString kSettingsSection = QStringLiteral("Settings");
 const QString kPreviewPagesKey = QStringLiteral("PreviewPages");
+
+bool SetUpSystemPrinter(QPrinter& printer, const QString& strPrinterName) {
+    const QPrinterInfo info = strPrinterName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                       : QPrinterInfo::printerInfo(strPrinterName);
+    if (info.isNull())
+        return false;
+    printer.setPrinterName(info.printerName());
+    return true;
+}
 
 } // namespace
 
@@ -147,11 +159,8 @@ bool CQuarnelstoneApp::ProcessShellCommand(const CCommandLineInfo& info) {
     }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        // Opened to be printed, but nothing prints, so the start ends here.
-        if (!info.m_fileNames.isEmpty() &&
-            !m_pMainFrame->DocManager().OpenDocumentFile(info.FileName()))
-            m_nExitCode = 1;
-        return false;
+        PrintFromCommandLine(info);
+        return false; // printed or not, this start ends here
     case CCommandLineInfo::AppRegister:
         if (!m_environment.bRegisterDesktop)
             CDesktopIntegration(QCoreApplication::applicationFilePath()).Register();
@@ -161,6 +170,36 @@ bool CQuarnelstoneApp::ProcessShellCommand(const CCommandLineInfo& info) {
         return false;
     }
     return false;
+}
+
+void CQuarnelstoneApp::PrintFromCommandLine(const CCommandLineInfo& info) {
+    if (info.m_fileNames.isEmpty())
+        return;
+    CQuarnelstoneDoc* pDocument = m_pMainFrame->DocManager().OpenDocumentFile(info.FileName());
+    if (!pDocument) {
+        m_nExitCode = 1;
+        return;
+    }
+    const bool bNamed = info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    const QString strPrinterName = bNamed ? info.m_strPrinterName : QString();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(CDocManager::TitleOf(*pDocument));
+    const bool bPrinter = m_environment.setUpPrinter
+                              ? m_environment.setUpPrinter(printer, strPrinterName)
+                              : SetUpSystemPrinter(printer, strPrinterName);
+    if (!bPrinter) {
+        const QString strFile = QFileInfo(info.FileName()).fileName();
+        m_pDialogs->ShowError(
+            strPrinterName.isEmpty()
+                ? QStringLiteral("Es ist kein Drucker eingerichtet. „%1“ wurde nicht gedruckt.")
+                      .arg(strFile)
+                : QStringLiteral("Den Drucker „%1“ gibt es nicht. „%2“ wurde nicht gedruckt.")
+                      .arg(strPrinterName, strFile));
+        m_nExitCode = 1;
+        return;
+    }
+    if (!m_pMainFrame->PrintDocument(*pDocument, printer))
+        m_nExitCode = 1;
 }
 
 void CQuarnelstoneApp::Unregister() {

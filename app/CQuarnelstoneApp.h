@@ -14,6 +14,7 @@ class CQtPlatformServices;
 class CRecentFileList;
 class CSingleInstance;
 class CUserDialogs;
+class QPrinter;
 class QSessionManager;
 class QSettings;
 
@@ -34,6 +35,9 @@ public:
         CLockIndicators::Reader lockKeyReader = ReadLockKeys;
         bool bRegisterDesktop = true;
         bool bSingleInstance = true;
+        // Points the printer at the system's default printer, or at the one named;
+        // false when there is no such printer. Null: the system's printers.
+        std::function<bool(QPrinter&, const QString& strPrinterName)> setUpPrinter;
     };
 
     CQuarnelstoneApp();
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<QSettings> OpenSettings() const;
     bool ProcessShellCommand(const CCommandLineInfo& info);
     bool HandOverToRunningProgram(const CCommandLineInfo& info);
+    void PrintFromCommandLine(const CCommandLineInfo& info);
     void Unregister();
     static QStringList AbsolutePaths(const QStringList& paths);
 

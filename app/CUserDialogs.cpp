@@ -11,6 +11,9 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -105,5 +108,20 @@ void CQtUserDialogs::ShowReport(const QString& strTitle, const QString& strText)
     const QFontMetrics metrics(pText->font());
     dialog.resize(std::min(metrics.horizontalAdvance(QLatin1Char('x')) * 90 + 40, 1000),
                   std::min(metrics.lineSpacing() * 30 + 80, 700));
+    dialog.exec();
+}
+
+bool CQtUserDialogs::ChoosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, DialogParent());
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CQtUserDialogs::ShowPrintPreview(QPrinter& printer,
+                                      const std::function<void(QPrinter&)>& paint) {
+    QPrintPreviewDialog dialog(&printer, DialogParent());
+    dialog.setWindowTitle(QStringLiteral("Seitenansicht"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* pPrinter) { paint(*pPrinter); });
     dialog.exec();
 }

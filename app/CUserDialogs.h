@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 // Everything modal the program asks or tells the user. The program uses the Qt
@@ -35,6 +37,14 @@ public:
     // A longer plain text the user may want to keep: shown selectable, with a button
     // that copies all of it.
     virtual void ShowReport(const QString& strTitle, const QString& strText) = 0;
+
+    // The print dialog: the user picks a printer or a PDF file and sets it up. False
+    // when cancelled.
+    virtual bool ChoosePrinter(QPrinter& printer) = 0;
+    // The page preview; paint draws the pages on the printer it is handed, as often as
+    // the preview needs. The preview's own print button prints from there.
+    virtual void ShowPrintPreview(QPrinter& printer,
+                                  const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 // Real dialogs, parented to the active window.
@@ -46,6 +56,8 @@ public:
     void ShowError(const QString& strMessage) override;
     void ShowInformation(const QString& strMessage) override;
     void ShowReport(const QString& strTitle, const QString& strText) override;
+    bool ChoosePrinter(QPrinter& printer) override;
+    void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 
 private:
     std::optional<QString> RunFileDialog(const FileDialogOptions& options, bool bSave);

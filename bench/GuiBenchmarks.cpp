@@ -210,6 +210,8 @@ public:
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
     void ShowInformation(const QString&) override {}
     void ShowReport(const QString&, const QString&) override {}
+    bool ChoosePrinter(QPrinter&) override { return false; }
+    void ShowPrintPreview(QPrinter&, const std::function<void(QPrinter&)>&) override {}
     QString m_strLastError;
 };
 

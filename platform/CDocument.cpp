@@ -15,6 +15,8 @@ void CDocument::UpdateAllViews(CView* pSender, long lHint) {
     for (CView* pView : views)
         if (pView != pSender)
             pView->OnUpdate(pSender, lHint);
+    if (m_updateObserver)
+        m_updateObserver(pSender, lHint);
 }
 
 void CDocument::SetTitle(std::string strTitle) {

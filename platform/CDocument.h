@@ -25,8 +25,15 @@ public:
     void RemoveView(CView* pView);
     const std::vector<CView*>& GetViews() const { return m_views; }
 
-    // Tells every view but the sender; a null sender reaches all of them.
+    // Tells every view but the sender; a null sender reaches all of them. Then the
+    // update observer hears of it, after the views.
     void UpdateAllViews(CView* pSender, long lHint = 0);
+
+    // Every change to a document ends in UpdateAllViews, so whoever keeps its history
+    // listens here. The observer is no view: it shows nothing and is not counted.
+    void SetUpdateObserver(std::function<void(CView* pSender, long lHint)> observer) {
+        m_updateObserver = std::move(observer);
+    }
 
     const std::string& GetTitle() const { return m_strTitle; }
     void SetTitle(std::string strTitle);
@@ -55,4 +62,5 @@ private:
     std::string m_strPathName;
     bool m_bModified = false;
     std::function<void()> m_changeListener;
+    std::function<void(CView*, long)> m_updateObserver;
 };

@@ -12,19 +12,13 @@ struct AcceleratorEntry {
 };
 
 inline constexpr AcceleratorEntry kAccelerators128[] = {
-    {"Ctrl+N", CommandId::kFileNew},
-    {"Ctrl+O", CommandId::kFileOpen},
-    {"Ctrl+S", CommandId::kFileSave},
-    {"Ctrl+Z", CommandId::kEditUndo},
-    {"Ctrl+X", CommandId::kEditCut},
-    {"Ctrl+C", CommandId::kEditCopy},
-    {"Ctrl+V", CommandId::kEditPaste},
-    {"Alt+Backspace", CommandId::kEditUndo},
-    {"Shift+Del", CommandId::kEditCut},
-    {"Ctrl+Ins", CommandId::kEditCopy},
-    {"Shift+Ins", CommandId::kEditPaste},
-    {"F6", CommandId::kNextPane},
-    {"Shift+F6", CommandId::kPrevPane},
-    {"Shift+F1", CommandId::kContextHelp},
-    {"F1", CommandId::kHelp},
+    {"Ctrl+N", CommandId::kFileNew},        {"Ctrl+O", CommandId::kFileOpen},
+    {"Ctrl+S", CommandId::kFileSave},       {"Ctrl+Z", CommandId::kEditUndo},
+    {"Ctrl+X", CommandId::kEditCut},        {"Ctrl+C", CommandId::kEditCopy},
+    {"Ctrl+V", CommandId::kEditPaste},      {"Alt+Backspace", CommandId::kEditUndo},
+    {"Shift+Del", CommandId::kEditCut},     {"Ctrl+Ins", CommandId::kEditCopy},
+    {"Shift+Ins", CommandId::kEditPaste},   {"Ctrl+Y", CommandId::kEditRedo},
+    {"Ctrl+Shift+Z", CommandId::kEditRedo}, {"Ctrl+P", CommandId::kFilePrint},
+    {"F6", CommandId::kNextPane},           {"Shift+F6", CommandId::kPrevPane},
+    {"Shift+F1", CommandId::kContextHelp},  {"F1", CommandId::kHelp},
 };

@@ -5,8 +5,9 @@
 #include "res/CommandIds.h"
 
 // Who carries out a command. A command whose handler needs a document window is only
-// enabled while one is active; kNone means nothing handles it, so it always shows
-// disabled and its keys do nothing.
+// enabled while one is active, and some only while they can act (undo while there is
+// a step, paste while the focus takes text); kNone means nothing handles it, so it
+// always shows disabled and its keys do nothing.
 enum class CommandTarget {
     kApplication, // always there
     kMainFrame,   // always there
@@ -33,11 +34,13 @@ inline constexpr CommandEntry kCommandTable[] = {
     {CommandId::kLoadFormat, "ID_LOAD_FORMAT", CommandTarget::kDocument},
     {CommandId::kLoadFormatFromElf, "ID_LOAD_FORMAT_FROM_ELF", CommandTarget::kDocument},
     {CommandId::kAppExit, "ID_APP_EXIT", CommandTarget::kApplication},
-    {CommandId::kEditUndo, "ID_EDIT_UNDO", CommandTarget::kNone},
-    {CommandId::kEditCut, "ID_EDIT_CUT", CommandTarget::kNone},
-    {CommandId::kEditCopy, "ID_EDIT_COPY", CommandTarget::kNone},
-    {CommandId::kEditPaste, "ID_EDIT_PASTE", CommandTarget::kNone},
-    {CommandId::kFilePrint, "ID_FILE_PRINT", CommandTarget::kNone},
+    {CommandId::kEditUndo, "ID_EDIT_UNDO", CommandTarget::kDocument},
+    {CommandId::kEditRedo, "ID_EDIT_REDO", CommandTarget::kDocument},
+    {CommandId::kEditCut, "ID_EDIT_CUT", CommandTarget::kDocument},
+    {CommandId::kEditCopy, "ID_EDIT_COPY", CommandTarget::kDocument},
+    {CommandId::kEditPaste, "ID_EDIT_PASTE", CommandTarget::kDocument},
+    {CommandId::kFilePrint, "ID_FILE_PRINT", CommandTarget::kDocument},
+    {CommandId::kFilePrintPreview, "ID_FILE_PRINT_PREVIEW", CommandTarget::kDocument},
     {CommandId::kViewToolbar, "ID_VIEW_TOOLBAR", CommandTarget::kMainFrame},
     {CommandId::kViewStatusBar, "ID_VIEW_STATUS_BAR", CommandTarget::kMainFrame},
     {CommandId::kWindowNew, "ID_WINDOW_NEW", CommandTarget::kChildFrame},

@@ -12,6 +12,7 @@ QS_PACKAGES=(
     qt6-translations-l10n shared-mime-info
     fonts-dejavu-core
     gcc-avr avr-libc binutils-avr
+    poppler-utils
 )
 
 qs_install_packages() {

@@ -306,6 +306,12 @@ void CQuarnelstoneView::OnUpdate(CView* /*pSender*/, long lHint) {
     ShowRecordLength();
     m_document.RebuildHexText();
     ShowHexText();
+    // A full refresh follows a change that may reach anything, an undo for one: the
+    // rows and their enable states are shown anew too.
+    if (lHint == kHintFullRefresh) {
+        RebindRows();
+        UpdateRowEnables();
+    }
 }
 
 QWidget* CQuarnelstoneView::FindControl(int nId) const {
@@ -483,6 +489,7 @@ void CQuarnelstoneView::OnRowCellClicked(int nId) {
     const int nCell = nId - kRowIdBase;
     m_rows[static_cast<std::size_t>(nCell % kRowsPerPage)].OnCellClicked(nCell / kRowsPerPage);
     UpdateRowEnables();
+    m_document.UpdateAllViews(this, kHintFullRefresh);
 }
 
 void CQuarnelstoneView::OnRowCellChanged(int nId) {
@@ -491,9 +498,10 @@ void CQuarnelstoneView::OnRowCellChanged(int nId) {
     if (m_rows[static_cast<std::size_t>(nRow)].OnCellChanged(nCell / kRowsPerPage))
         MarkModified();
     // A value written here may reach into the following rows; the rows before it show
-    // other bytes. Other views of the document follow at their next refresh.
+    // other bytes. The other views and the document's history hear of it.
     for (int i = nRow + 1; i < kRowsPerPage; ++i)
         m_rows[static_cast<std::size_t>(i)].Show(-1);
     m_document.RebuildHexText();
     ShowHexText();
+    m_document.UpdateAllViews(this, kHintFullRefresh);
 }

@@ -25,6 +25,23 @@ TEST(CDocument, UpdateAllViewsReachesEveryViewButTheSender) {
     EXPECT_EQ(second.m_hints.size(), 2u);
 }
 
+TEST(CDocument, UpdateObserverHearsEveryUpdateAfterTheViews) {
+    CPlainDocument document;
+    CRecordingView view;
+    document.AddView(&view);
+    std::vector<std::pair<CView*, long>> heard;
+    document.SetUpdateObserver([&](CView* pSender, long lHint) {
+        EXPECT_EQ(view.m_hints.size(), heard.size() + (pSender == &view ? 0 : 1));
+        heard.emplace_back(pSender, lHint);
+    });
+
+    document.UpdateAllViews(nullptr, 5);
+    document.UpdateAllViews(&view, 6); // the sender's own change is heard too
+
+    EXPECT_EQ(heard, (std::vector<std::pair<CView*, long>>{{nullptr, 5}, {&view, 6}}));
+    EXPECT_EQ(document.GetViews().size(), 1u);
+}
+
 TEST(CDocument, PathNameGivesTitleAndNewDocumentForgetsPathAndChanges) {
     CPlainDocument document;
     int nChanges = 0;

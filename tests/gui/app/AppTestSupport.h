@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -49,11 +50,31 @@ public:
     void ShowReport(const QString& strTitle, const QString& strText) override {
         m_reports.emplace_back(strTitle, strText);
     }
+    // The print dialog "chooses" a PDF file; an empty name answers with Cancel.
+    bool ChoosePrinter(QPrinter& printer) override {
+        const std::optional<QString> strPdf = Next(m_printAnswers, "print dialog");
+        if (!strPdf || strPdf->isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*strPdf);
+        return true;
+    }
+    // The preview paints once, into the PDF file named ahead.
+    void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override {
+        const std::optional<QString> strPdf = Next(m_previewAnswers, "print preview");
+        if (!strPdf)
+            return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*strPdf);
+        paint(printer);
+    }
 
     // A null string answers with Cancel.
     std::deque<QString> m_saveAnswers;
     std::deque<QString> m_openAnswers;
     std::deque<SaveChangesAnswer> m_saveChangesAnswers;
+    std::deque<QString> m_printAnswers;
+    std::deque<QString> m_previewAnswers;
     std::vector<FileDialogOptions> m_saveRequests;
     std::vector<FileDialogOptions> m_openRequests;
     QStringList m_askedTitles;
@@ -99,6 +120,15 @@ protected:
         environment.lockKeyReader = [this] { return m_lockKeys; };
         environment.bRegisterDesktop = false;
         environment.bSingleInstance = false;
+        // No real printer is ever used: the one "printer" writes a PDF file, when set.
+        environment.setUpPrinter = [this](QPrinter& printer, const QString& strName) {
+            m_printerRequests.append(strName);
+            if (m_strPrinterPdf.isEmpty())
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_strPrinterPdf);
+            return true;
+        };
         return environment;
     }
 
@@ -137,6 +167,8 @@ protected:
     QTemporaryDir m_dir;
     CScriptedDialogs m_dialogs;
     std::optional<LockKeys> m_lockKeys;
+    QString m_strPrinterPdf; // empty: there is no printer
+    QStringList m_printerRequests;
     std::unique_ptr<CQuarnelstoneApp> m_pApp;
 };
 

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QSettings>
 
 #include "AppTestSupport.h"
@@ -53,11 +54,37 @@ TEST_F(StartTest, EmbeddingStartsHiddenWithoutADocument) {
     EXPECT_TRUE(Frame().DocManager().Documents().empty());
 }
 
-TEST_F(StartTest, PrintOpensPrintsNothingAndEnds) {
+TEST_F(StartTest, PrintWithoutAPrinterSaysSoAndEndsWithAFailure) {
+    EXPECT_FALSE(StartApp({"-p", WriteFile("x.hex", kSampleHex)}));
+    EXPECT_EQ(m_pApp->ExitCode(), 1);
+    EXPECT_FALSE(Frame().isVisible());
+    ASSERT_EQ(m_dialogs.m_errors.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("kein Drucker")))
+        << m_dialogs.m_errors[0].toStdString();
+
+    StopApp();
+    m_dialogs.m_errors.clear();
+    EXPECT_FALSE(StartApp({"-pt", WriteFile("x.hex", kSampleHex), "Labor", "treiber", "port"}));
+    EXPECT_EQ(m_pApp->ExitCode(), 1);
+    ASSERT_EQ(m_dialogs.m_errors.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("„Labor“")))
+        << m_dialogs.m_errors[0].toStdString();
+}
+
+TEST_F(StartTest, PrintSwitchesPrintTheFileOnTheChosenPrinterAndEnd) {
+    m_strPrinterPdf = m_dir.filePath(QStringLiteral("p.pdf"));
     EXPECT_FALSE(StartApp({"-p", WriteFile("x.hex", kSampleHex)}));
     EXPECT_EQ(m_pApp->ExitCode(), 0);
     EXPECT_FALSE(Frame().isVisible());
-    EXPECT_EQ(Frame().DocManager().Documents().size(), 1u);
+    EXPECT_TRUE(QFileInfo(m_strPrinterPdf).size() > 0);
+    StopApp();
+
+    m_strPrinterPdf = m_dir.filePath(QStringLiteral("pt.pdf"));
+    EXPECT_FALSE(StartApp({"-pt", WriteFile("y.hex", kSampleHex), "Labor", "treiber", "port"}));
+    EXPECT_EQ(m_pApp->ExitCode(), 0);
+    EXPECT_TRUE(QFileInfo(m_strPrinterPdf).size() > 0);
+    EXPECT_EQ(m_printerRequests, (QStringList{QString(), QStringLiteral("Labor")}));
+    EXPECT_TRUE(m_dialogs.m_errors.isEmpty());
 }
 
 TEST_F(StartTest, AFileThatCannotBeOpenedEndsTheStartWithAMessage) {

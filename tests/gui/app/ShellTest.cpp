@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
@@ -75,11 +76,15 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "Load Format",
                                                                "Format aus ELF laden...",
                                                                "-",
+                                                               "&Drucken...\tStrg+P",
+                                                               "Seitenansicht",
+                                                               "-",
                                                                "Letzte Datei (grau)",
                                                                "&Beenden",
                                                                "-",
                                                                "[&Bearbeiten]",
                                                                "&Rückgängig\tStrg+Z (grau)",
+                                                               "&Wiederherstellen\tStrg+Y (grau)",
                                                                "-",
                                                                "&Ausschneiden\tStrg+X (grau)",
                                                                "&Kopieren\tStrg+C (grau)",
@@ -107,8 +112,13 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                            "&Info über Quarnelstone..."}));
 }
 
-TEST_F(ShellTest, CommandsNothingHandlesStayDisabledAndTheirKeysDoNothing) {
+TEST_F(ShellTest, CommandsNeedWhatTheyActOnAndTheirKeysDoNothingWithoutIt) {
     ASSERT_TRUE(StartApp());
+    // Cut, copy and paste follow the focus; without one they have nothing to act on.
+    if (QWidget* pFocus = QApplication::focusWidget())
+        pFocus->clearFocus();
+    QGuiApplication::clipboard()->clear();
+    ProcessEvents();
     struct Case {
         int nId;
         bool bWithDocument;
@@ -119,8 +129,9 @@ TEST_F(ShellTest, CommandsNothingHandlesStayDisabledAndTheirKeysDoNothing) {
         {CommandId::kLoadFormat, true, false}, {CommandId::kWindowSplit, true, false},
         {CommandId::kNextPane, true, false},   {CommandId::kAppAbout, true, true},
         {CommandId::kContextHelp, true, true}, {CommandId::kEditUndo, false, false},
-        {CommandId::kEditCut, false, false},   {CommandId::kEditCopy, false, false},
-        {CommandId::kEditPaste, false, false}, {CommandId::kFilePrint, false, false},
+        {CommandId::kEditRedo, false, false},  {CommandId::kEditCut, false, false},
+        {CommandId::kEditCopy, false, false},  {CommandId::kEditPaste, false, false},
+        {CommandId::kFilePrint, true, false},  {CommandId::kFilePrintPreview, true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Action(c.nId)->isEnabled(), c.bWithDocument) << c.nId;
@@ -145,7 +156,7 @@ TEST_F(ShellTest, ToolbarHoldsTheTwelveButtonsWithTheirTooltips) {
         tips.append(pAction->isSeparator() ? QStringLiteral("-") : pAction->toolTip());
     EXPECT_EQ(tips, (QStringList{"Neu", "Öffnen", "Speichern", "-", "Format-Datei Öffnen",
                                  " Save as Default-Format", "Format Speichern", "-", "Ausschneiden",
-                                 "Kopieren", "Einfügen", "-", "", "Info", "Hilfe"}));
+                                 "Kopieren", "Einfügen", "-", "Drucken", "Info", "Hilfe"}));
     EXPECT_EQ(Action(CommandId::kLoadDefaultFormat)->statusTip(), QString());
     EXPECT_EQ(Action(CommandId::kFileNew)->statusTip(),
               QStringLiteral("Erstellt ein neues Dokument."));

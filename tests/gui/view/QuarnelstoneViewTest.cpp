@@ -455,11 +455,12 @@ TEST_F(ViewTest, TwoViewsKeepTheirOwnPagesRowsAndHexText) {
     const auto pSecond = NewView();
     const std::string before = PaneText(*pSecond);
 
-    // A row edit refreshes only the view it was made in.
+    // A row edit reaches the other view at once.
     TypeInto(Cell(first, 0, kColHexByte), QStringLiteral("12"));
     EXPECT_EQ(FirstLine(PaneText(first)), ":1000000012FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFED");
-    EXPECT_EQ(PaneText(*pSecond), before);
-    EXPECT_EQ(Cell(*pSecond, 0, kColHexByte)->text(), QStringLiteral("FF"));
+    EXPECT_NE(PaneText(*pSecond), before);
+    EXPECT_EQ(PaneText(*pSecond), PaneText(first));
+    EXPECT_EQ(Cell(*pSecond, 0, kColHexByte)->text(), QStringLiteral("12"));
 
     // A field hint reaches both; the field typed in is written in neither.
     TypeInto(Field(first, kSizeHex), QStringLiteral("200"));

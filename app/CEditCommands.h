@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+
+class CDocumentHistory;
+class QLineEdit;
+class QWidget;
+
+// Undo, redo, cut, copy and paste on what has the focus in the active document window.
+// Undo and redo act first within the text of the cell or field being typed in, as a
+// line edit does, then on the document's history. Cut, copy and paste take the
+// selection, or the whole text when nothing is selected. Copy also reads the painted
+// value cells and the HEX pane; nothing is ever cut from or pasted into those.
+class CEditCommands : public QObject {
+    Q_OBJECT
+public:
+    // activeWindow: the active document window, or null; activeHistory: its document's
+    // history, or null.
+    CEditCommands(std::function<QWidget*()> activeWindow,
+                  std::function<CDocumentHistory*()> activeHistory, QObject* pParent = nullptr);
+    ~CEditCommands() override;
+
+    bool CanUndo() const;
+    bool CanRedo() const;
+    QString UndoText() const; // name of the step an undo goes back over; empty for none
+    QString RedoText() const;
+    void Undo();
+    void Redo();
+
+    bool CanCut() const;
+    bool CanCopy() const;
+    bool CanPaste() const;
+    void Cut();
+    void Copy();
+    void Paste();
+
+signals:
+    // The focus or the clipboard changed: what can be done may have changed.
+    void stateChanged();
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    QWidget* FocusTarget() const;      // a cell, field or the HEX pane, or null
+    QLineEdit* EditableTarget() const; // a cell or field that takes text, or null
+    static QString WholeOrSelectedText(QWidget* pTarget);
+
+    std::function<QWidget*()> m_activeWindow;
+    std::function<CDocumentHistory*()> m_activeHistory;
+};

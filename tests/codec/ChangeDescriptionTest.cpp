@@ -1,0 +1,111 @@
+#include "codec/ChangeDescription.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "codec/VariableListing.h"
+
+namespace {
+
+// A small image: a 32-bit big-endian variable at 0004, everything else built-in bytes.
+CDocumentState SampleState() {
+    CDocumentState state;
+    state.image.fill(0xFF);
+    state.formatTable.assign(kEepromBytes, kBuiltInDescriptor);
+    state.formatTable[4] = Descriptor(2, 0, 1, "BaudRate");
+    state.image[4] = 0x00;
+    state.image[5] = 0x01;
+    state.image[6] = 0xC2;
+    state.image[7] = 0x00;
+    state.nImageSize = 256;
+    state.nRecordLengthExponent = 4;
+    return state;
+}
+
+struct ChangeCase {
+    const char* pszName;
+    std::function<void(CDocumentState&)> change;
+    const char* pszExpected;
+};
+
+const ChangeCase kChangeCases[] = {
+    {"Nothing", [](CDocumentState&) {}, ""},
+    {"ByteOfAnUnnamedAddress", [](CDocumentState& s) { s.image[0x1A] = 0; }, "Wert bei 001A"},
+    // Only the last byte of the 32-bit value changes; the step is named by its row.
+    {"LowByteOfA32BitValue", [](CDocumentState& s) { s.image[7] = 1; }, "Wert bei 0004"},
+    {"Name", [](CDocumentState& s) { s.formatTable[0x10].szName[0] = 'X'; }, "Name bei 0010"},
+    {"Type", [](CDocumentState& s) { s.formatTable[0x10].nType = 1; }, "Typ bei 0010"},
+    {"Signed", [](CDocumentState& s) { s.formatTable[4].bSigned = 0; }, "Vorzeichen bei 0004"},
+    {"ByteOrder", [](CDocumentState& s) { s.formatTable[4].bLittleEndian = 1; },
+     "Byte-Reihenfolge bei 0004"},
+    {"WholeFormat",
+     [](CDocumentState& s) { s.formatTable.assign(kEepromBytes, Descriptor(1, 1, 0)); }, "Format"},
+    {"Size", [](CDocumentState& s) { s.nImageSize = 512; }, "Größe"},
+    {"Start", [](CDocumentState& s) { s.nStartAddress = 0x1000; }, "Startadresse"},
+    {"RecordLength", [](CDocumentState& s) { s.nRecordLengthExponent = 5; }, "Bytes je Zeile"},
+    {"ValueAndFormatTogether",
+     [](CDocumentState& s) {
+         s.image[0] = 1;
+         s.formatTable[0].nType = 1;
+     },
+     "Mehrere Änderungen"},
+};
+
+class ChangeDescriptionTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangeDescriptionTest, NamesWhatChanged) {
+    const CDocumentState before = SampleState();
+    CDocumentState after = before;
+    GetParam().change(after);
+    EXPECT_EQ(DescribeChange(before, after), GetParam().pszExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeDescriptionTest, ::testing::ValuesIn(kChangeCases),
+                         CaseName());
+
+TEST(VariableListingTest, ListsNamedVariablesWithTheirValuesInAddressOrder) {
+    CDocumentState state = SampleState();
+    state.formatTable[0x20] = Descriptor(0, 1, 1, "Offset");
+    state.image[0x20] = 0xF4;
+    state.formatTable[0x10] = Descriptor(1, 1, 0, "Gain");
+    state.image[0x10] = 0xF9;
+    state.image[0x11] = 0x03;
+    // 12 bytes without a NUL: the whole field is the name.
+    state.formatTable[0x30] = Descriptor(4, 1, 1, "ZwoelfZeichn");
+
+    const std::vector<ListedVariable> listed = ListNamedVariables(state);
+    ASSERT_EQ(listed.size(), 4u);
+    const auto row = [](const ListedVariable& v) {
+        return std::vector<std::string>{v.strAddress,   v.strName,    v.strType, v.strSigned,
+                                        v.strByteOrder, v.strDecimal, v.strHex};
+    };
+    EXPECT_EQ(row(listed[0]), (std::vector<std::string>{"0004", "BaudRate", "32 Bit", "ja",
+                                                        "Big Endian", "115200", "1C200"}));
+    EXPECT_EQ(row(listed[1]), (std::vector<std::string>{"0010", "Gain", "16 Bit", "nein",
+                                                        "Little Endian", "1017", "3F9"}));
+    EXPECT_EQ(row(listed[2]), (std::vector<std::string>{"0020", "Offset", "8 Bit", "ja",
+                                                        "Little Endian", "-12", "F4"}));
+    EXPECT_EQ(listed[3].strType, "double");
+    EXPECT_EQ(listed[3].strName.size(), 12u);
+}
+
+TEST(VariableListingTest, AnImageWithoutNamesListsNothing) {
+    CDocumentState state = SampleState();
+    state.formatTable[4] = kBuiltInDescriptor;
+    EXPECT_TRUE(ListNamedVariables(state).empty());
+}
+
+TEST(DocumentStateTest, FileContentIgnoresTheFormatButNotTheBytesOrSettings) {
+    const CDocumentState saved = SampleState();
+    CDocumentState state = saved;
+    state.formatTable[0x40] = Descriptor(1, 0, 0, "Neu");
+    EXPECT_TRUE(SameFileContent(saved, state));
+    state.image[0xFFF] = 0; // past the size, but a larger size would save it
+    EXPECT_FALSE(SameFileContent(saved, state));
+    state = saved;
+    state.nStartAddress = 1;
+    EXPECT_FALSE(SameFileContent(saved, state));
+}
+
+} // namespace

@@ -1,0 +1,361 @@
+#include <cstring>
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUndoStack>
+
+#include "AppTestSupport.h"
+#include "app/CChildFrame.h"
+#include "app/CDocManager.h"
+#include "app/CDocumentHistory.h"
+#include "app/CDynamicSplitter.h"
+#include "codec/PageArithmetic.h"
+#include "codec/VariableCodec.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "document/DocumentState.h"
+#include "document/FormatFile.h"
+#include "rows/CVarZeile.h"
+#include "rows/RowColumns.h"
+#include "view/CQuarnelstoneView.h"
+#include "view/FormTemplate.h"
+
+namespace {
+
+QString Hex4(std::uint32_t nValue) {
+    return QStringLiteral("%1").arg(nValue, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// Every field, the HEX pane and every row of the view's page against the document.
+void ExpectViewShowsDocument(const CQuarnelstoneView& view, const CQuarnelstoneDoc& document) {
+    const auto field = [&](int nId) {
+        return qobject_cast<QLineEdit*>(view.FindControl(nId))->text();
+    };
+    EXPECT_EQ(field(kSizeDecimalId), QString::number(document.m_nImageSize));
+    EXPECT_EQ(field(kSizeHexId), Hex4(static_cast<std::uint32_t>(document.m_nImageSize)));
+    EXPECT_EQ(field(kStartDecimalId),
+              QString::number(static_cast<std::int32_t>(document.m_nStartAddress)));
+    EXPECT_EQ(field(kStartHexId), Hex4(document.m_nStartAddress));
+    for (int i = 0; i < kRecordLengthRadios; ++i)
+        EXPECT_EQ(
+            qobject_cast<QAbstractButton*>(view.FindControl(kFirstRecordLengthId + i))->isChecked(),
+            i == document.m_nRecordLengthExponent)
+            << "radio " << i;
+    const QString strPane =
+        qobject_cast<QPlainTextEdit*>(view.FindControl(kHexPaneId))->toPlainText();
+    EXPECT_EQ(strPane.trimmed(),
+              QString::fromStdString(document.m_strHexText).remove(u'\r').trimmed());
+
+    auto image = document.m_image;
+    for (int nRow = 0; nRow < kRowsPerPage; ++nRow) {
+        const std::uint32_t nAddress = view.TopAddress() + static_cast<std::uint32_t>(nRow);
+        const VariableDescriptor& descriptor = document.m_formatTable[nAddress];
+        const RowCellTexts texts =
+            FormatRowCells(descriptor, static_cast<std::uint16_t>(nAddress),
+                           VariableBytes(&image[nAddress], image.size() - nAddress));
+        const auto text = [&](int nColumn) {
+            return view.FindControl(RowCellId(nRow, nColumn))->property("text").toString();
+        };
+        const auto checked = [&](int nColumn) {
+            return qobject_cast<QAbstractButton*>(view.FindControl(RowCellId(nRow, nColumn)))
+                ->isChecked();
+        };
+        SCOPED_TRACE(testing::Message() << "row " << nRow);
+        EXPECT_EQ(text(kColName), Windows1252ToQString(texts.strName));
+        EXPECT_EQ(text(kColHexByte), Windows1252ToQString(texts.Text(kColHexByte)));
+        EXPECT_EQ(text(kColDez), Windows1252ToQString(texts.Text(kColDez)));
+        EXPECT_EQ(text(kColDword), Windows1252ToQString(texts.Text(kColDword)));
+        for (int nType = 0; nType < 5; ++nType)
+            EXPECT_EQ(checked(kColType8 + nType),
+                      texts.typeChecked[static_cast<std::size_t>(nType)]);
+        EXPECT_EQ(checked(kColSigned), texts.bSignedChecked);
+        EXPECT_EQ(checked(kColLittleEndian), texts.bLittleEndianChecked);
+        EXPECT_EQ(view.FindControl(RowCellId(nRow, kColDez))->isEnabled(),
+                  IsRowCellEnabled(document.m_formatTable, nAddress, kColDez));
+    }
+}
+
+// An opened image in two windows, the main window active, so the focus moves as a
+// user's would.
+class EditCommandsTest : public AppTest {
+protected:
+    void SetUp() override {
+        ResetDefaultFormat();
+        ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("bild.hex"), kSampleHex)}));
+        m_pDocument = Frame().ActiveDocument();
+        ASSERT_NE(m_pDocument, nullptr);
+        Trigger(CommandId::kWindowNew);
+        ASSERT_EQ(Frame().DocManager().FramesOf(*m_pDocument).size(), 2);
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    }
+
+    static void ResetDefaultFormat() {
+        DefaultFormatTable().assign(kEepromBytes, kBuiltInDescriptor);
+    }
+
+    CDocumentHistory& History() { return *Frame().DocManager().HistoryOf(*m_pDocument); }
+    CDocumentState State() { return CaptureState(*m_pDocument); }
+
+    std::vector<CQuarnelstoneView*> Views() {
+        std::vector<CQuarnelstoneView*> views;
+        for (CChildFrame* pFrame : Frame().DocManager().FramesOf(*m_pDocument))
+            for (QWidget* pPane : pFrame->Splitter().Panes())
+                views.push_back(qobject_cast<CQuarnelstoneView*>(pPane));
+        return views;
+    }
+    // The view of the active window, where the user works.
+    CQuarnelstoneView& ActiveView() {
+        return *qobject_cast<CQuarnelstoneView*>(
+            Frame().ActiveChildFrame()->Splitter().Panes().constFirst());
+    }
+    QWidget* Control(int nId) { return ActiveView().FindControl(nId); }
+    QLineEdit* Edit(int nId) { return qobject_cast<QLineEdit*>(Control(nId)); }
+
+    void Focus(QWidget* pWidget) {
+        pWidget->setFocus(Qt::OtherFocusReason);
+        ProcessEvents();
+        ASSERT_EQ(QApplication::focusWidget(), pWidget);
+    }
+    // One visit: into the field, replace its text key by key, then out again.
+    void TypeIn(int nId, const QString& strText) {
+        QLineEdit* pEdit = Edit(nId);
+        Focus(pEdit);
+        pEdit->selectAll();
+        QTest::keyClicks(pEdit, strText);
+        LeaveToPane();
+    }
+    void LeaveToPane() { Focus(Control(kHexPaneId)); }
+    void Click(int nId) {
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(Control(nId)), Qt::LeftButton);
+        ProcessEvents();
+    }
+    // Like Trigger, but only a command that is enabled may be carried out.
+    void Run(int nId) {
+        ASSERT_TRUE(Action(nId)->isEnabled()) << nId;
+        Trigger(nId);
+    }
+
+    void ExpectEveryViewShowsDocument() {
+        for (const CQuarnelstoneView* pView : Views())
+            ExpectViewShowsDocument(*pView, *m_pDocument);
+    }
+
+    CQuarnelstoneDoc* m_pDocument = nullptr;
+};
+
+struct ChangeCase {
+    const char* pszName;
+    std::function<void()> change;
+    const char* pszStep; // the name the Edit menu gives the step
+};
+
+} // namespace
+
+TEST_F(EditCommandsTest, EveryChangeIsOneStepThatUndoAndRedoRestoreInEveryView) {
+    CFormatTable format(kEepromBytes, kBuiltInDescriptor);
+    std::strcpy(format[0x10].szName, "Zaehler");
+    format[0x10].nType = 2;
+    const QString strFormat = m_dir.filePath(QStringLiteral("bild.HexFormat"));
+    ASSERT_TRUE(WriteFormatFile(strFormat.toStdString(), format).bOk);
+
+    const ChangeCase cases[] = {
+        {"ValueTypedIntoDez", [this] { TypeIn(RowCellId(1, kColDez), "1234"); }, "Wert bei 0001"},
+        {"NameTyped", [this] { TypeIn(RowCellId(2, kColName), "Temp"); }, "Name bei 0002"},
+        {"TypeRadio", [this] { Click(RowCellId(4, kColType32)); }, "Typ bei 0004"},
+        {"SignedBox", [this] { Click(RowCellId(9, kColSigned)); }, "Vorzeichen bei 0009"},
+        {"ByteOrderBox", [this] { Click(RowCellId(10, kColLittleEndian)); },
+         "Byte-Reihenfolge bei 000A"},
+        {"SizeField", [this] { TypeIn(kSizeDecimalId, "300"); }, "Größe"},
+        {"StartField", [this] { TypeIn(kStartHexId, "1000"); }, "Startadresse"},
+        {"RecordLengthRadio", [this] { Click(kFirstRecordLengthId + 2); }, "Bytes je Zeile"},
+        {"LoadFormat",
+         [this, &strFormat] {
+             m_dialogs.m_openAnswers.push_back(strFormat);
+             Run(CommandId::kLoadFormat);
+         },
+         "Format"},
+        {"PasteIntoCell",
+         [this] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("99\nmehr"));
+             Focus(Control(RowCellId(20, kColDez)));
+             Run(CommandId::kEditPaste);
+             LeaveToPane();
+         },
+         "Wert bei 0014"},
+        {"CutFromCell",
+         [this] {
+             Focus(Control(RowCellId(21, kColDez)));
+             Run(CommandId::kEditCut);
+             LeaveToPane();
+         },
+         "Wert bei 0015"},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const int nSteps = History().Stack().count();
+        const CDocumentState before = State();
+        c.change();
+        const CDocumentState after = State();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(History().Stack().count(), nSteps + 1);
+        EXPECT_EQ(Action(CommandId::kEditUndo)->text(),
+                  QStringLiteral("&Rückgängig: %1\tStrg+Z").arg(QString::fromUtf8(c.pszStep)));
+
+        Run(CommandId::kEditUndo);
+        EXPECT_EQ(State(), before);
+        ExpectEveryViewShowsDocument();
+        EXPECT_EQ(
+            Action(CommandId::kEditRedo)->text(),
+            QStringLiteral("&Wiederherstellen: %1\tStrg+Y").arg(QString::fromUtf8(c.pszStep)));
+
+        Run(CommandId::kEditRedo);
+        EXPECT_EQ(State(), after);
+        ExpectEveryViewShowsDocument();
+        EXPECT_FALSE(Action(CommandId::kEditRedo)->isEnabled());
+    }
+    // All the way back to the file as it was opened.
+    while (Action(CommandId::kEditUndo)->isEnabled())
+        Trigger(CommandId::kEditUndo);
+    EXPECT_EQ(Action(CommandId::kEditUndo)->text(), QStringLiteral("&Rückgängig\tStrg+Z"));
+    EXPECT_FALSE(m_pDocument->IsModified());
+    EXPECT_EQ(m_pDocument->m_image[0x15], 0x15);
+}
+
+TEST_F(EditCommandsTest, ModifiedFlagFollowsTheStepsThroughSaveUndoAndRedo) {
+    const auto modified = [&] {
+        // The flag, the window's "*" and the close question agree.
+        EXPECT_EQ(Frame().isWindowModified(), m_pDocument->IsModified());
+        return m_pDocument->IsModified();
+    };
+    EXPECT_FALSE(modified());
+    TypeIn(RowCellId(0, kColDez), "5");
+    EXPECT_TRUE(modified());
+    Run(CommandId::kEditUndo);
+    EXPECT_FALSE(modified());
+    Run(CommandId::kEditRedo);
+    EXPECT_TRUE(modified());
+
+    Run(CommandId::kFileSave);
+    EXPECT_FALSE(modified());
+    Run(CommandId::kEditUndo);
+    EXPECT_TRUE(modified());
+    Run(CommandId::kEditRedo);
+    EXPECT_FALSE(modified());
+
+    // A name is kept in the format, not in the HEX file: nothing to save.
+    TypeIn(RowCellId(3, kColName), "Nur");
+    EXPECT_FALSE(modified());
+    EXPECT_TRUE(Action(CommandId::kEditUndo)->isEnabled());
+
+    // Back at the saved bytes, closing asks nothing.
+    TypeIn(RowCellId(0, kColDez), "6");
+    EXPECT_TRUE(modified());
+    TypeIn(RowCellId(0, kColDez), "5");
+    EXPECT_FALSE(modified());
+    Run(CommandId::kFileClose);
+    EXPECT_TRUE(m_dialogs.m_askedTitles.isEmpty());
+}
+
+TEST_F(EditCommandsTest, TypingIsOneStepAndCtrlZUndoesInTheCellFirst) {
+    QLineEdit* pCell = Edit(RowCellId(0, kColDez));
+    const QString strOriginal = pCell->text();
+    const std::uint8_t nOriginal = m_pDocument->m_image[0];
+    Focus(pCell);
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("123"));
+    EXPECT_EQ(m_pDocument->m_image[0], 123);
+    EXPECT_EQ(History().Stack().count(), 1);
+
+    // Within the cell, Ctrl+Z takes back the typing; the document follows the text.
+    for (int i = 0; i < 5 && pCell->isUndoAvailable(); ++i)
+        QTest::keyClick(pCell, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pCell->text(), strOriginal);
+    EXPECT_EQ(m_pDocument->m_image[0], nOriginal);
+    EXPECT_EQ(History().Stack().count(), 0); // typed back: no step is left
+    EXPECT_FALSE(m_pDocument->IsModified());
+
+    // Typed again and left for another cell: Ctrl+Z there undoes the whole edit.
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("77"));
+    QLineEdit* pOther = Edit(RowCellId(1, kColDez));
+    Focus(pOther);
+    EXPECT_EQ(History().Stack().count(), 1);
+    QTest::keyClick(pOther, Qt::Key_Z, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_EQ(m_pDocument->m_image[0], nOriginal);
+    EXPECT_EQ(pCell->text(), strOriginal);
+    // And Ctrl+Y brings it back.
+    QTest::keyClick(pOther, Qt::Key_Y, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_EQ(m_pDocument->m_image[0], 77);
+    EXPECT_EQ(pCell->text(), QStringLiteral("77"));
+}
+
+TEST_F(EditCommandsTest, CopyCutAndPasteActWhereTheyCan) {
+    QClipboard* pClipboard = QGuiApplication::clipboard();
+    const auto enabled = [&] {
+        return QString::fromLatin1("%1%2%3")
+            .arg(Action(CommandId::kEditCut)->isEnabled() ? 'X' : '-')
+            .arg(Action(CommandId::kEditCopy)->isEnabled() ? 'C' : '-')
+            .arg(Action(CommandId::kEditPaste)->isEnabled() ? 'V' : '-');
+    };
+    pClipboard->setText(QStringLiteral("42"));
+
+    // An editable cell: the whole text, or the selection.
+    QLineEdit* pCell = Edit(RowCellId(3, kColDez));
+    Focus(pCell);
+    EXPECT_EQ(enabled(), QStringLiteral("XCV"));
+    pCell->deselect();
+    Run(CommandId::kEditCopy);
+    EXPECT_EQ(pClipboard->text(), QStringLiteral("3"));
+    pCell->setText(QStringLiteral("123"));
+    pCell->setSelection(1, 1);
+    QTest::keyClick(pCell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pClipboard->text(), QStringLiteral("2"));
+    pClipboard->setText(QStringLiteral("42"));
+    pCell->deselect();
+    QTest::keyClick(pCell, Qt::Key_V, Qt::ControlModifier); // no selection: the whole text
+    ProcessEvents();
+    EXPECT_EQ(pCell->text(), QStringLiteral("42"));
+    EXPECT_EQ(m_pDocument->m_image[3], 42);
+    EXPECT_EQ(History().Stack().count(), 1);
+
+    // A painted read-only cell: copy only.
+    QWidget* pByte = Control(RowCellId(3, kColByte));
+    Focus(pByte);
+    EXPECT_EQ(enabled(), QStringLiteral("-C-"));
+    QTest::keyClick(pByte, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pClipboard->text(), QStringLiteral("42"));
+    QTest::keyClick(pByte, Qt::Key_V, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_EQ(m_pDocument->m_image[3], 42);
+
+    // The HEX pane: copy only, the whole text or the selection.
+    auto* pPane = qobject_cast<QPlainTextEdit*>(Control(kHexPaneId));
+    Focus(pPane);
+    EXPECT_EQ(enabled(), QStringLiteral("-C-"));
+    QTest::keyClick(pPane, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pClipboard->text(), pPane->toPlainText());
+    EXPECT_TRUE(pClipboard->text().startsWith(QStringLiteral(":10000000000102")));
+    QTextCursor cursor = pPane->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    pPane->setTextCursor(cursor);
+    Run(CommandId::kEditCopy);
+    EXPECT_EQ(pClipboard->text(), QStringLiteral("10"));
+    const CDocumentState before = State();
+    QTest::keyClick(pPane, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(pPane, Qt::Key_V, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_EQ(State(), before);
+
+    // Nothing in the focus: nothing to cut, copy or paste.
+    pPane->clearFocus();
+    ProcessEvents();
+    EXPECT_EQ(enabled(), QStringLiteral("---"));
+}
