@@ -8,6 +8,7 @@
 
 #include "codec/ChangeDescription.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
 
 // One step: the document's state before and after it.
@@ -98,12 +99,24 @@ void CDocumentHistory::RunCommand(const std::function<void()>& command) {
 
 void CDocumentHistory::CloseStep() {
     m_pOpenEditor = nullptr;
+    m_nOpenAddress = -1;
     m_nOpenStep = 0;
 }
 
 QWidget* CDocumentHistory::TypingTarget() {
     auto* pEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return pEdit && !pEdit->isReadOnly() ? pEdit : nullptr;
+}
+
+long CDocumentHistory::EditedAddress(const QWidget* pEditor) {
+    bool bNumber = false;
+    const int nId = pEditor ? pEditor->objectName().toInt(&bNumber) : 0;
+    if (!bNumber || nId < kRowIdBase)
+        return -1;
+    for (const QWidget* p = pEditor->parentWidget(); p; p = p->parentWidget())
+        if (const auto* pView = qobject_cast<const CQuarnelstoneView*>(p))
+            return static_cast<long>(pView->TopAddress()) + (nId - kRowIdBase) % kRowsPerPage;
+    return -1;
 }
 
 void CDocumentHistory::OnDocumentUpdated() {
@@ -115,7 +128,8 @@ void CDocumentHistory::OnDocumentUpdated() {
     }
     StatePtr pBefore = std::exchange(m_pCurrent, pNow);
     QWidget* pEditor = m_bInCommand ? nullptr : TypingTarget();
-    if (pEditor != m_pOpenEditor)
+    const long nAddress = EditedAddress(pEditor);
+    if (pEditor != m_pOpenEditor || nAddress != m_nOpenAddress)
         CloseStep();
     const int nStep = m_nNextStep++;
     const int nIndexBefore = m_stack.index();
@@ -124,6 +138,7 @@ void CDocumentHistory::OnDocumentUpdated() {
     if (m_stack.index() > 0 && m_stack.command(m_stack.index() - 1) == pCommand) {
         // A step of its own: typing goes on in it until the focus leaves the editor.
         m_pOpenEditor = pEditor;
+        m_nOpenAddress = nAddress;
         m_nOpenStep = pEditor ? nStep : 0;
     } else if (m_stack.index() < nIndexBefore) {
         CloseStep(); // the typing undid itself and the step is gone

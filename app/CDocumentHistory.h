@@ -56,6 +56,9 @@ private:
     void Apply(const StatePtr& pState);
     void UpdateModifiedFlag();
     static QWidget* TypingTarget();
+    // The address of the row a cell shows, or -1 for a field: the cells stay where they
+    // are when the page moves, the variable they edit does not.
+    static long EditedAddress(const QWidget* pEditor);
 
     CQuarnelstoneDoc& m_document;
     QUndoStack m_stack;
@@ -63,6 +66,7 @@ private:
     StatePtr m_pSaved;
     // The field or cell whose typing the top step collects, and that step's number.
     QPointer<QWidget> m_pOpenEditor;
+    long m_nOpenAddress = -1;
     int m_nOpenStep = 0;
     int m_nNextStep = 1;
     bool m_bInCommand = false;

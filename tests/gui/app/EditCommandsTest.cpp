@@ -296,6 +296,23 @@ TEST_F(EditCommandsTest, TypingIsOneStepAndCtrlZUndoesInTheCellFirst) {
     EXPECT_EQ(pCell->text(), QStringLiteral("77"));
 }
 
+TEST_F(EditCommandsTest, TypingOnAfterThePageMovedIsAStepOfItsOwn) {
+    QLineEdit* pCell = Edit(RowCellId(0, kColDez));
+    Focus(pCell);
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("1"));
+    // The page moves under the cell; the same cell now edits address 0x20.
+    ActiveView().MovePage(kRowsPerPage);
+    ProcessEvents();
+    ASSERT_EQ(QApplication::focusWidget(), pCell);
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("2"));
+    EXPECT_EQ(m_pDocument->m_image[0x00], 1);
+    EXPECT_EQ(m_pDocument->m_image[0x20], 2);
+    EXPECT_EQ(History().Stack().count(), 2);
+    EXPECT_EQ(Action(CommandId::kEditUndo)->text(), QStringLiteral("&Rückgängig: Wert bei 0020\tStrg+Z"));
+}
+
 TEST_F(EditCommandsTest, CopyCutAndPasteActWhereTheyCan) {
     QClipboard* pClipboard = QGuiApplication::clipboard();
     const auto enabled = [&] {
