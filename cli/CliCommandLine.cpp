@@ -304,8 +304,8 @@ CCliResult<std::pair<CliCommand, std::size_t>> FindCommand(const std::vector<std
             if (info.strWords == words)
                 return std::pair{info.command, std::size_t{2}};
         return UsageError("Unbekannter Befehl " + Quoted(words) +
-                          "; nach \u201Eformat\u201C kommt \u201Eshow\u201C, "
-                          "\u201Edefine\u201C oder \u201Efrom-elf\u201C");
+                          "; nach „format“ kommt „show“, "
+                          "„define“ oder „from-elf“");
     }
     for (const CommandWordsInfo& info : kCommandWords)
         if (info.strWords == first)
@@ -350,8 +350,8 @@ CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) 
     if (c.command == CliCommand::Format || std::any_of(rest.begin(), endOfOptions, IsHelpOption)) {
         if (c.command == CliCommand::Format &&
             std::none_of(rest.begin(), endOfOptions, IsHelpOption))
-            return UsageError("Nach \u201Eformat\u201C fehlt \u201Eshow\u201C, "
-                              "\u201Edefine\u201C oder \u201Efrom-elf\u201C. " +
+            return UsageError("Nach „format“ fehlt „show“, "
+                              "„define“ oder „from-elf“. " +
                               HelpHint(CliCommand::Format) + ".");
         c.bHelp = true;
         return c;

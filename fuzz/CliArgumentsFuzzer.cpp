@@ -22,7 +22,7 @@
 namespace {
 
 // Words the parser knows, so that random input gets past the first checks often.
-constexpr std::array<std::string_view, 27> kWords = {
+constexpr std::array<std::string_view, 31> kWords = {
     "info",          "rewrite",
     "show",          "set",
     "diff",          "format",
@@ -36,7 +36,9 @@ constexpr std::array<std::string_view, 27> kWords = {
     "--unsigned",    "--little-endian",
     "--big-endian",  "--help",
     "--version",     "a.hex",
-    "0x0FFE=0xFFFF",
+    "0x0FFE=0xFFFF", "from-elf",
+    "--section",     "--into",
+    "--image",
 };
 
 std::vector<std::string> Arguments(FuzzedDataProvider& in) {
@@ -65,6 +67,10 @@ void CheckCommandLine(const std::vector<std::string>& args) {
     FUZZ_CHECK(!c.count || (*c.count >= 0 && *c.count <= kEepromBytes));
     FUZZ_CHECK(c.nDefineAddress >= 0 && c.nDefineAddress < kEepromBytes);
     FUZZ_CHECK(FindVariableType(c.nDefineType) != nullptr);
+    // from-elf writes exactly one format file, never the image over it.
+    if (c.command == CliCommand::FormatFromElf && !c.bHelp)
+        FUZZ_CHECK(c.outputFile.has_value() != c.intoFile.has_value() &&
+                   c.imageFile != (c.outputFile ? c.outputFile : c.intoFile));
     for (const CAssignment& assignment : c.assignments)
         FUZZ_CHECK(!assignment.address ||
                    (*assignment.address >= 0 && *assignment.address < kEepromBytes));
