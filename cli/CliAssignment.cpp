@@ -15,6 +15,51 @@ std::string AddressText(int nAddress) {
     return HexNumberText(static_cast<std::uint64_t>(nAddress), 4);
 }
 
+// A number as the float and double cells read it, with the tool's strictness: no blanks
+// and no plus sign, so a typing error never turns into a different number.
+bool IsDecimalFloatText(std::string_view text) {
+    return !text.empty() && text.front() != '+' &&
+           text.find_first_of(" \t") == std::string_view::npos &&
+           ParseFloatText(text, 8).status != FloatTextStatus::NoNumber;
+}
+
+std::string VariableName(const CAssignment& assignment, int nAddress, std::string_view strKind) {
+    if (assignment.address)
+        return "die " + std::string(strKind) + " an " + AddressText(nAddress);
+    return "die " + std::string(strKind) + " " + Quoted(assignment.strTarget);
+}
+
+// Float and double values go in through the cell that shows them: decimals through
+// "dez", raw bits through "hex".
+CCliResult<CCellEdit> ResolveIeeeAssignment(const CAssignment& assignment, int nAddress,
+                                            const VariableTypeInfo& type) {
+    const std::string strVariable =
+        VariableName(assignment, nAddress, std::string(type.strCliName) + "-Variable");
+    CCellEdit edit;
+    edit.nAddress = nAddress;
+    edit.nBytes = type.nBytes;
+    if (assignment.bInteger && assignment.value.bHex) {
+        const std::optional<std::uint64_t> bits = ParseFloatBits(assignment.strValue, type.nBytes);
+        if (!bits)
+            return UsageError("Der Wert " + assignment.strValue + " passt nicht in " + strVariable +
+                              " (0x0 bis 0x" +
+                              std::string(2 * static_cast<std::size_t>(type.nBytes), 'F') + ")");
+        edit.nColumn = kColHex;
+        edit.strText = assignment.strValue.substr(2);
+        return edit;
+    }
+    const FloatTextBits parsed = ParseFloatText(assignment.strValue, type.nBytes);
+    if (parsed.status != FloatTextStatus::Ok) {
+        const bool bFloat = type.nBytes == 4;
+        return UsageError("Der Wert " + assignment.strValue + " passt nicht in " + strVariable +
+                          " (Betrag bis " + (bFloat ? "3.4028235e+38" : "1.7976931348623157e+308") +
+                          ", kleinster Betrag außer 0: " + (bFloat ? "1e-45" : "5e-324") + ")");
+    }
+    edit.nColumn = kColDez;
+    edit.strText = assignment.strValue;
+    return edit;
+}
+
 bool IsHexTarget(std::string_view target) {
     return target.size() >= 2 && target[0] == '0' && (target[1] == 'x' || target[1] == 'X');
 }
@@ -66,9 +111,14 @@ CCliResult<CAssignment> ParseAssignment(std::string_view text) {
     if (assignment.strValue.empty())
         return UsageError(strWhat + " fehlt");
     const CCliResult<CCliNumber> value = ParseCliNumber(assignment.strValue, strWhat);
-    if (!value)
-        return value.Error();
-    assignment.value = *value;
+    if (value) {
+        assignment.value = *value;
+    } else if (IsDecimalFloatText(assignment.strValue)) {
+        assignment.bInteger = false;
+    } else {
+        return UsageError(value.Error().strMessage + "; float und double nehmen auch "
+                                                     "Dezimalzahlen wie 1.5 oder -2e-3");
+    }
 
     if (IsHexTarget(assignment.strTarget)) {
         const std::string strAddressWhat = "Adresse " + Quoted(assignment.strTarget);
@@ -100,16 +150,19 @@ CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssign
     if (!pType)
         return UsageError(VariableText(assignment, nAddress) + " hat den unbekannten Typcode " +
                           std::to_string(descriptor.nType) +
-                          "; setzen lassen sich nur 8-, 16- und "
-                          "32-Bit-Variablen");
-    if (pType->nStoredBytes == 0)
-        return UsageError(VariableText(assignment, nAddress) + " hat den Typ " +
-                          std::string(pType->strCliName) +
-                          "; setzen lassen sich nur 8-, 16- und 32-Bit-Variablen");
-    const int nBits = 8 * pType->nStoredBytes;
-    if (nAddress + pType->nStoredBytes > kEepromBytes)
+                          "; setzen lassen sich nur 8-, 16-, 32-Bit-, float- und "
+                          "double-Variablen");
+    const int nBits = 8 * pType->nBytes;
+    if (nAddress + pType->nBytes > kEepromBytes)
         return UsageError(VariableText(assignment, nAddress) + " hat " + std::to_string(nBits) +
                           " Bit und reicht \u00FCber 0x0FFF hinaus");
+    if (pType->kind == ValueKind::Ieee754)
+        return ResolveIeeeAssignment(assignment, nAddress, *pType);
+    if (!assignment.bInteger)
+        return UsageError(
+            "Der Wert " + assignment.strValue + " ist keine ganze Zahl; " +
+            VariableName(assignment, nAddress, std::to_string(nBits) + "-Bit-Variable") +
+            " nimmt nur ganze Zahlen");
 
     const std::int64_t nUnsignedMax = (std::int64_t{1} << nBits) - 1;
     const std::int64_t nMin = assignment.value.bHex ? 0 : -(std::int64_t{1} << (nBits - 1));
@@ -129,7 +182,7 @@ CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssign
 
     CCellEdit edit;
     edit.nAddress = nAddress;
-    edit.nBytes = pType->nStoredBytes;
+    edit.nBytes = pType->nBytes;
     const auto nBitsOfValue = static_cast<std::uint32_t>(nValue & 0xFFFFFFFF);
     if (assignment.value.bHex) {
         edit.nColumn = kColHex;

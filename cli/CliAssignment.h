@@ -17,7 +17,10 @@ struct CAssignment {
     std::optional<int> address; // 0 to 4095 for a 0x target
     std::string strName;        // Windows-1252, for a name target
     std::string strValue;       // as typed
-    CCliNumber value;
+    CCliNumber value;           // when bInteger
+    // False for a decimal number with a fraction or an exponent ("1.5", "2e-3", "inf"),
+    // which only float and double variables take.
+    bool bInteger = true;
 };
 
 // Reads one assignment without looking at any file or table. The value is split off
@@ -33,8 +36,9 @@ struct CCellEdit {
 };
 
 // Finds the variable and checks that the value fits it. The tool is stricter than the
-// cells: an unknown or ambiguous name, a type without a value form, a variable that
-// would reach past the image and a value outside the variable's range are refused.
+// cells: an unknown or ambiguous name, an unknown type, a variable that would reach past
+// the image and a value outside the variable's range are refused. Float and double
+// variables take decimal numbers, or their raw bits after 0x.
 CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssignment& assignment);
 
 // A set whose value the writer would leave out of the file must not report success:

@@ -78,7 +78,9 @@ Optionen:
                           [--json] [--strict]
 
 Zeigt je Adresse die Texte der Variablenzeile, durch Tabulatoren getrennt, unter der
-Kopfzeile Name Add Typ s E c c dez hex BYTE WORD DWORD char short long.
+Kopfzeile Name Add Typ s E c c dez hex BYTE WORD DWORD char short long float double.
+float und double zeigen die Bytes jeder Adresse als IEEE-754-Zahl (inf, -inf, nan);
+bei float- und double-Variablen zeigt dez den Wert und hex die Bits.
 Ohne --from und --count: von 0 bis zum Ende des Abbilds, mindestens 32 Zeilen.
 Steuerzeichen im Zeichen und im Namen erscheinen als \xNN.
 
@@ -101,6 +103,10 @@ mit 0x. WERT ist dezimal oder mit 0x hexadezimal. Erlaubt sind:
    8 Bit: -128 bis 255               (0x0 bis 0xFF)
   16 Bit: -32768 bis 65535           (0x0 bis 0xFFFF)
   32 Bit: -2147483648 bis 4294967295 (0x0 bis 0xFFFFFFFF)
+  float:  Dezimalzahlen wie 1.5, 1,5 oder -2e-3 bis ±3.4028235e38, inf, nan
+          (mit 0x: die 32 Bits, 0x0 bis 0xFFFFFFFF)
+  double: Dezimalzahlen bis ±1.7976931348623157e308, inf, nan
+          (mit 0x: die 64 Bits, 0x0 bis 0xFFFFFFFFFFFFFFFF)
 Die Variable muss in dem Bereich liegen, den die Datei enthält (--start, --size).
 Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
 
@@ -118,6 +124,8 @@ Optionen:
 Vergleicht zwei Abbilder Variable für Variable: eine Zeile je Variable, deren Bytes
 sich unterscheiden, mit Adresse, Name, „dez“ in A und B und den Bytes in A und B.
 Adressen, die eine längere Variable überdeckt, zählen zu dieser Variablen.
+float- und double-Variablen vergleicht diff nach dem Wert: 0 und -0 sind gleich,
+ebenso zwei NaN.
 
 Optionen:
   --format F     Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)

@@ -1,14 +1,15 @@
 #include "cli/CliReports.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cli/CliNumbers.h"
 #include "cli/CliTable.h"
 #include "cli/CliText.h"
-#include "document/HexDigits.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
+#include "document/HexDigits.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct ShowColumn {
     bool bJsonNumber;
 };
 
-constexpr std::array<ShowColumn, 15> kShowColumns = {{
+constexpr std::array<ShowColumn, 17> kShowColumns = {{
     {kColName, "Name", false},
     {kColAddress, "Add", false},
     {kTypeCaption, "Typ", false},
@@ -37,6 +38,8 @@ constexpr std::array<ShowColumn, 15> kShowColumns = {{
     {kColChar8, "char", true},
     {kColShort, "short", true},
     {kColLong, "long", true},
+    {kColFloat, "float", true},
+    {kColDouble, "double", true},
 }};
 
 // Headers are the program's own column labels.
@@ -184,6 +187,30 @@ std::string FormatShowText(const CFormatTable& table, CAddressRange range, bool 
     return writer.Finish();
 }
 
+namespace {
+
+// Float and double variables differ when their values do: +0 and -0 are the same number,
+// and a NaN is a NaN whatever bits it carries.
+bool SameIeeeValue(const VariableDescriptor& descriptor, const CEepromImage& a,
+                   const CEepromImage& b, int nAddress, int nBytes) {
+    const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
+    if (!pType || pType->kind != ValueKind::Ieee754 || pType->nBytes != nBytes)
+        return false;
+    CEepromImage bytesA = a, bytesB = b;
+    const auto nStart = static_cast<std::size_t>(nAddress);
+    const VariableValues valueA =
+        DecodeVariable(descriptor, VariableBytes(&bytesA[nStart], bytesA.size() - nStart));
+    const VariableValues valueB =
+        DecodeVariable(descriptor, VariableBytes(&bytesB[nStart], bytesB.size() - nStart));
+    if (nBytes == 4)
+        return valueA.Float() == valueB.Float() ||
+               (std::isnan(valueA.Float()) && std::isnan(valueB.Float()));
+    return valueA.Double() == valueB.Double() ||
+           (std::isnan(valueA.Double()) && std::isnan(valueB.Double()));
+}
+
+} // namespace
+
 std::vector<CVariableDifference> DiffImages(const CFormatTable& table, const CEepromImage& a,
                                             const CEepromImage& b) {
     std::vector<CVariableDifference> differences;
@@ -192,7 +219,9 @@ std::vector<CVariableDifference> DiffImages(const CFormatTable& table, const CEe
         int nEnd = nAddress + 1;
         while (nEnd < kEepromBytes && IsAddressCovered(table, nEnd))
             ++nEnd;
-        if (!std::equal(a.begin() + nAddress, a.begin() + nEnd, b.begin() + nAddress))
+        if (!std::equal(a.begin() + nAddress, a.begin() + nEnd, b.begin() + nAddress) &&
+            !SameIeeeValue(table[static_cast<std::size_t>(nAddress)], a, b, nAddress,
+                           nEnd - nAddress))
             differences.push_back({nAddress, nEnd - nAddress});
         nAddress = nEnd;
     }

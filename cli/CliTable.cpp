@@ -2,6 +2,40 @@
 
 #include "cli/CliText.h"
 
+namespace {
+
+// JSON's grammar for a number: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
+bool IsJsonNumber(std::string_view text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t nStart = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - nStart;
+    };
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    if (i < text.size() && text[i] == '0')
+        ++i;
+    else if (digits() == 0)
+        return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits() == 0)
+            return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
+} // namespace
+
 CTableWriter::CTableWriter(std::span<const CTableColumn> columns, bool bJson, bool bHeaderWhenEmpty)
     : m_columns(columns), m_bJson(bJson), m_bHeaderWhenEmpty(bHeaderWhenEmpty) {
     if (!m_bJson && m_bHeaderWhenEmpty)
@@ -23,7 +57,9 @@ void CTableWriter::AddRow(std::span<const std::string> cells) {
                 m_strText += ", ";
             m_strText += JsonString(m_columns[i].strJsonKey);
             m_strText += ": ";
-            m_strText += m_columns[i].bJsonNumber ? cells[i] : JsonString(cells[i]);
+            // "inf" and "nan" have no JSON number; they go out as strings.
+            m_strText += m_columns[i].bJsonNumber && IsJsonNumber(cells[i]) ? cells[i]
+                                                                            : JsonString(cells[i]);
         }
         m_strText += '}';
     } else {

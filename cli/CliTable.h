@@ -9,7 +9,8 @@
 struct CTableColumn {
     std::string_view strHeader;
     std::string_view strJsonKey;
-    bool bJsonNumber; // the texts are plain decimal integers and go out unquoted
+    bool bJsonNumber; // the texts are decimal numbers and go out unquoted; a text that is
+                      // no JSON number ("inf", "nan") goes out as a string
 };
 
 class CTableWriter {

@@ -34,8 +34,6 @@ std::optional<PageMove> PageMoveFor(PageScrollCode code, std::uint32_t nTopAddre
 
 bool IsRowCellEnabled(std::span<const VariableDescriptor> table, std::uint32_t nAddress,
                       int nColumn) {
-    if (nColumn == kColTypeFloat || nColumn == kColTypeDouble)
-        return false;
     if (nColumn >= kColChar && nColumn <= kColHex)
         return !IsAddressCovered(table, static_cast<int>(nAddress));
     return true;

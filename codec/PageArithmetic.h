@@ -37,11 +37,10 @@ struct PageMove {
 std::optional<PageMove> PageMoveFor(PageScrollCode code, std::uint32_t nTopAddress,
                                     int nThumbPosition);
 
-// The enable pass for one cell: the float and double radios never take input, and the
-// value cells of an address that a variable before it spans take none either.
+// The enable pass for one cell: the value cells of an address that a variable before it
+// spans take no input, so its inner bytes are never typed over one by one.
 bool IsRowCellEnabled(std::span<const VariableDescriptor> table, std::uint32_t nAddress,
                       int nColumn);
 
 // The columns the enable pass switches; all others stay enabled.
-inline constexpr int kSwitchedRowColumns[] = {kColTypeFloat, kColTypeDouble, kColChar,
-                                              kColHexByte,   kColDez,        kColHex};
+inline constexpr int kSwitchedRowColumns[] = {kColChar, kColHexByte, kColDez, kColHex};

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "document/HexDigits.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableTypes.h"
+#include "document/HexDigits.h"
 
 namespace {
 
@@ -24,21 +25,26 @@ template <typename Integer> std::string DecimalText(Integer value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string HexText(std::uint32_t value) {
-    char buffer[8];
+// Upper-case hexadecimal, at least nDigits long.
+std::string HexText(std::uint64_t value, int nDigits = 1) {
+    char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
     std::transform(buffer, result.ptr, buffer, [](char c) {
         return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
     });
-    return std::string(buffer, result.ptr);
+    std::string text(buffer, result.ptr);
+    if (text.size() < static_cast<std::size_t>(nDigits))
+        text.insert(0, static_cast<std::size_t>(nDigits) - text.size(), '0');
+    return text;
 }
 
-// The value the "dez" cell shows; "hex" shows it masked to the type's width.
+// The value the "dez" cell shows for an integer type; "hex" shows it masked to the
+// type's width.
 std::int32_t DezValue(const VariableDescriptor& descriptor, const VariableValues& values) {
     switch (descriptor.nType) {
-    case 1:
+    case kType16:
         return descriptor.bSigned ? values.s16 : values.u16;
-    case 2:
+    case kType32:
         // Always read as signed; the flag is not asked.
         return values.s32;
     default:
@@ -47,7 +53,96 @@ std::int32_t DezValue(const VariableDescriptor& descriptor, const VariableValues
 }
 
 std::uint32_t HexMask(std::int32_t nType) {
-    return nType == 1 ? 0xFFFFu : nType == 2 ? 0xFFFFFFFFu : 0xFFu;
+    return nType == kType16 ? 0xFFFFu : nType == kType32 ? 0xFFFFFFFFu : 0xFFu;
+}
+
+// Bytes from the address that a variable of this type code spans. A code outside the
+// table spans the next address when it is positive, as files made by the first program
+// expect.
+int SpannedBytes(std::int32_t nType) {
+    if (const VariableTypeInfo* pType = FindVariableType(nType))
+        return pType->nBytes;
+    return nType > kType8 ? 2 : 1;
+}
+
+template <typename Float> std::string IeeeText(Float value) {
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// "1.500e+07" becomes "1.5e7": a cell has room for every character saved.
+std::string CompactNumberText(std::string text) {
+    const std::size_t nE = text.find('e');
+    std::string exponent;
+    if (nE != std::string::npos) {
+        exponent = text.substr(nE + 1);
+        text.erase(nE);
+        const bool bNegative = !exponent.empty() && exponent[0] == '-';
+        const std::size_t nDigits = exponent.find_first_not_of("+-0");
+        exponent = (bNegative ? "e-" : "e") +
+                   (nDigits == std::string::npos ? std::string("0") : exponent.substr(nDigits));
+    }
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text + exponent;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t nFirst = text.find_first_not_of(" \t");
+    if (nFirst == std::string_view::npos)
+        return {};
+    return text.substr(nFirst, text.find_last_not_of(" \t") - nFirst + 1);
+}
+
+template <typename Float> FloatTextBits ParseIeee(const std::string& number) {
+    Float value{};
+    const char* pEnd = number.data() + number.size();
+    const auto [ptr, ec] = std::from_chars(number.data(), pEnd, value);
+    if (ptr != pEnd || ec == std::errc::invalid_argument)
+        return {FloatTextStatus::NoNumber, 0};
+    if (ec == std::errc::result_out_of_range)
+        return {FloatTextStatus::OutOfRange, 0};
+    if constexpr (sizeof(Float) == 4)
+        return {FloatTextStatus::Ok, std::bit_cast<std::uint32_t>(value)};
+    else
+        return {FloatTextStatus::Ok, std::bit_cast<std::uint64_t>(value)};
+}
+
+bool IsNanBits(std::uint64_t nBits, int nBytes) {
+    return nBytes == 4 ? std::isnan(std::bit_cast<float>(static_cast<std::uint32_t>(nBits)))
+                       : std::isnan(std::bit_cast<double>(nBits));
+}
+
+// The "dez" or "hex" text of a float or double variable into its bytes. A text that is
+// no number stores nothing, so a half-typed "1e" leaves the value alone.
+bool StoreIeeeText(int nColumn, std::string_view text, const VariableDescriptor& descriptor,
+                   VariableBytes bytes) {
+    const int nBytes = FindVariableType(descriptor.nType)->nBytes;
+    std::uint64_t nBits = 0;
+    if (nColumn == kColDez) {
+        const FloatTextBits parsed = ParseFloatText(text, nBytes);
+        if (parsed.status != FloatTextStatus::Ok)
+            return false;
+        // "nan" stands for every NaN; reading it back must not replace the bits held.
+        const VariableValues held = DecodeVariable(descriptor, bytes);
+        if (IsNanBits(parsed.nBits, nBytes) && IsNanBits(nBytes == 4 ? held.u32 : held.u64, nBytes))
+            return false;
+        nBits = parsed.nBits;
+    } else {
+        const std::optional<std::uint64_t> bits = ParseFloatBits(text, nBytes);
+        if (!bits)
+            return false;
+        nBits = *bits;
+    }
+    return StoreVariableBits(descriptor, bytes, nBits);
 }
 
 } // namespace
@@ -58,23 +153,29 @@ const std::string& RowCellTexts::Text(int nColumn) const {
         return strName;
     if (nColumn == kColAddress)
         return strAddress;
-    if (nColumn >= kColChar && nColumn <= kColLong)
+    if (nColumn >= kColChar && nColumn <= kColDouble)
         return values[static_cast<std::size_t>(nColumn - kColChar)];
     return empty;
 }
 
 VariableValues DecodeVariable(const VariableDescriptor& descriptor, VariableBytes bytes) {
-    const std::uint32_t b0 = ByteAt(bytes, 0), b1 = ByteAt(bytes, 1), b2 = ByteAt(bytes, 2),
-                        b3 = ByteAt(bytes, 3);
+    // Each reading is the first bytes of the eight, as the byte order lines them up.
+    std::uint64_t nBigEndian = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kWidestVariableBytes); ++i)
+        nBigEndian = nBigEndian << 8 | ByteAt(bytes, i);
+    const auto firstBytes = [&](int nBytes) -> std::uint64_t {
+        if (!descriptor.bLittleEndian)
+            return nBigEndian >> (8 * (kWidestVariableBytes - nBytes));
+        std::uint64_t nValue = 0;
+        for (int i = nBytes - 1; i >= 0; --i)
+            nValue = nValue << 8 | ByteAt(bytes, static_cast<std::size_t>(i));
+        return nValue;
+    };
     VariableValues values;
-    values.u8 = static_cast<std::uint8_t>(b0);
-    if (descriptor.bLittleEndian) {
-        values.u16 = static_cast<std::uint16_t>(b1 << 8 | b0);
-        values.u32 = b3 << 24 | b2 << 16 | b1 << 8 | b0;
-    } else {
-        values.u16 = static_cast<std::uint16_t>(b0 << 8 | b1);
-        values.u32 = b0 << 24 | b1 << 16 | b2 << 8 | b3;
-    }
+    values.u8 = static_cast<std::uint8_t>(ByteAt(bytes, 0));
+    values.u16 = static_cast<std::uint16_t>(firstBytes(2));
+    values.u32 = static_cast<std::uint32_t>(firstBytes(4));
+    values.u64 = firstBytes(8);
     values.s8 = static_cast<std::int8_t>(values.u8);
     values.s16 = static_cast<std::int16_t>(values.u16);
     values.s32 = static_cast<std::int32_t>(values.u32);
@@ -106,15 +207,26 @@ RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t 
     PutHexByte(hexByte, values.u8);
     text(kColHexByte).assign(hexByte, sizeof hexByte);
 
-    const std::int32_t nDez = DezValue(descriptor, values);
-    text(kColDez) = DecimalText(nDez);
-    text(kColHex) = HexText(static_cast<std::uint32_t>(nDez) & HexMask(descriptor.nType));
+    const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
+    if (pType && pType->kind == ValueKind::Ieee754 && pType->nBytes == 4) {
+        text(kColDez) = FloatText(values.Float());
+        text(kColHex) = HexText(values.u32, 8);
+    } else if (pType && pType->kind == ValueKind::Ieee754) {
+        text(kColDez) = FloatText(values.Double());
+        text(kColHex) = HexText(values.u64, 16);
+    } else {
+        const std::int32_t nDez = DezValue(descriptor, values);
+        text(kColDez) = DecimalText(nDez);
+        text(kColHex) = HexText(static_cast<std::uint32_t>(nDez) & HexMask(descriptor.nType));
+    }
     text(kColByte) = DecimalText(values.u8);
     text(kColWord) = DecimalText(values.u16);
     text(kColDword) = DecimalText(values.u32);
     text(kColChar8) = DecimalText(values.s8);
     text(kColShort) = DecimalText(values.s16);
     text(kColLong) = DecimalText(values.s32);
+    text(kColFloat) = FloatText(values.Float());
+    text(kColDouble) = FloatText(values.Double());
     return texts;
 }
 
@@ -143,20 +255,24 @@ bool ApplyCellEdit(int nColumn, std::string_view text, VariableDescriptor& descr
         return bChanged;
     }
     case kColDez:
+    case kColHex:
+        if (IsIeeeType(descriptor.nType))
+            return StoreIeeeText(nColumn, text, descriptor, bytes);
+        if (nColumn == kColHex)
+            return StoreVariableValue(descriptor, bytes, ParseHexDigits(text));
         return StoreVariableValue(descriptor, bytes,
                                   static_cast<std::uint32_t>(ParseSignedDecimal(text)));
-    case kColHex:
-        return StoreVariableValue(descriptor, bytes, ParseHexDigits(text));
     default:
         return false;
     }
 }
 
 bool ApplyCellClick(int nColumn, VariableDescriptor& descriptor) {
-    if (nColumn >= kColType8 && nColumn <= kColTypeDouble) {
-        descriptor.nType = nColumn - kColType8;
-        return true;
-    }
+    for (const VariableTypeInfo& type : kVariableTypes)
+        if (type.nColumn == nColumn) {
+            descriptor.nType = type.nCode;
+            return true;
+        }
     if (nColumn == kColSigned) {
         descriptor.bSigned = descriptor.bSigned == 0 ? 1 : 0;
         return true;
@@ -170,10 +286,17 @@ bool ApplyCellClick(int nColumn, VariableDescriptor& descriptor) {
 
 bool StoreVariableValue(const VariableDescriptor& descriptor, VariableBytes bytes, std::uint32_t v) {
     const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
-    if (!pType || pType->nStoredBytes == 0)
+    if (!pType || pType->kind != ValueKind::Integer)
         return false;
-    const auto nWidth = static_cast<std::size_t>(pType->nStoredBytes);
-    std::array<std::uint8_t, 4> newBytes{};
+    return StoreVariableBits(descriptor, bytes, v);
+}
+
+bool StoreVariableBits(const VariableDescriptor& descriptor, VariableBytes bytes, std::uint64_t v) {
+    const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
+    if (!pType)
+        return false;
+    const auto nWidth = static_cast<std::size_t>(pType->nBytes);
+    std::array<std::uint8_t, kWidestVariableBytes> newBytes{};
     for (std::size_t i = 0; i < nWidth; ++i) {
         const std::size_t nShift = descriptor.bLittleEndian ? i : nWidth - 1 - i;
         newBytes[i] = static_cast<std::uint8_t>(v >> (8 * nShift));
@@ -221,13 +344,74 @@ std::int32_t ParseSignedDecimal(std::string_view text) {
 bool IsAddressCovered(std::span<const VariableDescriptor> table, int nAddress) {
     if (nAddress <= 0 || static_cast<std::size_t>(nAddress) > table.size())
         return false;
-    const auto typeAt = [&](int nBack) {
-        return table[static_cast<std::size_t>(nAddress - nBack)].nType;
-    };
-    return typeAt(1) >= 1 || (nAddress >= 2 && typeAt(2) == 2) || (nAddress >= 3 && typeAt(3) == 2);
+    for (int nBack = 1; nBack < kWidestVariableBytes && nBack <= nAddress; ++nBack)
+        if (SpannedBytes(table[static_cast<std::size_t>(nAddress - nBack)].nType) > nBack)
+            return true;
+    return false;
 }
 
 std::string_view TypeCaption(const VariableDescriptor& descriptor) {
     const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
     return pType ? pType->strCaption : std::string_view{};
+}
+
+std::string FloatText(float value) {
+    return IeeeText(value);
+}
+
+std::string FloatText(double value) {
+    return IeeeText(value);
+}
+
+std::string RoundedFloatText(double value, int nSignificantDigits) {
+    if (!std::isfinite(value))
+        return IeeeText(value);
+    const int nDigits = std::clamp(nSignificantDigits, 1, 17);
+    char buffer[64];
+    const auto general =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, nDigits);
+    std::string text = CompactNumberText(std::string(buffer, general.ptr));
+    const auto scientific = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                          std::chars_format::scientific, nDigits - 1);
+    std::string exponentText = CompactNumberText(std::string(buffer, scientific.ptr));
+    return exponentText.size() < text.size() ? exponentText : text;
+}
+
+FloatTextBits ParseFloatText(std::string_view text, int nBytes) {
+    text = TrimBlanks(text);
+    // from_chars takes no plus sign; a sign after it would be a second one.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return {};
+    }
+    std::string number(text);
+    // A decimal comma as German users type it; with a point beside it the text is
+    // ambiguous and no number.
+    const std::size_t nComma = number.find(',');
+    if (nComma != std::string::npos) {
+        if (number.find_first_of(".,", nComma + 1) != std::string::npos ||
+            number.find('.') != std::string::npos)
+            return {};
+        number[nComma] = '.';
+    }
+    if (number.empty())
+        return {};
+    return nBytes == 4 ? ParseIeee<float>(number) : ParseIeee<double>(number);
+}
+
+std::optional<std::uint64_t> ParseFloatBits(std::string_view text, int nBytes) {
+    text = TrimBlanks(text);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.remove_prefix(2);
+    if (text.empty() || text.size() > static_cast<std::size_t>(2 * nBytes))
+        return std::nullopt;
+    std::uint64_t nBits = 0;
+    for (const char c : text) {
+        const int nDigit = HexDigitValue(c);
+        if (nDigit < 0)
+            return std::nullopt;
+        nBits = nBits << 4 | static_cast<std::uint64_t>(nDigit);
+    }
+    return nBits;
 }

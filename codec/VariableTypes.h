@@ -2,32 +2,53 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "codec/RowColumn.h"
 
 // The variable types a descriptor's type code names. One table serves the codec, the
 // row widgets, the batch tool and the tests.
+
+// The codes a format file stores; other values can arrive with a file and name no type.
+enum VariableTypeCode : std::int32_t {
+    kType8 = 0,
+    kType16 = 1,
+    kType32 = 2,
+    kTypeFloat = 3,
+    kTypeDouble = 4,
+};
+
+// How the bytes of a variable read as its value.
+enum class ValueKind { Integer, Ieee754 };
+
 struct VariableTypeInfo {
     std::int32_t nCode;
-    int nStoredBytes;   // bytes a value edit writes; 0: edits of the value store nothing
-    int nColumn;        // the row's radio for this type
+    int nBytes; // bytes the variable spans, all of which a value edit writes
+    ValueKind kind;
+    int nColumn;                 // the row's radio for this type
     std::string_view strCaption; // caption of that radio
     std::string_view strCliName; // name in the batch tool
 };
 
 inline constexpr std::array<VariableTypeInfo, 5> kVariableTypes = {{
-    {0, 1, 4, "1", "8"},
-    {1, 2, 5, "2", "16"},
-    {2, 4, 6, "4", "32"},
-    // Float and double have no value form: their cells show the first byte as an
-    // 8-bit value and edits of the value store nothing.
-    {3, 0, 7, "f", "float"},
-    {4, 0, 8, "d", "double"},
+    {kType8, 1, ValueKind::Integer, kColType8, "1", "8"},
+    {kType16, 2, ValueKind::Integer, kColType16, "2", "16"},
+    {kType32, 4, ValueKind::Integer, kColType32, "4", "32"},
+    {kTypeFloat, 4, ValueKind::Ieee754, kColTypeFloat, "f", "float"},
+    {kTypeDouble, 8, ValueKind::Ieee754, kColTypeDouble, "d", "double"},
 }};
+
+// The widest variable, in bytes.
+inline constexpr int kWidestVariableBytes = 8;
 
 inline constexpr const VariableTypeInfo* FindVariableType(std::int32_t nCode) {
     for (const VariableTypeInfo& info : kVariableTypes)
         if (info.nCode == nCode)
             return &info;
     return nullptr;
+}
+
+inline constexpr bool IsIeeeType(std::int32_t nCode) {
+    const VariableTypeInfo* pType = FindVariableType(nCode);
+    return pType && pType->kind == ValueKind::Ieee754;
 }

@@ -29,6 +29,8 @@ define 0x10 RunCounter --type 32 --unsigned --big-endian
 define 0x14 HwRevision --type 8 --unsigned
 define 0x15 CalFlags --type 8 --unsigned
 # 0x16 stays unnamed: naming it is a step of the walk-through.
+# The temperature sensor's scale factor, a float as the firmware keeps it.
+define 0x18 TempScale --type float --little-endian
 
 # The smallest HEX file there is: the end record alone, an empty image.
 empty="$(mktemp)"
@@ -43,11 +45,11 @@ image() {
 
 # As it leaves production: serial number set, nothing calibrated yet.
 image factory.hex SerialNo=2406117 BaudRate=9600 OffsetX=0 OffsetY=0 OffsetZ=0 Gain=1000 \
-    RunCounter=0 HwRevision=3 CalFlags=0 0x0016=0
+    RunCounter=0 HwRevision=3 CalFlags=0 0x0016=0 TempScale=1
 
 # After calibration and some time in the field.
 image calibration.hex SerialNo=2406117 BaudRate=115200 OffsetX=-12 OffsetY=7 OffsetZ=-3 \
-    Gain=1017 RunCounter=1234567 HwRevision=3 CalFlags=0x01 0x0016=-2
+    Gain=1017 RunCounter=1234567 HwRevision=3 CalFlags=0x01 0x0016=-2 TempScale=0.9875
 
 # One byte of BaudRate flipped on the way, its record's checksum left as it was.
 sed '1s/^\(:10000000.\{8\}\)00C2/\100C3/' calibration.hex >damaged.hex

@@ -47,7 +47,7 @@ std::size_t WritableBytes(int nColumn, const VariableDescriptor& descriptor) {
         return 1;
     if (nColumn == kColDez || nColumn == kColHex) {
         const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
-        return pType ? static_cast<std::size_t>(pType->nStoredBytes) : 0;
+        return pType ? static_cast<std::size_t>(pType->nBytes) : 0;
     }
     return 0;
 }

@@ -112,7 +112,10 @@ private:
 std::uint64_t StoredBits(const VariableDescriptor& descriptor, std::uint8_t* pBytes, int nBytes) {
     const VariableValues values =
         DecodeVariable(descriptor, VariableBytes(pBytes, static_cast<std::size_t>(nBytes)));
-    return nBytes == 1 ? values.u8 : nBytes == 2 ? values.u16 : values.u32;
+    return nBytes == 1   ? values.u8
+           : nBytes == 2 ? values.u16
+           : nBytes == 4 ? values.u32
+                         : values.u64;
 }
 
 void CheckAssignment(std::string_view text, FuzzedDataProvider& in) {
@@ -140,8 +143,8 @@ void CheckAssignment(std::string_view text, FuzzedDataProvider& in) {
     FUZZ_CHECK(edit->nAddress >= 0 && edit->nAddress < kEepromBytes);
     const VariableDescriptor& descriptor = table[static_cast<std::size_t>(edit->nAddress)];
     const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
-    FUZZ_CHECK(pType && pType->nStoredBytes > 0);
-    const int nBytes = pType->nStoredBytes;
+    FUZZ_CHECK(pType != nullptr);
+    const int nBytes = pType->nBytes;
     // An accepted variable lies wholly inside the image.
     FUZZ_CHECK(edit->nAddress + nBytes <= kEepromBytes);
 
@@ -154,9 +157,14 @@ void CheckAssignment(std::string_view text, FuzzedDataProvider& in) {
     for (std::size_t a = 0; a < image.size(); ++a)
         FUZZ_CHECK((a >= nBegin && a < nEnd) || image[a] == before[a]);
     // Exactly the value typed, in the variable's width and byte order.
-    const std::uint64_t nMask = (std::uint64_t{1} << (8 * nBytes)) - 1;
-    FUZZ_CHECK(StoredBits(descriptor, &image[nBegin], nBytes) ==
-               (static_cast<std::uint64_t>(parsed->value.nValue) & nMask));
+    const std::uint64_t nMask =
+        nBytes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * nBytes)) - 1;
+    if (pType->kind == ValueKind::Integer)
+        FUZZ_CHECK(StoredBits(descriptor, &image[nBegin], nBytes) ==
+                   (static_cast<std::uint64_t>(parsed->value.nValue) & nMask));
+    else if (edit->nColumn == kColHex)
+        FUZZ_CHECK(StoredBits(descriptor, &image[nBegin], nBytes) ==
+                   *ParseFloatBits(parsed->strValue, nBytes));
 
     // Accepted for writing exactly when the writer emits every byte of the variable.
     const auto nStart = in.ConsumeBool()

@@ -11,8 +11,9 @@
 
 namespace {
 
-// The characters value cells show: decimal and hexadecimal numbers.
-const QString kTableCharacters = QStringLiteral("0123456789-ABCDEF");
+// The characters value cells show: decimal and hexadecimal numbers, and the float texts
+// "1.5e-7", "inf" and "nan".
+const QString kTableCharacters = QStringLiteral("0123456789-ABCDEF.einaf");
 
 } // namespace
 

@@ -1,6 +1,9 @@
 #include "rows/CVarZeile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -16,13 +19,17 @@
 #include <QRadioButton>
 #include <QStyleOption>
 
+#include "codec/VariableTypes.h"
 #include "platform/Windows1252.h"
 #include "rows/CValueCell.h"
 
 namespace {
 
 // Bytes a value edit can change: the widest variable.
-constexpr std::size_t kWidestVariable = 4;
+constexpr auto kWidestVariable = static_cast<std::size_t>(kWidestVariableBytes);
+
+// Most significant digits a shortened float or double text keeps.
+constexpr int kMostRoundedDigits = 16;
 
 // The panel of every edit cell. The style's frame and padding do not leave room for
 // the widest value in 18 pixels, so a cell is its base colour with a one-pixel border,
@@ -164,6 +171,11 @@ void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x
         pCell->show();
         m_cells[static_cast<std::size_t>(column.nColumn)] = pCell;
     }
+    // A float or double text that stored nothing is not left standing once the user moves
+    // on: the cell shows again what the image holds.
+    for (const int nColumn : {kColDez, kColHex})
+        QObject::connect(Edit(nColumn), &QLineEdit::editingFinished, m_pRowWidget,
+                         [this, nColumn] { OnCellLeft(nColumn); });
     m_pRowWidget->show();
 }
 
@@ -189,10 +201,97 @@ void CVarZeile::Show(int nSourceColumn) {
         SetCellText(kColHexByte, texts.Text(kColHexByte));
     for (int nColumn = kColByte; nColumn <= kColLong; ++nColumn)
         SetCellText(nColumn, texts.Text(nColumn));
+    ShowValueText(kColFloat, texts);
+    ShowValueText(kColDouble, texts);
     if (nSourceColumn != kColDez)
-        SetCellText(kColDez, texts.Text(kColDez));
+        ShowValueText(kColDez, texts);
     if (nSourceColumn != kColHex)
-        SetCellText(kColHex, texts.Text(kColHex));
+        ShowValueText(kColHex, texts);
+}
+
+void CVarZeile::OnCellLeft(int nColumn) {
+    if (m_pDescriptor == nullptr || m_bytes.data() == nullptr || !IsIeeeType(m_pDescriptor->nType))
+        return;
+    ShowValueText(nColumn, FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes));
+}
+
+void CVarZeile::ShowValueText(int nColumn, const RowCellTexts& texts) {
+    const std::string& strFull = texts.Text(nColumn);
+    std::optional<double> value;
+    const bool bIeeeVariable = m_pDescriptor != nullptr && IsIeeeType(m_pDescriptor->nType);
+    if (nColumn == kColFloat || (nColumn == kColDez && bIeeeVariable &&
+                                 FindVariableType(m_pDescriptor->nType)->nBytes == 4))
+        value = m_values.Float();
+    else if (nColumn == kColDouble || (nColumn == kColDez && bIeeeVariable))
+        value = m_values.Double();
+
+    // The cells keep their widths: a value too long for its cell shows fewer digits, and
+    // the cell's tooltip the whole of it. Raw bits cannot be shortened.
+    const QString full = Windows1252ToQString(strFull);
+    // A read-only cell whose tooltip holds the text already shows what fits of it.
+    QWidget* pCell = Cell(nColumn);
+    if ((nColumn == kColFloat || nColumn == kColDouble) && pCell->toolTip() == full &&
+        pCell->font() == m_measuredFont)
+        return;
+    QString shown = full;
+    if (value)
+        shown = FittingFloatText(nColumn, full, *value);
+    const bool bTooltip = value || (nColumn == kColHex && bIeeeVariable);
+    const QString tooltip = bTooltip ? full : QString();
+    if (pCell->toolTip() != tooltip)
+        pCell->setToolTip(tooltip);
+    SetCellText(nColumn, QStringToWindows1252(shown));
+    // Sixteen digits of a double's bits are wider than their cell: it shows them from the
+    // first, not from the last, as long as the user is not typing there.
+    if (nColumn == kColHex && bIeeeVariable && !pCell->hasFocus())
+        Edit(nColumn)->home(false);
+}
+
+QString CVarZeile::FittingFloatText(int nColumn, const QString& full, double value) const {
+    const QWidget* pCell = Cell(nColumn);
+    // A page change shows hundreds of these texts: the widths of the characters a number
+    // has settle most of them without laying any text out.
+    if (m_nWidestNumberCharacter == 0 || pCell->font() != m_measuredFont) {
+        m_measuredFont = pCell->font();
+        const QFontMetrics metrics(m_measuredFont);
+        m_nWidestNumberCharacter = 1;
+        m_nNarrowestNumberCharacter = std::numeric_limits<int>::max();
+        for (const char c : std::string_view("0123456789.-e")) {
+            const int nWidth = metrics.horizontalAdvance(QLatin1Char(c));
+            m_nWidestNumberCharacter = std::max(m_nWidestNumberCharacter, nWidth);
+            m_nNarrowestNumberCharacter = std::min(m_nNarrowestNumberCharacter, nWidth);
+        }
+    }
+    // The frame's pixel on each side and the margin before the text; a line edit keeps
+    // the same margin after it for its cursor.
+    const int nRoom = pCell->width() - 2 * (kCellTextMargin + 1);
+    const auto fits = [&](const QString& text) {
+        const auto nLength = static_cast<int>(text.size());
+        if (nLength * m_nWidestNumberCharacter <= nRoom)
+            return true;
+        if (nLength * m_nNarrowestNumberCharacter > nRoom)
+            return false;
+        return QFontMetrics(m_measuredFont).horizontalAdvance(text) <= nRoom;
+    };
+    if (!std::isfinite(value) || fits(full))
+        return full;
+    // The most digits that could fit beside the sign, the point and the exponent.
+    const int nExponent =
+        value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::abs(value))));
+    const int nExponentLength =
+        nExponent == 0 ? 0
+                       : 1 + (nExponent < 0 ? 1 : 0) +
+                             static_cast<int>(std::to_string(std::abs(nExponent)).size());
+    const int nOverhead = (value < 0 ? 1 : 0) + 1 + nExponentLength;
+    QString text;
+    for (int nDigits =
+             std::clamp(nRoom / m_nNarrowestNumberCharacter - nOverhead, 1, kMostRoundedDigits);
+         nDigits >= 1; --nDigits) {
+        text = QString::fromLatin1(RoundedFloatText(value, nDigits));
+        if (fits(text))
+            break;
+    }
+    return text;
 }
 
 void CVarZeile::OnCellClicked(int nColumn) {

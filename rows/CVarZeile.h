@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include <QFont>
 #include <QString>
 
+#include "codec/VariableCodec.h"
 #include "document/VariableDescriptor.h"
 #include "rows/RowColumns.h"
-#include "codec/VariableCodec.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -68,6 +69,11 @@ private:
     QAbstractButton* Button(int nColumn) const;
     void SetCellText(int nColumn, const std::string& text);
     void SetCheckStates(const RowCellTexts& texts);
+    // Writes a value cell; a float or double text that is too wide is shortened to fit,
+    // with the full text in the tooltip.
+    void ShowValueText(int nColumn, const RowCellTexts& texts);
+    QString FittingFloatText(int nColumn, const QString& full, double value) const;
+    void OnCellLeft(int nColumn);
 
     VariableBytes m_bytes;
     VariableDescriptor* m_pDescriptor = nullptr;
@@ -76,6 +82,10 @@ private:
     QWidget* m_pRowWidget = nullptr; // holds the cells; owned by the row
     std::array<QWidget*, kRowColumns> m_cells{};
     QButtonGroup* m_pTypeGroup = nullptr;
+    // Widths of the characters of a number in the font last measured.
+    mutable QFont m_measuredFont;
+    mutable int m_nWidestNumberCharacter = 0; // 0: not measured yet
+    mutable int m_nNarrowestNumberCharacter = 0;
 };
 
 // The 23 column captions above the rows at (x, y), appended to labels in column order.

@@ -24,6 +24,7 @@ CFormatTable SampleTable() {
     Name(table, 0x24, 1, 0, "be16");
     Name(table, 0x30, 2, 0, "be32");
     Name(table, 0x40, 3, 1, "fl");
+    Name(table, 0x90, 4, 0, "db");
     Name(table, 0x50, 9, 1, "odd");
     Name(table, 0x60, 0, 1, "dup");
     Name(table, 0x70, 0, 1, "dup");
@@ -31,6 +32,7 @@ CFormatTable SampleTable() {
     Name(table, 0xFFF, 1, 1, "end16");
     Name(table, 0xFFD, 2, 1, "end32");
     Name(table, 0xFF8, 2, 1, "last32");
+    Name(table, 0xFF9, 4, 1, "end64");
     return table;
 }
 
@@ -69,7 +71,10 @@ TEST(CliAssignment, RejectsMalformedAssignments) {
         {"=5", "fehlt der Name oder die Adresse"},
         {"Wert=", "fehlt"},
         {"Wert=fünf", "ist keine Zahl"},
-        {"Wert=1.5", "ist keine Zahl"},
+        {"Wert=1.5.2", "ist keine Zahl"},
+        {"Wert=+1.5", "ist keine Zahl"},
+        {"Wert=1.5 ", "ist keine Zahl"},
+        {"Wert=1e", "Dezimalzahlen wie 1.5"},
         {"0x1000=1", "au\u00DFerhalb des EEPROMs"},
         {"0xZZ=1", "ist keine Zahl"},
         {"\u65E5=1", "Windows-1252"},
@@ -108,7 +113,24 @@ TEST(CliAssignment, AcceptsEveryValueThatFitsItsVariableAndNothingElse) {
         {"be32=0xFFFFFFFF", "FFFFFFFF", kColHex},
         {"be32=4294967296", "(-2147483648 bis 4294967295)", 0},
         {"be32=-2147483649", "(-2147483648 bis 4294967295)", 0},
-        {"fl=1", "hat den Typ float", 0},
+        {"fl=1", "1", kColDez},
+        {"fl=1.5", "1.5", kColDez},
+        {"fl=-2,5", "-2,5", kColDez},
+        {"fl=1e-3", "1e-3", kColDez},
+        {"fl=-inf", "-inf", kColDez},
+        {"fl=3.4028235e38", "3.4028235e38", kColDez},
+        {"fl=3.5e38", "passt nicht in die float-Variable \u201Efl\u201C", 0},
+        {"fl=1e-50", "passt nicht in die float-Variable", 0},
+        {"fl=0x3F800000", "3F800000", kColHex},
+        {"fl=0x123456789", "(0x0 bis 0xFFFFFFFF)", 0},
+        {"db=1e300", "1e300", kColDez},
+        {"db=1e309", "passt nicht in die double-Variable", 0},
+        {"db=0x3FF0000000000000", "3FF0000000000000", kColHex},
+        {"db=0x3FF00000000000000", "(0x0 bis 0xFFFFFFFFFFFFFFFF)", 0},
+        {"0x0090=0.5", "0.5", kColDez},
+        {"u8=1.5", "ist keine ganze Zahl; die 8-Bit-Variable \u201Eu8\u201C", 0},
+        {"0x0030=1e3", "ist keine ganze Zahl; die 32-Bit-Variable an 0x0030", 0},
+        {"end64=1", "reicht \u00FCber 0x0FFF hinaus", 0},
         {"odd=1", "unbekannten Typcode 9", 0},
         {"dup=1", "an mehreren Adressen (0x0060, 0x0070)", 0},
         {"nirgends=1", "steht nicht in der Format-Tabelle", 0},
@@ -141,13 +163,18 @@ TEST(CliAssignment, StoresInTheVariablesSizeAndByteOrder) {
     const CFormatTable table = SampleTable();
     std::array<std::uint8_t, kEepromBytes> image;
     image.fill(0xFF);
-    for (const char* pszText : {"le16=0x1234", "be16=4660", "be32=4294967294", "u8=-2"})
+    for (const char* pszText :
+         {"le16=0x1234", "be16=4660", "be32=4294967294", "u8=-2", "fl=-2.5", "db=0.1"})
         ApplyAssignmentEdit(table, *ResolveAssignment(table, *ParseAssignment(pszText)), image);
     const std::vector<std::uint8_t> expected = {0x34, 0x12, 0xFF, 0xFF, 0x12, 0x34};
     EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + 0x20, image.begin() + 0x26), expected);
     EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + 0x30, image.begin() + 0x35),
               (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFE, 0xFF}));
     EXPECT_EQ(image[0x10], 0xFE);
+    EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + 0x40, image.begin() + 0x45),
+              (std::vector<std::uint8_t>{0x00, 0x00, 0x20, 0xC0, 0xFF}));
+    EXPECT_EQ(std::vector<std::uint8_t>(image.begin() + 0x90, image.begin() + 0x98),
+              (std::vector<std::uint8_t>{0x3F, 0xB9, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9A}));
     EXPECT_EQ(table, SampleTable()) << "a value edit must not touch the descriptors";
 }
 

@@ -54,7 +54,30 @@ TEST(CliReports, ShowPrintsTheRowTextsUnderTheProgramsLabels) {
     const std::uint8_t bytes[] = {0xFE, 0xDC, 0x12, 0x34, 0x00, 0x0A, 0xFC, 0x80};
     std::memcpy(&image[0x10], bytes, sizeof bytes);
 
-    EXPECT_EQ(ShowText(table, image, {0x10, 8}, false),
+    // The first fifteen columns, as they were before float and double were added.
+    std::string strFirstFifteen;
+    const std::string strShown = ShowText(table, image, {0x10, 8}, false);
+    std::vector<std::string> floatColumns;
+    for (std::size_t nStart = 0; nStart < strShown.size();) {
+        const std::size_t nEnd = strShown.find('\n', nStart);
+        const std::string strLine = strShown.substr(nStart, nEnd - nStart);
+        const std::size_t nCut = strLine.rfind('\t', strLine.rfind('\t') - 1);
+        strFirstFifteen += strLine.substr(0, nCut) + "\n";
+        floatColumns.push_back(strLine.substr(nCut + 1));
+        nStart = nEnd + 1;
+    }
+    EXPECT_EQ(floatColumns, (std::vector<std::string>{
+                                "float\tdouble",
+                                "1.3677706e-07\t-6.388632769746769e-304",
+                                "4.782211e-39\t-1.4908676106165254e+306",
+                                "6.172769e-33\tnan",
+                                "-2.8661643e+36\tnan",
+                                "-2.3146132e-38\tnan",
+                                "nan\tnan",
+                                "nan\tnan",
+                                "nan\tnan",
+                            }));
+    EXPECT_EQ(strFirstFifteen,
               "Name\tAdd\tTyp\ts\tE\tc\tc\tdez\thex\tBYTE\tWORD\tDWORD\tchar\tshort\tlong\n"
               "Tab\\x09here\t0010\t2\t1\t1\t\u00FE\tFE\t-8962\tDCFE\t254\t56574\t873651454\t-2\t"
               "-8962\t873651454\n"
@@ -71,8 +94,12 @@ TEST(CliReports, ShowPrintsTheRowTextsUnderTheProgramsLabels) {
               "  {\"Name\": \"Tab\\\\x09here\", \"Add\": \"0010\", \"Typ\": \"2\", \"s\": 1, "
               "\"E\": 1, \"c\": \"\u00FE\", \"cx\": \"FE\", \"dez\": -8962, \"hex\": \"DCFE\", "
               "\"BYTE\": 254, \"WORD\": 56574, \"DWORD\": 873651454, \"char\": -2, \"short\": "
-              "-8962, \"long\": 873651454}\n"
+              "-8962, \"long\": 873651454, \"float\": 1.3677706e-07, \"double\": "
+              "-6.388632769746769e-304}\n"
               "]\n");
+    // JSON has no number for NaN: it goes out as a string.
+    EXPECT_NE(ShowText(table, image, {0x12, 1}, true).find("\"double\": \"nan\""),
+              std::string::npos);
     EXPECT_EQ(ShowText(table, image, {0, 0}, true), "[]\n");
 }
 
@@ -131,7 +158,7 @@ TEST(CliReports, DiffCountsCoveredBytesForTheirVariable) {
     CFormatTable table(kEepromBytes, kBuiltInDescriptor);
     table[0x10] = Descriptor(2, 0, 0, "Serie");
     table[0x20] = Descriptor(1, 1, 0, "Kal");
-    table[0x30] = Descriptor(3, 1, 0, "F"); // float covers one more address, like 16 bits
+    table[0x30] = Descriptor(3, 1, 0, "F"); // a float covers three more addresses
     CEepromImage a;
     a.fill(0xFF);
     CEepromImage b = a;
@@ -139,22 +166,46 @@ TEST(CliReports, DiffCountsCoveredBytesForTheirVariable) {
 
     b[0x12] = 0x00; // inside the 32-bit variable
     b[0x21] = 0x12; // second byte of the 16-bit one
-    b[0x31] = 0x00; // covered by the float
-    b[0x32] = 0x01; // a plain byte after it
+    b[0x33] = 0x00; // covered by the float
+    b[0x34] = 0x01; // a plain byte after it
     b[0xFFF] = 0x7F;
     const std::vector<CVariableDifference> differences = DiffImages(table, a, b);
     EXPECT_EQ(differences, (std::vector<CVariableDifference>{
-                               {0x10, 4}, {0x20, 2}, {0x30, 2}, {0x32, 1}, {0xFFF, 1}}));
+                               {0x10, 4}, {0x20, 2}, {0x30, 4}, {0x34, 1}, {0xFFF, 1}}));
 
     EXPECT_EQ(DiffText(table, a, b, differences, false),
               "Add\tName\tdez A\tdez B\tBytes A\tBytes B\n"
               "0010\tSerie\t-1\t-65281\tFF FF FF FF\tFF FF 00 FF\n"
               "0020\tKal\t65535\t4863\tFF FF\tFF 12\n"
-              "0030\tF\t255\t255\tFF FF\tFF 00\n"
-              "0032\t\t-1\t1\tFF\t01\n"
+              "0030\tF\tnan\t2.3509886e-38\tFF FF FF FF\tFF FF FF 00\n"
+              "0034\t\t-1\t1\tFF\t01\n"
               "0FFF\t\t-1\t127\tFF\t7F\n");
     EXPECT_EQ(DiffText(table, a, a, {}, false), "");
     EXPECT_EQ(DiffText(table, a, a, {}, true), "[]\n");
+}
+
+TEST(CliReports, DiffComparesFloatsAndDoublesByValue) {
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    table[0x10] = Descriptor(3, 0, 0, "Null");
+    table[0x20] = Descriptor(4, 1, 0, "NaN");
+    table[0x30] = Descriptor(4, 0, 0, "Wert");
+    CEepromImage a;
+    a.fill(0);
+    CEepromImage b = a;
+    b[0x10] = 0x80; // -0 against +0: the same number
+    a[0x26] = 0xF8; // two NaNs with other bits
+    a[0x27] = 0x7F;
+    b[0x26] = 0xF1;
+    b[0x27] = 0xFF;
+    b[0x30] = 0x3F; // 0.0078125 against 0
+    b[0x31] = 0x80;
+    const std::vector<CVariableDifference> differences = DiffImages(table, a, b);
+    EXPECT_EQ(differences, (std::vector<CVariableDifference>{{0x30, 8}}));
+    EXPECT_EQ(DiffText(table, a, b, differences, true),
+              "[\n"
+              "  {\"Add\": \"0030\", \"Name\": \"Wert\", \"dezA\": 0, \"dezB\": 0.0078125, "
+              "\"bytesA\": \"00 00 00 00 00 00 00 00\", \"bytesB\": \"3F 80 00 00 00 00 00 00\"}\n"
+              "]\n");
 }
 
 } // namespace

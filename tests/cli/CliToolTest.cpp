@@ -137,9 +137,12 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
          "out.hex\u201C l\u00E4sst sich nicht schreiben"},
         {{"show", "@good.hex", "--count", "2"},
          0,
-         "Name\tAdd\tTyp\ts\tE\tc\tc\tdez\thex\tBYTE\tWORD\tDWORD\tchar\tshort\tlong\n"
-         "\t0000\t1\t1\t1\t\t00\t0\t0\t0\t256\t50462976\t0\t256\t50462976\n"
-         "\t0001\t1\t1\t1\t\\x01\t01\t1\t1\t1\t513\t67305985\t1\t513\t67305985\n",
+         "Name\tAdd\tTyp\ts\tE\tc\tc\tdez\thex\tBYTE\tWORD\tDWORD\tchar\tshort\tlong\tfloat\t"
+         "double\n"
+         "\t0000\t1\t1\t1\t\t00\t0\t0\t0\t256\t50462976\t0\t256\t50462976\t3.8204714e-37\t"
+         "7.949928895127363e-275\n"
+         "\t0001\t1\t1\t1\t\\x01\t01\t1\t1\t1\t513\t67305985\t1\t513\t67305985\t"
+         "1.5399896e-36\t5.447603722011605e-270\n",
          nullptr},
         {{"show", "@good.hex", "--format", "@fmt.HexFormat", "--from", "0x10", "--count", "1",
           "--json"},
@@ -147,7 +150,7 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
          "[\n  {\"Name\": \"Z\u00E4hler\", \"Add\": \"0010\", \"Typ\": \"2\", \"s\": 0, \"E\": 0, "
          "\"c\": \"\\\\x10\", \"cx\": \"10\", \"dez\": 4113, \"hex\": \"1011\", \"BYTE\": 16, "
          "\"WORD\": 4113, \"DWORD\": 269554195, \"char\": 16, \"short\": 4113, \"long\": "
-         "269554195}\n]\n",
+         "269554195, \"float\": 2.8610132e-29, \"double\": 2.748859700965536e-231}\n]\n",
          nullptr},
         {{"show", "@good.hex", "--format", "@short.HexFormat"}, 1, "", "98304"},
         {{"show", "@good.hex", "--format", "@missing.HexFormat"}, 1, "", "existiert nicht"},

@@ -45,23 +45,23 @@ TEST(PageArithmeticTest, ScrollCodesPageByOneWholePage) {
     EXPECT_EQ(PageScrollPosition(MovedTopAddress(128 * 32, 0)), 127);
 }
 
-TEST(PageArithmeticTest, EnablePassDisablesFloatDoubleAlwaysAndValueCellsOfCoveredAddresses) {
+TEST(PageArithmeticTest, EnablePassDisablesOnlyTheValueCellsOfCoveredAddresses) {
     CFormatTable table(kEepromBytes, kBuiltInDescriptor);
     table[0x1F].nType = 2; // spans 0x20 to 0x22
-    table[0x40].nType = 3; // a float spans one address only, like a 16-bit variable
+    table[0x40].nType = 3; // a float spans 0x41 to 0x43
+    table[0x50].nType = 4; // a double spans 0x51 to 0x57
 
     struct Case {
         std::uint32_t nAddress;
         bool bValueCellsEnabled;
     };
-    const Case cases[] = {{0x1F, true}, {0x20, false}, {0x21, false}, {0x22, false},
-                          {0x23, true}, {0x41, false}, {0x42, true},  {0, true}};
+    const Case cases[] = {{0x1F, true},  {0x20, false}, {0x21, false}, {0x22, false},
+                          {0x23, true},  {0x41, false}, {0x43, false}, {0x44, true},
+                          {0x51, false}, {0x57, false}, {0x58, true},  {0, true}};
     for (const Case& c : cases) {
         for (int nColumn = 0; nColumn < kRowColumns; ++nColumn) {
             const bool bValueCell = nColumn >= kColChar && nColumn <= kColHex;
-            const bool bExpected = nColumn == kColTypeFloat || nColumn == kColTypeDouble
-                                       ? false
-                                       : (!bValueCell || c.bValueCellsEnabled);
+            const bool bExpected = !bValueCell || c.bValueCellsEnabled;
             EXPECT_EQ(IsRowCellEnabled(table, c.nAddress, nColumn), bExpected)
                 << "address " << c.nAddress << ", column " << nColumn;
         }

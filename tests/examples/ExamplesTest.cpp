@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"Gain", "1017"},
                                    {"RunCounter", "1234567"},
                                    {"HwRevision", "3"},
-                                   {"CalFlags", "1"}}},
+                                   {"CalFlags", "1"},
+                                   {"TempScale", "0.9875"}}},
                       ExampleCase{"factory",
                                   "factory.hex",
                                   0,
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"BaudRate", "9600"},
                                    {"OffsetX", "0"},
                                    {"Gain", "1000"},
-                                   {"RunCounter", "0"}}},
+                                   {"RunCounter", "0"},
+                                   {"TempScale", "1"}}},
                       // One flipped byte: read all the same, the damage shows in BaudRate.
                       ExampleCase{"damaged", "damaged.hex", 1, {{"BaudRate", "115456"}}}),
     CaseName());
@@ -115,15 +117,21 @@ TEST(ExampleWalkThrough, NamingEditingAndSavingGiveTheFilesTheReadmeShows) {
     ApplyCellEdit(kColName, "TempOffset", example.m_doc.m_formatTable[0x16], example.Bytes(0x16));
     EXPECT_EQ(example.Row(0x16).Text(kColDez), "-2");
     ApplyCellEdit(kColDez, "57600", example.m_doc.m_formatTable[4], example.Bytes(4));
+    // The float takes a decimal comma.
+    const int nTempScale = example.Find("TempScale");
+    ASSERT_EQ(nTempScale, 0x18);
+    ApplyCellEdit(kColDez, "1,0125", example.m_doc.m_formatTable[0x18], example.Bytes(0x18));
+    EXPECT_EQ(example.Row(0x18).Text(kColHex), "3F81999A");
 
     std::string strSaved;
     ASSERT_TRUE(example.m_doc.SerializeStore([&](std::string_view text) {
         strSaved = text;
         return true;
     }));
-    // Worked out by hand: 57600 is 00 E1 00 00 little-endian; only the first record changes.
+    // Worked out by hand: 57600 is 00 E1 00 00 little-endian, 1.0125 as a float
+    // 3F81999A, little-endian 9A 99 81 3F.
     EXPECT_EQ(strSaved, ":10000000E5B6240000E10000F4FF0700FDFFF9035E\r\n"
-                        ":100010000012D6870301FEFFFFFFFFFFFFFFFFFF78\r\n"
+                        ":100010000012D6870301FEFF9A99813FFFFFFFFF81\r\n"
                         ":00000001FF");
 
     ASSERT_TRUE(

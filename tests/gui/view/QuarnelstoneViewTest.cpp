@@ -221,9 +221,15 @@ TEST(ViewRowEditTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollowingRow
         {"the same value writes nothing", {0, 0, 0, ""}, {5, 0, 0, 0},
          kColDez, "5", {5, 0, 0, 0}, "",
          {}, false},
-        {"a float value stores nothing", {3, 0, 0, ""}, {0x12, 0x34, 0, 0},
-         kColDez, "5", {0x12, 0x34, 0, 0}, "",
-         {{hex(0), "12"}}, false},
+        {"a float takes a decimal comma", {3, 0, 0, ""}, {0x12, 0x34, 0, 0},
+         kColDez, "2,5", {0x40, 0x20, 0, 0}, "",
+         {{hex(0), "40200000"}, {hexByte(1), "20"}, {RowCellId(0, kColFloat), "2.5"}}, true},
+        {"a float text that is no number stores nothing", {3, 1, 0, ""}, {0x12, 0x34, 0, 0},
+         kColDez, "zwei", {0x12, 0x34, 0, 0}, "",
+         {{hex(0), "00003412"}, {dez(0), "zwei"}}, false},
+        {"a double's raw bits in the hex cell", {4, 1, 0, ""}, {0, 0, 0, 0},
+         kColHex, "3FF0000000000000", {0, 0, 0, 0}, "",
+         {{dez(0), "1"}, {RowCellId(6, kColByte), "240"}, {RowCellId(7, kColByte), "63"}}, true},
     };
     // clang-format on
     for (const RowEditCase& c : cases) {
@@ -333,8 +339,8 @@ TEST_F(ViewTest, EnablePassFollowsVariablesSpanningAddressesAlsoFromThePreviousP
     SetVariable(0x1F, {2, 0, 0, ""}, {});
     CQuarnelstoneView& view = View();
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow) {
-        EXPECT_FALSE(CellButton(view, nRow, kColTypeFloat)->isEnabled());
-        EXPECT_FALSE(CellButton(view, nRow, kColTypeDouble)->isEnabled());
+        EXPECT_TRUE(CellButton(view, nRow, kColTypeFloat)->isEnabled());
+        EXPECT_TRUE(CellButton(view, nRow, kColTypeDouble)->isEnabled());
         EXPECT_TRUE(CellButton(view, nRow, kColType32)->isEnabled());
         EXPECT_TRUE(Cell(view, nRow, kColName)->isEnabled());
     }

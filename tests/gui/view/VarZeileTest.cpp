@@ -54,7 +54,7 @@ TEST_F(VarZeileTest, CellsCarryTheirIdsAndPositions) {
     EXPECT_EQ(m_row.Cell(kColDez)->objectName(), QStringLiteral("2421")); // row 5, column 13
 }
 
-TEST_F(VarZeileTest, UnboundRowStaysEmptyAndABoundOneFillsAllButFloatAndDouble) {
+TEST_F(VarZeileTest, UnboundRowStaysEmptyAndABoundOneFillsEveryCell) {
     m_row.Create(&m_parent, m_sink, 2000, 0, 0);
     m_row.Show(-1);
     for (const int nColumn : {kColName, kColAddress, kColChar, kColDez, kColLong})
@@ -69,9 +69,62 @@ TEST_F(VarZeileTest, UnboundRowStaysEmptyAndABoundOneFillsAllButFloatAndDouble) 
     EXPECT_EQ(Text(kColDword), QStringLiteral("305419896"));
     EXPECT_TRUE(Button(kColType16)->isChecked());
     EXPECT_FALSE(Button(kColType8)->isChecked());
-    EXPECT_TRUE(Text(kColFloat).isEmpty());
-    EXPECT_TRUE(Text(kColDouble).isEmpty());
+    EXPECT_EQ(m_row.Cell(kColFloat)->toolTip(), QStringLiteral("5.6904566e-28"));
+    EXPECT_EQ(m_row.Cell(kColDouble)->toolTip(), QStringLiteral("5.626346723377255e-221"));
+    EXPECT_FALSE(Text(kColFloat).isEmpty());
+    EXPECT_FALSE(Text(kColDouble).isEmpty());
     EXPECT_EQ(m_row.Values().u16, 0x1234);
+}
+
+// The cells keep their widths: a value too long for its cell is shown with fewer digits,
+// and its tooltip holds the whole text.
+TEST_F(VarZeileTest, FloatTextsFitTheirCellsAndTheTooltipHoldsTheFullValue) {
+    m_image = {0x40, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18}; // pi as a double
+    m_descriptor = VariableDescriptor{4, 0, 0, "Pi"};
+    m_row.Create(&m_parent, m_sink, 2000, 0, 0);
+    BindToFirstByte();
+    m_row.Show(-1);
+    for (const int nColumn : {kColDouble, kColDez, kColFloat}) {
+        SCOPED_TRACE(nColumn);
+        const QWidget* pCell = m_row.Cell(nColumn);
+        const QString shown = Text(nColumn);
+        EXPECT_LE(pCell->fontMetrics().horizontalAdvance(shown), pCell->width() - 6)
+            << shown.toStdString();
+        bool bOk = false;
+        const double value = shown.toDouble(&bOk);
+        ASSERT_TRUE(bOk) << shown.toStdString();
+        EXPECT_NEAR(value, nColumn == kColFloat ? 2.1426990032196045 : 3.141592653589793, 0.01);
+    }
+    EXPECT_EQ(m_row.Cell(kColDouble)->toolTip(), QStringLiteral("3.141592653589793"));
+    EXPECT_EQ(m_row.Cell(kColDez)->toolTip(), QStringLiteral("3.141592653589793"));
+    EXPECT_EQ(Text(kColHex), QStringLiteral("400921FB54442D18"));
+    EXPECT_EQ(m_row.Cell(kColHex)->toolTip(), QStringLiteral("400921FB54442D18"));
+    EXPECT_EQ(Edit(kColHex)->cursorPosition(), 0) << "the bits show from the first digit";
+}
+
+TEST_F(VarZeileTest, AFloatTextThatIsNoNumberStoresNothingAndGoesOnceTheCellIsLeft) {
+    m_image = {0x40, 0x49, 0x0F, 0xDB, 0, 0, 0, 0};
+    m_descriptor = VariableDescriptor{3, 0, 0, "Pi"};
+    m_row.Create(&m_parent, m_sink, 2000, 0, 0);
+    BindToFirstByte();
+    m_row.Show(-1);
+    EXPECT_EQ(Text(kColDez), QStringLiteral("3.1415927"));
+
+    Edit(kColDez)->clear();
+    QTest::keyClicks(Edit(kColDez), "2,5e");
+    EXPECT_FALSE(m_row.OnCellChanged(kColDez)) << "a half-typed exponent is no number";
+    EXPECT_EQ(m_image[0], 0x40);
+    QTest::keyClick(Edit(kColDez), Qt::Key_Backspace);
+    EXPECT_TRUE(m_row.OnCellChanged(kColDez));
+    EXPECT_EQ((std::array<std::uint8_t, 4>{m_image[0], m_image[1], m_image[2], m_image[3]}),
+              (std::array<std::uint8_t, 4>{0x40, 0x20, 0, 0}));
+    EXPECT_EQ(Text(kColDez), QStringLiteral("2,5")) << "the cell typed in keeps its text";
+    EXPECT_EQ(Text(kColHex), QStringLiteral("40200000"));
+
+    QTest::keyClicks(Edit(kColDez), "x");
+    EXPECT_FALSE(m_row.OnCellChanged(kColDez));
+    QTest::keyClick(Edit(kColDez), Qt::Key_Return);
+    EXPECT_EQ(Text(kColDez), QStringLiteral("2.5"));
 }
 
 // Read-only cells are painted, not line edits; their values can still be copied.
