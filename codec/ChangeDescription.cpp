@@ -7,9 +7,6 @@
 
 namespace {
 
-// The widest variable: a value edit changes at most this many bytes from its address.
-constexpr int kWidestVariable = 4;
-
 std::string AtAddress(const char* pszWhat, int nAddress) {
     char address[4];
     PutHexByte(PutHexByte(address, static_cast<std::uint32_t>(nAddress) >> 8),
@@ -20,12 +17,12 @@ std::string AtAddress(const char* pszWhat, int nAddress) {
 // The variable a changed byte belongs to: the lowest address within reach whose type
 // spans the byte, so an edit of a 32-bit value is named by the row it was typed in.
 int VariableAddress(const CFormatTable& table, int nByte) {
-    for (int nAddress = std::max(0, nByte - (kWidestVariable - 1)); nAddress < nByte; ++nAddress) {
+    for (int nAddress = std::max(0, nByte - (kWidestVariableBytes - 1)); nAddress < nByte; ++nAddress) {
         if (static_cast<std::size_t>(nAddress) >= table.size())
             break;
         const VariableTypeInfo* pType =
             FindVariableType(table[static_cast<std::size_t>(nAddress)].nType);
-        if (pType && nAddress + pType->nStoredBytes > nByte)
+        if (pType && nAddress + pType->nBytes > nByte)
             return nAddress;
     }
     return nByte;
