@@ -38,22 +38,22 @@ void Warn(std::ostream& err, std::string_view strMessage) {
 }
 
 std::string CannotRead(const std::string& strPath, const std::string& strReason) {
-    return Quoted(strPath) + " l\u00E4sst sich nicht lesen: " + strReason;
+    return Quoted(strPath) + " lässt sich nicht lesen: " + strReason;
 }
 
 std::string CannotWrite(const std::string& strPath, const std::string& strReason) {
-    return Quoted(strPath) + " l\u00E4sst sich nicht schreiben: " + strReason;
+    return Quoted(strPath) + " lässt sich nicht schreiben: " + strReason;
 }
 
 std::string ChecksumText(const std::string& strPath, const HexReadReport& report) {
     std::string text = Quoted(strPath) + ": " + std::to_string(report.nChecksumErrors) +
-                       (report.nChecksumErrors == 1 ? " Datensatz" : " Datens\u00E4tze") +
-                       " mit falscher Pr\u00FCfsumme (Zeile";
+                       (report.nChecksumErrors == 1 ? " Datensatz" : " Datensätze") +
+                       " mit falscher Prüfsumme (Zeile";
     text += report.checksumErrorLines.size() == 1 ? " " : "n ";
     for (std::size_t i = 0; i < report.checksumErrorLines.size(); ++i)
         text += (i == 0 ? "" : ", ") + std::to_string(report.checksumErrorLines[i]);
     if (report.checksumErrorLines.size() < report.nChecksumErrors)
-        text += ", \u2026";
+        text += ", …";
     return text + ")";
 }
 
@@ -67,7 +67,7 @@ CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, bool bStri
     if (report.nChecksumErrors != 0) {
         if (bStrict)
             return FileError(ChecksumText(strPath, report) + "; wegen --strict abgebrochen");
-        Warn(err, ChecksumText(strPath, report) + "; die Bytes sind trotzdem \u00FCbernommen");
+        Warn(err, ChecksumText(strPath, report) + "; die Bytes sind trotzdem übernommen");
     }
     return report;
 }
@@ -198,7 +198,7 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
     // The same steps as the row's cells: the name cell cuts, the radios and boxes click.
     ApplyCellEdit(kColName, c.strDefineName, descriptor, VariableBytes{});
     if (c.strDefineName.size() > kNameCellBytes)
-        Warn(err, "Der Name ist auf " + std::to_string(kNameCellBytes) + " Bytes gek\u00FCrzt: " +
+        Warn(err, "Der Name ist auf " + std::to_string(kNameCellBytes) + " Bytes gekürzt: " +
                       Quoted(DisplayText(c.strDefineName.substr(0, kNameCellBytes))));
     ApplyCellClick(FindVariableType(c.nDefineType)->nColumn, descriptor);
     if (c.defineSigned && (descriptor.bSigned != 0) != *c.defineSigned)
@@ -213,7 +213,7 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
             std::equal(other.szName, other.szName + nNameLength, descriptor.szName))
             Warn(err, "Der Name " + Quoted(DisplayText({descriptor.szName, nNameLength})) +
                           " steht auch an " + HexNumberText(a, 4) +
-                          "; set findet ihn dann nur \u00FCber die Adresse");
+                          "; set findet ihn dann nur über die Adresse");
     }
 
     const FileResult written = WriteFormatFile(c.strFile, *table);
@@ -368,7 +368,7 @@ int RunCommand(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     }
     // A full disk or a closed pipe behind the standard output is a failed write too.
     if (!out.flush()) {
-        Say(err, "Die Standardausgabe l\u00E4sst sich nicht schreiben");
+        Say(err, "Die Standardausgabe lässt sich nicht schreiben");
         return bDiff ? kExitDiffTrouble : kExitFileError;
     }
     return nExitCode;

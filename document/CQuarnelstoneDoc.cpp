@@ -39,6 +39,23 @@ HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string&& fileContent) {
     return ParseHexText();
 }
 
+HexReadReport CQuarnelstoneDoc::ParseHexText() {
+    HexReadResult read = ReadHexText(m_strHexText);
+    m_image = read.image;
+    m_nImageSize = read.nImageSize;
+    if (read.startAddress)
+        m_nStartAddress = *read.startAddress;
+    if (read.recordLengthExponent)
+        m_nRecordLengthExponent = *read.recordLengthExponent;
+    for (std::size_t i = 0; i < read.report.nChecksumErrors; ++i)
+        PlatformServices().Beep();
+    return std::move(read.report);
+}
+
+void CQuarnelstoneDoc::RebuildHexText() {
+    m_strHexText = WriteHexText(m_image, {m_nImageSize, m_nStartAddress, m_nRecordLengthExponent});
+}
+
 bool CQuarnelstoneDoc::SerializeStore(const std::function<bool(std::string_view)>& write) {
     RebuildHexText();
     if (!write(m_strHexText))

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
-// Hex digit tables shared by the reader, the writer and the codec.
+// Hex digit tables shared by the reader, the writer, the codec and the batch tool.
 
 // Value of a hexadecimal digit character, -1 for anything else.
 inline constexpr std::array<std::int8_t, 256> kHexDigitValue = [] {
@@ -30,22 +29,4 @@ inline char* PutHexByte(char* p, unsigned value) {
     p[0] = kUpperHexDigits[(value >> 4) & 0xF];
     p[1] = kUpperHexDigits[value & 0xF];
     return p + 2;
-}
-
-// Eight bytes and their sixteen digits at a time, for the reader and the writer, with
-// the compiler's portable vector types: they build to plain SIMD instructions wherever
-// there are some. One 16-bit lane holds one digit pair or one byte.
-using HexCharBlock = std::uint8_t __attribute__((vector_size(16)));
-using HexPairBlock = std::uint16_t __attribute__((vector_size(16)));
-using HexByteBlock = std::uint8_t __attribute__((vector_size(8)));
-inline constexpr std::size_t kHexBytesPerBlock = 8;
-
-// The sum of the eight lanes, which each add up bytes of one record.
-inline unsigned SumOfLanes(const HexPairBlock& sums) {
-    // Four lanes to a word; no lane sum comes near a carry into the next.
-    const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(sums);
-    std::uint64_t nFolded = words[0] + words[1];
-    nFolded += nFolded >> 32;
-    nFolded += nFolded >> 16;
-    return static_cast<unsigned>(nFolded & 0xFFFF);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(FileIo, ReadsRegularFilesWithinTheLimit) {
+TEST(FileIoTest, ReadsRegularFilesWithinTheLimit) {
     CTempFolder folder;
     WriteBytes(folder.File("a"), std::string("ab\0c", 4));
     const FileReadResult read = ReadRegularFile(folder.File("a"), 4);
@@ -17,7 +17,7 @@ TEST(FileIo, ReadsRegularFilesWithinTheLimit) {
     EXPECT_FALSE(ReadRegularFile(folder.File("a"), 3).bOk);
 }
 
-TEST(FileIo, RefusesWhatIsNoRegularFileWithoutHanging) {
+TEST(FileIoTest, RefusesWhatIsNoRegularFileWithoutHanging) {
     CTempFolder folder;
     ASSERT_EQ(mkfifo(folder.File("fifo").c_str(), 0600), 0);
     const struct {
@@ -36,7 +36,7 @@ TEST(FileIo, RefusesWhatIsNoRegularFileWithoutHanging) {
     }
 }
 
-TEST(FileIo, HugeSparseFileIsRefusedUnread) {
+TEST(FileIoTest, HugeSparseFileIsRefusedUnread) {
     CTempFolder folder;
     const std::string strPath = folder.File("huge.hex");
     WriteBytes(strPath, "");
@@ -46,7 +46,7 @@ TEST(FileIo, HugeSparseFileIsRefusedUnread) {
     EXPECT_NE(read.strReason.find("zu groß"), std::string::npos);
 }
 
-TEST(FileIo, AtomicWriteReplacesKeepsModeAndRefusesDirectories) {
+TEST(FileIoTest, AtomicWriteReplacesKeepsModeAndRefusesDirectories) {
     CTempFolder folder;
     const std::string strPath = folder.File("x.hex");
     WriteBytes(strPath, "alt");

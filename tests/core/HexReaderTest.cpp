@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "document/CQuarnelstoneDoc.h"
+#include "document/HexReader.h"
 
 namespace {
 
@@ -35,39 +35,35 @@ std::string FirstPageOfCountingBytes() {
     return text + kEndOfFile;
 }
 
+// Stand for "the text provides none" in the table.
+constexpr std::uint32_t kNoStart = 0x4444;
+constexpr std::int32_t kNoExponent = 5;
+
 struct ReaderCase {
     const char* pszName;
     std::string text;
     std::int32_t nSize;
-    std::uint32_t nStart;    // 0x4444 means "kept"
-    std::int32_t nExponent;  // 5 means "kept"
+    std::uint32_t nStart;    // or kNoStart
+    std::int32_t nExponent;  // or kNoExponent
     std::size_t nChecksumErrors;
     std::vector<std::pair<int, int>> bytes; // address, expected value
 };
 
-class HexReader : public ::testing::TestWithParam<ReaderCase> {};
+class HexReaderTest : public ::testing::TestWithParam<ReaderCase> {};
 
-TEST_P(HexReader, FillsImageAndSettings) {
-    CFakeServices services;
+TEST_P(HexReaderTest, FillsImageAndSettingsFromTheRecords) {
     const ReaderCase& c = GetParam();
-    CQuarnelstoneDoc document;
-    // Values the reader must keep when the text does not provide its own.
-    document.m_nStartAddress = 0x4444;
-    document.m_nRecordLengthExponent = 5;
-    document.m_image.fill(0x00);
-    document.m_strHexText = c.text;
+    const HexReadResult read = ReadHexText(c.text);
 
-    const HexReadReport report = document.ParseHexText();
-
-    EXPECT_EQ(document.m_nImageSize, c.nSize);
-    EXPECT_EQ(document.m_nStartAddress, c.nStart);
-    EXPECT_EQ(document.m_nRecordLengthExponent, c.nExponent);
-    EXPECT_EQ(report.nChecksumErrors, c.nChecksumErrors);
-    EXPECT_EQ(services.m_nBeeps, static_cast<int>(c.nChecksumErrors));
+    EXPECT_EQ(read.nImageSize, c.nSize);
+    EXPECT_EQ(read.startAddress.value_or(kNoStart), c.nStart);
+    EXPECT_EQ(read.recordLengthExponent.value_or(kNoExponent), c.nExponent);
+    EXPECT_EQ(read.report.nChecksumErrors, c.nChecksumErrors);
     for (const auto& [nAddress, nValue] : c.bytes)
-        EXPECT_EQ(document.m_image[static_cast<std::size_t>(nAddress)], nValue)
+        EXPECT_EQ(read.image[static_cast<std::size_t>(nAddress)], nValue)
             << "address " << nAddress;
-    EXPECT_EQ(document.m_strHexText, c.text) << "the reader never changes the text";
+    for (std::size_t a = static_cast<std::size_t>(c.nSize); a < read.image.size(); ++a)
+        ASSERT_EQ(read.image[a], kImageFillValue) << "address " << a;
 }
 
 const ReaderCase kReaderCases[] = {
@@ -93,26 +89,25 @@ const ReaderCase kReaderCases[] = {
      {{0x20, 0x11}, {0x21, 0xCD}}},
     {"WrongChecksumKeptAndCounted", ":02002000ABCD00\r\n:02002000ABCD01\r\n", 0x22, 0x20, 1, 2,
      {{0x20, 0xAB}}},
-    {"NineDigitEndRecordHasNoEffect", ":00000001F\r\n", 0, 0x4444, 5, 0, {{0, 0xFF}}},
-    {"FirstByteNulReadsAsEmpty", std::string("\0:02002000ABCD66", 16), 0, 0x4444, 5, 0, {{0x20, 0xFF}}},
+    {"NineDigitEndRecordHasNoEffect", ":00000001F\r\n", 0, kNoStart, kNoExponent, 0, {{0, 0xFF}}},
+    {"FirstByteNulReadsAsEmpty", std::string("\0:02002000ABCD66", 16), 0, kNoStart, kNoExponent, 0, {{0x20, 0xFF}}},
     {"NulEndsTheText", std::string(":02002000ABCD66\0:03001000010203E7", 33), 0x22, 0x20, 1, 0,
      {{0x10, 0xFF}}},
-    {"SpaceInsideHeaderPassesRecordOver", ":02002 000ABCD66", 0, 0x4444, 5, 0, {{0x20, 0xFF}}},
-    {"TextWithoutRecords", "Kommentar\r\n\r\n", 0, 0x4444, 5, 0, {}},
-    {"ZeroCountDataRecordKeepsExponent", ":00001000F0\r\n", 0, 0x0010, 5, 0, {}},
+    {"SpaceInsideHeaderPassesRecordOver", ":02002 000ABCD66", 0, kNoStart, kNoExponent, 0, {{0x20, 0xFF}}},
+    {"TextWithoutRecords", "Kommentar\r\n\r\n", 0, kNoStart, kNoExponent, 0, {}},
+    {"ZeroCountDataRecordKeepsExponent", ":00001000F0\r\n", 0, 0x0010, kNoExponent, 0, {}},
     // A cut record reads the positions past the end as the text's NUL.
     {"TruncatedLastRecordReadsZeros", ":0300000041", 3, 0, 1, 1, {{0, 0x41}, {1, 0}, {2, 0}}},
     {"HalfPairAtEndIsItsFirstDigit", ":0100000041F", 1, 0, 0, 1, {{0, 0x41}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, HexReader, ::testing::ValuesIn(kReaderCases),
+INSTANTIATE_TEST_SUITE_P(Cases, HexReaderTest, ::testing::ValuesIn(kReaderCases),
                          CaseName());
 
-TEST(HexReaderReport, NamesLinesOfWrongChecksumsAndShortRuns) {
-    CFakeServices services;
-    CQuarnelstoneDoc document;
-    document.m_strHexText = ":02002000ABCD66\r\n:0000\r\n:02002000ABCD00\r\n" + std::string(kEndOfFile);
-    const HexReadReport report = document.ParseHexText();
+TEST(HexReaderTest, ReportNamesLinesOfWrongChecksumsAndShortRuns) {
+    const HexReadReport report =
+        ReadHexText(":02002000ABCD66\r\n:0000\r\n:02002000ABCD00\r\n" + std::string(kEndOfFile))
+            .report;
     EXPECT_EQ(report.nChecksumErrors, 1u);
     EXPECT_EQ(report.checksumErrorLines, std::vector<std::size_t>({3}));
     EXPECT_EQ(report.nSkippedRuns, 1u);
@@ -120,7 +115,7 @@ TEST(HexReaderReport, NamesLinesOfWrongChecksumsAndShortRuns) {
     EXPECT_EQ(report.nRecords, 3u);
 }
 
-TEST(HexPairValue, ReadsPairsAsTheReaderDoes) {
+TEST(HexPairValueTest, ReadsPairsAsTheReaderDoes) {
     const struct {
         const char* pszText;
         std::size_t nPos;
