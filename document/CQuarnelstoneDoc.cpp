@@ -47,7 +47,9 @@ HexReadReport CQuarnelstoneDoc::ParseHexText() {
         m_nStartAddress = *read.startAddress;
     if (read.recordLengthExponent)
         m_nRecordLengthExponent = *read.recordLengthExponent;
-    for (std::size_t i = 0; i < read.report.nChecksumErrors; ++i)
+    // One beep says "something is wrong"; a beep per record froze the program for
+    // seconds on files with many bad records. The report counts them.
+    if (read.report.nChecksumErrors != 0)
         PlatformServices().Beep();
     return std::move(read.report);
 }

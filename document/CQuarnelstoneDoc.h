@@ -46,8 +46,8 @@ public:
     bool SerializeStore(const std::function<bool(std::string_view)>& write);
 
     // Image and settings from m_strHexText through the reader; the start address and the
-    // record length exponent stay when the text provides none. Beeps once per record
-    // with a wrong checksum.
+    // record length exponent stay when the text provides none. Beeps once when any
+    // record has a wrong checksum.
     HexReadReport ParseHexText();
 
     // m_strHexText from the image and the settings through the writer.

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The beep is the user's only sign of a bad checksum, so it must match the count.
+// The beep is the user's only sign of a bad checksum: one for a text with any.
 class CBeepCounter : public CConsoleServices {
 public:
     void Beep() override { ++m_nBeeps; }
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const auto nColons = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
     FUZZ_CHECK(report.nRecords + report.nSkippedRuns == nColons);
     FUZZ_CHECK(report.nChecksumErrors <= report.nRecords);
-    FUZZ_CHECK(nBeeps == report.nChecksumErrors);
+    FUZZ_CHECK(nBeeps == (report.nChecksumErrors != 0 ? 1u : 0u));
     const std::size_t nLines =
         1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     CheckLinesKept(report.checksumErrorLines, report.nChecksumErrors, nLines);

@@ -86,7 +86,7 @@ TEST_F(QuarnelstoneDocTest, LoadedTextEndsAtFirstNulWhetherCopiedOrTakenOver) {
     }
 }
 
-TEST_F(QuarnelstoneDocTest, ParseKeepsSettingsTheTextLacksAndBeepsPerWrongChecksum) {
+TEST_F(QuarnelstoneDocTest, ParseKeepsSettingsTheTextLacksAndBeepsOncePerTextWithWrongChecksums) {
     CQuarnelstoneDoc document;
     document.m_nStartAddress = 0x123;
     document.m_nRecordLengthExponent = 6;
@@ -100,7 +100,7 @@ TEST_F(QuarnelstoneDocTest, ParseKeepsSettingsTheTextLacksAndBeepsPerWrongChecks
     document.m_strHexText = ":02002000ABCD00\r\n:02002000ABCD01\r\n";
     const HexReadReport report = document.ParseHexText();
     EXPECT_EQ(report.nChecksumErrors, 2u);
-    EXPECT_EQ(m_services.m_nBeeps, 2);
+    EXPECT_EQ(m_services.m_nBeeps, 1);
     EXPECT_EQ(document.m_nStartAddress, 0x20u);
     EXPECT_EQ(document.m_nImageSize, 0x22);
     EXPECT_EQ(document.m_strHexText, ":02002000ABCD00\r\n:02002000ABCD01\r\n");
