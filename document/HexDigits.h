@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // Hex digit tables shared by the reader, the writer, the codec and the batch tool.
 
@@ -29,4 +31,24 @@ inline char* PutHexByte(char* p, unsigned value) {
     p[0] = kUpperHexDigits[(value >> 4) & 0xF];
     p[1] = kUpperHexDigits[value & 0xF];
     return p + 2;
+}
+
+// Decodes nPairs digit pairs at pText into pOut, one pair at a time. Returns the sum of
+// the bytes, or nothing (with pOut in any state) when one of the characters is no hex
+// digit.
+inline std::optional<unsigned> DecodeDigitPairs(const char* pText, std::size_t nPairs,
+                                                std::uint8_t* pOut) {
+    // A negative digit value anywhere leaves its sign bit in nInvalid.
+    int nInvalid = 0;
+    unsigned nSum = 0;
+    for (std::size_t i = 0; i < nPairs; ++i) {
+        const int nHigh = HexDigitValue(pText[2 * i]);
+        const int nLow = HexDigitValue(pText[2 * i + 1]);
+        nInvalid |= nHigh | nLow;
+        pOut[i] = static_cast<std::uint8_t>(nHigh << 4 | nLow);
+        nSum += pOut[i];
+    }
+    if (nInvalid < 0)
+        return std::nullopt;
+    return nSum;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "document/HexDigits.h"
+#include "document/HexDigitBlocks.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void Remember(std::vector<std::size_t>& lines, std::size_t nLine) {
 class CRecordPairs {
 public:
     // The usual record: the digits after the colon at nRunStart end exactly after the
-    // checksum their count calls for. Decodes it pair by pair and returns where its run
+    // checksum their count calls for. Decodes it in one pass and returns where its run
     // of digits ends, or nothing when the record is not of that shape.
     std::optional<std::size_t> ReadWholeRecord(std::string_view text, std::size_t nRunStart) {
         const std::size_t nAvailable = text.size() - nRunStart;
@@ -57,18 +57,11 @@ public:
             kMinRecordDigits + 2 * static_cast<std::size_t>(nHigh * 16 + nLow);
         if (nAvailable < nDigits || (nAvailable > nDigits && HexDigitValue(pRun[nDigits]) >= 0))
             return std::nullopt;
-        // A negative digit value anywhere leaves its sign bit in nInvalid.
-        int nInvalid = 0;
-        m_nSum = 0;
-        for (std::size_t i = 0; i < nDigits / 2; ++i) {
-            const int nHigh = HexDigitValue(pRun[2 * i]);
-            const int nLow = HexDigitValue(pRun[2 * i + 1]);
-            nInvalid |= nHigh | nLow;
-            m_values[i] = static_cast<std::uint8_t>(nHigh << 4 | nLow);
-            m_nSum += m_values[i];
-        }
-        if (nInvalid < 0)
+        const std::optional<unsigned> sum =
+            DecodeDigitPairsInBlocks(pRun, nDigits / 2, m_values.data());
+        if (!sum)
             return std::nullopt;
+        m_nSum = *sum;
         return nRunStart + nDigits;
     }
 
