@@ -39,8 +39,17 @@ HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string&& fileContent) {
     return ParseHexText();
 }
 
+HexReadReport CQuarnelstoneDoc::LoadWithoutText(std::string_view fileContent) {
+    if (fileContent.empty())
+        return {};
+    return TakeOver(ReadHexText(fileContent, {m_windowBase}));
+}
+
 HexReadReport CQuarnelstoneDoc::ParseHexText() {
-    HexReadResult read = ReadHexText(m_strHexText);
+    return TakeOver(ReadHexText(m_strHexText, {m_windowBase}));
+}
+
+HexReadReport CQuarnelstoneDoc::TakeOver(HexReadResult&& read) {
     m_image = read.image;
     m_nImageSize = read.nImageSize;
     if (read.startAddress)
@@ -55,7 +64,8 @@ HexReadReport CQuarnelstoneDoc::ParseHexText() {
 }
 
 void CQuarnelstoneDoc::RebuildHexText() {
-    m_strHexText = WriteHexText(m_image, {m_nImageSize, m_nStartAddress, m_nRecordLengthExponent});
+    m_strHexText = WriteHexText(
+        m_image, {m_nImageSize, m_nStartAddress, m_nRecordLengthExponent, m_windowBase});
 }
 
 bool CQuarnelstoneDoc::SerializeStore(const std::function<bool(std::string_view)>& write) {

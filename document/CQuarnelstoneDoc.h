@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     HexReadReport SerializeLoad(const char* pszContent) {
         return SerializeLoad(std::string_view(pszContent));
     }
+    // The same without keeping the text, for callers that never show it: the batch tool
+    // reads its inputs straight from the mapped file.
+    HexReadReport LoadWithoutText(std::string_view fileContent);
 
     // Store half: rebuilds the HEX text and hands it to write. When write reports
     // success the document no longer counts as modified.
@@ -65,4 +69,10 @@ public:
     std::uint32_t m_nStartAddress = 0;                       // any value
     std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent; // 0 to 7
     std::string m_strHexText;
+    // Where the image lies in the address space of a whole firmware file; the reader
+    // and the writer then apply extended addresses. Only the batch tool sets it.
+    std::optional<std::uint32_t> m_windowBase;
+
+private:
+    HexReadReport TakeOver(HexReadResult&& read);
 };

@@ -11,17 +11,21 @@ namespace {
 constexpr std::size_t kMinRecordDigits = 10;
 constexpr std::size_t kHeaderPairs = 4; // count, address high, address low, type
 constexpr int kDataRecord = 0x00;
+constexpr int kEndOfFileRecord = 0x01;
+constexpr int kExtendedSegmentAddressRecord = 0x02;
+constexpr int kExtendedLinearAddressRecord = 0x04;
 
 // Line numbers are only wanted for the few records that go wrong, so they are counted
-// lazily, from the last position asked about.
+// lazily, from the last position asked about. CR, LF and CR LF each end one line, since
+// some tools write CR alone.
 class CLineCounter {
 public:
     explicit CLineCounter(std::string_view text) : m_text(text) {}
 
     std::size_t LineAt(std::size_t nPos) {
-        m_nLine += static_cast<std::size_t>(
-            std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_nCounted),
-                       m_text.begin() + static_cast<std::ptrdiff_t>(nPos), '\n'));
+        for (std::size_t i = m_nCounted; i < nPos; ++i)
+            if (m_text[i] == '\r' || (m_text[i] == '\n' && (i == 0 || m_text[i - 1] != '\r')))
+                ++m_nLine;
         m_nCounted = nPos;
         return m_nLine;
     }
@@ -80,7 +84,7 @@ public:
             m_values[i] = static_cast<std::uint8_t>(pairAt(2 * i));
             m_nSum += m_values[i];
         }
-        if (Type() != kDataRecord)
+        if (Type() != kDataRecord && !IsExtendedAddress())
             return;
         for (std::size_t i = kHeaderPairs; i <= kHeaderPairs + m_values[0]; ++i) {
             m_values[i] = static_cast<std::uint8_t>(pairAt(2 * i));
@@ -92,6 +96,17 @@ public:
     std::uint32_t Address() const { return std::uint32_t{m_values[1]} << 8 | m_values[2]; }
     int Type() const { return m_values[3]; }
     const std::uint8_t* Data() const { return &m_values[kHeaderPairs]; }
+    bool IsExtendedAddress() const {
+        return (Type() == kExtendedSegmentAddressRecord ||
+                Type() == kExtendedLinearAddressRecord) &&
+               Count() == 2;
+    }
+    // The base an extended address record sets: segment times 16, or the upper 16 bits.
+    std::uint32_t ExtendedBase() const {
+        const std::uint32_t nValue = std::uint32_t{m_values[kHeaderPairs]} << 8 |
+                                     m_values[kHeaderPairs + 1];
+        return Type() == kExtendedSegmentAddressRecord ? nValue << 4 : nValue << 16;
+    }
     // All pairs of the record, the type included: only data records, of type 0, ask.
     unsigned Sum() const { return m_nSum; }
 
@@ -110,17 +125,58 @@ std::size_t NextColon(std::string_view text, std::size_t nPos) {
     return text.find(':', nPos);
 }
 
-// A data record's bytes into the image: those below 4096 are stored, the rest dropped.
-void StoreData(HexReadResult& result, std::uint32_t nAddress, const std::uint8_t* pData,
-               int nCount) {
-    if (nAddress >= kEepromBytes)
-        return;
-    const auto nStored =
-        std::min<std::uint32_t>(static_cast<std::uint32_t>(nCount), kEepromBytes - nAddress);
-    if (nStored == 0)
-        return;
-    std::copy_n(pData, nStored, &result.image[nAddress]);
-    result.nImageSize = std::max(result.nImageSize, static_cast<std::int32_t>(nAddress + nStored));
+// Lays data records over the image and keeps the report's account of every byte that
+// does not land there or replaces another.
+class CImageBuilder {
+public:
+    CImageBuilder(HexReadResult& result, std::uint32_t nWindowBase)
+        : m_result(result), m_nWindowBase(nWindowBase) {}
+
+    // nAddress: the first byte's address in the file's address space, as the reader
+    // sees it: the 16-bit record address, or the full one inside a window.
+    void Store(std::uint32_t nAddress, const std::uint8_t* pData, int nCount) {
+        HexReadReport& report = m_result.report;
+        // 64 bits, so that neither the record nor the window wraps around.
+        const std::uint64_t nBegin = nAddress;
+        const std::uint64_t nEnd = nBegin + static_cast<std::uint64_t>(nCount);
+        const std::uint64_t nWindowEnd = std::uint64_t{m_nWindowBase} + kEepromBytes;
+        const std::uint64_t nInsideBegin = std::max<std::uint64_t>(nBegin, m_nWindowBase);
+        const std::uint64_t nInsideEnd = std::min(nEnd, nWindowEnd);
+        const std::uint64_t nInside = nInsideEnd > nInsideBegin ? nInsideEnd - nInsideBegin : 0;
+        if (nInside < static_cast<std::uint64_t>(nCount)) {
+            // The record's first byte, unless only its tail lies past the window.
+            const auto nLowest = static_cast<std::uint32_t>(
+                nBegin < m_nWindowBase || nInside == 0 ? nBegin : nWindowEnd);
+            if (report.nBytesOutside == 0 || nLowest < report.nLowestOutside)
+                report.nLowestOutside = nLowest;
+            report.nBytesOutside += static_cast<std::size_t>(nCount - nInside);
+        }
+        for (std::uint64_t nByte = nInsideBegin; nByte < nInsideEnd; ++nByte) {
+            const auto nOffset = static_cast<std::size_t>(nByte - m_nWindowBase);
+            const std::uint8_t value = pData[nByte - nBegin];
+            std::uint8_t& target = m_result.image[nOffset];
+            if (m_written[nOffset] && target != value && report.nOverwrittenBytes++ == 0)
+                report.nFirstOverwritten = static_cast<std::uint32_t>(nByte);
+            m_written[nOffset] = true;
+            target = value;
+        }
+        if (nInside != 0)
+            m_result.nImageSize = std::max(
+                m_result.nImageSize, static_cast<std::int32_t>(nInsideEnd - m_nWindowBase));
+    }
+
+private:
+    HexReadResult& m_result;
+    std::uint32_t m_nWindowBase;
+    std::array<bool, kEepromBytes> m_written{};
+};
+
+void RememberBase(HexReadReport& report, std::uint32_t nBase) {
+    ++report.nExtendedAddressRecords;
+    auto& bases = report.extendedBases;
+    if (bases.size() < HexReadReport::kMaxBasesKept &&
+        std::find(bases.begin(), bases.end(), nBase) == bases.end())
+        bases.push_back(nBase);
 }
 
 } // namespace
@@ -135,12 +191,17 @@ int HexPairValue(std::string_view text, std::size_t nPos) {
     return nLow < 0 ? nHigh : nHigh * 16 + nLow;
 }
 
-HexReadResult ReadHexText(std::string_view text) {
+HexReadResult ReadHexText(std::string_view text, const HexReadOptions& options) {
     HexReadResult result;
     result.image.fill(kImageFillValue);
     text = text.substr(0, text.find('\0'));
 
     HexReadReport& report = result.report;
+    report.windowBase = options.windowBase;
+    const std::uint32_t nWindowBase = options.windowBase.value_or(0);
+    CImageBuilder image(result, nWindowBase);
+    std::uint32_t nExtendedBase = 0; // applied only in a window
+    bool bEndSeen = false;
     int nLongestCount = 0;
     CLineCounter lines(text);
     CRecordPairs pairs;
@@ -163,15 +224,30 @@ HexReadResult ReadHexText(std::string_view text) {
         }
         ++report.nRecords;
 
-        // Every record counts for the start address, whatever its type.
-        result.startAddress = std::min(result.startAddress.value_or(pairs.Address()), pairs.Address());
+        // Every record counts for the start address, whatever its type; in a window only
+        // those at or above its first address do.
+        const std::uint32_t nAddress = nExtendedBase + pairs.Address();
+        if (nAddress >= nWindowBase) {
+            const std::uint32_t nOffset = nAddress - nWindowBase;
+            result.startAddress = std::min(result.startAddress.value_or(nOffset), nOffset);
+        }
         if (pairs.Type() == kDataRecord) {
-            StoreData(result, pairs.Address(), pairs.Data(), pairs.Count());
+            ++report.nDataRecords;
+            if (bEndSeen && report.nDataRecordsAfterEnd++ == 0)
+                report.nFirstLineAfterEnd = lines.LineAt(nColon);
+            image.Store(nAddress, pairs.Data(), pairs.Count());
             nLongestCount = std::max(nLongestCount, pairs.Count());
             if ((pairs.Sum() & 0xFF) != 0) {
                 ++report.nChecksumErrors;
                 Remember(report.checksumErrorLines, lines.LineAt(nColon));
             }
+        } else if (pairs.Type() == kEndOfFileRecord) {
+            bEndSeen = true;
+        } else if (pairs.IsExtendedAddress()) {
+            if (options.windowBase)
+                nExtendedBase = pairs.ExtendedBase();
+            else if (pairs.ExtendedBase() != 0)
+                RememberBase(report, pairs.ExtendedBase());
         }
         nColon = NextColon(text, nRunEnd);
     }

@@ -79,8 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     FUZZ_CHECK(report.nRecords + report.nSkippedRuns == nColons);
     FUZZ_CHECK(report.nChecksumErrors <= report.nRecords);
     FUZZ_CHECK(nBeeps == (report.nChecksumErrors != 0 ? 1u : 0u));
-    const std::size_t nLines =
-        1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    // CR, LF and CR LF each end a line.
+    std::size_t nLines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')))
+            ++nLines;
     CheckLinesKept(report.checksumErrorLines, report.nChecksumErrors, nLines);
     CheckLinesKept(report.skippedRunLines, report.nSkippedRuns, nLines);
 

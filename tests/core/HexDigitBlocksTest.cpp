@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "document/HexDigitBlocks.h"
 
 namespace {
@@ -39,13 +40,14 @@ TEST_P(HexDigitBlocksTest, AgreeWithThePlainDecoderAtEveryLengthAndBadPosition) 
             const auto expected = DecodeDigitPairs(text.data(), nPairs, plain.data());
             const auto actual = DecodeDigitPairsInBlocks(text.data(), nPairs, blocks.data());
             ASSERT_EQ(actual, expected) << nPairs << " pairs, bad character at " << nBad;
-            if (expected)
+            if (expected) {
                 ASSERT_EQ(blocks, plain) << nPairs << " pairs";
+            }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(BadCharacters, HexDigitBlocksTest, ::testing::ValuesIn(kBadCharacters),
-                         [](const auto& info) { return std::string(info.param.pszName); });
+                         CaseName());
 
 } // namespace

@@ -26,7 +26,23 @@ TEST_P(HexWriterTest, WritesTheRecordsWrittenByHand) {
     if (c.bCountingBytes)
         for (std::size_t a = 0; a < image.size(); ++a)
             image[a] = static_cast<std::uint8_t>(a);
-    EXPECT_EQ(WriteHexText(image, {c.nSize, c.nStart, c.nExponent}), c.expected);
+    EXPECT_EQ(WriteHexText(image, {c.nSize, c.nStart, c.nExponent, std::nullopt}), c.expected);
+}
+
+// The window's base goes into one extended linear address record, its low 16 bits into
+// the records' addresses, so that the bytes land at the base again.
+TEST(HexWriterTest, WindowPutsOneExtendedLinearAddressRecordFirst) {
+    CEepromImage image;
+    for (std::size_t a = 0; a < image.size(); ++a)
+        image[a] = static_cast<std::uint8_t>(a);
+    EXPECT_EQ(WriteHexText(image, {20, 0, 4, 0x810000}),
+              ":02000004008179\r\n"
+              ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
+              ":0400100010111213A6\r\n"
+              ":00000001FF");
+    EXPECT_EQ(WriteHexText(image, {2, 0x0FFE, 0, 0xF0F000}),
+              ":0200000400F00A\r\n:01FFFE00FE04\r\n:01FFFF00FF02\r\n:00000001FF");
+    EXPECT_EQ(WriteHexText(image, {0, 0, 4, 0x810000}), ":00000001FF");
 }
 
 TEST(HexWriterTest, DocumentTextIsReplacedNotAppendedTo) {
