@@ -15,6 +15,7 @@
 #include "app/CUserDialogs.h"
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "document/HexReadReport.h"
 #include "platform/FileIo.h"
 
 namespace {
@@ -160,6 +161,11 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     m_recentFiles.Add(strAbsolute);
     CreateFrame(document);
     ReportReadProblems(strAbsolute, report.nChecksumErrors, report.nSkippedRuns);
+    // Data the image cannot keep is lost on the next save: a box, not the status bar.
+    const std::string strLost =
+        HexReadWarningText(QFileInfo(strAbsolute).fileName().toStdString(), report);
+    if (!strLost.empty())
+        m_dialogs.ShowInformation(QString::fromStdString(strLost));
     emit documentsChanged();
     return &document;
 }

@@ -51,6 +51,7 @@ enum OptionSlot {
     kSlotCount,
     kSlotJson,
     kSlotStrict,
+    kSlotBase,
     kSlotType,
     kSlotSigned,
     kSlotEndian,
@@ -90,7 +91,23 @@ CProblem ParseType(CCommandLine& commandLine, std::string_view strOption, std::s
                       " ist kein Typ (8, 16, 32, float oder double)");
 }
 
-constexpr std::array<OptionInfo, 18> kOptions = {{
+// A window that reaches past a 64 KiB boundary would need a second extended address
+// record in the middle of the data; the usual EEPROM addresses lie far from one.
+CProblem ParseWindowBase(CCommandLine& c, std::string_view strOption, std::string_view value) {
+    constexpr std::int64_t kSegmentBytes = 0x10000;
+    const CCliResult<std::int64_t> number =
+        ParseCliNumberInRange(value, strOption, 0, 0xFFFFFFFF);
+    if (!number)
+        return number.Error();
+    if (*number % kSegmentBytes > kSegmentBytes - kEepromBytes)
+        return UsageError(std::string(strOption) + ": Das Fenster von " +
+                          std::to_string(kEepromBytes) + " Bytes ab " + HexNumberText(static_cast<std::uint64_t>(*number), 4) +
+                          " reicht über eine 64-KiB-Grenze (die letzten vier Ziffern höchstens F000)");
+    c.windowBase = static_cast<std::uint32_t>(*number);
+    return std::nullopt;
+}
+
+constexpr std::array<OptionInfo, 19> kOptions = {{
     {"--format", "", true, Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff),
      kSlotFormat,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
@@ -141,6 +158,7 @@ constexpr std::array<OptionInfo, 18> kOptions = {{
          c.bStrict = true;
          return std::nullopt;
      }},
+    {"--base", "", true, kImageReaders, kSlotBase, ParseWindowBase},
     {"--type", "", true, Bit(CliCommand::FormatDefine), kSlotType, ParseType},
     {"--signed", "", false, Bit(CliCommand::FormatDefine), kSlotSigned,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {

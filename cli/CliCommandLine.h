@@ -36,6 +36,8 @@ struct CCommandLine {
     bool bJson = false;
     bool bStrict = false;
 
+    // The image as the 4096 bytes from this address of the file's address space.
+    std::optional<std::uint32_t> windowBase;
     std::optional<std::uint32_t> startAddress;
     std::optional<std::int32_t> imageSize;
     std::optional<std::int32_t> recordLengthExponent;

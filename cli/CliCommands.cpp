@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <ostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli/CliHelp.h"
 #include "cli/CliNumbers.h"
@@ -27,6 +29,26 @@ namespace {
 
 constexpr std::size_t kNameCellBytes = 11;
 
+// HEX files are read through a read-only mapping. One that another process cuts short
+// while it is read raises SIGBUS at the first page past its new end; the tool then stops
+// as for any file it cannot read, not with a crash.
+volatile std::sig_atomic_t g_nExitCodeOnTruncation = kExitFileError;
+
+extern "C" void OnMappedFileTruncated(int) {
+    static constexpr char kMessage[] =
+        "quarnelstone-cli: Eine Datei wurde während des Lesens gekürzt\n";
+    [[maybe_unused]] const ssize_t nIgnored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    ::_exit(g_nExitCodeOnTruncation);
+}
+
+void StopCleanlyOnTruncation(int nExitCode) {
+    g_nExitCodeOnTruncation = nExitCode;
+    struct sigaction action {};
+    action.sa_handler = OnMappedFileTruncated;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
+}
+
 using CProblem = std::optional<CCliError>;
 
 void Say(std::ostream& err, std::string_view strMessage) {
@@ -38,36 +60,44 @@ void Warn(std::ostream& err, std::string_view strMessage) {
 }
 
 std::string CannotRead(const std::string& strPath, const std::string& strReason) {
-    return Quoted(strPath) + " l\u00E4sst sich nicht lesen: " + strReason;
+    return Quoted(strPath) + " lässt sich nicht lesen: " + strReason;
 }
 
 std::string CannotWrite(const std::string& strPath, const std::string& strReason) {
-    return Quoted(strPath) + " l\u00E4sst sich nicht schreiben: " + strReason;
+    return Quoted(strPath) + " lässt sich nicht schreiben: " + strReason;
 }
 
 std::string ChecksumText(const std::string& strPath, const HexReadReport& report) {
     std::string text = Quoted(strPath) + ": " + std::to_string(report.nChecksumErrors) +
-                       (report.nChecksumErrors == 1 ? " Datensatz" : " Datens\u00E4tze") +
-                       " mit falscher Pr\u00FCfsumme (Zeile";
+                       (report.nChecksumErrors == 1 ? " Datensatz" : " Datensätze") +
+                       " mit falscher Prüfsumme (Zeile";
     text += report.checksumErrorLines.size() == 1 ? " " : "n ";
     for (std::size_t i = 0; i < report.checksumErrorLines.size(); ++i)
         text += (i == 0 ? "" : ", ") + std::to_string(report.checksumErrorLines[i]);
     if (report.checksumErrorLines.size() < report.nChecksumErrors)
-        text += ", \u2026";
+        text += ", …";
     return text + ")";
 }
 
-// Reads a HEX file as the program opens one: an empty file is not parsed at all.
-CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, bool bStrict,
+// Reads a HEX file as the program opens one: an empty file is not parsed at all. Says
+// once per kind what the image could not keep; --strict refuses the file instead.
+CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, const CCommandLine& c,
                                           CQuarnelstoneDoc& document, std::ostream& err) {
-    FileReadResult read = ReadRegularFile(strPath, CQuarnelstoneDoc::kMaxHexFileBytes);
+    const FileViewResult read = ViewRegularFile(strPath, CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk)
         return FileError(CannotRead(strPath, read.strReason));
-    HexReadReport report = document.SerializeLoad(std::move(read.data));
+    document.m_windowBase = c.windowBase;
+    HexReadReport report = document.LoadWithoutText(read.view.Data());
+    constexpr std::string_view kStrictEnd = "; wegen --strict abgebrochen";
     if (report.nChecksumErrors != 0) {
-        if (bStrict)
-            return FileError(ChecksumText(strPath, report) + "; wegen --strict abgebrochen");
-        Warn(err, ChecksumText(strPath, report) + "; die Bytes sind trotzdem \u00FCbernommen");
+        if (c.bStrict)
+            return FileError(ChecksumText(strPath, report) + std::string(kStrictEnd));
+        Warn(err, ChecksumText(strPath, report) + "; die Bytes sind trotzdem übernommen");
+    }
+    for (const std::string& finding : HexReadFindingTexts(report)) {
+        if (c.bStrict)
+            return FileError(Quoted(strPath) + ": " + finding + std::string(kStrictEnd));
+        Warn(err, Quoted(strPath) + ": " + finding);
     }
     return report;
 }
@@ -112,7 +142,7 @@ CProblem StoreHexDocument(CQuarnelstoneDoc& document, const std::optional<std::s
 
 CProblem RunInfo(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     CQuarnelstoneDoc document;
-    const CCliResult<HexReadReport> report = LoadHexDocument(c.strFile, c.bStrict, document, err);
+    const CCliResult<HexReadReport> report = LoadHexDocument(c.strFile, c, document, err);
     if (!report)
         return report.Error();
     out << InfoText(document, *report);
@@ -121,7 +151,7 @@ CProblem RunInfo(const CCommandLine& c, std::ostream& out, std::ostream& err) {
 
 CProblem RunRewrite(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     CQuarnelstoneDoc document;
-    if (const auto report = LoadHexDocument(c.strFile, c.bStrict, document, err); !report)
+    if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
     ApplyWriterSettings(c, document);
     return StoreHexDocument(document, c.outputFile, out);
@@ -132,7 +162,7 @@ CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (!table)
         return table.Error();
     CQuarnelstoneDoc document;
-    if (const auto report = LoadHexDocument(c.strFile, c.bStrict, document, err); !report)
+    if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
     out << ShowText(*table, document.m_image, ShowRange(document.m_nImageSize, c.from, c.count),
                     c.bJson);
@@ -144,7 +174,7 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (!table)
         return table.Error();
     CQuarnelstoneDoc document;
-    if (const auto report = LoadHexDocument(c.strFile, c.bStrict, document, err); !report)
+    if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
 
     // Every assignment is checked before the first one is applied: all or nothing.
@@ -198,7 +228,7 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
     // The same steps as the row's cells: the name cell cuts, the radios and boxes click.
     ApplyCellEdit(kColName, c.strDefineName, descriptor, VariableBytes{});
     if (c.strDefineName.size() > kNameCellBytes)
-        Warn(err, "Der Name ist auf " + std::to_string(kNameCellBytes) + " Bytes gek\u00FCrzt: " +
+        Warn(err, "Der Name ist auf " + std::to_string(kNameCellBytes) + " Bytes gekürzt: " +
                       Quoted(DisplayText(c.strDefineName.substr(0, kNameCellBytes))));
     ApplyCellClick(FindVariableType(c.nDefineType)->nColumn, descriptor);
     if (c.defineSigned && (descriptor.bSigned != 0) != *c.defineSigned)
@@ -213,7 +243,7 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
             std::equal(other.szName, other.szName + nNameLength, descriptor.szName))
             Warn(err, "Der Name " + Quoted(DisplayText({descriptor.szName, nNameLength})) +
                           " steht auch an " + HexNumberText(a, 4) +
-                          "; set findet ihn dann nur \u00FCber die Adresse");
+                          "; set findet ihn dann nur über die Adresse");
     }
 
     const FileResult written = WriteFormatFile(c.strFile, *table);
@@ -317,10 +347,10 @@ int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (!table)
         return trouble(table.Error());
     CQuarnelstoneDoc a;
-    if (const auto report = LoadHexDocument(c.strFile, c.bStrict, a, err); !report)
+    if (const auto report = LoadHexDocument(c.strFile, c, a, err); !report)
         return trouble(report.Error());
     CQuarnelstoneDoc b;
-    if (const auto report = LoadHexDocument(c.strOtherFile, c.bStrict, b, err); !report)
+    if (const auto report = LoadHexDocument(c.strOtherFile, c, b, err); !report)
         return trouble(report.Error());
     const std::vector<CVariableDifference> differences = DiffImages(*table, a.m_image, b.m_image);
     out << DiffText(*table, a.m_image, b.m_image, differences, c.bJson);
@@ -355,6 +385,7 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
 
 int RunCommand(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const bool bDiff = c.command == CliCommand::Diff && !c.bHelp;
+    StopCleanlyOnTruncation(bDiff ? kExitDiffTrouble : kExitFileError);
     int nExitCode = kExitOk;
     if (c.bHelp) {
         out << HelpText(c.command);
@@ -368,7 +399,7 @@ int RunCommand(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     }
     // A full disk or a closed pipe behind the standard output is a failed write too.
     if (!out.flush()) {
-        Say(err, "Die Standardausgabe l\u00E4sst sich nicht schreiben");
+        Say(err, "Die Standardausgabe lässt sich nicht schreiben");
         return bDiff ? kExitDiffTrouble : kExitFileError;
     }
     return nExitCode;

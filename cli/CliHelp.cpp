@@ -47,7 +47,7 @@ Format-Dateien beschreiben für jede der 4096 Adressen die Variable, die dort be
 „quarnelstone-cli format from-elf --help“ zeigen die Einzelheiten.
 )"},
     {CliCommand::Info,
-     R"(Aufruf: quarnelstone-cli info DATEI.hex [--strict]
+     R"(Aufruf: quarnelstone-cli info DATEI.hex [--base ADR] [--strict]
 
 Liest die HEX-Datei wie das Programm und gibt je Zeile aus:
   size:            Größe des Abbilds in Bytes
@@ -55,13 +55,19 @@ Liest die HEX-Datei wie das Programm und gibt je Zeile aus:
   record-bytes:    höchstens so viele Bytes je Datensatz schreibt das Programm
   checksum-errors: Datensätze mit falscher Prüfsumme
   bytes-not-ff:    Bytes des Abbilds, die nicht 0xFF sind
+  data-records:    Datensätze mit Daten
+  bytes-outside:   Datenbytes außerhalb des Abbilds, nicht übernommen
+  extended-address-records: erweiterte Adressdatensätze mit Basis ungleich 0
+  overwritten-bytes: Bytes, die ein späterer Datensatz anders überschreibt
+  records-after-end: Datensätze hinter dem Ende-Datensatz
 
 Optionen:
-  --strict       Prüfsummenfehler sind ein Fehler (Rückgabewert 1)
+  --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
+  --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
 )"},
     {CliCommand::Rewrite,
      R"(Aufruf: quarnelstone-cli rewrite DATEI.hex [-o AUSGABE] [--start ADR] [--size N]
-                             [--record-bytes B] [--strict]
+                             [--record-bytes B] [--base ADR] [--strict]
 
 Liest die HEX-Datei wie das Programm (Startadresse, Größe und Datensatzlänge kommen aus
 der Datei) und schreibt sie neu, in AUSGABE oder auf die Standardausgabe.
@@ -71,11 +77,13 @@ Optionen:
   --start ADR           Startadresse, 0 bis 0xFFFFFFFF
   --size N              Größe des Abbilds, 0 bis 4096
   --record-bytes B      Bytes je Datensatz: 1, 2, 4, 8, 16, 32, 64 oder 128
-  --strict              bei Prüfsummenfehlern nichts schreiben (Rückgabewert 1)
+  --base ADR            die 4096 Bytes ab ADR lesen und wieder dorthin schreiben
+                        (0x810000: AVR .eeprom, 0xF00000: PIC18)
+  --strict              bei jeder Warnung nichts schreiben (Rückgabewert 1)
 )"},
     {CliCommand::Show,
      R"(Aufruf: quarnelstone-cli show DATEI.hex [--format F.HexFormat] [--from ADR] [--count N]
-                          [--json] [--strict]
+                          [--json] [--base ADR] [--strict]
 
 Zeigt je Adresse die Texte der Variablenzeile, durch Tabulatoren getrennt, unter der
 Kopfzeile Name Add Typ s E c c dez hex BYTE WORD DWORD char short long float double.
@@ -90,11 +98,13 @@ Optionen:
   --count N      Anzahl der Zeilen
   --json         ein JSON-Array von Objekten mit denselben Schlüsseln (c und cx für
                  die beiden Zeichenspalten)
-  --strict       Prüfsummenfehler sind ein Fehler (Rückgabewert 1)
+  --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
+  --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
 )"},
     {CliCommand::Set,
      R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat] (-o AUSGABE | --in-place)
-                         [--start ADR] [--size N] [--record-bytes B] [--strict]
+                         [--start ADR] [--size N] [--record-bytes B] [--base ADR]
+                         [--strict]
                          ZIEL=WERT...
 
 Setzt Werte wie die Zellen „dez“ und „hex“ und schreibt das Abbild neu.
@@ -114,12 +124,13 @@ Optionen:
   --format F         Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
   -o, --output A     in die Datei A schreiben
   --in-place         DATEI.hex ersetzen (sicher: erst ganz, dann umbenannt)
-  --start, --size, --record-bytes  wie bei rewrite
-  --strict           bei Prüfsummenfehlern nichts schreiben (Rückgabewert 1)
+  --start, --size, --record-bytes, --base  wie bei rewrite
+  --strict           bei jeder Warnung nichts schreiben (Rückgabewert 1)
   --                 alles Folgende sind Zuweisungen, auch wenn es mit - beginnt
 )"},
     {CliCommand::Diff,
-     R"(Aufruf: quarnelstone-cli diff A.hex B.hex [--format F.HexFormat] [--json] [--strict]
+     R"(Aufruf: quarnelstone-cli diff A.hex B.hex [--format F.HexFormat] [--json] [--base ADR]
+                          [--strict]
 
 Vergleicht zwei Abbilder Variable für Variable: eine Zeile je Variable, deren Bytes
 sich unterscheiden, mit Adresse, Name, „dez“ in A und B und den Bytes in A und B.
@@ -130,7 +141,8 @@ ebenso zwei NaN.
 Optionen:
   --format F     Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
   --json         ein JSON-Array statt der Tabelle
-  --strict       Prüfsummenfehler sind ein Fehler
+  --base ADR     beide Abbilder sind die 4096 Bytes ab ADR, mit erweiterten Adressen
+  --strict       jede Warnung ist ein Fehler
 
 Rückgabewert: 0 gleich, 1 verschieden, 2 Fehler.
 )"},

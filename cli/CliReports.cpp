@@ -132,7 +132,13 @@ std::string InfoText(const CQuarnelstoneDoc& document, const HexReadReport& repo
            "\nstart: " + HexNumberText(document.m_nStartAddress, 4) +
            "\nrecord-bytes: " + std::to_string(1 << document.m_nRecordLengthExponent) +
            "\nchecksum-errors: " + std::to_string(report.nChecksumErrors) +
-           "\nbytes-not-ff: " + std::to_string(nNotFF) + "\n";
+           "\nbytes-not-ff: " + std::to_string(nNotFF) +
+           // Scripts read the five lines above; what follows only ever grows.
+           "\ndata-records: " + std::to_string(report.nDataRecords) +
+           "\nbytes-outside: " + std::to_string(report.nBytesOutside) +
+           "\nextended-address-records: " + std::to_string(report.nExtendedAddressRecords) +
+           "\noverwritten-bytes: " + std::to_string(report.nOverwrittenBytes) +
+           "\nrecords-after-end: " + std::to_string(report.nDataRecordsAfterEnd) + "\n";
 }
 
 CAddressRange ShowRange(std::int32_t nImageSize, std::optional<int> from,

@@ -39,6 +39,35 @@ HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string&& fileContent) {
     return ParseHexText();
 }
 
+HexReadReport CQuarnelstoneDoc::LoadWithoutText(std::string_view fileContent) {
+    if (fileContent.empty())
+        return {};
+    return TakeOver(ReadHexText(fileContent, {m_windowBase}));
+}
+
+HexReadReport CQuarnelstoneDoc::ParseHexText() {
+    return TakeOver(ReadHexText(m_strHexText, {m_windowBase}));
+}
+
+HexReadReport CQuarnelstoneDoc::TakeOver(HexReadResult&& read) {
+    m_image = read.image;
+    m_nImageSize = read.nImageSize;
+    if (read.startAddress)
+        m_nStartAddress = *read.startAddress;
+    if (read.recordLengthExponent)
+        m_nRecordLengthExponent = *read.recordLengthExponent;
+    // One beep says "something is wrong"; a beep per record froze the program for
+    // seconds on files with many bad records. The report counts them.
+    if (read.report.nChecksumErrors != 0)
+        PlatformServices().Beep();
+    return std::move(read.report);
+}
+
+void CQuarnelstoneDoc::RebuildHexText() {
+    m_strHexText = WriteHexText(
+        m_image, {m_nImageSize, m_nStartAddress, m_nRecordLengthExponent, m_windowBase});
+}
+
 bool CQuarnelstoneDoc::SerializeStore(const std::function<bool(std::string_view)>& write) {
     RebuildHexText();
     if (!write(m_strHexText))

@@ -3,11 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/HexReadReport.h"
+#include "document/HexReader.h"
+#include "document/HexWriter.h"
 #include "document/VariableDescriptor.h"
 #include "platform/CDocument.h"
 
@@ -18,10 +21,10 @@ public:
     // Update hints the document sends itself.
     static constexpr long kHintRowsOnly = 1;
 
-    static constexpr std::uint8_t kFillValue = 0xFF;
+    static constexpr std::uint8_t kFillValue = kImageFillValue;
     static constexpr int kDefaultImageSize = 256;
     static constexpr int kDefaultRecordLengthExponent = 4;
-    static constexpr int kMaxRecordLengthExponent = 7;
+    static constexpr int kMaxRecordLengthExponent = kMaxHexRecordLengthExponent;
     // Largest HEX file the program and the batch tool read: far beyond any image's few
     // KiB, small enough never to strain memory. Larger files are refused unread.
     static constexpr std::uint64_t kMaxHexFileBytes = 64ull * 1024 * 1024;
@@ -38,15 +41,20 @@ public:
     HexReadReport SerializeLoad(const char* pszContent) {
         return SerializeLoad(std::string_view(pszContent));
     }
+    // The same without keeping the text, for callers that never show it: the batch tool
+    // reads its inputs straight from the mapped file.
+    HexReadReport LoadWithoutText(std::string_view fileContent);
 
     // Store half: rebuilds the HEX text and hands it to write. When write reports
     // success the document no longer counts as modified.
     bool SerializeStore(const std::function<bool(std::string_view)>& write);
 
-    // Intel HEX reader: image and settings from m_strHexText.
+    // Image and settings from m_strHexText through the reader; the start address and the
+    // record length exponent stay when the text provides none. Beeps once when any
+    // record has a wrong checksum.
     HexReadReport ParseHexText();
 
-    // Intel HEX writer: m_strHexText from the image and the settings.
+    // m_strHexText from the image and the settings through the writer.
     void RebuildHexText();
 
     // Format commands.
@@ -55,15 +63,16 @@ public:
     void OnSaveFormatAs();
     void OnLoadFormat();
 
-    std::array<std::uint8_t, kEepromBytes> m_image{};
+    CEepromImage m_image{};
     CFormatTable m_formatTable;
     std::int32_t m_nImageSize = kDefaultImageSize;          // 0 to 4096
     std::uint32_t m_nStartAddress = 0;                       // any value
     std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent; // 0 to 7
     std::string m_strHexText;
-};
+    // Where the image lies in the address space of a whole firmware file; the reader
+    // and the writer then apply extended addresses. Only the batch tool sets it.
+    std::optional<std::uint32_t> m_windowBase;
 
-// Value of the two characters at nPos, read as the reader reads them: a position at or
-// past the end of the text is its terminating NUL, a non-digit first character counts
-// as 0, and a pair whose second character is no digit is its first digit alone.
-int HexPairValue(std::string_view text, std::size_t nPos);
+private:
+    HexReadReport TakeOver(HexReadResult&& read);
+};

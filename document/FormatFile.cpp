@@ -56,8 +56,8 @@ DefaultFormatSaveResult SaveDefaultFormatTable() {
         return result;
     }
     result.bOk = false;
-    result.strReason = beside.strReason + ";\nauch \u201E" + strUserPath +
-                       "\u201C konnte nicht geschrieben werden: " + user.strReason;
+    result.strReason = beside.strReason + ";\nauch „" + strUserPath +
+                       "“ konnte nicht geschrieben werden: " + user.strReason;
     return result;
 }
 
@@ -109,11 +109,11 @@ FileResult WriteFormatFile(const std::string& strPath, const CFormatTable& sourc
 }
 
 std::string FormatSaveFailedMessage(const std::string& strPath, const std::string& strReason) {
-    return "Die Format-Datei \u201E" + strPath + "\u201C konnte nicht gespeichert werden.\n" +
+    return "Die Format-Datei „" + strPath + "“ konnte nicht gespeichert werden.\n" +
            strReason + ".";
 }
 
 std::string FormatLoadFailedMessage(const std::string& strPath, const std::string& strReason) {
-    return "Die Format-Datei \u201E" + strPath + "\u201C konnte nicht geladen werden.\n" + strReason +
+    return "Die Format-Datei „" + strPath + "“ konnte nicht geladen werden.\n" + strReason +
            ".";
 }

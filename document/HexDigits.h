@@ -1,10 +1,11 @@
 #pragma once
 
 #include <array>
-#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
-// Hex digit tables shared by the reader, the writer and the codec.
+// Hex digit tables shared by the reader, the writer, the codec and the batch tool.
 
 // Value of a hexadecimal digit character, -1 for anything else.
 inline constexpr std::array<std::int8_t, 256> kHexDigitValue = [] {
@@ -32,20 +33,22 @@ inline char* PutHexByte(char* p, unsigned value) {
     return p + 2;
 }
 
-// Eight bytes and their sixteen digits at a time, for the reader and the writer, with
-// the compiler's portable vector types: they build to plain SIMD instructions wherever
-// there are some. One 16-bit lane holds one digit pair or one byte.
-using HexCharBlock = std::uint8_t __attribute__((vector_size(16)));
-using HexPairBlock = std::uint16_t __attribute__((vector_size(16)));
-using HexByteBlock = std::uint8_t __attribute__((vector_size(8)));
-inline constexpr std::size_t kHexBytesPerBlock = 8;
-
-// The sum of the eight lanes, which each add up bytes of one record.
-inline unsigned SumOfLanes(const HexPairBlock& sums) {
-    // Four lanes to a word; no lane sum comes near a carry into the next.
-    const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(sums);
-    std::uint64_t nFolded = words[0] + words[1];
-    nFolded += nFolded >> 32;
-    nFolded += nFolded >> 16;
-    return static_cast<unsigned>(nFolded & 0xFFFF);
+// Decodes nPairs digit pairs at pText into pOut, one pair at a time. Returns the sum of
+// the bytes, or nothing (with pOut in any state) when one of the characters is no hex
+// digit.
+inline std::optional<unsigned> DecodeDigitPairs(const char* pText, std::size_t nPairs,
+                                                std::uint8_t* pOut) {
+    // A negative digit value anywhere leaves its sign bit in nInvalid.
+    int nInvalid = 0;
+    unsigned nSum = 0;
+    for (std::size_t i = 0; i < nPairs; ++i) {
+        const int nHigh = HexDigitValue(pText[2 * i]);
+        const int nLow = HexDigitValue(pText[2 * i + 1]);
+        nInvalid |= nHigh | nLow;
+        pOut[i] = static_cast<std::uint8_t>(nHigh << 4 | nLow);
+        nSum += pOut[i];
+    }
+    if (nInvalid < 0)
+        return std::nullopt;
+    return nSum;
 }

@@ -1,27 +1,31 @@
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
-#include <optional>
+#include "document/HexReader.h"
 
-#include "document/CQuarnelstoneDoc.h"
-#include "document/HexDigits.h"
-#include "platform/PlatformServices.h"
+#include <algorithm>
+#include <bit>
+
+#include "document/HexDigitBlocks.h"
 
 namespace {
 
+// A colon followed by fewer digits than count, address and type need is no record.
 constexpr std::size_t kMinRecordDigits = 10;
+constexpr std::size_t kHeaderPairs = 4; // count, address high, address low, type
+constexpr int kDataRecord = 0x00;
+constexpr int kEndOfFileRecord = 0x01;
+constexpr int kExtendedSegmentAddressRecord = 0x02;
+constexpr int kExtendedLinearAddressRecord = 0x04;
 
 // Line numbers are only wanted for the few records that go wrong, so they are counted
-// lazily, from the last position asked about.
+// lazily, from the last position asked about. CR, LF and CR LF each end one line, since
+// some tools write CR alone.
 class CLineCounter {
 public:
     explicit CLineCounter(std::string_view text) : m_text(text) {}
 
     std::size_t LineAt(std::size_t nPos) {
-        m_nLine += static_cast<std::size_t>(
-            std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_nCounted),
-                       m_text.begin() + static_cast<std::ptrdiff_t>(nPos), '\n'));
+        for (std::size_t i = m_nCounted; i < nPos; ++i)
+            if (m_text[i] == '\r' || (m_text[i] == '\n' && (i == 0 || m_text[i - 1] != '\r')))
+                ++m_nLine;
         m_nCounted = nPos;
         return m_nLine;
     }
@@ -37,94 +41,13 @@ void Remember(std::vector<std::size_t>& lines, std::size_t nLine) {
         lines.push_back(nLine);
 }
 
-// Lanes of a block whose pairs count towards the sum: the last nKept of them, all
-// unless a block overlaps the one before it.
-HexPairBlock LastLanes(std::size_t nKept) {
-    constexpr HexPairBlock kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7};
-    return std::bit_cast<HexPairBlock>(kLaneIndex >=
-                                       static_cast<std::uint16_t>(kHexBytesPerBlock - nKept));
-}
-
-// Sixteen characters decoded as eight digit pairs in one go: the reader runs on every
-// file opened and every text the batch tool reads, and one table look-up per character
-// is what limits it otherwise.
-//
-// Adds the pairs of the lanes in countedLanes to sums. False, with pOut and sums in any
-// state, when one of the characters is no hex digit.
-bool DecodeDigitBlock(const char* pText, std::uint8_t* pOut, HexPairBlock& sums,
-                      const HexPairBlock& countedLanes) {
-    HexCharBlock chars;
-    std::memcpy(&chars, pText, sizeof chars);
-    const HexCharBlock folded = chars | 0x20; // 'A'..'F' as 'a'..'f'
-    const auto letter = std::bit_cast<HexCharBlock>((folded >= 'a') & (folded <= 'f'));
-    const auto digit = std::bit_cast<HexCharBlock>((chars >= '0') & (chars <= '9'));
-    const auto valid = std::bit_cast<std::array<std::uint64_t, 2>>(digit | letter);
-    if ((valid[0] & valid[1]) != ~std::uint64_t{0})
-        return false;
-    // Each 16-bit lane holds one pair, its first character in the low byte.
-    auto pairs = std::bit_cast<HexPairBlock>((chars & 0x0F) + (letter & 9));
-    pairs = (pairs << 4 | pairs >> 8) & 0xFF;
-    sums += pairs & countedLanes;
-    const auto bytes = __builtin_convertvector(pairs, HexByteBlock);
-    std::memcpy(pOut, &bytes, sizeof bytes);
-    return true;
-}
-
-// Decodes nPairs digit pairs at pText into pOut. Returns the sum of the bytes, or
-// nothing when one of the characters is no hex digit. The blocks need the first
-// character of a pair in the low byte of its lane; elsewhere pairs go one by one.
-std::optional<unsigned> DecodeDigitPairs(const char* pText, std::size_t nPairs,
-                                         std::uint8_t* pOut) {
-    if (nPairs < kHexBytesPerBlock || std::endian::native != std::endian::little) {
-        // A negative digit value anywhere leaves its sign bit in nInvalid.
-        int nInvalid = 0;
-        unsigned nSum = 0;
-        for (std::size_t i = 0; i < nPairs; ++i) {
-            const int nHigh = HexDigitValue(pText[2 * i]);
-            const int nLow = HexDigitValue(pText[2 * i + 1]);
-            nInvalid |= nHigh | nLow;
-            pOut[i] = static_cast<std::uint8_t>(nHigh << 4 | nLow);
-            nSum += pOut[i];
-        }
-        return nInvalid < 0 ? std::nullopt : std::optional(nSum);
-    }
-    HexPairBlock sums{};
-    std::size_t i = 0;
-    for (; i + kHexBytesPerBlock <= nPairs; i += kHexBytesPerBlock)
-        if (!DecodeDigitBlock(pText + 2 * i, pOut + i, sums, LastLanes(kHexBytesPerBlock)))
-            return std::nullopt;
-    // The rest as one more block that ends with the last pair; the pairs it decodes
-    // again come out the same and are not counted twice.
-    if (i < nPairs) {
-        const std::size_t nLast = nPairs - kHexBytesPerBlock;
-        if (!DecodeDigitBlock(pText + 2 * nLast, pOut + nLast, sums, LastLanes(nPairs - i)))
-            return std::nullopt;
-    }
-    return SumOfLanes(sums);
-}
-
-// Copies the few bytes of one record in eight-byte moves, the last one overlapping the
-// one before: for copies this short, the string instruction or library call the
-// compiler makes of a memcpy of unknown length costs more than the copy itself.
-void CopyRecordBytes(std::uint8_t* pTarget, const std::uint8_t* pSource, std::size_t nBytes) {
-    constexpr std::size_t kMove = 8;
-    if (nBytes < kMove) {
-        for (std::size_t i = 0; i < nBytes; ++i)
-            pTarget[i] = pSource[i];
-        return;
-    }
-    for (std::size_t i = 0; i + kMove < nBytes; i += kMove)
-        std::memcpy(pTarget + i, pSource + i, kMove);
-    std::memcpy(pTarget + nBytes - kMove, pSource + nBytes - kMove, kMove);
-}
-
 // The values of one record's digit pairs: count, address high and low, type, the data
 // and the checksum, and their sum.
 class CRecordPairs {
 public:
-    // The usual case, read in one pass: the digits that follow the colon at nRunStart
-    // end exactly after the checksum their count calls for. Returns where the run of
-    // digits ends, or nothing when the record is not of that shape.
+    // The usual record: the digits after the colon at nRunStart end exactly after the
+    // checksum their count calls for. Decodes it in one pass and returns where its run
+    // of digits ends, or nothing when the record is not of that shape.
     std::optional<std::size_t> ReadWholeRecord(std::string_view text, std::size_t nRunStart) {
         const std::size_t nAvailable = text.size() - nRunStart;
         if (nAvailable < 2)
@@ -138,7 +61,8 @@ public:
             kMinRecordDigits + 2 * static_cast<std::size_t>(nHigh * 16 + nLow);
         if (nAvailable < nDigits || (nAvailable > nDigits && HexDigitValue(pRun[nDigits]) >= 0))
             return std::nullopt;
-        const std::optional<unsigned> sum = DecodeDigitPairs(pRun, nDigits / 2, m_values.data());
+        const std::optional<unsigned> sum =
+            DecodeDigitPairsInBlocks(pRun, nDigits / 2, m_values.data());
         if (!sum)
             return std::nullopt;
         m_nSum = *sum;
@@ -148,19 +72,19 @@ public:
     // Any run of at least ten digits: inside the run every pair is two digits, past it
     // the pairs follow HexPairValue. Only the header is read for records without data.
     void ReadRun(std::string_view text, std::size_t nRunStart, std::size_t nRunEnd) {
-        const char* pRun = text.data() + nRunStart;
         const std::size_t nRunLength = nRunEnd - nRunStart;
         const auto pairAt = [&](std::size_t nOffset) {
+            const std::size_t nPos = nRunStart + nOffset;
             return nOffset + 2 <= nRunLength
-                       ? HexDigitValue(pRun[nOffset]) * 16 + HexDigitValue(pRun[nOffset + 1])
-                       : HexPairValue(text, nRunStart + nOffset);
+                       ? HexDigitValue(text[nPos]) * 16 + HexDigitValue(text[nPos + 1])
+                       : HexPairValue(text, nPos);
         };
         m_nSum = 0;
         for (std::size_t i = 0; i < kHeaderPairs; ++i) {
             m_values[i] = static_cast<std::uint8_t>(pairAt(2 * i));
             m_nSum += m_values[i];
         }
-        if (Type() != 0)
+        if (Type() != kDataRecord && !IsExtendedAddress())
             return;
         for (std::size_t i = kHeaderPairs; i <= kHeaderPairs + m_values[0]; ++i) {
             m_values[i] = static_cast<std::uint8_t>(pairAt(2 * i));
@@ -172,14 +96,88 @@ public:
     std::uint32_t Address() const { return std::uint32_t{m_values[1]} << 8 | m_values[2]; }
     int Type() const { return m_values[3]; }
     const std::uint8_t* Data() const { return &m_values[kHeaderPairs]; }
+    bool IsExtendedAddress() const {
+        return (Type() == kExtendedSegmentAddressRecord ||
+                Type() == kExtendedLinearAddressRecord) &&
+               Count() == 2;
+    }
+    // The base an extended address record sets: segment times 16, or the upper 16 bits.
+    std::uint32_t ExtendedBase() const {
+        const std::uint32_t nValue = std::uint32_t{m_values[kHeaderPairs]} << 8 |
+                                     m_values[kHeaderPairs + 1];
+        return Type() == kExtendedSegmentAddressRecord ? nValue << 4 : nValue << 16;
+    }
     // All pairs of the record, the type included: only data records, of type 0, ask.
     unsigned Sum() const { return m_nSum; }
 
 private:
-    static constexpr std::size_t kHeaderPairs = 4;
     std::array<std::uint8_t, kHeaderPairs + 255 + 1> m_values{};
     unsigned m_nSum = 0;
 };
+
+// Where the next colon stands, or npos. The next record nearly always starts right
+// after the line end, so a few characters are looked at before the library search.
+std::size_t NextColon(std::string_view text, std::size_t nPos) {
+    const std::size_t nNear = std::min(text.size(), nPos + 4);
+    for (; nPos < nNear; ++nPos)
+        if (text[nPos] == ':')
+            return nPos;
+    return text.find(':', nPos);
+}
+
+// Lays data records over the image and keeps the report's account of every byte that
+// does not land there or replaces another.
+class CImageBuilder {
+public:
+    CImageBuilder(HexReadResult& result, std::uint32_t nWindowBase)
+        : m_result(result), m_nWindowBase(nWindowBase) {}
+
+    // nAddress: the first byte's address in the file's address space, as the reader
+    // sees it: the 16-bit record address, or the full one inside a window.
+    void Store(std::uint32_t nAddress, const std::uint8_t* pData, int nCount) {
+        HexReadReport& report = m_result.report;
+        // 64 bits, so that neither the record nor the window wraps around.
+        const std::uint64_t nBegin = nAddress;
+        const std::uint64_t nEnd = nBegin + static_cast<std::uint64_t>(nCount);
+        const std::uint64_t nWindowEnd = std::uint64_t{m_nWindowBase} + kEepromBytes;
+        const std::uint64_t nInsideBegin = std::max<std::uint64_t>(nBegin, m_nWindowBase);
+        const std::uint64_t nInsideEnd = std::min(nEnd, nWindowEnd);
+        const std::uint64_t nInside = nInsideEnd > nInsideBegin ? nInsideEnd - nInsideBegin : 0;
+        if (nInside < static_cast<std::uint64_t>(nCount)) {
+            // The record's first byte, unless only its tail lies past the window.
+            const auto nLowest = static_cast<std::uint32_t>(
+                nBegin < m_nWindowBase || nInside == 0 ? nBegin : nWindowEnd);
+            if (report.nBytesOutside == 0 || nLowest < report.nLowestOutside)
+                report.nLowestOutside = nLowest;
+            report.nBytesOutside += static_cast<std::size_t>(nCount - nInside);
+        }
+        for (std::uint64_t nByte = nInsideBegin; nByte < nInsideEnd; ++nByte) {
+            const auto nOffset = static_cast<std::size_t>(nByte - m_nWindowBase);
+            const std::uint8_t value = pData[nByte - nBegin];
+            std::uint8_t& target = m_result.image[nOffset];
+            if (m_written[nOffset] && target != value && report.nOverwrittenBytes++ == 0)
+                report.nFirstOverwritten = static_cast<std::uint32_t>(nByte);
+            m_written[nOffset] = true;
+            target = value;
+        }
+        if (nInside != 0)
+            m_result.nImageSize = std::max(
+                m_result.nImageSize, static_cast<std::int32_t>(nInsideEnd - m_nWindowBase));
+    }
+
+private:
+    HexReadResult& m_result;
+    std::uint32_t m_nWindowBase;
+    std::array<bool, kEepromBytes> m_written{};
+};
+
+void RememberBase(HexReadReport& report, std::uint32_t nBase) {
+    ++report.nExtendedAddressRecords;
+    auto& bases = report.extendedBases;
+    if (bases.size() < HexReadReport::kMaxBasesKept &&
+        std::find(bases.begin(), bases.end(), nBase) == bases.end())
+        bases.push_back(nBase);
+}
 
 } // namespace
 
@@ -193,78 +191,70 @@ int HexPairValue(std::string_view text, std::size_t nPos) {
     return nLow < 0 ? nHigh : nHigh * 16 + nLow;
 }
 
-HexReadReport CQuarnelstoneDoc::ParseHexText() {
-    HexReadReport report;
-    m_nImageSize = 0;
-    m_image.fill(kFillValue);
-
-    std::string_view text(m_strHexText);
+HexReadResult ReadHexText(std::string_view text, const HexReadOptions& options) {
+    HexReadResult result;
+    result.image.fill(kImageFillValue);
     text = text.substr(0, text.find('\0'));
-    if (text.empty())
-        return report;
 
-    std::optional<std::uint32_t> lowestAddress;
+    HexReadReport& report = result.report;
+    report.windowBase = options.windowBase;
+    const std::uint32_t nWindowBase = options.windowBase.value_or(0);
+    CImageBuilder image(result, nWindowBase);
+    std::uint32_t nExtendedBase = 0; // applied only in a window
+    bool bEndSeen = false;
     int nLongestCount = 0;
     CLineCounter lines(text);
     CRecordPairs pairs;
-
-    std::size_t nPos = 0;
-    for (;;) {
-        // The next record nearly always starts right after the line end.
-        std::size_t nColon = nPos;
-        while (nColon < text.size() && nColon < nPos + 4 && text[nColon] != ':')
-            ++nColon;
-        if (nColon == text.size() || text[nColon] != ':')
-            nColon = text.find(':', nColon);
-        if (nColon == std::string_view::npos)
-            break;
+    for (std::size_t nColon = NextColon(text, 0); nColon != std::string_view::npos;) {
         const std::size_t nRunStart = nColon + 1;
-        const std::optional<std::size_t> wholeRecord = pairs.ReadWholeRecord(text, nRunStart);
-        if (wholeRecord) {
-            nPos = *wholeRecord;
+        std::size_t nRunEnd = 0;
+        if (const std::optional<std::size_t> wholeRecord = pairs.ReadWholeRecord(text, nRunStart)) {
+            nRunEnd = *wholeRecord;
         } else {
-            std::size_t nRunEnd = nRunStart;
+            nRunEnd = nRunStart;
             while (nRunEnd < text.size() && HexDigitValue(text[nRunEnd]) >= 0)
                 ++nRunEnd;
-            nPos = nRunEnd;
             if (nRunEnd - nRunStart < kMinRecordDigits) {
                 ++report.nSkippedRuns;
                 Remember(report.skippedRunLines, lines.LineAt(nColon));
+                nColon = NextColon(text, nRunEnd);
                 continue;
             }
             pairs.ReadRun(text, nRunStart, nRunEnd);
         }
         ++report.nRecords;
 
-        const int nCount = pairs.Count();
-        const std::uint32_t nAddress = pairs.Address();
-        lowestAddress = std::min(lowestAddress.value_or(nAddress), nAddress);
-        if (pairs.Type() != 0)
-            continue;
-
-        if (nAddress < kEepromBytes) {
-            const auto nStored = std::min<std::uint32_t>(static_cast<std::uint32_t>(nCount),
-                                                         kEepromBytes - nAddress);
-            if (nStored != 0) {
-                CopyRecordBytes(&m_image[nAddress], pairs.Data(), nStored);
-                m_nImageSize =
-                    std::max(m_nImageSize, static_cast<std::int32_t>(nAddress + nStored));
+        // Every record counts for the start address, whatever its type; in a window only
+        // those at or above its first address do.
+        const std::uint32_t nAddress = nExtendedBase + pairs.Address();
+        if (nAddress >= nWindowBase) {
+            const std::uint32_t nOffset = nAddress - nWindowBase;
+            result.startAddress = std::min(result.startAddress.value_or(nOffset), nOffset);
+        }
+        if (pairs.Type() == kDataRecord) {
+            ++report.nDataRecords;
+            if (bEndSeen && report.nDataRecordsAfterEnd++ == 0)
+                report.nFirstLineAfterEnd = lines.LineAt(nColon);
+            image.Store(nAddress, pairs.Data(), pairs.Count());
+            nLongestCount = std::max(nLongestCount, pairs.Count());
+            if ((pairs.Sum() & 0xFF) != 0) {
+                ++report.nChecksumErrors;
+                Remember(report.checksumErrorLines, lines.LineAt(nColon));
             }
+        } else if (pairs.Type() == kEndOfFileRecord) {
+            bEndSeen = true;
+        } else if (pairs.IsExtendedAddress()) {
+            if (options.windowBase)
+                nExtendedBase = pairs.ExtendedBase();
+            else if (pairs.ExtendedBase() != 0)
+                RememberBase(report, pairs.ExtendedBase());
         }
-        nLongestCount = std::max(nLongestCount, nCount);
-
-        if ((pairs.Sum() & 0xFF) != 0) {
-            ++report.nChecksumErrors;
-            Remember(report.checksumErrorLines, lines.LineAt(nColon));
-            PlatformServices().Beep();
-        }
+        nColon = NextColon(text, nRunEnd);
     }
 
     if (nLongestCount != 0)
         // The highest set bit: records no longer than the longest one read.
-        m_nRecordLengthExponent =
+        result.recordLengthExponent =
             static_cast<std::int32_t>(std::bit_width(static_cast<unsigned>(nLongestCount))) - 1;
-    if (lowestAddress)
-        m_nStartAddress = *lowestAddress;
-    return report;
+    return result;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The beep is the user's only sign of a bad checksum, so it must match the count.
+// The beep is the user's only sign of a bad checksum: one for a text with any.
 class CBeepCounter : public CConsoleServices {
 public:
     void Beep() override { ++m_nBeeps; }
@@ -78,9 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const auto nColons = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
     FUZZ_CHECK(report.nRecords + report.nSkippedRuns == nColons);
     FUZZ_CHECK(report.nChecksumErrors <= report.nRecords);
-    FUZZ_CHECK(nBeeps == report.nChecksumErrors);
-    const std::size_t nLines =
-        1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    FUZZ_CHECK(nBeeps == (report.nChecksumErrors != 0 ? 1u : 0u));
+    // CR, LF and CR LF each end a line.
+    std::size_t nLines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')))
+            ++nLines;
     CheckLinesKept(report.checksumErrorLines, report.nChecksumErrors, nLines);
     CheckLinesKept(report.skippedRunLines, report.nSkippedRuns, nLines);
 

@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -229,4 +231,47 @@ FileResult WriteFileAtomically(const std::string& strGivenPath, std::string_view
         return Failure(SystemErrorText(nErrno));
     }
     return {};
+}
+
+CFileView::CFileView(CFileView&& other) noexcept
+    : m_pData(std::exchange(other.m_pData, nullptr)), m_nSize(std::exchange(other.m_nSize, 0)) {}
+
+// The mapping this view held goes with other.
+CFileView& CFileView::operator=(CFileView&& other) noexcept {
+    std::swap(m_pData, other.m_pData);
+    std::swap(m_nSize, other.m_nSize);
+    return *this;
+}
+
+CFileView::~CFileView() {
+    if (m_pData != nullptr)
+        ::munmap(m_pData, m_nSize);
+}
+
+FileViewResult ViewRegularFile(const std::string& strPath, std::uint64_t nMaxBytes) {
+    FileViewResult result;
+    CFileDescriptor fd(-1);
+    const FileSizeResult opened = OpenRegular(strPath, fd);
+    if (!opened.bOk) {
+        static_cast<FileResult&>(result) = opened;
+        return result;
+    }
+    if (opened.nSize > nMaxBytes) {
+        static_cast<FileResult&>(result) =
+            Failure("Die Datei ist mit " + std::to_string(opened.nSize) +
+                    " Bytes zu groß (höchstens " + std::to_string(nMaxBytes) + " Bytes)");
+        return result;
+    }
+    if (opened.nSize == 0)
+        return result;
+    // The pages come from the page cache in one go; nothing is copied.
+    void* pData = ::mmap(nullptr, static_cast<std::size_t>(opened.nSize), PROT_READ,
+                         MAP_PRIVATE | MAP_POPULATE, fd.Get(), 0);
+    if (pData == MAP_FAILED) {
+        static_cast<FileResult&>(result) = ErrnoFailure();
+        return result;
+    }
+    result.view.m_pData = pData;
+    result.view.m_nSize = static_cast<std::size_t>(opened.nSize);
+    return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,3 +35,29 @@ FileResult WriteFileAtomically(const std::string& strPath, std::string_view data
 
 // German text for an errno value; falls back to the C library's text.
 std::string SystemErrorText(int nErrno);
+
+// A regular file's bytes, mapped read-only instead of copied, for the batch tool's large
+// inputs: a fresh buffer of that size would be faulted in page by page, which costs more
+// processor time than reading the records. Refuses what ReadRegularFile refuses.
+struct FileViewResult;
+class CFileView {
+public:
+    CFileView() = default;
+    CFileView(const CFileView&) = delete;
+    CFileView& operator=(const CFileView&) = delete;
+    CFileView(CFileView&& other) noexcept;
+    CFileView& operator=(CFileView&& other) noexcept;
+    ~CFileView();
+
+    std::string_view Data() const { return {static_cast<const char*>(m_pData), m_nSize}; }
+
+private:
+    friend FileViewResult ViewRegularFile(const std::string& strPath, std::uint64_t nMaxBytes);
+    void* m_pData = nullptr;
+    std::size_t m_nSize = 0;
+};
+
+struct FileViewResult : FileResult {
+    CFileView view;
+};
+FileViewResult ViewRegularFile(const std::string& strPath, std::uint64_t nMaxBytes);

@@ -13,6 +13,7 @@ QS_PACKAGES=(
     fonts-dejavu-core
     gcc-avr avr-libc binutils-avr
     poppler-utils
+    srecord
 )
 
 qs_install_packages() {

@@ -26,7 +26,12 @@ TEST(CliReports, InfoCountsWhatTheReaderFound) {
                                           "start: 0x0100\n"
                                           "record-bytes: 8\n"
                                           "checksum-errors: 1\n"
-                                          "bytes-not-ff: 9\n");
+                                          "bytes-not-ff: 9\n"
+                                          "data-records: 2\n"
+                                          "bytes-outside: 0\n"
+                                          "extended-address-records: 0\n"
+                                          "overwritten-bytes: 0\n"
+                                          "records-after-end: 0\n");
 }
 
 TEST(CliReports, ShowRangeCoversTheImageAndAtLeastOnePage) {

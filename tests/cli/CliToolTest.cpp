@@ -100,16 +100,20 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
         {{}, 2, "", "Es fehlt ein Befehl"},
         {{"info", "@good.hex"},
          0,
-         "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 20\n",
+         "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 20\n"
+         "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\nrecords-after-end: 0\n",
          nullptr},
-        // A file of length 0 is not read: the document keeps its constructed state.
+        // A file of length 0 is not read: the document keeps its constructed state, and
+        // there is no data record to say so.
         {{"info", "@empty.hex"},
          0,
-         "size: 256\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 0\n",
-         nullptr},
+         "size: 256\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 0\n"
+         "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\nrecords-after-end: 0\n",
+         "Kein einziger Datensatz"},
         {{"info", "@bad.hex"},
          0,
-         "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 1\nbytes-not-ff: 20\n",
+         "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 1\nbytes-not-ff: 20\n"
+         "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\nrecords-after-end: 0\n",
          "Warnung: \u201E"},
         {{"info", "@bad.hex"}, 0, nullptr, "1 Datensatz mit falscher Pr\u00FCfsumme (Zeile 1)"},
         {{"info", "@bad.hex", "--strict"}, 1, "", "wegen --strict abgebrochen"},
@@ -294,6 +298,143 @@ TEST_F(CliTool, AFullStandardOutputIsAFailure) {
     EXPECT_NE(run.strErr.find("Standardausgabe"), std::string::npos) << run.strErr;
     run = Run({"diff", "@good.hex", "@other.hex"}, "/dev/full");
     EXPECT_EQ(run.nExitCode, 2);
+}
+
+// One small file for each kind of thing the image cannot keep.
+struct FindingFile {
+    const char* pszName;
+    const char* pszContent;
+    const char* pszWarning; // said once on standard error
+    const char* pszInfoTail; // the lines after the first five
+};
+
+const FindingFile kFindingFiles[] = {
+    {"above.hex", ":040FFE001122334445\r\n:00000001FF",
+     "2 Datenbytes liegen außerhalb des Abbilds (0x0000 bis 0x0FFF), das niedrigste an 0x1000",
+     "data-records: 1\nbytes-outside: 2\nextended-address-records: 0\noverwritten-bytes: 0\n"
+     "records-after-end: 0\n"},
+    {"linear.hex", ":02000004008179\r\n:0100000055AA\r\n:02000004008179\r\n:00000001FF",
+     "2 erweiterte Adressdatensätze mit einer Basis ungleich 0 (0x810000)",
+     "data-records: 1\nbytes-outside: 0\nextended-address-records: 2\noverwritten-bytes: 0\n"
+     "records-after-end: 0\n"},
+    {"twice.hex", ":0100200011CE\r\n:0100200022BD\r\n:0100200033AC\r\n:00000001FF",
+     "2 Bytes sind mit einem anderen Wert noch einmal geschrieben, zuerst an 0x0020",
+     "data-records: 3\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 2\n"
+     "records-after-end: 0\n"},
+    {"pasted.hex", ":0100000055AA\r:00000001FF\r:010001006698\r:00000001FF",
+     "1 Datensatz steht hinter dem Ende-Datensatz (ab Zeile 3)",
+     "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
+     "records-after-end: 1\n"},
+    {"nodata.hex", "\x7F" "ELF\x02\x01\x01", "Kein einziger Datensatz",
+     "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
+     "records-after-end: 0\n"},
+};
+
+std::size_t Occurrences(const std::string& strText, const std::string& strPart) {
+    std::size_t nCount = 0;
+    for (std::size_t nPos = strText.find(strPart); nPos != std::string::npos;
+         nPos = strText.find(strPart, nPos + 1))
+        ++nCount;
+    return nCount;
+}
+
+TEST_F(CliTool, WarnsOncePerKindOfLostDataAndStrictRefusesEach) {
+    for (const FindingFile& f : kFindingFiles) {
+        SCOPED_TRACE(f.pszName);
+        WriteBytes(File(f.pszName), f.pszContent);
+        const std::string strFile = std::string("@") + f.pszName;
+
+        const ToolRun info = Run({"info", strFile});
+        EXPECT_EQ(info.nExitCode, 0);
+        EXPECT_EQ(Occurrences(info.strErr, f.pszWarning), 1u) << info.strErr;
+        EXPECT_EQ(Occurrences(info.strErr, "\n"), 1u) << "one kind, one line: " << info.strErr;
+        const std::size_t nFifthLineEnd = [&] {
+            std::size_t nPos = 0;
+            for (int i = 0; i < 5; ++i)
+                nPos = info.strOut.find('\n', nPos) + 1;
+            return nPos;
+        }();
+        EXPECT_EQ(info.strOut.substr(nFifthLineEnd), f.pszInfoTail);
+
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"info", strFile, "--strict"},
+              std::vector<std::string>{"rewrite", strFile, "--strict", "-o", "@strict.hex"},
+              std::vector<std::string>{"set", strFile, "--strict", "-o", "@strict.hex", "0=1"}}) {
+            const ToolRun strict = Run(args);
+            EXPECT_EQ(strict.nExitCode, 1) << args[0];
+            EXPECT_EQ(strict.strOut, "") << args[0];
+            EXPECT_NE(strict.strErr.find(f.pszWarning), std::string::npos) << strict.strErr;
+            EXPECT_NE(strict.strErr.find("wegen --strict abgebrochen"), std::string::npos);
+        }
+        EXPECT_FALSE(std::filesystem::exists(File("strict.hex")));
+    }
+}
+
+// Runs a program found on the PATH, as a user's script would.
+int RunOnPath(const std::vector<std::string>& args, const std::string& strOutPath) {
+    std::vector<std::string> argv = args;
+    std::vector<char*> pointers;
+    for (std::string& arg : argv)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, strOutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    const int nSpawned = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (nSpawned != 0)
+        return -1;
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+}
+
+// The EEPROM window of a firmware file: read from its full address, changed, written
+// back to the same address, and another tool finds the bytes there.
+TEST_F(CliTool, BaseReadsAndWritesTheWindowAtItsFullAddress) {
+    // Flash at 0, the EEPROM bytes 00..13 at 0x810000, as avr-objcopy leaves a section.
+    WriteBytes(File("firmware.hex"), ":100000000C9434000C9446000C9446000C9446006A\r\n"
+                                     ":02000004008179\r\n"
+                                     ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
+                                     ":0400100010111213A6\r\n"
+                                     ":00000001FF\r\n");
+    const ToolRun info = Run({"info", "@firmware.hex", "--base", "0x810000"});
+    EXPECT_EQ(info.nExitCode, 0);
+    EXPECT_EQ(info.strOut.substr(0, info.strOut.find("checksum")),
+              "size: 20\nstart: 0x0000\nrecord-bytes: 16\n");
+    EXPECT_NE(info.strErr.find("16 Datenbytes liegen außerhalb des Abbilds (0x810000 bis "
+                               "0x810FFF), das niedrigste an 0x0000"),
+              std::string::npos)
+        << info.strErr;
+
+    const ToolRun set =
+        Run({"set", "@firmware.hex", "--base", "0x810000", "-o", "@eeprom.hex", "0x10=0x42"});
+    ASSERT_EQ(set.nExitCode, 0) << set.strErr;
+    EXPECT_EQ(ReadBytes(File("eeprom.hex")), ":02000004008179\r\n"
+                                             ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
+                                             ":040010004211121374\r\n"
+                                             ":00000001FF");
+
+    ASSERT_EQ(RunOnPath({"srec_cat", File("eeprom.hex"), "-Intel", "-crop", "0x810000",
+                         "0x810014", "-offset", "-0x810000", "-o", File("eeprom.bin"), "-Binary"},
+                        File(".srec")),
+              0);
+    std::string expected;
+    for (int i = 0; i < 20; ++i)
+        expected += static_cast<char>(i == 0x10 ? 0x42 : i);
+    EXPECT_EQ(ReadBytes(File("eeprom.bin")), expected);
+
+    // Read back through the window, the written file is the image again.
+    const ToolRun reread = Run({"rewrite", "@eeprom.hex", "--base", "0x810000"});
+    EXPECT_EQ(reread.nExitCode, 0);
+    EXPECT_EQ(reread.strErr, "");
+    EXPECT_EQ(reread.strOut, ReadBytes(File("eeprom.hex")));
+
+    const ToolRun across = Run({"info", "@firmware.hex", "--base", "0x81F001"});
+    EXPECT_EQ(across.nExitCode, 2);
+    EXPECT_NE(across.strErr.find("64-KiB-Grenze"), std::string::npos) << across.strErr;
 }
 
 } // namespace

@@ -6,7 +6,7 @@ namespace {
 
 class CPlainDocument : public CDocument {};
 
-TEST(CDocument, UpdateAllViewsReachesEveryViewButTheSender) {
+TEST(CDocumentTest, UpdateAllViewsReachesEveryViewButTheSender) {
     CPlainDocument document;
     CRecordingView first, second;
     document.AddView(&first);
@@ -25,7 +25,7 @@ TEST(CDocument, UpdateAllViewsReachesEveryViewButTheSender) {
     EXPECT_EQ(second.m_hints.size(), 2u);
 }
 
-TEST(CDocument, UpdateObserverHearsEveryUpdateAfterTheViews) {
+TEST(CDocumentTest, UpdateObserverHearsEveryUpdateAfterTheViews) {
     CPlainDocument document;
     CRecordingView view;
     document.AddView(&view);
@@ -42,7 +42,7 @@ TEST(CDocument, UpdateObserverHearsEveryUpdateAfterTheViews) {
     EXPECT_EQ(document.GetViews().size(), 1u);
 }
 
-TEST(CDocument, PathNameGivesTitleAndNewDocumentForgetsPathAndChanges) {
+TEST(CDocumentTest, PathNameGivesTitleAndNewDocumentForgetsPathAndChanges) {
     CPlainDocument document;
     int nChanges = 0;
     document.SetChangeListener([&] { ++nChanges; });

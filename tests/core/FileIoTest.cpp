@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(FileIo, ReadsRegularFilesWithinTheLimit) {
+TEST(FileIoTest, ReadsRegularFilesWithinTheLimit) {
     CTempFolder folder;
     WriteBytes(folder.File("a"), std::string("ab\0c", 4));
     const FileReadResult read = ReadRegularFile(folder.File("a"), 4);
@@ -17,7 +17,7 @@ TEST(FileIo, ReadsRegularFilesWithinTheLimit) {
     EXPECT_FALSE(ReadRegularFile(folder.File("a"), 3).bOk);
 }
 
-TEST(FileIo, RefusesWhatIsNoRegularFileWithoutHanging) {
+TEST(FileIoTest, RefusesWhatIsNoRegularFileWithoutHanging) {
     CTempFolder folder;
     ASSERT_EQ(mkfifo(folder.File("fifo").c_str(), 0600), 0);
     const struct {
@@ -36,7 +36,30 @@ TEST(FileIo, RefusesWhatIsNoRegularFileWithoutHanging) {
     }
 }
 
-TEST(FileIo, HugeSparseFileIsRefusedUnread) {
+TEST(FileIoTest, ViewMapsRegularFilesWithinTheLimitAndRefusesTheRest) {
+    CTempFolder folder;
+    WriteBytes(folder.File("a"), std::string("ab\0c", 4));
+    WriteBytes(folder.File("leer"), "");
+    ASSERT_EQ(mkfifo(folder.File("fifo").c_str(), 0600), 0);
+
+    FileViewResult view = ViewRegularFile(folder.File("a"), 4);
+    ASSERT_TRUE(view.bOk) << view.strReason;
+    EXPECT_EQ(view.view.Data(), std::string_view("ab\0c", 4));
+    const CFileView moved = std::move(view.view);
+    EXPECT_EQ(moved.Data(), std::string_view("ab\0c", 4));
+    EXPECT_TRUE(view.view.Data().empty());
+
+    const FileViewResult empty = ViewRegularFile(folder.File("leer"), 4);
+    EXPECT_TRUE(empty.bOk);
+    EXPECT_TRUE(empty.view.Data().empty());
+    EXPECT_NE(ViewRegularFile(folder.File("a"), 3).strReason.find("zu groß"), std::string::npos);
+    EXPECT_NE(ViewRegularFile(folder.File("fifo"), 4).strReason.find("keine gewöhnliche Datei"),
+              std::string::npos);
+    EXPECT_NE(ViewRegularFile(folder.Path().string(), 4).strReason.find("Ordner"),
+              std::string::npos);
+}
+
+TEST(FileIoTest, HugeSparseFileIsRefusedUnread) {
     CTempFolder folder;
     const std::string strPath = folder.File("huge.hex");
     WriteBytes(strPath, "");
@@ -46,7 +69,7 @@ TEST(FileIo, HugeSparseFileIsRefusedUnread) {
     EXPECT_NE(read.strReason.find("zu groß"), std::string::npos);
 }
 
-TEST(FileIo, AtomicWriteReplacesKeepsModeAndRefusesDirectories) {
+TEST(FileIoTest, AtomicWriteReplacesKeepsModeAndRefusesDirectories) {
     CTempFolder folder;
     const std::string strPath = folder.File("x.hex");
     WriteBytes(strPath, "alt");

@@ -20,7 +20,7 @@ CFormatTable NamedTable() {
     return table;
 }
 
-TEST(FormatFile, BuiltInTableGivesIdenticalRecords) {
+TEST(FormatFileTest, BuiltInTableGivesIdenticalRecords) {
     const std::string bytes = SerializeFormatTable(CFormatTable(kEepromBytes, kBuiltInDescriptor));
     ASSERT_EQ(bytes.size(), 98304u);
     const std::string record("\0\0\0\0\1\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 24);
@@ -28,7 +28,7 @@ TEST(FormatFile, BuiltInTableGivesIdenticalRecords) {
         ASSERT_EQ(bytes.substr(i, 24), record) << "record " << i / 24;
 }
 
-TEST(FormatFile, ArbitraryBytesOfRightSizeAreTakenAsTheyStand) {
+TEST(FormatFileTest, ArbitraryBytesOfRightSizeAreTakenAsTheyStand) {
     CTempFolder folder;
     std::mt19937 random(7);
     std::string bytes(98304, '\0');
@@ -43,7 +43,7 @@ TEST(FormatFile, ArbitraryBytesOfRightSizeAreTakenAsTheyStand) {
     EXPECT_EQ(ReadBytes(folder.File("copy.HexFormat")), bytes);
 }
 
-TEST(FormatFile, WrongSizeOrMissingFileLeavesTableWhole) {
+TEST(FormatFileTest, WrongSizeOrMissingFileLeavesTableWhole) {
     CTempFolder folder;
     const CFormatTable original = NamedTable();
     for (const std::size_t nSize : {std::size_t{0}, std::size_t{98303}, std::size_t{98305}}) {
@@ -60,7 +60,7 @@ TEST(FormatFile, WrongSizeOrMissingFileLeavesTableWhole) {
     EXPECT_EQ(table, original);
 }
 
-TEST(FormatFile, RoundTripKeepsEveryField) {
+TEST(FormatFileTest, RoundTripKeepsEveryField) {
     CTempFolder folder;
     const CFormatTable original = NamedTable();
     ASSERT_TRUE(WriteFormatFile(folder.File("t.HexFormat"), original).bOk);
@@ -72,7 +72,7 @@ TEST(FormatFile, RoundTripKeepsEveryField) {
 
 // A write that fails half-way (here: the file size limit, as on a full disk) must leave
 // the old file as it was and no temporary file behind.
-TEST(FormatFile, FailedWriteLeavesOldFileWhole) {
+TEST(FormatFileTest, FailedWriteLeavesOldFileWhole) {
     CTempFolder folder;
     const std::string strPath = folder.File("alt.HexFormat");
     const std::string oldBytes = SerializeFormatTable(NamedTable());
@@ -98,7 +98,7 @@ TEST(FormatFile, FailedWriteLeavesOldFileWhole) {
               1);
 }
 
-class FormatCommands : public ::testing::Test {
+class FormatCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetDefaultFormatTable();
@@ -117,11 +117,11 @@ protected:
     CRecordingView m_view;
 };
 
-TEST_F(FormatCommands, DefaultPathIsBesideTheExecutable) {
+TEST_F(FormatCommandsTest, DefaultPathIsBesideTheExecutable) {
     EXPECT_EQ(DefaultFormatFilePath(), m_exeFolder.Folder() + "DefaultHexFileFormat.HexFormat");
 }
 
-TEST_F(FormatCommands, SaveAsProposesTitleAndWritesChosenFile) {
+TEST_F(FormatCommandsTest, SaveAsProposesTitleAndWritesChosenFile) {
     m_document.m_formatTable = NamedTable();
     m_services.m_promptAnswer = m_userFolder.File("eeprom.HexFormat");
     m_document.OnSaveFormatAs();
@@ -132,13 +132,13 @@ TEST_F(FormatCommands, SaveAsProposesTitleAndWritesChosenFile) {
     EXPECT_FALSE(m_document.IsModified());
 }
 
-TEST_F(FormatCommands, SaveAsCancelledWritesNothing) {
+TEST_F(FormatCommandsTest, SaveAsCancelledWritesNothing) {
     m_document.OnSaveFormatAs();
     EXPECT_TRUE(std::filesystem::is_empty(m_userFolder.Path()));
     EXPECT_TRUE(m_services.m_failures.empty());
 }
 
-TEST_F(FormatCommands, SaveAsIntoMissingFolderIsReported) {
+TEST_F(FormatCommandsTest, SaveAsIntoMissingFolderIsReported) {
     m_services.m_promptAnswer = m_userFolder.File("fehlt/x.HexFormat");
     m_document.OnSaveFormatAs();
     ASSERT_EQ(m_services.m_failures.size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(FormatCommands, SaveAsIntoMissingFolderIsReported) {
     EXPECT_NE(m_services.m_failures[0].find("nicht gespeichert"), std::string::npos);
 }
 
-TEST_F(FormatCommands, LoadFormatReplacesTableAndNotifiesRows) {
+TEST_F(FormatCommandsTest, LoadFormatReplacesTableAndNotifiesRows) {
     WriteBytes(m_userFolder.File("t.HexFormat"), SerializeFormatTable(NamedTable()));
     m_services.m_promptAnswer = m_userFolder.File("t.HexFormat");
     m_document.OnLoadFormat();
@@ -155,7 +155,7 @@ TEST_F(FormatCommands, LoadFormatReplacesTableAndNotifiesRows) {
     EXPECT_EQ(DefaultFormatTable(), CFormatTable(kEepromBytes, kBuiltInDescriptor));
 }
 
-TEST_F(FormatCommands, LoadFormatFailuresKeepTableReportAndStillNotify) {
+TEST_F(FormatCommandsTest, LoadFormatFailuresKeepTableReportAndStillNotify) {
     WriteBytes(m_userFolder.File("kurz.HexFormat"), std::string(100, 'x'));
     const struct {
         std::optional<std::string> answer;
@@ -177,7 +177,7 @@ TEST_F(FormatCommands, LoadFormatFailuresKeepTableReportAndStillNotify) {
     EXPECT_NE(m_services.m_failures[1].find("fehlt.HexFormat"), std::string::npos);
 }
 
-TEST_F(FormatCommands, SaveAsDefaultThenLoadDefaultInAnotherDocument) {
+TEST_F(FormatCommandsTest, SaveAsDefaultThenLoadDefaultInAnotherDocument) {
     m_document.m_formatTable = NamedTable();
     m_document.OnSaveFormatAsDefault();
     EXPECT_TRUE(m_services.m_failures.empty());
@@ -193,7 +193,7 @@ TEST_F(FormatCommands, SaveAsDefaultThenLoadDefaultInAnotherDocument) {
     EXPECT_EQ(otherView.m_hints, std::vector<long>({1}));
 }
 
-TEST_F(FormatCommands, SaveAsDefaultThatCannotWriteKeepsTableInMemoryAndSays) {
+TEST_F(FormatCommandsTest, SaveAsDefaultThatCannotWriteKeepsTableInMemoryAndSays) {
     m_services.m_strExecutableFolder = m_exeFolder.Folder() + "fehlt/";
     m_document.m_formatTable = NamedTable();
     m_document.OnSaveFormatAsDefault();
@@ -210,7 +210,7 @@ TEST_F(FormatCommands, SaveAsDefaultThatCannotWriteKeepsTableInMemoryAndSays) {
     EXPECT_EQ(other.m_formatTable, NamedTable());
 }
 
-TEST_F(FormatCommands, LoadDefaultPrefersAReadableFileOverMemory) {
+TEST_F(FormatCommandsTest, LoadDefaultPrefersAReadableFileOverMemory) {
     WriteBytes(DefaultFile(), SerializeFormatTable(NamedTable()));
     DefaultFormatTable()[9] = Descriptor(1, 0, 0, "nurImSpeich");
     m_document.OnLoadDefaultFormat();
@@ -225,7 +225,7 @@ namespace {
 // A system install: the executable's folder cannot be written, so the default goes to
 // the user's data folder and is read from there, unless a file beside the executable
 // exists, which comes first.
-TEST_F(FormatCommands, DefaultFallsBackToUserFolder) {
+TEST_F(FormatCommandsTest, DefaultFallsBackToUserFolder) {
     CTempFolder dataHome;
     m_services.m_strUserDataFolder = dataHome.Folder() + "quarnelstone/";
     m_services.m_strExecutableFolder = m_exeFolder.Folder() + "schreibgeschuetzt/";

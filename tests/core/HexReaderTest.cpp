@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "document/CQuarnelstoneDoc.h"
+#include <optional>
+
+#include "document/HexReader.h"
 
 namespace {
 
@@ -35,39 +37,35 @@ std::string FirstPageOfCountingBytes() {
     return text + kEndOfFile;
 }
 
+// Stand for "the text provides none" in the table.
+constexpr std::uint32_t kNoStart = 0x4444;
+constexpr std::int32_t kNoExponent = 5;
+
 struct ReaderCase {
     const char* pszName;
     std::string text;
     std::int32_t nSize;
-    std::uint32_t nStart;    // 0x4444 means "kept"
-    std::int32_t nExponent;  // 5 means "kept"
+    std::uint32_t nStart;    // or kNoStart
+    std::int32_t nExponent;  // or kNoExponent
     std::size_t nChecksumErrors;
     std::vector<std::pair<int, int>> bytes; // address, expected value
 };
 
-class HexReader : public ::testing::TestWithParam<ReaderCase> {};
+class HexReaderTest : public ::testing::TestWithParam<ReaderCase> {};
 
-TEST_P(HexReader, FillsImageAndSettings) {
-    CFakeServices services;
+TEST_P(HexReaderTest, FillsImageAndSettingsFromTheRecords) {
     const ReaderCase& c = GetParam();
-    CQuarnelstoneDoc document;
-    // Values the reader must keep when the text does not provide its own.
-    document.m_nStartAddress = 0x4444;
-    document.m_nRecordLengthExponent = 5;
-    document.m_image.fill(0x00);
-    document.m_strHexText = c.text;
+    const HexReadResult read = ReadHexText(c.text);
 
-    const HexReadReport report = document.ParseHexText();
-
-    EXPECT_EQ(document.m_nImageSize, c.nSize);
-    EXPECT_EQ(document.m_nStartAddress, c.nStart);
-    EXPECT_EQ(document.m_nRecordLengthExponent, c.nExponent);
-    EXPECT_EQ(report.nChecksumErrors, c.nChecksumErrors);
-    EXPECT_EQ(services.m_nBeeps, static_cast<int>(c.nChecksumErrors));
+    EXPECT_EQ(read.nImageSize, c.nSize);
+    EXPECT_EQ(read.startAddress.value_or(kNoStart), c.nStart);
+    EXPECT_EQ(read.recordLengthExponent.value_or(kNoExponent), c.nExponent);
+    EXPECT_EQ(read.report.nChecksumErrors, c.nChecksumErrors);
     for (const auto& [nAddress, nValue] : c.bytes)
-        EXPECT_EQ(document.m_image[static_cast<std::size_t>(nAddress)], nValue)
+        EXPECT_EQ(read.image[static_cast<std::size_t>(nAddress)], nValue)
             << "address " << nAddress;
-    EXPECT_EQ(document.m_strHexText, c.text) << "the reader never changes the text";
+    for (std::size_t a = static_cast<std::size_t>(c.nSize); a < read.image.size(); ++a)
+        ASSERT_EQ(read.image[a], kImageFillValue) << "address " << a;
 }
 
 const ReaderCase kReaderCases[] = {
@@ -93,26 +91,25 @@ const ReaderCase kReaderCases[] = {
      {{0x20, 0x11}, {0x21, 0xCD}}},
     {"WrongChecksumKeptAndCounted", ":02002000ABCD00\r\n:02002000ABCD01\r\n", 0x22, 0x20, 1, 2,
      {{0x20, 0xAB}}},
-    {"NineDigitEndRecordHasNoEffect", ":00000001F\r\n", 0, 0x4444, 5, 0, {{0, 0xFF}}},
-    {"FirstByteNulReadsAsEmpty", std::string("\0:02002000ABCD66", 16), 0, 0x4444, 5, 0, {{0x20, 0xFF}}},
+    {"NineDigitEndRecordHasNoEffect", ":00000001F\r\n", 0, kNoStart, kNoExponent, 0, {{0, 0xFF}}},
+    {"FirstByteNulReadsAsEmpty", std::string("\0:02002000ABCD66", 16), 0, kNoStart, kNoExponent, 0, {{0x20, 0xFF}}},
     {"NulEndsTheText", std::string(":02002000ABCD66\0:03001000010203E7", 33), 0x22, 0x20, 1, 0,
      {{0x10, 0xFF}}},
-    {"SpaceInsideHeaderPassesRecordOver", ":02002 000ABCD66", 0, 0x4444, 5, 0, {{0x20, 0xFF}}},
-    {"TextWithoutRecords", "Kommentar\r\n\r\n", 0, 0x4444, 5, 0, {}},
-    {"ZeroCountDataRecordKeepsExponent", ":00001000F0\r\n", 0, 0x0010, 5, 0, {}},
+    {"SpaceInsideHeaderPassesRecordOver", ":02002 000ABCD66", 0, kNoStart, kNoExponent, 0, {{0x20, 0xFF}}},
+    {"TextWithoutRecords", "Kommentar\r\n\r\n", 0, kNoStart, kNoExponent, 0, {}},
+    {"ZeroCountDataRecordKeepsExponent", ":00001000F0\r\n", 0, 0x0010, kNoExponent, 0, {}},
     // A cut record reads the positions past the end as the text's NUL.
     {"TruncatedLastRecordReadsZeros", ":0300000041", 3, 0, 1, 1, {{0, 0x41}, {1, 0}, {2, 0}}},
     {"HalfPairAtEndIsItsFirstDigit", ":0100000041F", 1, 0, 0, 1, {{0, 0x41}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, HexReader, ::testing::ValuesIn(kReaderCases),
+INSTANTIATE_TEST_SUITE_P(Cases, HexReaderTest, ::testing::ValuesIn(kReaderCases),
                          CaseName());
 
-TEST(HexReaderReport, NamesLinesOfWrongChecksumsAndShortRuns) {
-    CFakeServices services;
-    CQuarnelstoneDoc document;
-    document.m_strHexText = ":02002000ABCD66\r\n:0000\r\n:02002000ABCD00\r\n" + std::string(kEndOfFile);
-    const HexReadReport report = document.ParseHexText();
+TEST(HexReaderTest, ReportNamesLinesOfWrongChecksumsAndShortRuns) {
+    const HexReadReport report =
+        ReadHexText(":02002000ABCD66\r\n:0000\r\n:02002000ABCD00\r\n" + std::string(kEndOfFile))
+            .report;
     EXPECT_EQ(report.nChecksumErrors, 1u);
     EXPECT_EQ(report.checksumErrorLines, std::vector<std::size_t>({3}));
     EXPECT_EQ(report.nSkippedRuns, 1u);
@@ -120,7 +117,7 @@ TEST(HexReaderReport, NamesLinesOfWrongChecksumsAndShortRuns) {
     EXPECT_EQ(report.nRecords, 3u);
 }
 
-TEST(HexPairValue, ReadsPairsAsTheReaderDoes) {
+TEST(HexPairValueTest, ReadsPairsAsTheReaderDoes) {
     const struct {
         const char* pszText;
         std::size_t nPos;
@@ -131,6 +128,125 @@ TEST(HexPairValue, ReadsPairsAsTheReaderDoes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(HexPairValue(c.pszText, c.nPos), c.nValue) << c.pszText << " at " << c.nPos;
+}
+
+// Small files, one for each kind of thing the image cannot keep as the file has it.
+// Without a window the image is what it always was; the report only adds the account.
+struct FindingCase {
+    const char* pszName;
+    std::string text;
+    std::optional<std::uint32_t> windowBase;
+    HexReadReport expected; // the new fields only
+    std::int32_t nSize;
+    std::vector<std::pair<int, int>> bytes; // address, expected value
+};
+
+HexReadReport Expect(std::size_t nDataRecords, std::size_t nOutside, std::uint32_t nLowestOutside,
+                     std::size_t nExtended, std::vector<std::uint32_t> bases,
+                     std::size_t nOverwritten, std::uint32_t nFirstOverwritten,
+                     std::size_t nAfterEnd, std::size_t nLineAfterEnd) {
+    HexReadReport report;
+    report.nDataRecords = nDataRecords;
+    report.nBytesOutside = nOutside;
+    report.nLowestOutside = nLowestOutside;
+    report.nExtendedAddressRecords = nExtended;
+    report.extendedBases = std::move(bases);
+    report.nOverwrittenBytes = nOverwritten;
+    report.nFirstOverwritten = nFirstOverwritten;
+    report.nDataRecordsAfterEnd = nAfterEnd;
+    report.nFirstLineAfterEnd = nLineAfterEnd;
+    return report;
+}
+
+const FindingCase kFindingCases[] = {
+    {"NothingToSay", std::string(kEightBytesAt0100) + kEndOfFile, std::nullopt,
+     Expect(1, 0, 0, 0, {}, 0, 0, 0, 0), 0x108, {{0x100, 0}}},
+    {"BytesAbove0FFFCountedFromTheLowest", ":040FFE001122334445\r\n:01100000559A\r\n", std::nullopt,
+     Expect(2, 3, 0x1000, 0, {}, 0, 0, 0, 0), 0x1000, {{0xFFE, 0x11}, {0xFFF, 0x22}}},
+    {"ExtendedLinearAddressNamedButNotApplied", ":02000004008179\r\n:0100000055AA\r\n",
+     std::nullopt, Expect(1, 0, 0, 1, {0x810000}, 0, 0, 0, 0), 1, {{0, 0x55}}},
+    {"ExtendedSegmentAddressNamedButNotApplied",
+     ":020000021000EC\r\n:0100000055AA\r\n:020000021000EC\r\n:020000040001F9\r\n", std::nullopt,
+     Expect(1, 0, 0, 3, {0x10000}, 0, 0, 0, 0), 1, {{0, 0x55}}},
+    {"ZeroBaseIsNoFinding", ":020000040000FA\r\n:0100000055AA\r\n", std::nullopt,
+     Expect(1, 0, 0, 0, {}, 0, 0, 0, 0), 1, {{0, 0x55}}},
+    {"AddressWrittenTwiceWithOtherBytesLaterWins",
+     ":0100200011CE\r\n:0100200011CE\r\n:0100200022BD\r\n", std::nullopt,
+     Expect(3, 0, 0, 0, {}, 1, 0x20, 0, 0), 0x21, {{0x20, 0x22}}},
+    {"DataAfterEndRecordStillStored", ":0100000055AA\r\n:00000001FF\r\n:010001006698\r\n",
+     std::nullopt, Expect(2, 0, 0, 0, {}, 0, 0, 1, 3), 2, {{1, 0x66}}},
+    {"NoDataRecordAtAll", std::string("\xFF\xFE:\0" "1\0" "0\0", 8), std::nullopt,
+     Expect(0, 0, 0, 0, {}, 0, 0, 0, 0), 0, {}},
+    {"EndRecordAloneHasNoData", kEndOfFile, std::nullopt, Expect(0, 0, 0, 0, {}, 0, 0, 0, 0), 0,
+     {}},
+    // In a window, extended addresses are applied and what lies outside is counted.
+    {"WindowTakesTheDataBehindItsBase",
+     ":02000004008179\r\n:02000000AABB99\r\n:020000040000FA\r\n:01001000559A\r\n:00000001FF",
+     0x810000, Expect(2, 1, 0x10, 0, {}, 0, 0, 0, 0), 2, {{0, 0xAA}, {1, 0xBB}, {0x10, 0xFF}}},
+    {"WindowCountsTheTailPastItsEnd", ":0200000400F00A\r\n:020FFF000102ED\r\n", 0xF00000,
+     Expect(1, 1, 0xF01000, 0, {}, 0, 0, 0, 0), 0x1000, {{0xFFF, 0x01}}},
+    {"WindowAppliesSegmentAddresses", ":02000002F0000C\r\n:0100000055AA\r\n", 0xF0000,
+     Expect(1, 0, 0, 0, {}, 0, 0, 0, 0), 1, {{0, 0x55}}},
+};
+
+class HexReadFindingTest : public ::testing::TestWithParam<FindingCase> {};
+
+TEST_P(HexReadFindingTest, ReportsWhatTheImageCannotKeep) {
+    const FindingCase& c = GetParam();
+    const HexReadResult read = ReadHexText(c.text, {c.windowBase});
+    const HexReadReport& report = read.report;
+    EXPECT_EQ(report.nDataRecords, c.expected.nDataRecords);
+    EXPECT_EQ(report.HasNoDataRecord(), c.expected.nDataRecords == 0);
+    EXPECT_EQ(report.nBytesOutside, c.expected.nBytesOutside);
+    EXPECT_EQ(report.nLowestOutside, c.expected.nLowestOutside);
+    EXPECT_EQ(report.nExtendedAddressRecords, c.expected.nExtendedAddressRecords);
+    EXPECT_EQ(report.extendedBases, c.expected.extendedBases);
+    EXPECT_EQ(report.nOverwrittenBytes, c.expected.nOverwrittenBytes);
+    EXPECT_EQ(report.nFirstOverwritten, c.expected.nFirstOverwritten);
+    EXPECT_EQ(report.nDataRecordsAfterEnd, c.expected.nDataRecordsAfterEnd);
+    EXPECT_EQ(report.nFirstLineAfterEnd, c.expected.nFirstLineAfterEnd);
+    EXPECT_EQ(read.nImageSize, c.nSize);
+    for (const auto& [nAddress, nValue] : c.bytes)
+        EXPECT_EQ(read.image[static_cast<std::size_t>(nAddress)], nValue) << "address " << nAddress;
+    // Each finding gets its own sentence.
+    const std::size_t nKinds = (report.HasNoDataRecord() ? 1 : 0) + (report.nBytesOutside != 0) +
+                               (report.nExtendedAddressRecords != 0) +
+                               (report.nOverwrittenBytes != 0) + (report.nDataRecordsAfterEnd != 0);
+    EXPECT_EQ(HexReadFindingTexts(report).size(), nKinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HexReadFindingTest, ::testing::ValuesIn(kFindingCases),
+                         CaseName());
+
+TEST(HexReaderTest, LineNumbersCountCrLfAndCrLfAlike) {
+    const HexReadReport report =
+        ReadHexText(":0100000055AB\r:0100000055AB\r\n:0100000055AB\n\n:0100000055AB").report;
+    EXPECT_EQ(report.checksumErrorLines, std::vector<std::size_t>({1, 2, 3, 5}));
+}
+
+TEST(HexReaderTest, FindingTextsNameWhatAndHowMuch) {
+    const HexReadReport report =
+        ReadHexText(":02000004008179\r\n:040FFE001122334445\r\n:00000001FF\r\n:0100200011CE\r\n"
+                    ":0100200022BD")
+            .report;
+    const std::vector<std::string> texts = HexReadFindingTexts(report);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "2 Datenbytes liegen außerhalb des Abbilds (0x0000 bis 0x0FFF), das "
+                        "niedrigste an 0x1000; sie sind nicht übernommen");
+    EXPECT_NE(texts[1].find("1 erweiterter Adressdatensatz mit einer Basis ungleich 0 (0x810000)"),
+              std::string::npos)
+        << texts[1];
+    EXPECT_NE(texts[2].find("1 Byte ist mit einem anderen Wert noch einmal geschrieben, zuerst an "
+                            "0x0020"),
+              std::string::npos)
+        << texts[2];
+    EXPECT_NE(texts[3].find("2 Datensätze stehen hinter dem Ende-Datensatz (ab Zeile 4)"),
+              std::string::npos)
+        << texts[3];
+    const std::string strWarning = HexReadWarningText("fw.hex", report);
+    EXPECT_NE(strWarning.find("„fw.hex“"), std::string::npos);
+    EXPECT_NE(strWarning.find("Beim Speichern wird nur das Abbild geschrieben."), std::string::npos);
+    EXPECT_EQ(HexReadWarningText("fw.hex", ReadHexText(kEightBytesAt0100).report), "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "document/HexWriter.h"
 
 namespace {
 
@@ -16,22 +17,41 @@ struct WriterCase {
     std::string expected;
 };
 
-class HexWriter : public ::testing::TestWithParam<WriterCase> {};
+class HexWriterTest : public ::testing::TestWithParam<WriterCase> {};
 
-TEST_P(HexWriter, WritesExactText) {
+TEST_P(HexWriterTest, WritesTheRecordsWrittenByHand) {
     const WriterCase& c = GetParam();
-    CQuarnelstoneDoc document;
+    CEepromImage image;
+    image.fill(0xFF);
     if (c.bCountingBytes)
-        for (std::size_t a = 0; a < document.m_image.size(); ++a)
-            document.m_image[a] = static_cast<std::uint8_t>(a);
-    document.m_nImageSize = c.nSize;
-    document.m_nStartAddress = c.nStart;
-    document.m_nRecordLengthExponent = c.nExponent;
+        for (std::size_t a = 0; a < image.size(); ++a)
+            image[a] = static_cast<std::uint8_t>(a);
+    EXPECT_EQ(WriteHexText(image, {c.nSize, c.nStart, c.nExponent, std::nullopt}), c.expected);
+}
+
+// The window's base goes into one extended linear address record, its low 16 bits into
+// the records' addresses, so that the bytes land at the base again.
+TEST(HexWriterTest, WindowPutsOneExtendedLinearAddressRecordFirst) {
+    CEepromImage image;
+    for (std::size_t a = 0; a < image.size(); ++a)
+        image[a] = static_cast<std::uint8_t>(a);
+    EXPECT_EQ(WriteHexText(image, {20, 0, 4, 0x810000}),
+              ":02000004008179\r\n"
+              ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
+              ":0400100010111213A6\r\n"
+              ":00000001FF");
+    EXPECT_EQ(WriteHexText(image, {2, 0x0FFE, 0, 0xF0F000}),
+              ":0200000400F00A\r\n:01FFFE00FE04\r\n:01FFFF00FF02\r\n:00000001FF");
+    EXPECT_EQ(WriteHexText(image, {0, 0, 4, 0x810000}), ":00000001FF");
+}
+
+TEST(HexWriterTest, DocumentTextIsReplacedNotAppendedTo) {
+    CQuarnelstoneDoc document;
+    document.m_nImageSize = 1;
+    document.m_image[0] = 0x41;
     document.m_strHexText = "old text that must go";
-
     document.RebuildHexText();
-
-    EXPECT_EQ(document.m_strHexText, c.expected);
+    EXPECT_EQ(document.m_strHexText, ":0100000041BE\r\n:00000001FF");
 }
 
 // Expected texts written by hand from the Intel HEX rules.
@@ -53,10 +73,10 @@ const WriterCase kWriterCases[] = {
     {"SizeBeyondImageEnd", 4096, 0x0FFC, 1, true, ":020FFC00FCFDFA\r\n:020FFE00FEFFF4\r\n:00000001FF"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, HexWriter, ::testing::ValuesIn(kWriterCases),
+INSTANTIATE_TEST_SUITE_P(Cases, HexWriterTest, ::testing::ValuesIn(kWriterCases),
                          CaseName());
 
-TEST(HexWriter, NewDocumentGivesSixteenRecordsOfFF) {
+TEST(HexWriterTest, NewDocumentGivesSixteenRecordsOfFF) {
     CFakeServices services;
     CQuarnelstoneDoc document;
     ASSERT_EQ(document.m_strHexText, ":00000001FF");
@@ -74,7 +94,7 @@ TEST(HexWriter, NewDocumentGivesSixteenRecordsOfFF) {
     EXPECT_EQ(document.m_strHexText, expected + ":00000001FF");
 }
 
-TEST(HexWriter, RecordLengthFollowsExponent) {
+TEST(HexWriterTest, RecordLengthFollowsExponent) {
     CQuarnelstoneDoc document;
     document.m_nImageSize = 4096;
     document.m_nRecordLengthExponent = 7;
@@ -85,7 +105,7 @@ TEST(HexWriter, RecordLengthFollowsExponent) {
 
 // Whatever the settings, the written text reads back to the same bytes, starting at 0
 // because of the end record, and every record's count and checksum hold.
-TEST(HexWriter, RoundTripThroughReader) {
+TEST(HexWriterTest, WrittenTextReadsBackToTheWrittenBytes) {
     CFakeServices services;
     std::mt19937 random(20261215);
     for (int nRound = 0; nRound < 300; ++nRound) {

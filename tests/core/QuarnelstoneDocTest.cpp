@@ -6,7 +6,7 @@
 
 namespace {
 
-class QuarnelstoneDoc : public ::testing::Test {
+class QuarnelstoneDocTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetDefaultFormatTable();
@@ -24,7 +24,7 @@ protected:
     CTempFolder m_exeFolder;
 };
 
-TEST_F(QuarnelstoneDoc, ConstructedState) {
+TEST_F(QuarnelstoneDocTest, ConstructedDocumentHoldsEndRecordAndDefaultSettings) {
     DefaultFormatTable()[3] = Descriptor(2, 0, 0, "x");
     const CQuarnelstoneDoc document;
     EXPECT_EQ(document.m_nImageSize, 256);
@@ -37,14 +37,14 @@ TEST_F(QuarnelstoneDoc, ConstructedState) {
     EXPECT_FALSE(document.IsModified());
 }
 
-TEST_F(QuarnelstoneDoc, BuiltInDescriptorsBeforeAnyDefaultFile) {
+TEST_F(QuarnelstoneDocTest, BuiltInDescriptorsBeforeAnyDefaultFile) {
     const CQuarnelstoneDoc document;
     ASSERT_EQ(document.m_formatTable.size(), 4096u);
     for (const VariableDescriptor& d : document.m_formatTable)
         ASSERT_EQ(d, Descriptor(0, 1, 1));
 }
 
-TEST_F(QuarnelstoneDoc, NewDocumentReloadsDefaultFileOpenedDocumentDoesNot) {
+TEST_F(QuarnelstoneDocTest, NewDocumentReloadsDefaultFileOpenedDocumentDoesNot) {
     WriteDefaultFileNaming(5, "Erste");
     CQuarnelstoneDoc first;
     ASSERT_TRUE(first.OnNewDocument());
@@ -64,7 +64,7 @@ TEST_F(QuarnelstoneDoc, NewDocumentReloadsDefaultFileOpenedDocumentDoesNot) {
     EXPECT_EQ(second.m_formatTable.size(), 4096u);
 }
 
-TEST_F(QuarnelstoneDoc, EmptyFileKeepsConstructedState) {
+TEST_F(QuarnelstoneDocTest, EmptyFileKeepsConstructedState) {
     CQuarnelstoneDoc viewed, moved;
     viewed.SerializeLoad(std::string_view());
     moved.SerializeLoad(std::string());
@@ -74,7 +74,7 @@ TEST_F(QuarnelstoneDoc, EmptyFileKeepsConstructedState) {
     }
 }
 
-TEST_F(QuarnelstoneDoc, LoadedTextEndsAtFirstNulWhetherCopiedOrTakenOver) {
+TEST_F(QuarnelstoneDocTest, LoadedTextEndsAtFirstNulWhetherCopiedOrTakenOver) {
     const std::string content(":0100000041BE\0:0100010042BC", 27);
     CQuarnelstoneDoc viewed, moved;
     viewed.SerializeLoad(std::string_view(content));
@@ -86,7 +86,27 @@ TEST_F(QuarnelstoneDoc, LoadedTextEndsAtFirstNulWhetherCopiedOrTakenOver) {
     }
 }
 
-TEST_F(QuarnelstoneDoc, StoreWritesRebuiltTextAndClearsModifiedOnlyOnSuccess) {
+TEST_F(QuarnelstoneDocTest, ParseKeepsSettingsTheTextLacksAndBeepsOncePerTextWithWrongChecksums) {
+    CQuarnelstoneDoc document;
+    document.m_nStartAddress = 0x123;
+    document.m_nRecordLengthExponent = 6;
+    document.m_strHexText = "Kommentar\r\n";
+    document.ParseHexText();
+    EXPECT_EQ(document.m_nStartAddress, 0x123u);
+    EXPECT_EQ(document.m_nRecordLengthExponent, 6);
+    EXPECT_EQ(document.m_nImageSize, 0);
+    EXPECT_EQ(m_services.m_nBeeps, 0);
+
+    document.m_strHexText = ":02002000ABCD00\r\n:02002000ABCD01\r\n";
+    const HexReadReport report = document.ParseHexText();
+    EXPECT_EQ(report.nChecksumErrors, 2u);
+    EXPECT_EQ(m_services.m_nBeeps, 1);
+    EXPECT_EQ(document.m_nStartAddress, 0x20u);
+    EXPECT_EQ(document.m_nImageSize, 0x22);
+    EXPECT_EQ(document.m_strHexText, ":02002000ABCD00\r\n:02002000ABCD01\r\n");
+}
+
+TEST_F(QuarnelstoneDocTest, StoreWritesRebuiltTextAndClearsModifiedOnlyOnSuccess) {
     CQuarnelstoneDoc document;
     document.m_nImageSize = 1;
     document.m_image[0] = 0x41;

@@ -1,0 +1,82 @@
+#include "document/HexReadReport.h"
+
+#include "document/HexDigits.h"
+#include "document/VariableDescriptor.h"
+
+namespace {
+
+// "0x" and at least four upper-case digits, as the program shows addresses.
+std::string AddressText(std::uint32_t nAddress) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kUpperHexDigits[nAddress & 0xF]);
+        nAddress >>= 4;
+    } while (nAddress != 0);
+    if (digits.size() < 4)
+        digits.insert(0, 4 - digits.size(), '0');
+    return "0x" + digits;
+}
+
+std::string Counted(std::size_t nCount, const char* pszOne, const char* pszMany) {
+    return std::to_string(nCount) + " " + (nCount == 1 ? pszOne : pszMany);
+}
+
+std::string OutsideText(const HexReadReport& report) {
+    const std::uint32_t nFirst = report.windowBase.value_or(0);
+    return Counted(report.nBytesOutside, "Datenbyte liegt", "Datenbytes liegen") +
+           " außerhalb des Abbilds (" + AddressText(nFirst) + " bis " +
+           AddressText(nFirst + kEepromBytes - 1) + "), das niedrigste an " +
+           AddressText(report.nLowestOutside) + "; sie sind nicht übernommen";
+}
+
+std::string ExtendedText(const HexReadReport& report) {
+    std::string text =
+        Counted(report.nExtendedAddressRecords, "erweiterter Adressdatensatz", "erweiterte Adressdatensätze") +
+        " mit einer Basis ungleich 0 (";
+    for (std::size_t i = 0; i < report.extendedBases.size(); ++i)
+        text += (i == 0 ? "" : ", ") + AddressText(report.extendedBases[i]);
+    if (report.extendedBases.size() == HexReadReport::kMaxBasesKept)
+        text += ", …";
+    return text + "); die Daten dahinter sind an ihre 16-Bit-Adresse gelegt, nicht an die volle";
+}
+
+std::string OverwrittenText(const HexReadReport& report) {
+    return Counted(report.nOverwrittenBytes, "Byte ist", "Bytes sind") +
+           " mit einem anderen Wert noch einmal geschrieben, zuerst an " +
+           AddressText(report.nFirstOverwritten) + "; der spätere Wert gilt";
+}
+
+std::string AfterEndText(const HexReadReport& report) {
+    return Counted(report.nDataRecordsAfterEnd, "Datensatz steht", "Datensätze stehen") +
+           " hinter dem Ende-Datensatz (ab Zeile " + std::to_string(report.nFirstLineAfterEnd) +
+           "); sie sind trotzdem übernommen";
+}
+
+} // namespace
+
+std::vector<std::string> HexReadFindingTexts(const HexReadReport& report) {
+    std::vector<std::string> texts;
+    if (report.HasNoDataRecord())
+        texts.push_back("Kein einziger Datensatz; das ist wohl keine Intel-HEX-Datei, das "
+                        "Abbild bleibt leer");
+    if (report.nBytesOutside != 0)
+        texts.push_back(OutsideText(report));
+    if (report.nExtendedAddressRecords != 0)
+        texts.push_back(ExtendedText(report));
+    if (report.nOverwrittenBytes != 0)
+        texts.push_back(OverwrittenText(report));
+    if (report.nDataRecordsAfterEnd != 0)
+        texts.push_back(AfterEndText(report));
+    return texts;
+}
+
+std::string HexReadWarningText(const std::string& strFileName, const HexReadReport& report) {
+    const std::vector<std::string> findings = HexReadFindingTexts(report);
+    if (findings.empty())
+        return {};
+    std::string text = "„" + strFileName + "“ enthält, was das Abbild von " +
+                       std::to_string(kEepromBytes) + " Bytes nicht so fassen kann:\n";
+    for (const std::string& finding : findings)
+        text += "\n• " + finding + ".";
+    return text + "\n\nBeim Speichern wird nur das Abbild geschrieben.";
+}

@@ -1,0 +1,97 @@
+#include <QStatusBar>
+
+#include "AppTestSupport.h"
+#include "app/CDocManager.h"
+#include "platform/PlatformServices.h"
+
+namespace {
+
+// Counts beeps and otherwise answers as a console would; put in place of the program's
+// services for one test.
+class CBeepCounter : public CConsoleServices {
+public:
+    CBeepCounter() : m_previous(PlatformServices()) { SetPlatformServices(this); }
+    ~CBeepCounter() override { SetPlatformServices(&m_previous); }
+    void Beep() override { ++m_nBeeps; }
+
+    int m_nBeeps = 0;
+
+private:
+    CPlatformServices& m_previous;
+};
+
+class OpenFileReportTest : public AppTest {};
+
+// Many bad records once froze the program for seconds, one beep each.
+TEST_F(OpenFileReportTest, ManyWrongChecksumsBeepOnceAndTheStatusBarCountsThem) {
+    QByteArray content;
+    for (int i = 0; i < 50; ++i)
+        content += ":0100000041BF\r\n"; // checksum off by one
+    const QString strPath = WriteFile(QStringLiteral("kaputt.hex"), content);
+    ASSERT_TRUE(StartApp());
+    Frame().show();
+    CBeepCounter beeps;
+
+    ASSERT_NE(Frame().DocManager().OpenDocumentFile(strPath), nullptr);
+    ProcessEvents();
+
+    EXPECT_EQ(beeps.m_nBeeps, 1);
+    EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(
+        QStringLiteral("50 Zeile(n) mit falscher Prüfsumme")))
+        << Frame().statusBar()->currentMessage().toStdString();
+}
+
+struct OpenedFileCase {
+    const char* pszName;
+    const char* pszContent;
+    const char* pszSaid; // part of the one message; nullptr: no message
+};
+
+const OpenedFileCase kOpenedFileCases[] = {
+    {"PlainImageSaysNothing", ":0100000055AA\r\n:00000001FF", nullptr},
+    {"BytesAbove0FFF", ":040FFE001122334445\r\n:00000001FF",
+     "2 Datenbytes liegen außerhalb des Abbilds"},
+    {"ExtendedAddress", ":02000004008179\r\n:0100000055AA\r\n:00000001FF",
+     "1 erweiterter Adressdatensatz mit einer Basis ungleich 0 (0x810000)"},
+    {"AddressWrittenTwice", ":0100200011CE\r\n:0100200022BD\r\n:00000001FF",
+     "1 Byte ist mit einem anderen Wert noch einmal geschrieben"},
+    {"DataAfterEnd", ":0100000055AA\r\n:00000001FF\r\n:010001006698\r\n",
+     "1 Datensatz steht hinter dem Ende-Datensatz (ab Zeile 3)"},
+    {"NoDataRecord", "\x7F" "ELF\x02\x01\x01", "Kein einziger Datensatz"},
+};
+
+class OpenedFileMessageTest : public AppTest,
+                              public ::testing::WithParamInterface<OpenedFileCase> {};
+
+// Said once per opening, in a box that cannot be missed; opening the same file again
+// only brings its window forward.
+TEST_P(OpenedFileMessageTest, OneMessageNamesWhatTheImageCannotKeep) {
+    const OpenedFileCase& c = GetParam();
+    const QString strPath = WriteFile(QStringLiteral("datei.hex"), c.pszContent);
+    ASSERT_TRUE(StartApp());
+    Frame().show();
+
+    ASSERT_NE(Frame().DocManager().OpenDocumentFile(strPath), nullptr);
+    ASSERT_NE(Frame().DocManager().OpenDocumentFile(strPath), nullptr);
+    ProcessEvents();
+
+    if (!c.pszSaid) {
+        EXPECT_TRUE(m_dialogs.m_information.isEmpty());
+        return;
+    }
+    ASSERT_EQ(m_dialogs.m_information.size(), 1);
+    const QString strMessage = m_dialogs.m_information.front();
+    EXPECT_TRUE(strMessage.contains(QString::fromUtf8(c.pszSaid))) << strMessage.toStdString();
+    EXPECT_TRUE(strMessage.contains(QStringLiteral("„datei.hex“")));
+    EXPECT_TRUE(strMessage.contains(QStringLiteral("Beim Speichern wird nur das Abbild geschrieben")));
+    EXPECT_TRUE(m_dialogs.m_errors.isEmpty());
+}
+
+std::string OpenedFileCaseName(const ::testing::TestParamInfo<OpenedFileCase>& param) {
+    return param.param.pszName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenedFileMessageTest, ::testing::ValuesIn(kOpenedFileCases),
+                         OpenedFileCaseName);
+
+} // namespace
