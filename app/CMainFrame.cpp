@@ -34,7 +34,6 @@
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "res/ToolbarTable.h"
-#include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
 
 namespace {
@@ -519,13 +518,8 @@ void CMainFrame::ShowContextHelp() {
     }
     QWidget* pFocus = QApplication::focusWidget();
     auto* pView = qobject_cast<CQuarnelstoneView*>(pFrame->Splitter().ActivePane());
-    if (pView && pFocus && pView->isAncestorOf(pFocus))
-        for (int nId = kRowIdBase; nId < kRowIdBase + kRowsPerPage * kRowColumns; ++nId)
-            if (pView->FindControl(nId) == pFocus) {
-                ShowHelpPage(QStringLiteral("rows"));
-                return;
-            }
-    ShowHelpPage(QStringLiteral("form"));
+    const bool bInRow = pView && pView->IsRowCell(pFocus);
+    ShowHelpPage(bInRow ? QStringLiteral("rows") : QStringLiteral("form"));
 }
 
 void CMainFrame::showEvent(QShowEvent* pEvent) {

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kSizeDecimalField = 1002;
 // Large enough for the whole form, as a maximised document window shows it.
 constexpr QSize kWindowSize(1000, 900);
 
@@ -130,7 +129,7 @@ void KeystrokeDez(benchmark::State& state) {
 void KeystrokeSizeTwoViews(benchmark::State& state) {
     const auto pDocument = FullImageDocument();
     CViewWindow window(*pDocument, 2);
-    QLineEdit* pField = LineEdit(window.View(0), kSizeDecimalField);
+    QLineEdit* pField = LineEdit(window.View(0), kSizeDecimalId);
     pField->end(false);
     CLatencyRecord record;
     bool bShorten = true;

@@ -31,6 +31,9 @@ protected:
     ~CRowCellSink() = default;
 };
 
+// The source column of a show that comes from no cell: every cell is written.
+inline constexpr int kNoSourceColumn = -1;
+
 // One row of 23 cells showing the variable at one address. The row only moves texts
 // and check states between its cells and the codec; the codec decides.
 class CVarZeile {
@@ -49,7 +52,7 @@ public:
     void Bind(VariableBytes bytes, VariableDescriptor* pDescriptor, std::uint16_t nAddress);
 
     // Writes the cells from the descriptor and bytes, all but the source column's
-    // (-1: none), so the cell being typed in keeps the user's text.
+    // (kNoSourceColumn: none), so the cell being typed in keeps the user's text.
     void Show(int nSourceColumn);
 
     void OnCellClicked(int nColumn);

@@ -14,13 +14,11 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
-#include "codec/VariableCodec.h"
-#include "view/DialogUnits.h"
 #include "codec/PageArithmetic.h"
+#include "codec/WriterFields.h"
+#include "view/CHexPane.h"
+#include "view/DialogUnits.h"
 
 namespace {
 
@@ -101,8 +99,24 @@ QString DecimalField(std::uint32_t nValue) {
     return QString::number(static_cast<std::int32_t>(nValue));
 }
 
-std::uint32_t ClampedImageSize(std::uint32_t nValue) {
-    return nValue <= static_cast<std::uint32_t>(kEepromBytes) ? nValue : kEepromBytes;
+// The field hints name the field that a refresh leaves alone by its control id.
+static_assert(CQuarnelstoneDoc::kHintSizeDecimal == kSizeDecimalId &&
+              CQuarnelstoneDoc::kHintSizeHex == kSizeHexId &&
+              CQuarnelstoneDoc::kHintStartDecimal == kStartDecimalId &&
+              CQuarnelstoneDoc::kHintStartHex == kStartHexId);
+
+int WriterFieldId(WriterField field) {
+    switch (field) {
+    case WriterField::SizeDecimal:
+        return kSizeDecimalId;
+    case WriterField::SizeHex:
+        return kSizeHexId;
+    case WriterField::StartDecimal:
+        return kStartDecimalId;
+    case WriterField::StartHex:
+        return kStartHexId;
+    }
+    return kSizeDecimalId;
 }
 
 // The template's captions were measured for a narrower font. A caption that does not
@@ -123,44 +137,6 @@ void WidenToCaptions(const std::vector<QWidget*>& controls, const std::vector<QW
         if (nWidth > rect.width())
             pControl->resize(nWidth, rect.height());
     }
-}
-
-// The records of a HEX text without their line ends.
-std::vector<std::string_view> HexLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t nStart = 0; nStart < text.size();) {
-        std::size_t nEnd = std::min(text.find('\n', nStart), text.size());
-        const std::size_t nNext = nEnd + 1;
-        if (nEnd > nStart && text[nEnd - 1] == '\r')
-            --nEnd;
-        lines.push_back(text.substr(nStart, nEnd - nStart));
-        nStart = nNext;
-    }
-    return lines;
-}
-
-// A keystroke changes one or two records. Rewriting only those lines keeps the pane
-// from laying out all of its text again, and keeps the user's selection in it. False
-// when the number of records differs: then the whole text is set.
-bool ReplaceChangedLines(QPlainTextEdit* pPane, std::string_view shownText,
-                         std::string_view newText) {
-    const std::vector<std::string_view> shown = HexLines(shownText);
-    const std::vector<std::string_view> lines = HexLines(newText);
-    QTextDocument* pDocument = pPane->document();
-    if (shown.size() != lines.size() || pDocument->blockCount() != static_cast<int>(lines.size()))
-        return false;
-    QTextCursor cursor(pDocument);
-    cursor.beginEditBlock();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (shown[i] == lines[i])
-            continue;
-        const QTextBlock block = pDocument->findBlockByNumber(static_cast<int>(i));
-        cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.insertText(QLatin1String(lines[i].data(), static_cast<qsizetype>(lines[i].size())));
-    }
-    cursor.endEditBlock();
-    return true;
 }
 
 PageScrollCode ScrollCode(int nAction) {
@@ -207,12 +183,7 @@ void CQuarnelstoneView::CreateFormControls() {
         QWidget* pControl = nullptr;
         switch (control.kind) {
         case FormControlKind::HexPane:
-            m_pHexPane = new QPlainTextEdit(m_pForm);
-            m_pHexPane->setReadOnly(true);
-            m_pHexPane->setUndoRedoEnabled(false);
-            m_pHexPane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            // HEX lines have no spaces: a long record breaks where the pane ends.
-            m_pHexPane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            m_pHexPane = new CHexPane(m_pForm);
             pControl = m_pHexPane;
             break;
         case FormControlKind::PageScrollBar:
@@ -263,7 +234,7 @@ void CQuarnelstoneView::CreateFormControls() {
 }
 
 void CQuarnelstoneView::OnInitialUpdate() {
-    OnUpdate(nullptr, kHintFullRefresh);
+    OnUpdate(nullptr, CQuarnelstoneDoc::kHintFullRefresh);
 
     m_textFont = HexTextFont();
     m_pHexPane->setFont(m_textFont);
@@ -273,12 +244,12 @@ void CQuarnelstoneView::OnInitialUpdate() {
     const int nBottom = pane.y() + pane.height();
     CreateRowHeaderLabels(m_headerLabels, m_pForm, nLeft, nBottom + kHeaderGap);
     for (int i = 0; i < kRowsPerPage; ++i) {
-        CVarZeile& row = m_rows[static_cast<std::size_t>(i)];
+        CVarZeile& row = Row(i);
         row.Create(m_pForm, *this, RowCellId(i, 0), nLeft, nBottom + kFirstRowGap + kRowHeight * i);
         const auto nAddress = static_cast<std::size_t>(i);
         row.Bind(VariableBytes(&m_document.m_image[nAddress], kEepromBytes - nAddress),
                  &m_document.m_formatTable[nAddress], static_cast<std::uint16_t>(i));
-        row.Show(-1);
+        row.Show(kNoSourceColumn);
     }
     UpdateRowEnables();
 
@@ -308,7 +279,7 @@ void CQuarnelstoneView::OnUpdate(CView* /*pSender*/, long lHint) {
     ShowHexText();
     // A full refresh follows a change that may reach anything, an undo for one: the
     // rows and their enable states are shown anew too.
-    if (lHint == kHintFullRefresh) {
+    if (lHint == CQuarnelstoneDoc::kHintFullRefresh) {
         RebindRows();
         UpdateRowEnables();
     }
@@ -319,8 +290,15 @@ QWidget* CQuarnelstoneView::FindControl(int nId) const {
         return m_formControls[static_cast<std::size_t>(nId - kFirstFormId)];
     const int nCell = nId - kRowIdBase;
     if (nCell >= 0 && nCell < kRowsPerPage * kRowColumns)
-        return m_rows[static_cast<std::size_t>(nCell % kRowsPerPage)].Cell(nCell / kRowsPerPage);
+        return Row(nCell % kRowsPerPage).Cell(nCell / kRowsPerPage);
     return nullptr;
+}
+
+bool CQuarnelstoneView::IsRowCell(const QWidget* pWidget) const {
+    // Every cell is named by its id.
+    bool bNumber = false;
+    const int nId = pWidget ? pWidget->objectName().toInt(&bNumber) : 0;
+    return bNumber && nId >= kRowIdBase && FindControl(nId) == pWidget;
 }
 
 void CQuarnelstoneView::MovePage(int nDelta) {
@@ -335,16 +313,16 @@ void CQuarnelstoneView::MovePage(int nDelta) {
 void CQuarnelstoneView::RebindRows() {
     for (int i = 0; i < kRowsPerPage; ++i) {
         const std::size_t nAddress = m_nTopAddress + static_cast<std::size_t>(i);
-        CVarZeile& row = m_rows[static_cast<std::size_t>(i)];
+        CVarZeile& row = Row(i);
         row.Bind(VariableBytes(&m_document.m_image[nAddress], kEepromBytes - nAddress),
                  &m_document.m_formatTable[nAddress], static_cast<std::uint16_t>(nAddress));
-        row.Show(-1);
+        row.Show(kNoSourceColumn);
     }
 }
 
 void CQuarnelstoneView::UpdateRowEnables() {
     for (int i = 0; i < kRowsPerPage; ++i) {
-        const CVarZeile& row = m_rows[static_cast<std::size_t>(i)];
+        const CVarZeile& row = Row(i);
         if (row.Cell(kColName) == nullptr)
             continue;
         const std::uint32_t nAddress = m_nTopAddress + static_cast<std::uint32_t>(i);
@@ -371,24 +349,7 @@ void CQuarnelstoneView::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CQuarnelstoneView::ShowHexText() {
-    const std::string& text = m_document.m_strHexText;
-    if (m_bHexTextShown && text == m_strShownHexText)
-        return;
-    if (!m_bHexTextShown || !ReplaceChangedLines(m_pHexPane, m_strShownHexText, text)) {
-        // Keep the reader's place in the text when all of it is set anew.
-        QScrollBar* pScroll = m_pHexPane->verticalScrollBar();
-        const int nScrolled = pScroll->value();
-        QString paneText;
-        for (const std::string_view line : HexLines(text)) {
-            if (!paneText.isEmpty())
-                paneText += QLatin1Char('\n');
-            paneText += QLatin1String(line.data(), static_cast<qsizetype>(line.size()));
-        }
-        m_pHexPane->setPlainText(paneText);
-        pScroll->setValue(nScrolled);
-    }
-    m_strShownHexText = text;
-    m_bHexTextShown = true;
+    m_pHexPane->ShowHexText(m_document.m_strHexText);
 }
 
 void CQuarnelstoneView::ShowRecordLength() {
@@ -419,51 +380,29 @@ void CQuarnelstoneView::MarkModified() {
     emit documentModified();
 }
 
-void CQuarnelstoneView::OnSizeFieldChanged() {
-    // Both fields are read whichever one changed. A decimal 0 or a text that is no
-    // number is ignored; both values are compared before they are clamped, so a too
-    // large value still refreshes the other fields.
-    const std::int32_t nDecimal = ParseSignedDecimal(FieldText(kSizeDecimalId));
-    if (nDecimal != 0 && nDecimal != m_document.m_nImageSize) {
-        const auto nSize =
-            static_cast<std::int32_t>(ClampedImageSize(static_cast<std::uint32_t>(nDecimal)));
-        if (nSize != m_document.m_nImageSize) {
-            m_document.m_nImageSize = nSize;
+void CQuarnelstoneView::ApplyWriterFields(WriterField decimal, WriterField hex) {
+    // Both fields of the pair are read whichever one changed.
+    for (const WriterField field : {decimal, hex}) {
+        const int nId = WriterFieldId(field);
+        const WriterSettings settings{m_document.m_nImageSize, m_document.m_nStartAddress};
+        const auto change = ::ApplyWriterField(field, FieldText(nId), settings);
+        if (!change)
+            continue;
+        if (change->settings != settings) {
+            m_document.m_nImageSize = change->settings.nImageSize;
+            m_document.m_nStartAddress = change->settings.nStartAddress;
             MarkModified();
         }
-        m_document.UpdateAllViews(nullptr, kSizeDecimalId);
-    }
-    const std::string hexText = FieldText(kSizeHexId);
-    if (!hexText.empty()) {
-        const std::uint32_t nHex = ParseHexDigits(hexText);
-        if (nHex != static_cast<std::uint32_t>(m_document.m_nImageSize)) {
-            const auto nSize = static_cast<std::int32_t>(ClampedImageSize(nHex));
-            if (nSize != m_document.m_nImageSize) {
-                m_document.m_nImageSize = nSize;
-                MarkModified();
-            }
-            m_document.UpdateAllViews(nullptr, kSizeHexId);
-        }
+        m_document.UpdateAllViews(nullptr, change->lHint);
     }
 }
 
+void CQuarnelstoneView::OnSizeFieldChanged() {
+    ApplyWriterFields(WriterField::SizeDecimal, WriterField::SizeHex);
+}
+
 void CQuarnelstoneView::OnStartFieldChanged() {
-    // As the size, without a clamp: a negative decimal start is its unsigned 32 bits.
-    const std::int32_t nDecimal = ParseSignedDecimal(FieldText(kStartDecimalId));
-    if (nDecimal != 0 && static_cast<std::uint32_t>(nDecimal) != m_document.m_nStartAddress) {
-        m_document.m_nStartAddress = static_cast<std::uint32_t>(nDecimal);
-        MarkModified();
-        m_document.UpdateAllViews(nullptr, kStartDecimalId);
-    }
-    const std::string hexText = FieldText(kStartHexId);
-    if (!hexText.empty()) {
-        const std::uint32_t nHex = ParseHexDigits(hexText);
-        if (nHex != m_document.m_nStartAddress) {
-            m_document.m_nStartAddress = nHex;
-            MarkModified();
-            m_document.UpdateAllViews(nullptr, kStartHexId);
-        }
-    }
+    ApplyWriterFields(WriterField::StartDecimal, WriterField::StartHex);
 }
 
 void CQuarnelstoneView::OnRecordLengthClicked() {
@@ -472,7 +411,7 @@ void CQuarnelstoneView::OnRecordLengthClicked() {
         m_document.m_nRecordLengthExponent = nExponent;
         MarkModified();
     }
-    m_document.UpdateAllViews(nullptr, kHintRecordLength);
+    m_document.UpdateAllViews(nullptr, CQuarnelstoneDoc::kHintRecordLength);
 }
 
 void CQuarnelstoneView::OnPageScrollAction(int nAction) {
@@ -487,15 +426,15 @@ void CQuarnelstoneView::OnPageScrollAction(int nAction) {
 
 void CQuarnelstoneView::OnRowCellClicked(int nId) {
     const int nCell = nId - kRowIdBase;
-    m_rows[static_cast<std::size_t>(nCell % kRowsPerPage)].OnCellClicked(nCell / kRowsPerPage);
+    Row(nCell % kRowsPerPage).OnCellClicked(nCell / kRowsPerPage);
     UpdateRowEnables();
-    m_document.UpdateAllViews(this, kHintFullRefresh);
+    m_document.UpdateAllViews(this, CQuarnelstoneDoc::kHintFullRefresh);
 }
 
 void CQuarnelstoneView::OnRowCellChanged(int nId) {
     const int nCell = nId - kRowIdBase;
     const int nRow = nCell % kRowsPerPage;
-    if (m_rows[static_cast<std::size_t>(nRow)].OnCellChanged(nCell / kRowsPerPage))
+    if (Row(nRow).OnCellChanged(nCell / kRowsPerPage))
         MarkModified();
     // A value written here may reach into the following rows; the rows before it show
     // other bytes. The other views and the document's history hear of it.
@@ -503,5 +442,5 @@ void CQuarnelstoneView::OnRowCellChanged(int nId) {
         m_rows[static_cast<std::size_t>(i)].Show(-1);
     m_document.RebuildHexText();
     ShowHexText();
-    m_document.UpdateAllViews(this, kHintFullRefresh);
+    m_document.UpdateAllViews(this, CQuarnelstoneDoc::kHintFullRefresh);
 }

@@ -9,15 +9,16 @@
 #include <QFont>
 #include <QScrollArea>
 
+#include "codec/WriterFields.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "rows/CVarZeile.h"
 #include "rows/RowColumns.h"
 #include "view/FormTemplate.h"
 
+class CHexPane;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QResizeEvent;
 class QScrollBar;
 
@@ -32,11 +33,6 @@ class QScrollBar;
 class CQuarnelstoneView : public QScrollArea, public CView, private CRowCellSink {
     Q_OBJECT
 public:
-    // Update hints besides the document's kHintRowsOnly: the ids of the fields that a
-    // refresh does not write, and the record length.
-    static constexpr long kHintFullRefresh = 0;
-    static constexpr long kHintRecordLength = -1;
-
     explicit CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParent = nullptr);
     ~CQuarnelstoneView() override;
 
@@ -48,6 +44,8 @@ public:
 
     // Every field and cell by its control id (1000-1013, 2000-2735); null for others.
     QWidget* FindControl(int nId) const;
+    // Whether pWidget is one of the cells of the rows.
+    bool IsRowCell(const QWidget* pWidget) const;
 
     void MovePage(int nDelta);
     std::uint32_t TopAddress() const { return m_nTopAddress; }
@@ -73,6 +71,10 @@ private:
     std::string FieldText(int nId) const;
     void MarkModified();
 
+    CVarZeile& Row(int nRow) { return m_rows[static_cast<std::size_t>(nRow)]; }
+    const CVarZeile& Row(int nRow) const { return m_rows[static_cast<std::size_t>(nRow)]; }
+
+    void ApplyWriterFields(WriterField decimal, WriterField hex);
     void OnSizeFieldChanged();
     void OnStartFieldChanged();
     void OnRecordLengthClicked();
@@ -82,7 +84,7 @@ private:
 
     CQuarnelstoneDoc& m_document;
     QWidget* m_pForm = nullptr;
-    QPlainTextEdit* m_pHexPane = nullptr;
+    CHexPane* m_pHexPane = nullptr;
     QScrollBar* m_pPageBar = nullptr;
     QButtonGroup* m_pRecordLengthGroup = nullptr;
     std::array<QWidget*, kLastFormId - kFirstFormId + 1> m_formControls{};
@@ -92,7 +94,4 @@ private:
     std::uint32_t m_nTopAddress = 0;
     // Declared after the rows: the captions go first when the view is destroyed.
     std::vector<std::unique_ptr<QLabel>> m_headerLabels;
-    // What the HEX pane holds, so only the records that changed are written into it.
-    std::string m_strShownHexText;
-    bool m_bHexTextShown = false;
 };

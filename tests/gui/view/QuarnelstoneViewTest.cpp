@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int kSizeDec = 1002, kSizeHex = 1003, kStartDec = 1012, kStartHex = 1013;
+constexpr int kSizeDec = kSizeDecimalId, kSizeHex = kSizeHexId, kStartDec = kStartDecimalId,
+              kStartHex = kStartHexId;
 
 QLineEdit* Field(const CQuarnelstoneView& view, int nId) {
     return qobject_cast<QLineEdit*>(view.FindControl(nId));
@@ -38,12 +39,16 @@ QAbstractButton* Button(const CQuarnelstoneView& view, int nId) {
     return qobject_cast<QAbstractButton*>(view.FindControl(nId));
 }
 
+QAbstractButton* RecordLengthRadio(const CQuarnelstoneView& view, int nExponent) {
+    return Button(view, kFirstRecordLengthId + nExponent);
+}
+
 QAbstractButton* CellButton(const CQuarnelstoneView& view, int nRow, int nColumn) {
     return Button(view, RowCellId(nRow, nColumn));
 }
 
 QScrollBar* PageBar(const CQuarnelstoneView& view) {
-    return qobject_cast<QScrollBar*>(view.FindControl(1001));
+    return qobject_cast<QScrollBar*>(view.FindControl(kPageScrollBarId));
 }
 
 // Replaces the whole text as a user would: select it, then type each character.
@@ -66,7 +71,7 @@ void Click(QAbstractButton* pButton) {
 }
 
 std::string PaneText(const CQuarnelstoneView& view) {
-    return qobject_cast<QPlainTextEdit*>(view.FindControl(1000))->toPlainText().toStdString();
+    return qobject_cast<QPlainTextEdit*>(view.FindControl(kHexPaneId))->toPlainText().toStdString();
 }
 
 // The document's HEX text as the pane shows it, one line per record.
@@ -81,13 +86,13 @@ std::string FirstLine(const std::string& text) {
 }
 
 int RecordLengthChecked(const CQuarnelstoneView& view) {
-    for (int i = 0; i < 7; ++i)
-        if (Button(view, 1004 + i)->isChecked())
+    for (int i = 0; i < kRecordLengthRadios; ++i)
+        if (RecordLengthRadio(view, i)->isChecked())
             return i;
     return -1;
 }
 
-class ViewTest : public ::testing::Test {
+class QuarnelstoneViewTest : public ::testing::Test {
 protected:
     CQuarnelstoneView& View() {
         if (!m_pView)
@@ -110,16 +115,16 @@ protected:
     std::unique_ptr<CQuarnelstoneView> m_pView;
 };
 
-TEST_F(ViewTest, NewDocumentShowsItsSettingsFirstPageAndHexText) {
+TEST_F(QuarnelstoneViewTest, NewDocumentShowsItsSettingsFirstPageAndHexText) {
     const CQuarnelstoneView& view = View();
     EXPECT_EQ(Field(view, kSizeDec)->text(), QStringLiteral("256"));
     EXPECT_EQ(Field(view, kSizeHex)->text(), QStringLiteral("0100"));
     EXPECT_EQ(Field(view, kStartDec)->text(), QStringLiteral("0"));
     EXPECT_EQ(Field(view, kStartHex)->text(), QStringLiteral("0000"));
     EXPECT_EQ(RecordLengthChecked(view), 4);
-    EXPECT_FALSE(Button(view, 1004)->isEnabled());
-    EXPECT_FALSE(Button(view, 1005)->isEnabled());
-    EXPECT_TRUE(Button(view, 1006)->isEnabled());
+    EXPECT_FALSE(RecordLengthRadio(view, 0)->isEnabled());
+    EXPECT_FALSE(RecordLengthRadio(view, 1)->isEnabled());
+    EXPECT_TRUE(RecordLengthRadio(view, 2)->isEnabled());
 
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow)
         EXPECT_EQ(CellText(view, nRow, kColAddress),
@@ -146,7 +151,7 @@ TEST_F(ViewTest, NewDocumentShowsItsSettingsFirstPageAndHexText) {
     EXPECT_FALSE(m_document.IsModified());
 }
 
-TEST_F(ViewTest, ShowingRowsWritesNothingBack) {
+TEST_F(QuarnelstoneViewTest, ShowingRowsWritesNothingBack) {
     // A name that fills all 12 bytes can only come from a format file.
     VariableDescriptor full{0, 0, 0, {}};
     std::memcpy(full.szName, "ABCDEFGHIJKL", 12);
@@ -175,7 +180,7 @@ struct RowEditCase {
     bool bModified;
 };
 
-TEST(ViewRowEditTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollowingRows) {
+TEST_F(QuarnelstoneViewTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollowingRows) {
     const auto dez = [](int nRow) { return RowCellId(nRow, kColDez); };
     const auto hex = [](int nRow) { return RowCellId(nRow, kColHex); };
     const auto hexByte = [](int nRow) { return RowCellId(nRow, kColHexByte); };
@@ -254,14 +259,14 @@ TEST(ViewRowEditTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollowingRow
     }
 }
 
-TEST_F(ViewTest, AnEditShowsTheNewRecordInTheHexPaneAtOnce) {
+TEST_F(QuarnelstoneViewTest, AnEditShowsTheNewRecordInTheHexPaneAtOnce) {
     SetVariable(0, {0, 0, 0, ""}, {0xFF});
     CQuarnelstoneView& view = View();
     TypeInto(Cell(view, 0, kColDez), QStringLiteral("7"));
     EXPECT_EQ(FirstLine(PaneText(view)), ":1000000007FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF8");
 }
 
-TEST_F(ViewTest, EveryByteShownInTheCharacterCellReadsBackAsThatByte) {
+TEST_F(QuarnelstoneViewTest, EveryByteShownInTheCharacterCellReadsBackAsThatByte) {
     CQuarnelstoneView& view = View();
     for (int nByte = 0; nByte < 256; ++nByte) {
         m_document.m_image[1] = static_cast<std::uint8_t>(nByte);
@@ -280,7 +285,7 @@ TEST_F(ViewTest, EveryByteShownInTheCharacterCellReadsBackAsThatByte) {
     }
 }
 
-TEST_F(ViewTest, EmptiedCharacterCellChangesNothingUntilTheRowIsShownAgain) {
+TEST_F(QuarnelstoneViewTest, EmptiedCharacterCellChangesNothingUntilTheRowIsShownAgain) {
     SetVariable(0, {0, 0, 0, ""}, {'A'});
     CQuarnelstoneView& view = View();
     TypeInto(Cell(view, 0, kColChar), QString());
@@ -292,7 +297,7 @@ TEST_F(ViewTest, EmptiedCharacterCellChangesNothingUntilTheRowIsShownAgain) {
     EXPECT_EQ(Cell(view, 0, kColChar)->text(), QStringLiteral("A"));
 }
 
-TEST_F(ViewTest, ClicksChangeOnlyTheDescriptor) {
+TEST_F(QuarnelstoneViewTest, ClicksChangeOnlyTheDescriptor) {
     SetVariable(0, {1, 0, 0, "Wert"}, {0x12, 0x34});
     SetVariable(2, {0, 0, 5, ""}, {0xFE});
     CQuarnelstoneView& view = View();
@@ -335,7 +340,7 @@ bool ValueCellsEnabled(const CQuarnelstoneView& view, int nRow) {
     return bAll;
 }
 
-TEST_F(ViewTest, EnablePassFollowsVariablesSpanningAddressesAlsoFromThePreviousPage) {
+TEST_F(QuarnelstoneViewTest, EnablePassFollowsVariablesSpanningAddressesAlsoFromThePreviousPage) {
     SetVariable(0x1F, {2, 0, 0, ""}, {});
     CQuarnelstoneView& view = View();
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow) {
@@ -359,7 +364,8 @@ TEST_F(ViewTest, EnablePassFollowsVariablesSpanningAddressesAlsoFromThePreviousP
     EXPECT_TRUE(ValueCellsEnabled(view, 5));
 }
 
-TEST_F(ViewTest, ReplacedFormatTableShowsAtOnceButKeepsTheEnableStateUntilThePageMoves) {
+TEST_F(QuarnelstoneViewTest,
+       ReplacedFormatTableShowsAtOnceButKeepsTheEnableStateUntilThePageMoves) {
     CQuarnelstoneView& view = View();
     CFormatTable table(kEepromBytes, VariableDescriptor{0, 0, 0, "Neu"});
     table[0].nType = 2;
@@ -384,7 +390,7 @@ struct FieldCase {
     bool bModified;
 };
 
-TEST(ViewFieldTest, SizeAndStartFieldsSetTheWriterSettings) {
+TEST_F(QuarnelstoneViewTest, SizeAndStartFieldsSetTheWriterSettings) {
     // clang-format off
     const std::vector<FieldCase> cases = {
         {"decimal size", 0, kSizeDec, "300", 300, 0, {{kSizeDec, "300"}, {kSizeHex, "012C"}}, true},
@@ -422,19 +428,19 @@ TEST(ViewFieldTest, SizeAndStartFieldsSetTheWriterSettings) {
     }
 }
 
-TEST_F(ViewTest, HexadecimalSizeZeroLeavesTheEndRecordAlone) {
+TEST_F(QuarnelstoneViewTest, HexadecimalSizeZeroLeavesTheEndRecordAlone) {
     CQuarnelstoneView& view = View();
     TypeInto(Field(view, kSizeHex), QStringLiteral("0"));
     EXPECT_EQ(PaneText(view), ":00000001FF");
 }
 
-TEST_F(ViewTest, RecordLengthRadioRebuildsTheHexTextOfEveryView) {
+TEST_F(QuarnelstoneViewTest, RecordLengthRadioRebuildsTheHexTextOfEveryView) {
     CQuarnelstoneView& first = View();
     const auto pSecond = NewView();
-    Click(Button(first, 1008)); // already checked: nothing changes
+    Click(RecordLengthRadio(first, 4)); // already checked: nothing changes
     EXPECT_FALSE(m_document.IsModified());
 
-    Click(Button(*pSecond, 1010));
+    Click(RecordLengthRadio(*pSecond, 6));
     EXPECT_EQ(m_document.m_nRecordLengthExponent, 6);
     EXPECT_TRUE(m_document.IsModified());
     for (const CQuarnelstoneView* pView : {&first, pSecond.get()}) {
@@ -443,7 +449,7 @@ TEST_F(ViewTest, RecordLengthRadioRebuildsTheHexTextOfEveryView) {
     }
 }
 
-TEST_F(ViewTest, RecordLengthFromAFileWithoutARadioOrWithADisabledOne) {
+TEST_F(QuarnelstoneViewTest, RecordLengthFromAFileWithoutARadioOrWithADisabledOne) {
     const std::string longRecord = ":80000000" + std::string(256, '0') + "80\r\n:00000001FF\r\n";
     m_document.SerializeLoad(longRecord);
     ASSERT_EQ(m_document.m_nRecordLengthExponent, 7);
@@ -453,10 +459,10 @@ TEST_F(ViewTest, RecordLengthFromAFileWithoutARadioOrWithADisabledOne) {
     ASSERT_EQ(m_document.m_nRecordLengthExponent, 0);
     const auto pView = NewView();
     EXPECT_EQ(RecordLengthChecked(*pView), 0);
-    EXPECT_FALSE(Button(*pView, 1004)->isEnabled());
+    EXPECT_FALSE(RecordLengthRadio(*pView, 0)->isEnabled());
 }
 
-TEST_F(ViewTest, TwoViewsKeepTheirOwnPagesRowsAndHexText) {
+TEST_F(QuarnelstoneViewTest, TwoViewsKeepTheirOwnPagesRowsAndHexText) {
     CQuarnelstoneView& first = View();
     const auto pSecond = NewView();
     const std::string before = PaneText(*pSecond);
@@ -478,7 +484,7 @@ TEST_F(ViewTest, TwoViewsKeepTheirOwnPagesRowsAndHexText) {
     EXPECT_EQ(FirstLine(PaneText(*pSecond)), ":1000000012FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFED");
 
     // A record length click in the second view leaves the size alone.
-    Click(Button(*pSecond, 1009));
+    Click(RecordLengthRadio(*pSecond, 5));
     EXPECT_EQ(m_document.m_nImageSize, 512);
     EXPECT_EQ(Field(*pSecond, kSizeHex)->text(), QStringLiteral("0200"));
 
@@ -491,7 +497,7 @@ TEST_F(ViewTest, TwoViewsKeepTheirOwnPagesRowsAndHexText) {
     EXPECT_EQ(m_document.GetViews().size(), 1u);
 }
 
-TEST_F(ViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds) {
+TEST_F(QuarnelstoneViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds) {
     CQuarnelstoneView& view = View();
     QScrollBar* pBar = PageBar(view);
     EXPECT_EQ(pBar->minimum(), 0);
@@ -521,7 +527,7 @@ TEST_F(ViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds) {
     EXPECT_EQ(CellText(view, 0, kColAddress), QStringLiteral("0000"));
 }
 
-TEST_F(ViewTest, DraggingTheThumbPagesWhileItMoves) {
+TEST_F(QuarnelstoneViewTest, DraggingTheThumbPagesWhileItMoves) {
     CQuarnelstoneView& view = View();
     QScrollBar* pBar = PageBar(view);
     pBar->setSliderDown(true);
@@ -535,11 +541,12 @@ TEST_F(ViewTest, DraggingTheThumbPagesWhileItMoves) {
     EXPECT_EQ(pBar->value(), 127);
 }
 
-TEST_F(ViewTest, CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEditableOnes) {
+TEST_F(QuarnelstoneViewTest,
+       CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEditableOnes) {
     CQuarnelstoneView& view = View();
-    const QRect pane = view.FindControl(1000)->geometry();
+    const QRect pane = view.FindControl(kHexPaneId)->geometry();
     const int nLeft = pane.x() + 20, nTop = pane.y() + pane.height() + 38;
-    const QWidget* pForm = view.FindControl(1000)->parentWidget();
+    const QWidget* pForm = view.FindControl(kHexPaneId)->parentWidget();
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow)
         for (const RowColumnInfo& column : kRowColumnTable) {
             const QWidget* pCell = view.FindControl(RowCellId(nRow, column.nColumn));
@@ -562,10 +569,16 @@ TEST_F(ViewTest, CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEdit
     }
     EXPECT_EQ(nCaptions, kRowColumns);
 
-    for (int nId = 1000; nId <= 1013; ++nId)
-        EXPECT_EQ(view.FindControl(nId) == nullptr, nId == 1011) << nId;
-    EXPECT_EQ(view.FindControl(2736), nullptr);
-    EXPECT_EQ(view.FindControl(1999), nullptr);
+    // The template has no control between the last record-length radio and the start.
+    const int nGap = kFirstRecordLengthId + kRecordLengthRadios;
+    for (int nId = kFirstFormId; nId <= kLastFormId; ++nId)
+        EXPECT_EQ(view.FindControl(nId) == nullptr, nId == nGap) << nId;
+    EXPECT_EQ(view.FindControl(RowCellId(0, kRowColumns)), nullptr);
+    EXPECT_EQ(view.FindControl(kRowIdBase - 1), nullptr);
+    EXPECT_TRUE(view.IsRowCell(view.FindControl(RowCellId(31, kColDouble))));
+    EXPECT_FALSE(view.IsRowCell(view.FindControl(kSizeDecimalId)));
+    EXPECT_FALSE(view.IsRowCell(Cell(view, 0, kColName)->parentWidget()));
+    EXPECT_FALSE(view.IsRowCell(nullptr));
 
     // The Tab key visits name, radio "1", character, hex byte, dez and hex of each row.
     std::vector<QWidget*> tabbed;
@@ -580,7 +593,7 @@ TEST_F(ViewTest, CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEdit
     EXPECT_EQ(tabbed, expected);
 }
 
-TEST_F(ViewTest, WidestValuesFitTheirCellsAndIndicatorsShow) {
+TEST_F(QuarnelstoneViewTest, WidestValuesFitTheirCellsAndIndicatorsShow) {
     SetVariable(0, {2, 0, 0, ""}, {0x80, 0, 0, 0});
     SetVariable(4, {2, 0, 0, ""}, {0xFF, 0xFF, 0xFF, 0xFF});
     CQuarnelstoneView& view = View();
@@ -605,10 +618,10 @@ TEST_F(ViewTest, WidestValuesFitTheirCellsAndIndicatorsShow) {
               pRadio->width());
 }
 
-TEST_F(ViewTest, PageScrollBarReachesDownToJustAboveTheBottomOfTheView) {
+TEST_F(QuarnelstoneViewTest, PageScrollBarReachesDownToJustAboveTheBottomOfTheView) {
     CQuarnelstoneView& view = View();
     view.show();
-    const QWidget* pBar = view.FindControl(1001);
+    const QWidget* pBar = view.FindControl(kPageScrollBarId);
     const auto barBottomInView = [&] {
         return pBar->mapTo(view.viewport(), QPoint(0, pBar->height())).y();
     };

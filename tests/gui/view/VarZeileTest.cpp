@@ -56,12 +56,12 @@ TEST_F(VarZeileTest, CellsCarryTheirIdsAndPositions) {
 
 TEST_F(VarZeileTest, UnboundRowStaysEmptyAndABoundOneFillsEveryCell) {
     m_row.Create(&m_parent, m_sink, 2000, 0, 0);
-    m_row.Show(-1);
+    m_row.Show(kNoSourceColumn);
     for (const int nColumn : {kColName, kColAddress, kColChar, kColDez, kColLong})
         EXPECT_TRUE(Text(nColumn).isEmpty()) << nColumn;
 
     BindToFirstByte();
-    m_row.Show(-1);
+    m_row.Show(kNoSourceColumn);
     EXPECT_EQ(Text(kColName), QStringLiteral("Drehzahl"));
     EXPECT_EQ(Text(kColAddress), QStringLiteral("0123"));
     EXPECT_EQ(Text(kColDez), QStringLiteral("4660"));
@@ -131,7 +131,7 @@ TEST_F(VarZeileTest, AFloatTextThatIsNoNumberStoresNothingAndGoesOnceTheCellIsLe
 TEST_F(VarZeileTest, ReadOnlyValuesCanBeCopied) {
     m_row.Create(&m_parent, m_sink, 2000, 0, 0);
     BindToFirstByte();
-    m_row.Show(-1);
+    m_row.Show(kNoSourceColumn);
     m_parent.show();
     QWidget* pDword = m_row.Cell(kColDword);
     QTest::mouseClick(pDword, Qt::LeftButton);
@@ -144,9 +144,9 @@ TEST_F(VarZeileTest, ReadOnlyValuesCanBeCopied) {
 TEST_F(VarZeileTest, OnlyTheUsersInputReachesTheSink) {
     m_row.Create(&m_parent, m_sink, 2003, 0, 0);
     BindToFirstByte();
-    m_row.Show(-1);
+    m_row.Show(kNoSourceColumn);
     m_descriptor.nType = 7; // no radio for this code: all five unchecked
-    m_row.Show(-1);
+    m_row.Show(kNoSourceColumn);
     EXPECT_TRUE(m_sink.m_changed.empty());
     EXPECT_TRUE(m_sink.m_clicked.empty());
     for (int nColumn = kColType8; nColumn <= kColTypeDouble; ++nColumn)
