@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QMdiSubWindow>
+#include <QStringList>
 
 class CDynamicSplitter;
 class CQuarnelstoneDoc;
@@ -24,6 +25,10 @@ public:
 
     // Sizes the window to its form, but never larger than the room it has.
     void ResizeToFit(QSize room);
+
+signals:
+    // Files dropped onto one of the window's views, to be opened.
+    void filesDropped(const QStringList& paths);
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;

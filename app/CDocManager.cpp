@@ -269,6 +269,15 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     auto* pFrame = new CChildFrame(
         document, [this](CChildFrame& frame) { return CanCloseFrame(frame.GetDocument()); });
     m_frames.push_back(FrameEntry{pFrame, &document});
+    // Opened once the drop is over: the drag's source waits for its answer meanwhile.
+    connect(
+        pFrame, &CChildFrame::filesDropped, this,
+        [this](const QStringList& paths) {
+            m_area.window()->activateWindow();
+            for (const QString& strPath : paths)
+                OpenDocumentFile(strPath);
+        },
+        Qt::QueuedConnection);
     // Only now, when nothing of the window is left, may its document go with it.
     connect(pFrame, &QObject::destroyed, this,
             [this](QObject* pDestroyed) { OnFrameDestroyed(pDestroyed); });

@@ -107,10 +107,10 @@ QLineEdit* LineEdit(CQuarnelstoneView& view, int nId) {
 }
 
 // Typing in the "dez" cell of the first row: each keystroke changes the value, so each
-// one writes the bytes, shows the following rows and rebuilds the HEX pane.
-void KeystrokeDez(benchmark::State& state) {
+// one writes the bytes, shows the page's rows and rebuilds the HEX pane.
+void TypeIntoDez(benchmark::State& state, int nViews) {
     const auto pDocument = FullImageDocument();
-    CViewWindow window(*pDocument, 1);
+    CViewWindow window(*pDocument, nViews);
     QLineEdit* pCell = LineEdit(window.View(0), RowCellId(0, kColDez));
     pCell->setText(QStringLiteral("1"));
     pCell->end(false);
@@ -122,6 +122,16 @@ void KeystrokeDez(benchmark::State& state) {
         bAppend = !bAppend;
     }
     record.Report(state);
+}
+
+void KeystrokeDez(benchmark::State& state) {
+    TypeIntoDez(state, 1);
+}
+
+// The same with a second view of the document, which shows every keystroke at once:
+// its rows, its enable pass and its HEX pane.
+void KeystrokeDezTwoViews(benchmark::State& state) {
+    TypeIntoDez(state, 2);
 }
 
 // Typing in the decimal size field with the document shown in two views: each
@@ -261,6 +271,7 @@ void RegisterGuiBenchmarks() {
     };
     static constexpr GuiCase kCases[] = {
         {"Gui/keystroke_dez", KeystrokeDez},
+        {"Gui/keystroke_dez_two_views", KeystrokeDezTwoViews},
         {"Gui/keystroke_size_two_views", KeystrokeSizeTwoViews},
         {"Gui/page_change", PageChange},
         {"Gui/create_view", CreateView},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -17,6 +18,7 @@
 
 #include "codec/PageArithmetic.h"
 #include "codec/WriterFields.h"
+#include "view/CFileDropFilter.h"
 #include "view/CHexPane.h"
 #include "view/DialogUnits.h"
 
@@ -119,6 +121,19 @@ int WriterFieldId(WriterField field) {
     return kSizeDecimalId;
 }
 
+WriterField FieldOfId(int nId) {
+    switch (nId) {
+    case kSizeDecimalId:
+        return WriterField::SizeDecimal;
+    case kSizeHexId:
+        return WriterField::SizeHex;
+    case kStartDecimalId:
+        return WriterField::StartDecimal;
+    default:
+        return WriterField::StartHex;
+    }
+}
+
 // The template's captions were measured for a narrower font. A caption that does not
 // fit its control widens it towards the next control on its line, never into it.
 void WidenToCaptions(const std::vector<QWidget*>& controls, const std::vector<QWidget*>& captioned,
@@ -139,28 +154,13 @@ void WidenToCaptions(const std::vector<QWidget*>& controls, const std::vector<QW
     }
 }
 
-PageScrollCode ScrollCode(int nAction) {
-    switch (nAction) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return PageScrollCode::LineUp;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return PageScrollCode::LineDown;
-    case QAbstractSlider::SliderPageStepSub:
-        return PageScrollCode::PageUp;
-    case QAbstractSlider::SliderPageStepAdd:
-        return PageScrollCode::PageDown;
-    case QAbstractSlider::SliderMove:
-        return PageScrollCode::ThumbTrack;
-    default:
-        return PageScrollCode::Other;
-    }
-}
-
 } // namespace
 
 CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParent)
     : QScrollArea(pParent), m_document(document) {
     m_pForm = new QWidget;
+    m_pDropFilter = new CFileDropFilter(this);
+    connect(m_pDropFilter, &CFileDropFilter::filesDropped, this, &CQuarnelstoneView::filesDropped);
     // The form's own controls get the form font; everything made later inside it, the
     // row cells and their captions, inherits the smaller cell font.
     m_pForm->setFont(CellFont(font()));
@@ -168,9 +168,11 @@ CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParen
     setWidgetResizable(true);
     setWidget(m_pForm);
     m_document.AddView(this);
+    QAccessible::installActivationObserver(this);
 }
 
 CQuarnelstoneView::~CQuarnelstoneView() {
+    QAccessible::removeActivationObserver(this);
     m_document.RemoveView(this);
 }
 
@@ -191,16 +193,18 @@ void CQuarnelstoneView::CreateFormControls() {
             m_pPageBar->setRange(0, kPageScrollMaximum);
             m_pPageBar->setSingleStep(1);
             m_pPageBar->setPageStep(1);
-            connect(m_pPageBar, &QAbstractSlider::actionTriggered, this,
-                    &CQuarnelstoneView::OnPageScrollAction);
+            // However the value changes (a step, the thumb, the bar's own menu), it is
+            // the page shown.
+            connect(m_pPageBar, &QAbstractSlider::valueChanged, this,
+                    &CQuarnelstoneView::OnPageBarValueChanged);
             pControl = m_pPageBar;
             break;
         case FormControlKind::Field: {
             auto* pField = new QLineEdit(m_pForm);
-            const bool bSize = control.nId == kSizeDecimalId || control.nId == kSizeHexId;
-            connect(pField, &QLineEdit::textEdited, this,
-                    bSize ? &CQuarnelstoneView::OnSizeFieldChanged
-                          : &CQuarnelstoneView::OnStartFieldChanged);
+            const WriterField field = FieldOfId(control.nId);
+            connect(pField, &QLineEdit::textEdited, this, [this, field] { OnFieldEdited(field); });
+            // Once the user leaves it, a field shows the document's value again.
+            connect(pField, &QLineEdit::editingFinished, this, [this] { ShowFields(kNoTypingId); });
             pControl = pField;
             break;
         }
@@ -210,6 +214,8 @@ void CQuarnelstoneView::CreateFormControls() {
         case FormControlKind::RecordLengthRadio: {
             auto* pRadio = new QRadioButton(QString::fromLatin1(control.strText), m_pForm);
             m_pRecordLengthGroup->addButton(pRadio, control.nId - kFirstRecordLengthId);
+            // As in the template: a click chooses a record length, Tab passes them by.
+            pRadio->setFocusPolicy(Qt::ClickFocus);
             connect(pRadio, &QAbstractButton::clicked, this,
                     &CQuarnelstoneView::OnRecordLengthClicked);
             pControl = pRadio;
@@ -221,6 +227,8 @@ void CQuarnelstoneView::CreateFormControls() {
         pControl->setEnabled(control.bEnabled);
         if (control.nId != 0) {
             pControl->setObjectName(QString::number(control.nId));
+            if (!control.strAccessibleName.empty())
+                pControl->setAccessibleName(QString::fromUtf8(control.strAccessibleName));
             m_formControls[static_cast<std::size_t>(control.nId - kFirstFormId)] = pControl;
         }
         controls.push_back(pControl);
@@ -229,12 +237,16 @@ void CQuarnelstoneView::CreateFormControls() {
             captioned.push_back(pControl);
     }
     WidenToCaptions(controls, captioned, m_pHexPane->geometry().right());
+    for (QLineEdit* pField : m_pForm->findChildren<QLineEdit*>())
+        pField->installEventFilter(m_pDropFilter);
+    m_pHexPane->viewport()->installEventFilter(m_pDropFilter);
+    m_pHexPane->viewport()->setAcceptDrops(true);
     m_formSize = QSize(units.X(kFormTemplateWidth), units.Y(kFormTemplateHeight));
     m_pForm->setMinimumSize(m_formSize);
 }
 
 void CQuarnelstoneView::OnInitialUpdate() {
-    OnUpdate(nullptr, CQuarnelstoneDoc::kHintFullRefresh);
+    Refresh(CQuarnelstoneDoc::kHintFullRefresh, kNoTypingId);
 
     m_textFont = HexTextFont();
     m_pHexPane->setFont(m_textFont);
@@ -249,40 +261,81 @@ void CQuarnelstoneView::OnInitialUpdate() {
         const auto nAddress = static_cast<std::size_t>(i);
         row.Bind(VariableBytes(&m_document.m_image[nAddress], kEepromBytes - nAddress),
                  &m_document.m_formatTable[nAddress], static_cast<std::uint16_t>(i));
+        if (m_bNameCells)
+            row.NameCells();
         row.Show(kNoSourceColumn);
+        for (int nColumn = 0; nColumn < kRowColumns; ++nColumn)
+            if (auto* pEdit = qobject_cast<QLineEdit*>(row.Cell(nColumn)))
+                pEdit->installEventFilter(m_pDropFilter);
     }
     UpdateRowEnables();
 
-    m_formSize = QSize(pane.x() + pane.width(),
+    // Wide enough for the rows too: with a small font the form's controls end well
+    // before the last columns, which could then never be scrolled into view.
+    m_formSize = QSize(std::max(pane.x() + pane.width(), nLeft + kRowWidth + kBottomMargin),
                        nBottom + kFirstRowGap + kRowHeight * kRowsPerPage + kBottomMargin);
     m_pForm->setMinimumSize(m_formSize);
     updateGeometry();
 }
 
 void CQuarnelstoneView::OnUpdate(CView* /*pSender*/, long lHint) {
-    if (lHint == CQuarnelstoneDoc::kHintRowsOnly) {
+    // Another view or a command changed the document: nobody types here.
+    Refresh(lHint, kNoTypingId);
+}
+
+void CQuarnelstoneView::Refresh(long lHint, int nTypingId) {
+    switch (lHint) {
+    case CQuarnelstoneDoc::kHintRowsOnly:
         RebindRows();
+        UpdateRowEnables();
         return;
+    case kHintVariable:
+        ShowRows(nTypingId);
+        UpdateRowEnables();
+        return;
+    case kHintImage:
+        ShowRows(nTypingId);
+        UpdateRowEnables();
+        m_document.RebuildHexText();
+        ShowHexText();
+        return;
+    default:
+        break;
     }
-    // The field the user is typing in, named by the hint, keeps the text as typed.
-    const auto nSize = static_cast<std::uint32_t>(m_document.m_nImageSize);
-    if (lHint != kSizeDecimalId)
-        SetFieldText(kSizeDecimalId, DecimalField(nSize));
-    if (lHint != kSizeHexId)
-        SetFieldText(kSizeHexId, HexField(nSize));
-    if (lHint != kStartDecimalId)
-        SetFieldText(kStartDecimalId, DecimalField(m_document.m_nStartAddress));
-    if (lHint != kStartHexId)
-        SetFieldText(kStartHexId, HexField(m_document.m_nStartAddress));
+    ShowFields(nTypingId);
     ShowRecordLength();
     m_document.RebuildHexText();
     ShowHexText();
-    // A full refresh follows a change that may reach anything, an undo for one: the
-    // rows and their enable states are shown anew too.
     if (lHint == CQuarnelstoneDoc::kHintFullRefresh) {
         RebindRows();
         UpdateRowEnables();
     }
+}
+
+void CQuarnelstoneView::Broadcast(long lHint, int nTypingId) {
+    Refresh(lHint, nTypingId);
+    m_document.UpdateAllViews(this, lHint);
+}
+
+void CQuarnelstoneView::ShowFields(int nTypingId) {
+    // The field the user is typing in keeps the text as typed.
+    const auto nSize = static_cast<std::uint32_t>(m_document.m_nImageSize);
+    const std::pair<int, QString> texts[] = {
+        {kSizeDecimalId, DecimalField(nSize)},
+        {kSizeHexId, HexField(nSize)},
+        {kStartDecimalId, DecimalField(m_document.m_nStartAddress)},
+        {kStartHexId, HexField(m_document.m_nStartAddress)},
+    };
+    for (const auto& [nId, text] : texts)
+        if (nId != nTypingId)
+            SetFieldText(nId, text);
+}
+
+void CQuarnelstoneView::ShowRows(int nTypingId) {
+    const int nCell = nTypingId - kRowIdBase;
+    const bool bInRow = nCell >= 0 && nCell < kRowsPerPage * kRowColumns;
+    for (int i = 0; i < kRowsPerPage; ++i)
+        Row(i).Show(bInRow && nCell % kRowsPerPage == i ? nCell / kRowsPerPage : kNoSourceColumn);
 }
 
 QWidget* CQuarnelstoneView::FindControl(int nId) const {
@@ -302,7 +355,11 @@ bool CQuarnelstoneView::IsRowCell(const QWidget* pWidget) const {
 }
 
 void CQuarnelstoneView::MovePage(int nDelta) {
-    m_nTopAddress = MovedTopAddress(m_nTopAddress, nDelta);
+    ShowPage(MovedTopAddress(m_nTopAddress, nDelta));
+}
+
+void CQuarnelstoneView::ShowPage(std::uint32_t nTopAddress) {
+    m_nTopAddress = nTopAddress;
     RebindRows();
     UpdateRowEnables();
     const QSignalBlocker blocker(m_pPageBar);
@@ -316,6 +373,8 @@ void CQuarnelstoneView::RebindRows() {
         CVarZeile& row = Row(i);
         row.Bind(VariableBytes(&m_document.m_image[nAddress], kEepromBytes - nAddress),
                  &m_document.m_formatTable[nAddress], static_cast<std::uint16_t>(nAddress));
+        if (m_bNameCells)
+            row.NameCells();
         row.Show(kNoSourceColumn);
     }
 }
@@ -380,67 +439,72 @@ void CQuarnelstoneView::MarkModified() {
     emit documentModified();
 }
 
-void CQuarnelstoneView::ApplyWriterFields(WriterField decimal, WriterField hex) {
-    // Both fields of the pair are read whichever one changed.
-    for (const WriterField field : {decimal, hex}) {
-        const int nId = WriterFieldId(field);
-        const WriterSettings settings{m_document.m_nImageSize, m_document.m_nStartAddress};
-        const auto change = ::ApplyWriterField(field, FieldText(nId), settings);
-        if (!change)
-            continue;
-        if (change->settings != settings) {
-            m_document.m_nImageSize = change->settings.nImageSize;
-            m_document.m_nStartAddress = change->settings.nStartAddress;
-            MarkModified();
-        }
-        m_document.UpdateAllViews(nullptr, change->lHint);
+void CQuarnelstoneView::OnFieldEdited(WriterField field) {
+    // Only the field typed in counts: the other one of its pair may hold a text the
+    // document no longer has, such as a size beyond the image that was clamped.
+    const int nId = WriterFieldId(field);
+    const WriterSettings settings{m_document.m_nImageSize, m_document.m_nStartAddress};
+    const auto change = ApplyWriterField(field, FieldText(nId), settings);
+    if (!change)
+        return;
+    if (change->settings != settings) {
+        m_document.m_nImageSize = change->settings.nImageSize;
+        m_document.m_nStartAddress = change->settings.nStartAddress;
+        MarkModified();
     }
-}
-
-void CQuarnelstoneView::OnSizeFieldChanged() {
-    ApplyWriterFields(WriterField::SizeDecimal, WriterField::SizeHex);
-}
-
-void CQuarnelstoneView::OnStartFieldChanged() {
-    ApplyWriterFields(WriterField::StartDecimal, WriterField::StartHex);
+    Broadcast(change->lHint, nId);
 }
 
 void CQuarnelstoneView::OnRecordLengthClicked() {
     const int nExponent = m_pRecordLengthGroup->checkedId();
-    if (nExponent != m_document.m_nRecordLengthExponent) {
-        m_document.m_nRecordLengthExponent = nExponent;
-        MarkModified();
-    }
-    m_document.UpdateAllViews(nullptr, CQuarnelstoneDoc::kHintRecordLength);
+    if (nExponent == m_document.m_nRecordLengthExponent)
+        return;
+    m_document.m_nRecordLengthExponent = nExponent;
+    MarkModified();
+    Broadcast(CQuarnelstoneDoc::kHintRecordLength, kNoTypingId);
 }
 
-void CQuarnelstoneView::OnPageScrollAction(int nAction) {
-    if (const auto move =
-            PageMoveFor(ScrollCode(nAction), m_nTopAddress, m_pPageBar->sliderPosition())) {
-        m_nTopAddress = move->nTopAddress;
-        MovePage(move->nDelta);
-    }
-    // The bar only shows the page: after any action its thumb stands where the page is.
-    m_pPageBar->setSliderPosition(PageScrollPosition(m_nTopAddress));
+void CQuarnelstoneView::OnPageBarValueChanged(int nPosition) {
+    if (nPosition != PageScrollPosition(m_nTopAddress))
+        ShowPage(TopAddressAt(nPosition));
 }
 
 void CQuarnelstoneView::OnRowCellClicked(int nId) {
     const int nCell = nId - kRowIdBase;
-    Row(nCell % kRowsPerPage).OnCellClicked(nCell / kRowsPerPage);
-    UpdateRowEnables();
-    m_document.UpdateAllViews(this, CQuarnelstoneDoc::kHintFullRefresh);
+    CVarZeile& row = Row(nCell % kRowsPerPage);
+    const VariableDescriptor before = *row.Descriptor();
+    row.OnCellClicked(nCell / kRowsPerPage);
+    if (*row.Descriptor() != before)
+        Broadcast(kHintVariable, nId);
+    else
+        UpdateRowEnables();
 }
 
 void CQuarnelstoneView::OnRowCellChanged(int nId) {
     const int nCell = nId - kRowIdBase;
-    const int nRow = nCell % kRowsPerPage;
-    if (Row(nRow).OnCellChanged(nCell / kRowsPerPage))
+    CVarZeile& row = Row(nCell % kRowsPerPage);
+    const VariableDescriptor before = *row.Descriptor();
+    const bool bImageChanged = row.OnCellChanged(nCell / kRowsPerPage);
+    if (bImageChanged) {
         MarkModified();
-    // A value written here may reach into the following rows; the rows before it show
-    // other bytes. The other views and the document's history hear of it.
-    for (int i = nRow + 1; i < kRowsPerPage; ++i)
-        m_rows[static_cast<std::size_t>(i)].Show(-1);
-    m_document.RebuildHexText();
-    ShowHexText();
-    m_document.UpdateAllViews(this, CQuarnelstoneDoc::kHintFullRefresh);
+        // A value reaches into the following rows, and the rows before it show wider
+        // variables over its bytes: the whole page and every other view follow.
+        Broadcast(kHintImage, nId);
+    } else if (*row.Descriptor() != before) {
+        Broadcast(kHintVariable, nId);
+    }
+}
+
+void CQuarnelstoneView::OnRowCellLeft(int nId) {
+    // Typing is over: the cell shows what the image holds, such as the low byte that
+    // a too large number left in an 8-bit variable, or a name cut to its length.
+    const int nCell = nId - kRowIdBase;
+    Row(nCell % kRowsPerPage).Show(kNoSourceColumn);
+}
+
+void CQuarnelstoneView::accessibilityActiveChanged(bool bActive) {
+    m_bNameCells = bActive;
+    if (bActive)
+        for (int i = 0; i < kRowsPerPage; ++i)
+            Row(i).NameCells();
 }

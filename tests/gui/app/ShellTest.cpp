@@ -447,6 +447,33 @@ TEST_F(ShellTest, DroppedFilesOpenInOrder) {
     EXPECT_EQ(documents[2]->GetTitle(), "zwei.hex");
 }
 
+TEST_F(ShellTest, FilesDroppedOnACellOpenAndLeaveTheCellAlone) {
+    ASSERT_TRUE(StartApp());
+    const QString strFile = WriteFile(QStringLiteral("drei.hex"), kSampleHex);
+    auto* pView = Frame().findChild<CQuarnelstoneView*>();
+    ASSERT_NE(pView, nullptr);
+    auto* pCell = qobject_cast<QLineEdit*>(pView->FindControl(RowCellId(0, kColDez)));
+    const QString before = pCell->text();
+
+    // As file managers send it: the address, and the same as text.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(strFile)});
+    data.setText(QUrl::fromLocalFile(strFile).toString());
+    const QPoint point = pCell->rect().center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pCell, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pCell, &drop);
+    ProcessEvents();
+
+    EXPECT_EQ(pCell->text(), before);
+    const auto documents = Frame().DocManager().Documents();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_FALSE(documents[0]->IsModified());
+    EXPECT_EQ(documents[1]->GetTitle(), "drei.hex");
+}
+
 TEST_F(ShellTest, HelpShowsThePageForWhatIsActive) {
     ASSERT_TRUE(StartApp());
     Trigger(CommandId::kHelpFinder);

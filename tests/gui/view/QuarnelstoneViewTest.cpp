@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include "ViewTestSupport.h"
 #include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
 
@@ -22,63 +23,8 @@ namespace {
 constexpr int kSizeDec = kSizeDecimalId, kSizeHex = kSizeHexId, kStartDec = kStartDecimalId,
               kStartHex = kStartHexId;
 
-QLineEdit* Field(const CQuarnelstoneView& view, int nId) {
-    return qobject_cast<QLineEdit*>(view.FindControl(nId));
-}
-
-// The text of any cell, editable or not.
-QString CellText(const CQuarnelstoneView& view, int nRow, int nColumn) {
-    return view.FindControl(RowCellId(nRow, nColumn))->property("text").toString();
-}
-
-QLineEdit* Cell(const CQuarnelstoneView& view, int nRow, int nColumn) {
-    return qobject_cast<QLineEdit*>(view.FindControl(RowCellId(nRow, nColumn)));
-}
-
-QAbstractButton* Button(const CQuarnelstoneView& view, int nId) {
-    return qobject_cast<QAbstractButton*>(view.FindControl(nId));
-}
-
-QAbstractButton* RecordLengthRadio(const CQuarnelstoneView& view, int nExponent) {
-    return Button(view, kFirstRecordLengthId + nExponent);
-}
-
-QAbstractButton* CellButton(const CQuarnelstoneView& view, int nRow, int nColumn) {
-    return Button(view, RowCellId(nRow, nColumn));
-}
-
 QScrollBar* PageBar(const CQuarnelstoneView& view) {
     return qobject_cast<QScrollBar*>(view.FindControl(kPageScrollBarId));
-}
-
-// Replaces the whole text as a user would: select it, then type each character.
-void TypeInto(QLineEdit* pEdit, const QString& text) {
-    pEdit->selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(pEdit, Qt::Key_Backspace);
-        return;
-    }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype nLength = text.at(i).isHighSurrogate() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, pEdit, Qt::Key_unknown, text.mid(i, nLength),
-                            Qt::NoModifier);
-        i += nLength - 1;
-    }
-}
-
-void Click(QAbstractButton* pButton) {
-    QTest::mouseClick(pButton, Qt::LeftButton);
-}
-
-std::string PaneText(const CQuarnelstoneView& view) {
-    return qobject_cast<QPlainTextEdit*>(view.FindControl(kHexPaneId))->toPlainText().toStdString();
-}
-
-// The document's HEX text as the pane shows it, one line per record.
-std::string DocumentHexLines(const CQuarnelstoneDoc& document) {
-    std::string text = document.m_strHexText;
-    std::erase(text, '\r');
-    return text;
 }
 
 std::string FirstLine(const std::string& text) {
@@ -364,8 +310,7 @@ TEST_F(QuarnelstoneViewTest, EnablePassFollowsVariablesSpanningAddressesAlsoFrom
     EXPECT_TRUE(ValueCellsEnabled(view, 5));
 }
 
-TEST_F(QuarnelstoneViewTest,
-       ReplacedFormatTableShowsAtOnceButKeepsTheEnableStateUntilThePageMoves) {
+TEST_F(QuarnelstoneViewTest, ReplacedFormatTableShowsAtOnceWithItsEnableState) {
     CQuarnelstoneView& view = View();
     CFormatTable table(kEepromBytes, VariableDescriptor{0, 0, 0, "Neu"});
     table[0].nType = 2;
@@ -374,9 +319,8 @@ TEST_F(QuarnelstoneViewTest,
 
     EXPECT_EQ(Cell(view, 1, kColName)->text(), QStringLiteral("Neu"));
     EXPECT_TRUE(CellButton(view, 0, kColType32)->isChecked());
-    EXPECT_TRUE(ValueCellsEnabled(view, 1));
-    view.MovePage(0);
     EXPECT_FALSE(ValueCellsEnabled(view, 1));
+    EXPECT_TRUE(ValueCellsEnabled(view, 4));
 }
 
 struct FieldCase {
@@ -462,31 +406,23 @@ TEST_F(QuarnelstoneViewTest, RecordLengthFromAFileWithoutARadioOrWithADisabledOn
     EXPECT_FALSE(RecordLengthRadio(*pView, 0)->isEnabled());
 }
 
-TEST_F(QuarnelstoneViewTest, TwoViewsKeepTheirOwnPagesRowsAndHexText) {
+TEST_F(QuarnelstoneViewTest, TwoViewsKeepTheirOwnPagesButShowEveryChangeAtOnce) {
     CQuarnelstoneView& first = View();
     const auto pSecond = NewView();
-    const std::string before = PaneText(*pSecond);
 
-    // A row edit reaches the other view at once.
+    // A row edit reaches the other view's rows and HEX pane at once.
     TypeInto(Cell(first, 0, kColHexByte), QStringLiteral("12"));
     EXPECT_EQ(FirstLine(PaneText(first)), ":1000000012FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFED");
-    EXPECT_NE(PaneText(*pSecond), before);
     EXPECT_EQ(PaneText(*pSecond), PaneText(first));
     EXPECT_EQ(Cell(*pSecond, 0, kColHexByte)->text(), QStringLiteral("12"));
 
-    // A field hint reaches both; the field typed in is written in neither.
+    // A field hint reaches both; only the field typed in keeps its text.
     TypeInto(Field(first, kSizeHex), QStringLiteral("200"));
     EXPECT_EQ(m_document.m_nImageSize, 512);
     EXPECT_EQ(Field(*pSecond, kSizeDec)->text(), QStringLiteral("512"));
-    EXPECT_EQ(Field(*pSecond, kSizeHex)->text(), QStringLiteral("0100"));
+    EXPECT_EQ(Field(*pSecond, kSizeHex)->text(), QStringLiteral("0200"));
     EXPECT_EQ(Field(first, kSizeHex)->text(), QStringLiteral("200"));
     EXPECT_EQ(PaneText(*pSecond), PaneText(first));
-    EXPECT_EQ(FirstLine(PaneText(*pSecond)), ":1000000012FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFED");
-
-    // A record length click in the second view leaves the size alone.
-    Click(RecordLengthRadio(*pSecond, 5));
-    EXPECT_EQ(m_document.m_nImageSize, 512);
-    EXPECT_EQ(Field(*pSecond, kSizeHex)->text(), QStringLiteral("0200"));
 
     first.MovePage(64);
     EXPECT_EQ(first.TopAddress(), 64u);
@@ -514,7 +450,13 @@ TEST_F(QuarnelstoneViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds
     EXPECT_EQ(view.TopAddress(), 4064u);
     EXPECT_EQ(pBar->value(), 127);
 
-    pBar->triggerAction(QAbstractSlider::SliderToMinimum); // does not page
+    // However the value changes, the view pages with it.
+    pBar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(view.TopAddress(), 0u);
+    pBar->setValue(5); // as the bar's own "Hierher scrollen" does
+    EXPECT_EQ(view.TopAddress(), 160u);
+    EXPECT_EQ(CellText(view, 0, kColAddress), QStringLiteral("00A0"));
+    pBar->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(view.TopAddress(), 4064u);
     EXPECT_EQ(pBar->value(), 127);
 
@@ -591,6 +533,38 @@ TEST_F(QuarnelstoneViewTest,
                                             Cell(view, 0, kColDez),  Cell(view, 0, kColHex),
                                             Cell(view, 1, kColName)};
     EXPECT_EQ(tabbed, expected);
+}
+
+TEST_F(QuarnelstoneViewTest, RecordLengthRadiosTakeClicksButNoTab) {
+    CQuarnelstoneView& view = View();
+    for (int i = 0; i < kRecordLengthRadios; ++i) {
+        EXPECT_FALSE(RecordLengthRadio(view, i)->focusPolicy() & Qt::TabFocus) << i;
+        EXPECT_TRUE(RecordLengthRadio(view, i)->focusPolicy() & Qt::ClickFocus) << i;
+    }
+    // Tab from the hexadecimal size field goes on past them.
+    QWidget* pNext = Field(view, kSizeHex)->nextInFocusChain();
+    while (!(pNext->focusPolicy() & Qt::TabFocus))
+        pNext = pNext->nextInFocusChain();
+    EXPECT_EQ(pNext, Field(view, kStartDec));
+}
+
+TEST_F(QuarnelstoneViewTest, LastColumnsScrollIntoViewWithASmallFontInANarrowWindow) {
+    QWidget window;
+    QFont small = window.font();
+    small.setPointSizeF(6);
+    window.setFont(small);
+    auto* pView = new CQuarnelstoneView(m_document, &window);
+    pView->OnInitialUpdate();
+    window.resize(300, 300);
+    pView->resize(300, 300);
+    window.show();
+    QApplication::processEvents();
+    QWidget* pLast = pView->FindControl(RowCellId(0, kColDouble));
+    pView->ensureWidgetVisible(pLast, 0, 0);
+    QApplication::processEvents();
+    const QRect inViewport(pLast->mapTo(pView->viewport(), QPoint(0, 0)), pLast->size());
+    EXPECT_TRUE(pView->viewport()->rect().contains(inViewport))
+        << inViewport.x() << " + " << inViewport.width() << " in " << pView->viewport()->width();
 }
 
 TEST_F(QuarnelstoneViewTest, WidestValuesFitTheirCellsAndIndicatorsShow) {

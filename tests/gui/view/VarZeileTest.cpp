@@ -17,9 +17,11 @@ class CRecordingSink : public CRowCellSink {
 public:
     void OnRowCellClicked(int nId) override { m_clicked.push_back(nId); }
     void OnRowCellChanged(int nId) override { m_changed.push_back(nId); }
+    void OnRowCellLeft(int nId) override { m_left.push_back(nId); }
 
     std::vector<int> m_clicked;
     std::vector<int> m_changed;
+    std::vector<int> m_left;
 };
 
 class VarZeileTest : public ::testing::Test {
@@ -157,6 +159,8 @@ TEST_F(VarZeileTest, OnlyTheUsersInputReachesTheSink) {
     QTest::mouseClick(Button(kColLittleEndian), Qt::LeftButton);
     QTest::mouseClick(Button(kColPlus), Qt::LeftButton);
     EXPECT_EQ(m_sink.m_changed, std::vector<int>{2003 + 32 * kColDez});
+    QTest::keyClick(Edit(kColDez), Qt::Key_Return);
+    EXPECT_EQ(m_sink.m_left, std::vector<int>{2003 + 32 * kColDez});
     EXPECT_EQ(m_sink.m_clicked,
               (std::vector<int>{2003 + 32 * kColLittleEndian, 2003 + 32 * kColPlus}));
 }
