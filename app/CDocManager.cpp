@@ -193,12 +193,19 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
         options.strProposedName = strPath.isEmpty() ? TitleOf(document) : strPath;
         if (!QFileInfo(options.strProposedName).fileName().contains(u'.'))
             options.strProposedName += DocString(DocStringField::kFilterExt);
-        const auto chosen = m_dialogs.GetSaveFileName(options);
-        if (!chosen)
-            return false;
-        strPath = QFileInfo(*chosen).absoluteFilePath();
-        if (!QFileInfo(strPath).fileName().contains(u'.'))
+        for (;;) {
+            const auto chosen = m_dialogs.GetSaveFileName(options);
+            if (!chosen)
+                return false;
+            strPath = QFileInfo(*chosen).absoluteFilePath();
+            if (QFileInfo(strPath).fileName().contains(u'.'))
+                break;
+            // The dialog asked about the name it returned, not about this one.
             strPath += DocString(DocStringField::kFilterExt);
+            if (!QFileInfo::exists(strPath) || m_dialogs.AskReplaceFile(strPath))
+                break;
+            options.strProposedName = strPath;
+        }
     }
 
     FileResult result;

@@ -216,6 +216,7 @@ public:
     SaveChangesAnswer AskSaveChanges(const QString&) override {
         return SaveChangesAnswer::kDiscard;
     }
+    bool AskReplaceFile(const QString&) override { return false; }
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
     void ShowInformation(const QString&) override {}
     void ShowReport(const QString&, const QString&) override {}
