@@ -631,9 +631,7 @@ TEST_F(ShellTest, HelpModeKeepsItsPromptAndExplainsTheCommandClickedOn) {
         if (!CommandPrompt(nId).isEmpty() && !pAction->whatsThis().startsWith(u'<')) {
             EXPECT_EQ(pAction->whatsThis(), CommandPrompt(nId)) << nId;
         }
-        if (nId != CommandId::kFilePrint) { // the one command without any text
-            EXPECT_FALSE(pAction->whatsThis().isEmpty()) << nId;
-        }
+        EXPECT_FALSE(pAction->whatsThis().isEmpty()) << nId;
     }
 
     // A click on a button in help mode explains it instead of carrying it out.
