@@ -19,6 +19,7 @@ public:
     using CloseGuard = std::function<bool(CChildFrame&)>;
 
     CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose);
+    ~CChildFrame() override;
 
     CQuarnelstoneDoc& GetDocument() const { return m_document; }
     CDynamicSplitter& Splitter() const { return *m_pSplitter; }

@@ -285,7 +285,7 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
                 OpenDocumentFile(strPath);
         },
         Qt::QueuedConnection);
-    // Only now, when nothing of the window is left, may its document go with it.
+    // Only now, when the window's views have left it, may its document go with it.
     connect(pFrame, &QObject::destroyed, this,
             [this](QObject* pDestroyed) { OnFrameDestroyed(pDestroyed); });
     m_area.addSubWindow(pFrame);
