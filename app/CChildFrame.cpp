@@ -18,10 +18,19 @@ CChildFrame::CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose)
     setWidget(m_pSplitter);
 }
 
+CChildFrame::~CChildFrame() {
+    // The views leave the document first: QWidget announces its end through
+    // QObject::destroyed before it deletes its children, and whoever keeps the document
+    // may let it go then.
+    delete m_pSplitter;
+    m_pSplitter = nullptr;
+}
+
 QWidget* CChildFrame::CreatePane(QWidget* pParent) {
     auto* pView = new CQuarnelstoneView(m_document, pParent);
     connect(pView, &CQuarnelstoneView::documentModified, this,
             [this] { m_document.SetModifiedFlag(true); });
+    connect(pView, &CQuarnelstoneView::filesDropped, this, &CChildFrame::filesDropped);
     pView->OnInitialUpdate();
     ApplyWhatsThisTexts(*pView);
     return pView;

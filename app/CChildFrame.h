@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QMdiSubWindow>
+#include <QStringList>
 
 class CDynamicSplitter;
 class CQuarnelstoneDoc;
@@ -18,12 +19,17 @@ public:
     using CloseGuard = std::function<bool(CChildFrame&)>;
 
     CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose);
+    ~CChildFrame() override;
 
     CQuarnelstoneDoc& GetDocument() const { return m_document; }
     CDynamicSplitter& Splitter() const { return *m_pSplitter; }
 
     // Sizes the window to its form, but never larger than the room it has.
     void ResizeToFit(QSize room);
+
+signals:
+    // Files dropped onto one of the window's views, to be opened.
+    void filesDropped(const QStringList& paths);
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;

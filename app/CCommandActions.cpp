@@ -42,6 +42,16 @@ QList<QKeySequence> Accelerators(int nId) {
     return keys;
 }
 
+// A command's own explanation where it has one, else its prompt, else its name in the menu.
+QString HelpText(int nId) {
+    QString strText = CommandWhatsThis(nId);
+    if (strText.isEmpty())
+        strText = CommandPrompt(nId);
+    if (strText.isEmpty())
+        strText = MenuText(nId).section(u'\t', 0, 0).remove(u'&');
+    return strText;
+}
+
 } // namespace
 
 CCommandActions::CCommandActions(QWidget* pOwner) : QObject(pOwner) {
@@ -52,7 +62,8 @@ CCommandActions::CCommandActions(QWidget* pOwner) : QObject(pOwner) {
         pAction->setStatusTip(CommandPrompt(entry.nId));
         // Set even when empty, or Qt would make a tooltip from the menu text.
         pAction->setToolTip(CommandTooltip(entry.nId));
-        pAction->setWhatsThis(CommandWhatsThis(entry.nId));
+        // What help mode shows for the menu item or toolbar button.
+        pAction->setWhatsThis(HelpText(entry.nId));
         pAction->setShortcuts(Accelerators(entry.nId));
         pAction->setShortcutContext(Qt::WindowShortcut);
         pAction->setEnabled(false);

@@ -2,6 +2,26 @@
 
 namespace {
 
+struct SwitchHelp {
+    const char* pszSwitch;
+    const char* pszText;
+};
+
+// In the order of the manual page.
+constexpr SwitchHelp kSwitchHelp[] = {
+    {"DATEI ...", "öffnet jede Datei als Dokument. Läuft das Programm für diesen Benutzer\n"
+                  "auf derselben Anzeige schon, öffnet es die Dateien dort."},
+    {"-dde [DATEI ...]", "übergibt die Dateien dem laufenden Programm, wie es die\n"
+                         "Arbeitsumgebung tut; ohne Datei wartet das Programm verborgen."},
+    {"-Register", "richtet die Einbindung in die Arbeitsumgebung für den Benutzer ein."},
+    {"-Unregister", "entfernt diese Einbindung und die Einstellungen des Programms."},
+    {"-p DATEI", "öffnet die Datei und endet (es wird nichts gedruckt)."},
+    {"-pt DATEI DRUCKER TREIBER ANSCHLUSS", "wie -p."},
+    {"-Embedding, -Automation", "läuft ohne Fenster und Dokument, bis es von außen beendet wird."},
+    {"-h, --help", "zeigt diese Hilfe und endet."},
+    {"--version", "zeigt die Version und endet."},
+};
+
 bool IsOneOf(const QString& strSwitch, std::initializer_list<QLatin1String> names) {
     for (QLatin1String name : names)
         if (strSwitch.compare(name, Qt::CaseInsensitive) == 0)
@@ -24,6 +44,10 @@ void ParseSwitch(const QString& strSwitch, CCommandLineInfo& info) {
                      {QLatin1String("Unregister"), QLatin1String("Unregserver"),
                       QLatin1String("UnregisterPerUser"), QLatin1String("UnregserverPerUser")}))
         info.m_nShellCommand = CCommandLineInfo::AppUnregister;
+    else if (IsOneOf(strSwitch, {QLatin1String("help"), QLatin1String("h"), QLatin1String("?")}))
+        info.m_bShowHelp = true;
+    else if (IsOneOf(strSwitch, {QLatin1String("version")}))
+        info.m_bShowVersion = true;
     else if (IsOneOf(strSwitch, {QLatin1String("Embedding")}))
         info.m_bRunEmbedded = true;
     else if (IsOneOf(strSwitch, {QLatin1String("Automation")}))
@@ -61,4 +85,24 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
     if (info.m_nShellCommand == CCommandLineInfo::FileNew && !info.m_fileNames.isEmpty())
         info.m_nShellCommand = CCommandLineInfo::FileOpen;
     return info;
+}
+
+QString CommandLineUsage() {
+    QString strText = QStringLiteral(
+        "Aufruf: quarnelstone [DATEI ...]\n"
+        "        quarnelstone -dde [DATEI ...]\n"
+        "        quarnelstone -Register | -Unregister\n"
+        "\n"
+        "Bearbeitet EEPROM-Abbilder von Mikrocontrollern in Intel-HEX-Dateien (*.hex).\n"
+        "\n"
+        "Schalter beginnen mit einem oder zwei Strichen; nach -- ist jedes Argument ein\n"
+        "Dateiname. Unbekannte Schalter werden übergangen.\n"
+        "\n");
+    for (const SwitchHelp& entry : kSwitchHelp) {
+        strText += QStringLiteral("  ") + QString::fromUtf8(entry.pszSwitch) + u'\n';
+        for (const QString& strLine : QString::fromUtf8(entry.pszText).split(u'\n'))
+            strText += QStringLiteral("      ") + strLine + u'\n';
+    }
+    strText += QStringLiteral("\nMehr in der Handbuchseite: man quarnelstone\n");
+    return strText;
 }

@@ -19,6 +19,9 @@ struct CCommandLineInfo {
     ShellCommand m_nShellCommand = FileNew;
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;
+    // Answered on standard output before anything else; the start does nothing more.
+    bool m_bShowHelp = false;
+    bool m_bShowVersion = false;
     QStringList m_fileNames; // in order; the first is the one a print switch means
     QString m_strPrinterName;
     QString m_strDriverName;
@@ -31,3 +34,6 @@ struct CCommandLineInfo {
 // written; the other switches in any case; unknown switches are ignored. "--" ends the
 // switches, so a file whose name begins with "-" can be opened too.
 CCommandLineInfo ParseCommandLine(const QStringList& arguments);
+
+// The text "--help" prints: how to call the program, with every switch.
+QString CommandLineUsage();

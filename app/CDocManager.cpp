@@ -199,12 +199,19 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
         options.strProposedName = strPath.isEmpty() ? TitleOf(document) : strPath;
         if (!QFileInfo(options.strProposedName).fileName().contains(u'.'))
             options.strProposedName += DocString(DocStringField::kFilterExt);
-        const auto chosen = m_dialogs.GetSaveFileName(options);
-        if (!chosen)
-            return false;
-        strPath = QFileInfo(*chosen).absoluteFilePath();
-        if (!QFileInfo(strPath).fileName().contains(u'.'))
+        for (;;) {
+            const auto chosen = m_dialogs.GetSaveFileName(options);
+            if (!chosen)
+                return false;
+            strPath = QFileInfo(*chosen).absoluteFilePath();
+            if (QFileInfo(strPath).fileName().contains(u'.'))
+                break;
+            // The dialog asked about the name it returned, not about this one.
             strPath += DocString(DocStringField::kFilterExt);
+            if (!QFileInfo::exists(strPath) || m_dialogs.AskReplaceFile(strPath))
+                break;
+            options.strProposedName = strPath;
+        }
     }
 
     FileResult result;
@@ -275,7 +282,16 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     auto* pFrame = new CChildFrame(
         document, [this](CChildFrame& frame) { return CanCloseFrame(frame.GetDocument()); });
     m_frames.push_back(FrameEntry{pFrame, &document});
-    // Only now, when nothing of the window is left, may its document go with it.
+    // Opened once the drop is over: the drag's source waits for its answer meanwhile.
+    connect(
+        pFrame, &CChildFrame::filesDropped, this,
+        [this](const QStringList& paths) {
+            m_area.window()->activateWindow();
+            for (const QString& strPath : paths)
+                OpenDocumentFile(strPath);
+        },
+        Qt::QueuedConnection);
+    // Only now, when the window's views have left it, may its document go with it.
     connect(pFrame, &QObject::destroyed, this,
             [this](QObject* pDestroyed) { OnFrameDestroyed(pDestroyed); });
     m_area.addSubWindow(pFrame);

@@ -151,7 +151,7 @@ void CDocumentHistory::Apply(const StatePtr& pState) {
     m_pCurrent = pState;
     RestoreState(m_document, *pState);
     // Every view shows the restored state, the cell or field in the focus included.
-    m_document.UpdateAllViews(nullptr, CQuarnelstoneView::kHintFullRefresh);
+    m_document.UpdateAllViews(nullptr, CQuarnelstoneDoc::kHintFullRefresh);
     UpdateModifiedFlag();
 }
 

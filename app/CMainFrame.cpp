@@ -34,7 +34,6 @@
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "res/ToolbarTable.h"
-#include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
 
 namespace {
@@ -89,6 +88,7 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
         auto* pAction = new QAction(this);
         pAction->setData(CommandId::kFileMruFirst + i);
         pAction->setStatusTip(CommandPrompt(CommandId::kFileMruFirst + i));
+        pAction->setWhatsThis(pAction->statusTip());
         connect(pAction, &QAction::triggered, this, [this, i] { emit openRecentFile(i); });
         m_mruActions.append(pAction);
     }
@@ -519,13 +519,8 @@ void CMainFrame::ShowContextHelp() {
     }
     QWidget* pFocus = QApplication::focusWidget();
     auto* pView = qobject_cast<CQuarnelstoneView*>(pFrame->Splitter().ActivePane());
-    if (pView && pFocus && pView->isAncestorOf(pFocus))
-        for (int nId = kRowIdBase; nId < kRowIdBase + kRowsPerPage * kRowColumns; ++nId)
-            if (pView->FindControl(nId) == pFocus) {
-                ShowHelpPage(QStringLiteral("rows"));
-                return;
-            }
-    ShowHelpPage(QStringLiteral("form"));
+    const bool bInRow = pView && pView->IsRowCell(pFocus);
+    ShowHelpPage(bInRow ? QStringLiteral("rows") : QStringLiteral("form"));
 }
 
 void CMainFrame::showEvent(QShowEvent* pEvent) {
@@ -541,7 +536,10 @@ void CMainFrame::showEvent(QShowEvent* pEvent) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {
+    // Files handed over from now on would be closed unseen; other starts are turned away.
+    m_bClosing = true;
     if (!m_pDocManager->SaveAllModified()) {
+        m_bClosing = false;
         pEvent->ignore();
         return;
     }
@@ -577,11 +575,16 @@ bool CMainFrame::OnDropFiles(const QList<QUrl>& urls) {
 }
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
-    if (pWatched == qApp) {
+    // Qt tells the top-level windows, not the application, that help mode begins and ends.
+    if (pWatched == this) {
         if (pEvent->type() == QEvent::EnterWhatsThisMode)
             statusBar()->showMessage(LoadString(ResourceId::kHelpModeMessage));
         else if (pEvent->type() == QEvent::LeaveWhatsThisMode)
             statusBar()->clearMessage();
     }
+    // The help-mode prompt stays until the mode ends: the prompts of what the pointer
+    // passes, and the empty one when it leaves a menu or button, would replace it.
+    if (pEvent->type() == QEvent::StatusTip && QWhatsThis::inWhatsThisMode())
+        return true;
     return QMainWindow::eventFilter(pWatched, pEvent);
 }

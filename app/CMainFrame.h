@@ -69,6 +69,9 @@ public:
     // Files dropped on the window: the local ones open in their order, others are ignored.
     bool OnDropFiles(const QList<QUrl>& urls);
 
+    // True from the moment the user asked to end the program, unless he cancelled.
+    bool IsClosing() const { return m_bClosing; }
+
     // Shows the help page for what is active (F1) or a page by name.
     void ShowContextHelp();
     void ShowHelpPage(const QString& strPage);
@@ -125,6 +128,7 @@ private:
     bool m_bDocumentMenu = false;
     QString m_strUndoText; // the menu texts without a step's name
     QString m_strRedoText;
+    bool m_bClosing = false;
     QAction* m_pMruPlaceholder = nullptr;
     QList<QAction*> m_mruActions;
     QList<QAction*> m_windowListActions;

@@ -48,6 +48,8 @@ CQuarnelstoneApp::CQuarnelstoneApp(Environment environment)
     SetPlatformServices(m_pServices.get());
     m_pRecentFiles = std::make_unique<CRecentFileList>();
     m_pSingleInstance = std::make_unique<CSingleInstance>();
+    m_pSingleInstance->SetRequestGate(
+        [this] { return m_pMainFrame && !m_pMainFrame->IsClosing() && !m_bSessionEnding; });
     connect(m_pSingleInstance.get(), &CSingleInstance::openRequested, this,
             [this](const QStringList& paths) {
                 if (!m_pMainFrame)
@@ -263,7 +265,9 @@ void CQuarnelstoneApp::OnAppExit() {
 void CQuarnelstoneApp::CommitData(QSessionManager& manager) {
     if (!m_pMainFrame || !manager.allowsInteraction())
         return;
+    m_bSessionEnding = true;
     const bool bOk = m_pMainFrame->DocManager().SaveAllModified();
+    m_bSessionEnding = false;
     manager.release();
     if (!bOk)
         manager.cancel();

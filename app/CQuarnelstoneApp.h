@@ -88,4 +88,5 @@ private:
     int m_nPreviewPages = 0;
     int m_nExitCode = 0;
     bool m_bExited = false;
+    bool m_bSessionEnding = false;
 };

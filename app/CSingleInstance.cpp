@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -17,7 +20,20 @@
 
 namespace {
 
-const QString kSocketName = QStringLiteral("quarnelstone-open.socket");
+// "host:display.screen"; the screen is left out, and a local host has no name.
+QString XServerName(const QString& strDisplay) {
+    const qsizetype nColon = strDisplay.lastIndexOf(u':');
+    if (nColon < 0)
+        return strDisplay;
+    QString strHost = strDisplay.left(nColon);
+    if (strHost == QLatin1String("unix"))
+        strHost.clear();
+    QString strNumber = strDisplay.mid(nColon + 1);
+    const qsizetype nDot = strNumber.indexOf(u'.');
+    if (nDot >= 0)
+        strNumber.truncate(nDot);
+    return strHost + u':' + strNumber;
+}
 
 // A folder that exists, belongs to this user and that nobody else may enter.
 bool IsPrivateFolder(const QString& strFolder) {
@@ -39,6 +55,19 @@ bool IsPeerCurrentUser(qintptr nSocketDescriptor) {
     return credentials.uid == ::getuid();
 }
 
+QString GraphicalSessionKey(const QString& strPlatform, const QProcessEnvironment& environment) {
+    if (strPlatform.startsWith(QLatin1String("wayland"))) {
+        // A relative name lies in the runtime folder, as the compositor's socket does.
+        QString strDisplay =
+            environment.value(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+        if (!strDisplay.startsWith(u'/'))
+            strDisplay = environment.value(QStringLiteral("XDG_RUNTIME_DIR")) + u'/' + strDisplay;
+        return QStringLiteral("wayland ") + QDir::cleanPath(strDisplay);
+    }
+    // The X server, also for a program drawn off screen on behalf of it.
+    return strPlatform + u' ' + XServerName(environment.value(QStringLiteral("DISPLAY")));
+}
+
 CSingleInstance::CSingleInstance(QObject* pParent) : QObject(pParent) {}
 
 CSingleInstance::~CSingleInstance() = default;
@@ -50,7 +79,16 @@ QString CSingleInstance::SocketPath() {
         strFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!IsPrivateFolder(strFolder))
         return {};
-    return QDir(strFolder).filePath(kSocketName);
+    const QString strKey = GraphicalSessionKey(QGuiApplication::platformName(),
+                                               QProcessEnvironment::systemEnvironment());
+    return QDir(strFolder).filePath(SocketName(strKey));
+}
+
+QString CSingleInstance::SocketName(const QString& strSessionKey) {
+    // A digest: display names may hold any character and a socket path has little room.
+    const QByteArray digest =
+        QCryptographicHash::hash(strSessionKey.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("quarnelstone-open-%1.socket").arg(QString::fromLatin1(digest.left(16)));
 }
 
 bool CSingleInstance::HandOver(const QString& strSocketPath, const QStringList& paths) {
@@ -123,7 +161,7 @@ void CSingleInstance::Serve(QLocalSocket* pSocket) {
     connect(pTimer, &QTimer::timeout, pSocket, drop);
     connect(pSocket, &QObject::destroyed, this, [this] { --m_nClients; });
     connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
-    connect(pSocket, &QLocalSocket::readyRead, this, [this, pSocket, pParser, pTimer, drop] {
+    connect(pSocket, &QLocalSocket::readyRead, pSocket, [this, pSocket, pParser, pTimer, drop] {
         if (pParser->CurrentState() != COpenRequestParser::State::kNeedMore)
             return;
         const auto state = pParser->Feed(pSocket->read(OpenRequest::kMaxRequestBytes + 1));
@@ -131,10 +169,29 @@ void CSingleInstance::Serve(QLocalSocket* pSocket) {
             drop();
         } else if (state == COpenRequestParser::State::kComplete) {
             pTimer->stop();
-            emit openRequested(pParser->Paths());
-            pSocket->write(OpenRequest::kAcknowledge);
-            pSocket->disconnectFromServer();
+            // Taken up once the socket's own signal is over: opening may run a message
+            // box's event loop, in which the socket can go.
+            QTimer::singleShot(0, this,
+                               [this, pGuarded = QPointer<QLocalSocket>(pSocket),
+                                paths = pParser->Paths()] { Answer(pGuarded, paths); });
         }
     });
     pTimer->start(kRequestTimeoutMs);
+}
+
+void CSingleInstance::Answer(const QPointer<QLocalSocket>& pSocket, const QStringList& paths) {
+    // A client that left opens its files itself; opening them here too would make two.
+    if (!pSocket || pSocket->state() != QLocalSocket::ConnectedState)
+        return;
+    if (m_isAccepting && !m_isAccepting()) {
+        pSocket->abort();
+        pSocket->deleteLater();
+        return;
+    }
+    // The answer goes out before the files open, so the client is done before any box
+    // the opening shows, and nothing is written to the socket afterwards.
+    pSocket->write(OpenRequest::kAcknowledge);
+    pSocket->flush();
+    pSocket->disconnectFromServer();
+    emit openRequested(paths);
 }

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
+class QProcessEnvironment;
 
-// One running program per user takes the files of later starts: the first start
-// listens on a local socket in the user's private runtime folder, later ones hand
-// their files over and end. Only processes of the same user get through, and only
-// well-formed open requests have an effect; a slow or malformed client is dropped.
+// One running program per user and graphical session takes the files of later
+// starts: the first start listens on a local socket in the user's private runtime
+// folder, named after the display it shows on, later ones hand their files over and
+// end. Only processes of the same user get through, and only well-formed open
+// requests have an effect; a slow or malformed client is dropped. A request is
+// answered before its files open, so nothing the opening shows keeps the client
+// waiting, and refused while the program may not take it (when it is closing).
 class CSingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -20,9 +27,11 @@ public:
     explicit CSingleInstance(QObject* pParent = nullptr);
     ~CSingleInstance() override;
 
-    // The socket's path in the user's runtime folder; empty when there is no folder
-    // that only this user can enter.
+    // The socket's path in the user's runtime folder for the display this process
+    // shows on; empty when there is no folder that only this user can enter.
     static QString SocketPath();
+    // The name in that folder: one per graphical session.
+    static QString SocketName(const QString& strSessionKey);
 
     // Sends the files to a running program and waits for it to take them. False when
     // none runs, it is another user's or it did not answer.
@@ -33,16 +42,29 @@ public:
     bool Listen(const QString& strSocketPath);
     bool IsListening() const;
 
+    // Asked for each complete request; while it says no, requests are refused and the
+    // later start opens its files itself.
+    void SetRequestGate(std::function<bool()> isAccepting) {
+        m_isAccepting = std::move(isAccepting);
+    }
+
 signals:
     void openRequested(const QStringList& paths);
 
 private:
     void OnNewConnection();
     void Serve(QLocalSocket* pSocket);
+    void Answer(const QPointer<QLocalSocket>& pSocket, const QStringList& paths);
 
     QLocalServer* m_pServer = nullptr;
     int m_nClients = 0;
+    std::function<bool()> m_isAccepting;
 };
+
+// Names the graphical session a window of this process appears in: the Wayland display
+// on Wayland, otherwise the X display without its screen number (":0", ":0.0" and
+// "unix:0" are one server). Starts with equal keys show on the same screens.
+QString GraphicalSessionKey(const QString& strPlatform, const QProcessEnvironment& environment);
 
 // Whether the process at the other end of a local socket runs as this user.
 bool IsPeerCurrentUser(qintptr nSocketDescriptor);

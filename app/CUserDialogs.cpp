@@ -78,6 +78,16 @@ CUserDialogs::SaveChangesAnswer CQtUserDialogs::AskSaveChanges(const QString& st
     return SaveChangesAnswer::kCancel;
 }
 
+bool CQtUserDialogs::AskReplaceFile(const QString& strPath) {
+    QMessageBox box(
+        QMessageBox::Warning, LoadString(ResourceId::kAppName),
+        QStringLiteral("„%1“ existiert bereits.\nSoll die Datei ersetzt werden?").arg(strPath),
+        QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void CQtUserDialogs::ShowError(const QString& strMessage) {
     QMessageBox::warning(DialogParent(), LoadString(ResourceId::kAppName), strMessage);
 }

@@ -32,6 +32,8 @@ public:
     virtual std::optional<QString> GetOpenFileName(const FileDialogOptions& options) = 0;
 
     virtual SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) = 0;
+    // Whether an existing file may be replaced; for names the save dialog did not see.
+    virtual bool AskReplaceFile(const QString& strPath) = 0;
     virtual void ShowError(const QString& strMessage) = 0;
     virtual void ShowInformation(const QString& strMessage) = 0;
     // A longer plain text the user may want to keep: shown selectable, with a button
@@ -53,6 +55,7 @@ public:
     std::optional<QString> GetSaveFileName(const FileDialogOptions& options) override;
     std::optional<QString> GetOpenFileName(const FileDialogOptions& options) override;
     SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) override;
+    bool AskReplaceFile(const QString& strPath) override;
     void ShowError(const QString& strMessage) override;
     void ShowInformation(const QString& strMessage) override;
     void ShowReport(const QString& strTitle, const QString& strText) override;

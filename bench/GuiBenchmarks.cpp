@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kSizeDecimalField = 1002;
 // Large enough for the whole form, as a maximised document window shows it.
 constexpr QSize kWindowSize(1000, 900);
 
@@ -108,10 +107,10 @@ QLineEdit* LineEdit(CQuarnelstoneView& view, int nId) {
 }
 
 // Typing in the "dez" cell of the first row: each keystroke changes the value, so each
-// one writes the bytes, shows the following rows and rebuilds the HEX pane.
-void KeystrokeDez(benchmark::State& state) {
+// one writes the bytes, shows the page's rows and rebuilds the HEX pane.
+void TypeIntoDez(benchmark::State& state, int nViews) {
     const auto pDocument = FullImageDocument();
-    CViewWindow window(*pDocument, 1);
+    CViewWindow window(*pDocument, nViews);
     QLineEdit* pCell = LineEdit(window.View(0), RowCellId(0, kColDez));
     pCell->setText(QStringLiteral("1"));
     pCell->end(false);
@@ -125,12 +124,22 @@ void KeystrokeDez(benchmark::State& state) {
     record.Report(state);
 }
 
+void KeystrokeDez(benchmark::State& state) {
+    TypeIntoDez(state, 1);
+}
+
+// The same with a second view of the document, which shows every keystroke at once:
+// its rows, its enable pass and its HEX pane.
+void KeystrokeDezTwoViews(benchmark::State& state) {
+    TypeIntoDez(state, 2);
+}
+
 // Typing in the decimal size field with the document shown in two views: each
 // keystroke refreshes both views in full.
 void KeystrokeSizeTwoViews(benchmark::State& state) {
     const auto pDocument = FullImageDocument();
     CViewWindow window(*pDocument, 2);
-    QLineEdit* pField = LineEdit(window.View(0), kSizeDecimalField);
+    QLineEdit* pField = LineEdit(window.View(0), kSizeDecimalId);
     pField->end(false);
     CLatencyRecord record;
     bool bShorten = true;
@@ -207,6 +216,7 @@ public:
     SaveChangesAnswer AskSaveChanges(const QString&) override {
         return SaveChangesAnswer::kDiscard;
     }
+    bool AskReplaceFile(const QString&) override { return false; }
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
     void ShowInformation(const QString&) override {}
     void ShowReport(const QString&, const QString&) override {}
@@ -262,6 +272,7 @@ void RegisterGuiBenchmarks() {
     };
     static constexpr GuiCase kCases[] = {
         {"Gui/keystroke_dez", KeystrokeDez},
+        {"Gui/keystroke_dez_two_views", KeystrokeDezTwoViews},
         {"Gui/keystroke_size_two_views", KeystrokeSizeTwoViews},
         {"Gui/page_change", PageChange},
         {"Gui/create_view", CreateView},

@@ -11,25 +11,10 @@ int PageScrollPosition(std::uint32_t nTopAddress) {
     return static_cast<int>(nTopAddress / kRowsPerPage);
 }
 
-std::optional<PageMove> PageMoveFor(PageScrollCode code, std::uint32_t nTopAddress,
-                                    int nThumbPosition) {
-    switch (code) {
-    case PageScrollCode::LineUp:
-    case PageScrollCode::PageUp:
-        if (nTopAddress > 1)
-            return PageMove{nTopAddress, -kRowsPerPage};
-        return std::nullopt;
-    case PageScrollCode::LineDown:
-    case PageScrollCode::PageDown:
-        if (nTopAddress < kEepromBytes)
-            return PageMove{nTopAddress, kRowsPerPage};
-        return std::nullopt;
-    case PageScrollCode::ThumbTrack:
-        return PageMove{static_cast<std::uint32_t>(nThumbPosition) * kRowsPerPage, 0};
-    case PageScrollCode::Other:
-        break;
-    }
-    return std::nullopt;
+std::uint32_t TopAddressAt(int nPosition) {
+    if (nPosition <= 0)
+        return 0;
+    return MovedTopAddress(static_cast<std::uint32_t>(nPosition) * kRowsPerPage, 0);
 }
 
 bool IsRowCellEnabled(std::span<const VariableDescriptor> table, std::uint32_t nAddress,

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 
-#include "document/VariableDescriptor.h"
 #include "codec/RowColumn.h"
+#include "document/VariableDescriptor.h"
 
 // Paging through the 4096 addresses 32 at a time, and which row cells take input.
 // Plain arithmetic, kept apart from the widgets that use it.
@@ -22,20 +21,9 @@ std::uint32_t MovedTopAddress(std::uint32_t nTopAddress, int nDelta);
 // The page scroll bar's position for a top address.
 int PageScrollPosition(std::uint32_t nTopAddress);
 
-enum class PageScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other };
-
-// A page change: start from nTopAddress, then move by nDelta.
-struct PageMove {
-    std::uint32_t nTopAddress;
-    int nDelta;
-
-    friend bool operator==(const PageMove&, const PageMove&) = default;
-};
-
-// What a page scroll bar event does to a view at nTopAddress; nothing for the codes
-// that do not page. Line and page steps both move one page.
-std::optional<PageMove> PageMoveFor(PageScrollCode code, std::uint32_t nTopAddress,
-                                    int nThumbPosition);
+// The top address of the page a scroll bar position shows: one page per position,
+// the last page from position 127 on.
+std::uint32_t TopAddressAt(int nPosition);
 
 // The enable pass for one cell: the value cells of an address that a variable before it
 // spans take no input, so its inner bytes are never typed over one by one.

@@ -26,7 +26,10 @@ HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string_view fileContent) {
     if (fileContent.empty())
         return {};
     m_strHexText.assign(fileContent.substr(0, fileContent.find('\0')));
-    return ParseHexText();
+    const HexReadReport report = ParseHexText();
+    // Image and settings are new: views open on the document show all of it again.
+    UpdateAllViews(nullptr, kHintFullRefresh);
+    return report;
 }
 
 HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string&& fileContent) {
@@ -36,7 +39,9 @@ HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string&& fileContent) {
     const std::size_t nNul = m_strHexText.find('\0');
     if (nNul != std::string::npos)
         m_strHexText.resize(nNul);
-    return ParseHexText();
+    const HexReadReport report = ParseHexText();
+    UpdateAllViews(nullptr, kHintFullRefresh);
+    return report;
 }
 
 HexReadReport CQuarnelstoneDoc::LoadWithoutText(std::string_view fileContent) {

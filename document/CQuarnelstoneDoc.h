@@ -18,8 +18,20 @@
 // the format table. Views and rows reach the fields directly.
 class CQuarnelstoneDoc : public CDocument {
 public:
-    // Update hints the document sends itself.
+    // Update hints: what changed, so each view refreshes what shows it. Whoever
+    // changes the document sends one through UpdateAllViews.
+    // Everything: settings, HEX text and rows.
+    static constexpr long kHintFullRefresh = 0;
+    // The format table was replaced.
     static constexpr long kHintRowsOnly = 1;
+    // The record length exponent changed.
+    static constexpr long kHintRecordLength = -1;
+    // A writer field set the image size or start address. Each hint is the control id of
+    // its field, which the sending view does not write back while the user types in it.
+    static constexpr long kHintSizeDecimal = 1002;
+    static constexpr long kHintSizeHex = 1003;
+    static constexpr long kHintStartDecimal = 1012;
+    static constexpr long kHintStartHex = 1013;
 
     static constexpr std::uint8_t kFillValue = kImageFillValue;
     static constexpr int kDefaultImageSize = 256;

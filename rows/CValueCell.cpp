@@ -1,5 +1,8 @@
 #include "rows/CValueCell.h"
 
+#include <utility>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -8,6 +11,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRawFont>
+
+#include "rows/CValueCellAccessible.h"
 
 namespace {
 
@@ -56,14 +61,19 @@ void PaintCellFrame(QPainter& painter, const QRect& rect, const QBrush& base,
 
 CValueCell::CValueCell(QWidget* pParent) : QWidget(pParent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    CValueCellAccessible::Install();
 }
 
 void CValueCell::setText(const QString& text) {
     if (text == m_text)
         return;
-    m_text = text;
+    const QString oldText = std::exchange(m_text, text);
     m_bLaidOut = false;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, oldText, m_text);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QSize CValueCell::sizeHint() const {

@@ -89,6 +89,8 @@ QWidget* CreateCell(const RowColumnInfo& column, QWidget* pParent, CRowCellSink&
         // back as changes.
         QObject::connect(pEdit, &QLineEdit::textEdited, pEdit,
                          [&sink, nId] { sink.OnRowCellChanged(nId); });
+        QObject::connect(pEdit, &QLineEdit::editingFinished, pEdit,
+                         [&sink, nId] { sink.OnRowCellLeft(nId); });
         pCell = pEdit;
         break;
     }
@@ -183,6 +185,17 @@ void CVarZeile::Bind(VariableBytes bytes, VariableDescriptor* pDescriptor, std::
     m_bytes = bytes;
     m_pDescriptor = pDescriptor;
     m_nAddress = nAddress;
+}
+
+void CVarZeile::NameCells() {
+    if (m_cells[0] == nullptr || m_nNamedAddress == m_nAddress)
+        return;
+    m_nNamedAddress = m_nAddress;
+    const QString address =
+        QStringLiteral("%1 ").arg(m_nAddress, 4, 16, QLatin1Char('0')).toUpper();
+    for (const RowColumnInfo& column : kRowColumnTable)
+        Cell(column.nColumn)
+            ->setAccessibleName(address + QString::fromUtf8(column.strAccessibleName));
 }
 
 void CVarZeile::Show(int nSourceColumn) {

@@ -26,10 +26,15 @@ class CRowCellSink {
 public:
     virtual void OnRowCellClicked(int nId) = 0;
     virtual void OnRowCellChanged(int nId) = 0;
+    // The user left an edit cell (or pressed Return in it): typing there is over.
+    virtual void OnRowCellLeft(int nId) = 0;
 
 protected:
     ~CRowCellSink() = default;
 };
+
+// The source column of a show that comes from no cell: every cell is written.
+inline constexpr int kNoSourceColumn = -1;
 
 // One row of 23 cells showing the variable at one address. The row only moves texts
 // and check states between its cells and the codec; the codec decides.
@@ -48,8 +53,12 @@ public:
     // descriptor; shows nothing.
     void Bind(VariableBytes bytes, VariableDescriptor* pDescriptor, std::uint16_t nAddress);
 
+    // Gives each cell its accessible name, address and column ("0004 dez"), unless
+    // the cells already carry the names of the row's address.
+    void NameCells();
+
     // Writes the cells from the descriptor and bytes, all but the source column's
-    // (-1: none), so the cell being typed in keeps the user's text.
+    // (kNoSourceColumn: none), so the cell being typed in keeps the user's text.
     void Show(int nSourceColumn);
 
     void OnCellClicked(int nColumn);
@@ -62,6 +71,8 @@ public:
     // The widget the cells lie on, at the row's origin.
     QWidget* RowWidget() const { return m_pRowWidget; }
     std::uint16_t Address() const { return m_nAddress; }
+    // The descriptor the row is bound to; null before the first Bind.
+    const VariableDescriptor* Descriptor() const { return m_pDescriptor; }
     const VariableValues& Values() const { return m_values; }
 
 private:
@@ -79,6 +90,8 @@ private:
     VariableDescriptor* m_pDescriptor = nullptr;
     std::uint16_t m_nAddress = 0;
     VariableValues m_values;
+    // The address the cells are named after; none before the first naming.
+    int m_nNamedAddress = -1;
     QWidget* m_pRowWidget = nullptr; // holds the cells; owned by the row
     std::array<QWidget*, kRowColumns> m_cells{};
     QButtonGroup* m_pTypeGroup = nullptr;

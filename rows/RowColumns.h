@@ -22,32 +22,35 @@ struct RowColumnInfo {
     int nLeft;
     int nWidth;
     bool bTabStop;
+    // What a screen reader calls the column, after the row's address; the captions
+    // are too short or twice the same ("c") to say it.
+    std::string_view strAccessibleName;
 };
 
 inline constexpr std::array<RowColumnInfo, kRowColumns> kRowColumnTable = {{
-    {kColName, CellKind::Edit, "", 0, 85, true},
-    {kColPlus, CellKind::PushButton, "+", 85, 15, false},
-    {kColMinus, CellKind::PushButton, "-", 100, 15, false},
-    {kColAddress, CellKind::ReadOnlyEdit, "", 115, 45, false},
-    {kColType8, CellKind::RadioButton, "1", 160, 15, true},
-    {kColType16, CellKind::RadioButton, "2", 175, 15, false},
-    {kColType32, CellKind::RadioButton, "4", 190, 15, false},
-    {kColTypeFloat, CellKind::RadioButton, "f", 205, 15, false},
-    {kColTypeDouble, CellKind::RadioButton, "d", 220, 15, false},
-    {kColSigned, CellKind::CheckBox, "-", 235, 15, false},
-    {kColLittleEndian, CellKind::CheckBox, "L", 250, 15, false},
-    {kColChar, CellKind::Edit, "", 265, 15, true},
-    {kColHexByte, CellKind::Edit, "", 280, 35, true},
-    {kColDez, CellKind::Edit, "", 315, 85, true},
-    {kColHex, CellKind::Edit, "", 400, 85, true},
-    {kColByte, CellKind::ReadOnlyEdit, "", 485, 35, false},
-    {kColWord, CellKind::ReadOnlyEdit, "", 520, 55, false},
-    {kColDword, CellKind::ReadOnlyEdit, "", 575, 85, false},
-    {kColChar8, CellKind::ReadOnlyEdit, "", 660, 35, false},
-    {kColShort, CellKind::ReadOnlyEdit, "", 695, 55, false},
-    {kColLong, CellKind::ReadOnlyEdit, "", 750, 85, false},
-    {kColFloat, CellKind::ReadOnlyEdit, "", 835, 45, false},
-    {kColDouble, CellKind::ReadOnlyEdit, "", 880, 45, false},
+    {kColName, CellKind::Edit, "", 0, 85, true, "Name"},
+    {kColPlus, CellKind::PushButton, "+", 85, 15, false, "+"},
+    {kColMinus, CellKind::PushButton, "-", 100, 15, false, "-"},
+    {kColAddress, CellKind::ReadOnlyEdit, "", 115, 45, false, "Adresse"},
+    {kColType8, CellKind::RadioButton, "1", 160, 15, true, "8 Bit"},
+    {kColType16, CellKind::RadioButton, "2", 175, 15, false, "16 Bit"},
+    {kColType32, CellKind::RadioButton, "4", 190, 15, false, "32 Bit"},
+    {kColTypeFloat, CellKind::RadioButton, "f", 205, 15, false, "float"},
+    {kColTypeDouble, CellKind::RadioButton, "d", 220, 15, false, "double"},
+    {kColSigned, CellKind::CheckBox, "-", 235, 15, false, "mit Vorzeichen"},
+    {kColLittleEndian, CellKind::CheckBox, "L", 250, 15, false, "Little Endian"},
+    {kColChar, CellKind::Edit, "", 265, 15, true, "Zeichen"},
+    {kColHexByte, CellKind::Edit, "", 280, 35, true, "Byte hex"},
+    {kColDez, CellKind::Edit, "", 315, 85, true, "dez"},
+    {kColHex, CellKind::Edit, "", 400, 85, true, "hex"},
+    {kColByte, CellKind::ReadOnlyEdit, "", 485, 35, false, "BYTE"},
+    {kColWord, CellKind::ReadOnlyEdit, "", 520, 55, false, "WORD"},
+    {kColDword, CellKind::ReadOnlyEdit, "", 575, 85, false, "DWORD"},
+    {kColChar8, CellKind::ReadOnlyEdit, "", 660, 35, false, "char"},
+    {kColShort, CellKind::ReadOnlyEdit, "", 695, 55, false, "short"},
+    {kColLong, CellKind::ReadOnlyEdit, "", 750, 85, false, "long"},
+    {kColFloat, CellKind::ReadOnlyEdit, "", 835, 45, false, "float-Wert"},
+    {kColDouble, CellKind::ReadOnlyEdit, "", 880, 45, false, "double-Wert"},
 }};
 
 inline constexpr int RowCellId(int nRow, int nColumn) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -14,13 +15,12 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
-#include "codec/VariableCodec.h"
-#include "view/DialogUnits.h"
 #include "codec/PageArithmetic.h"
+#include "codec/WriterFields.h"
+#include "view/CFileDropFilter.h"
+#include "view/CHexPane.h"
+#include "view/DialogUnits.h"
 
 namespace {
 
@@ -101,8 +101,37 @@ QString DecimalField(std::uint32_t nValue) {
     return QString::number(static_cast<std::int32_t>(nValue));
 }
 
-std::uint32_t ClampedImageSize(std::uint32_t nValue) {
-    return nValue <= static_cast<std::uint32_t>(kEepromBytes) ? nValue : kEepromBytes;
+// The field hints name the field that a refresh leaves alone by its control id.
+static_assert(CQuarnelstoneDoc::kHintSizeDecimal == kSizeDecimalId &&
+              CQuarnelstoneDoc::kHintSizeHex == kSizeHexId &&
+              CQuarnelstoneDoc::kHintStartDecimal == kStartDecimalId &&
+              CQuarnelstoneDoc::kHintStartHex == kStartHexId);
+
+int WriterFieldId(WriterField field) {
+    switch (field) {
+    case WriterField::SizeDecimal:
+        return kSizeDecimalId;
+    case WriterField::SizeHex:
+        return kSizeHexId;
+    case WriterField::StartDecimal:
+        return kStartDecimalId;
+    case WriterField::StartHex:
+        return kStartHexId;
+    }
+    return kSizeDecimalId;
+}
+
+WriterField FieldOfId(int nId) {
+    switch (nId) {
+    case kSizeDecimalId:
+        return WriterField::SizeDecimal;
+    case kSizeHexId:
+        return WriterField::SizeHex;
+    case kStartDecimalId:
+        return WriterField::StartDecimal;
+    default:
+        return WriterField::StartHex;
+    }
 }
 
 // The template's captions were measured for a narrower font. A caption that does not
@@ -125,66 +154,13 @@ void WidenToCaptions(const std::vector<QWidget*>& controls, const std::vector<QW
     }
 }
 
-// The records of a HEX text without their line ends.
-std::vector<std::string_view> HexLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t nStart = 0; nStart < text.size();) {
-        std::size_t nEnd = std::min(text.find('\n', nStart), text.size());
-        const std::size_t nNext = nEnd + 1;
-        if (nEnd > nStart && text[nEnd - 1] == '\r')
-            --nEnd;
-        lines.push_back(text.substr(nStart, nEnd - nStart));
-        nStart = nNext;
-    }
-    return lines;
-}
-
-// A keystroke changes one or two records. Rewriting only those lines keeps the pane
-// from laying out all of its text again, and keeps the user's selection in it. False
-// when the number of records differs: then the whole text is set.
-bool ReplaceChangedLines(QPlainTextEdit* pPane, std::string_view shownText,
-                         std::string_view newText) {
-    const std::vector<std::string_view> shown = HexLines(shownText);
-    const std::vector<std::string_view> lines = HexLines(newText);
-    QTextDocument* pDocument = pPane->document();
-    if (shown.size() != lines.size() || pDocument->blockCount() != static_cast<int>(lines.size()))
-        return false;
-    QTextCursor cursor(pDocument);
-    cursor.beginEditBlock();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (shown[i] == lines[i])
-            continue;
-        const QTextBlock block = pDocument->findBlockByNumber(static_cast<int>(i));
-        cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.insertText(QLatin1String(lines[i].data(), static_cast<qsizetype>(lines[i].size())));
-    }
-    cursor.endEditBlock();
-    return true;
-}
-
-PageScrollCode ScrollCode(int nAction) {
-    switch (nAction) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return PageScrollCode::LineUp;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return PageScrollCode::LineDown;
-    case QAbstractSlider::SliderPageStepSub:
-        return PageScrollCode::PageUp;
-    case QAbstractSlider::SliderPageStepAdd:
-        return PageScrollCode::PageDown;
-    case QAbstractSlider::SliderMove:
-        return PageScrollCode::ThumbTrack;
-    default:
-        return PageScrollCode::Other;
-    }
-}
-
 } // namespace
 
 CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParent)
     : QScrollArea(pParent), m_document(document) {
     m_pForm = new QWidget;
+    m_pDropFilter = new CFileDropFilter(this);
+    connect(m_pDropFilter, &CFileDropFilter::filesDropped, this, &CQuarnelstoneView::filesDropped);
     // The form's own controls get the form font; everything made later inside it, the
     // row cells and their captions, inherits the smaller cell font.
     m_pForm->setFont(CellFont(font()));
@@ -192,9 +168,11 @@ CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParen
     setWidgetResizable(true);
     setWidget(m_pForm);
     m_document.AddView(this);
+    QAccessible::installActivationObserver(this);
 }
 
 CQuarnelstoneView::~CQuarnelstoneView() {
+    QAccessible::removeActivationObserver(this);
     m_document.RemoveView(this);
 }
 
@@ -207,12 +185,7 @@ void CQuarnelstoneView::CreateFormControls() {
         QWidget* pControl = nullptr;
         switch (control.kind) {
         case FormControlKind::HexPane:
-            m_pHexPane = new QPlainTextEdit(m_pForm);
-            m_pHexPane->setReadOnly(true);
-            m_pHexPane->setUndoRedoEnabled(false);
-            m_pHexPane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            // HEX lines have no spaces: a long record breaks where the pane ends.
-            m_pHexPane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            m_pHexPane = new CHexPane(m_pForm);
             pControl = m_pHexPane;
             break;
         case FormControlKind::PageScrollBar:
@@ -220,16 +193,18 @@ void CQuarnelstoneView::CreateFormControls() {
             m_pPageBar->setRange(0, kPageScrollMaximum);
             m_pPageBar->setSingleStep(1);
             m_pPageBar->setPageStep(1);
-            connect(m_pPageBar, &QAbstractSlider::actionTriggered, this,
-                    &CQuarnelstoneView::OnPageScrollAction);
+            // However the value changes (a step, the thumb, the bar's own menu), it is
+            // the page shown.
+            connect(m_pPageBar, &QAbstractSlider::valueChanged, this,
+                    &CQuarnelstoneView::OnPageBarValueChanged);
             pControl = m_pPageBar;
             break;
         case FormControlKind::Field: {
             auto* pField = new QLineEdit(m_pForm);
-            const bool bSize = control.nId == kSizeDecimalId || control.nId == kSizeHexId;
-            connect(pField, &QLineEdit::textEdited, this,
-                    bSize ? &CQuarnelstoneView::OnSizeFieldChanged
-                          : &CQuarnelstoneView::OnStartFieldChanged);
+            const WriterField field = FieldOfId(control.nId);
+            connect(pField, &QLineEdit::textEdited, this, [this, field] { OnFieldEdited(field); });
+            // Once the user leaves it, a field shows the document's value again.
+            connect(pField, &QLineEdit::editingFinished, this, [this] { ShowFields(kNoTypingId); });
             pControl = pField;
             break;
         }
@@ -239,6 +214,8 @@ void CQuarnelstoneView::CreateFormControls() {
         case FormControlKind::RecordLengthRadio: {
             auto* pRadio = new QRadioButton(QString::fromLatin1(control.strText), m_pForm);
             m_pRecordLengthGroup->addButton(pRadio, control.nId - kFirstRecordLengthId);
+            // As in the template: a click chooses a record length, Tab passes them by.
+            pRadio->setFocusPolicy(Qt::ClickFocus);
             connect(pRadio, &QAbstractButton::clicked, this,
                     &CQuarnelstoneView::OnRecordLengthClicked);
             pControl = pRadio;
@@ -250,6 +227,8 @@ void CQuarnelstoneView::CreateFormControls() {
         pControl->setEnabled(control.bEnabled);
         if (control.nId != 0) {
             pControl->setObjectName(QString::number(control.nId));
+            if (!control.strAccessibleName.empty())
+                pControl->setAccessibleName(QString::fromUtf8(control.strAccessibleName));
             m_formControls[static_cast<std::size_t>(control.nId - kFirstFormId)] = pControl;
         }
         controls.push_back(pControl);
@@ -258,12 +237,16 @@ void CQuarnelstoneView::CreateFormControls() {
             captioned.push_back(pControl);
     }
     WidenToCaptions(controls, captioned, m_pHexPane->geometry().right());
+    for (QLineEdit* pField : m_pForm->findChildren<QLineEdit*>())
+        pField->installEventFilter(m_pDropFilter);
+    m_pHexPane->viewport()->installEventFilter(m_pDropFilter);
+    m_pHexPane->viewport()->setAcceptDrops(true);
     m_formSize = QSize(units.X(kFormTemplateWidth), units.Y(kFormTemplateHeight));
     m_pForm->setMinimumSize(m_formSize);
 }
 
 void CQuarnelstoneView::OnInitialUpdate() {
-    OnUpdate(nullptr, kHintFullRefresh);
+    Refresh(CQuarnelstoneDoc::kHintFullRefresh, kNoTypingId);
 
     m_textFont = HexTextFont();
     m_pHexPane->setFont(m_textFont);
@@ -273,45 +256,86 @@ void CQuarnelstoneView::OnInitialUpdate() {
     const int nBottom = pane.y() + pane.height();
     CreateRowHeaderLabels(m_headerLabels, m_pForm, nLeft, nBottom + kHeaderGap);
     for (int i = 0; i < kRowsPerPage; ++i) {
-        CVarZeile& row = m_rows[static_cast<std::size_t>(i)];
+        CVarZeile& row = Row(i);
         row.Create(m_pForm, *this, RowCellId(i, 0), nLeft, nBottom + kFirstRowGap + kRowHeight * i);
         const auto nAddress = static_cast<std::size_t>(i);
         row.Bind(VariableBytes(&m_document.m_image[nAddress], kEepromBytes - nAddress),
                  &m_document.m_formatTable[nAddress], static_cast<std::uint16_t>(i));
-        row.Show(-1);
+        if (m_bNameCells)
+            row.NameCells();
+        row.Show(kNoSourceColumn);
+        for (int nColumn = 0; nColumn < kRowColumns; ++nColumn)
+            if (auto* pEdit = qobject_cast<QLineEdit*>(row.Cell(nColumn)))
+                pEdit->installEventFilter(m_pDropFilter);
     }
     UpdateRowEnables();
 
-    m_formSize = QSize(pane.x() + pane.width(),
+    // Wide enough for the rows too: with a small font the form's controls end well
+    // before the last columns, which could then never be scrolled into view.
+    m_formSize = QSize(std::max(pane.x() + pane.width(), nLeft + kRowWidth + kBottomMargin),
                        nBottom + kFirstRowGap + kRowHeight * kRowsPerPage + kBottomMargin);
     m_pForm->setMinimumSize(m_formSize);
     updateGeometry();
 }
 
 void CQuarnelstoneView::OnUpdate(CView* /*pSender*/, long lHint) {
-    if (lHint == CQuarnelstoneDoc::kHintRowsOnly) {
+    // Another view or a command changed the document: nobody types here.
+    Refresh(lHint, kNoTypingId);
+}
+
+void CQuarnelstoneView::Refresh(long lHint, int nTypingId) {
+    switch (lHint) {
+    case CQuarnelstoneDoc::kHintRowsOnly:
         RebindRows();
+        UpdateRowEnables();
         return;
+    case kHintVariable:
+        ShowRows(nTypingId);
+        UpdateRowEnables();
+        return;
+    case kHintImage:
+        ShowRows(nTypingId);
+        UpdateRowEnables();
+        m_document.RebuildHexText();
+        ShowHexText();
+        return;
+    default:
+        break;
     }
-    // The field the user is typing in, named by the hint, keeps the text as typed.
-    const auto nSize = static_cast<std::uint32_t>(m_document.m_nImageSize);
-    if (lHint != kSizeDecimalId)
-        SetFieldText(kSizeDecimalId, DecimalField(nSize));
-    if (lHint != kSizeHexId)
-        SetFieldText(kSizeHexId, HexField(nSize));
-    if (lHint != kStartDecimalId)
-        SetFieldText(kStartDecimalId, DecimalField(m_document.m_nStartAddress));
-    if (lHint != kStartHexId)
-        SetFieldText(kStartHexId, HexField(m_document.m_nStartAddress));
+    ShowFields(nTypingId);
     ShowRecordLength();
     m_document.RebuildHexText();
     ShowHexText();
-    // A full refresh follows a change that may reach anything, an undo for one: the
-    // rows and their enable states are shown anew too.
-    if (lHint == kHintFullRefresh) {
+    if (lHint == CQuarnelstoneDoc::kHintFullRefresh) {
         RebindRows();
         UpdateRowEnables();
     }
+}
+
+void CQuarnelstoneView::Broadcast(long lHint, int nTypingId) {
+    Refresh(lHint, nTypingId);
+    m_document.UpdateAllViews(this, lHint);
+}
+
+void CQuarnelstoneView::ShowFields(int nTypingId) {
+    // The field the user is typing in keeps the text as typed.
+    const auto nSize = static_cast<std::uint32_t>(m_document.m_nImageSize);
+    const std::pair<int, QString> texts[] = {
+        {kSizeDecimalId, DecimalField(nSize)},
+        {kSizeHexId, HexField(nSize)},
+        {kStartDecimalId, DecimalField(m_document.m_nStartAddress)},
+        {kStartHexId, HexField(m_document.m_nStartAddress)},
+    };
+    for (const auto& [nId, text] : texts)
+        if (nId != nTypingId)
+            SetFieldText(nId, text);
+}
+
+void CQuarnelstoneView::ShowRows(int nTypingId) {
+    const int nCell = nTypingId - kRowIdBase;
+    const bool bInRow = nCell >= 0 && nCell < kRowsPerPage * kRowColumns;
+    for (int i = 0; i < kRowsPerPage; ++i)
+        Row(i).Show(bInRow && nCell % kRowsPerPage == i ? nCell / kRowsPerPage : kNoSourceColumn);
 }
 
 QWidget* CQuarnelstoneView::FindControl(int nId) const {
@@ -319,12 +343,23 @@ QWidget* CQuarnelstoneView::FindControl(int nId) const {
         return m_formControls[static_cast<std::size_t>(nId - kFirstFormId)];
     const int nCell = nId - kRowIdBase;
     if (nCell >= 0 && nCell < kRowsPerPage * kRowColumns)
-        return m_rows[static_cast<std::size_t>(nCell % kRowsPerPage)].Cell(nCell / kRowsPerPage);
+        return Row(nCell % kRowsPerPage).Cell(nCell / kRowsPerPage);
     return nullptr;
 }
 
+bool CQuarnelstoneView::IsRowCell(const QWidget* pWidget) const {
+    // Every cell is named by its id.
+    bool bNumber = false;
+    const int nId = pWidget ? pWidget->objectName().toInt(&bNumber) : 0;
+    return bNumber && nId >= kRowIdBase && FindControl(nId) == pWidget;
+}
+
 void CQuarnelstoneView::MovePage(int nDelta) {
-    m_nTopAddress = MovedTopAddress(m_nTopAddress, nDelta);
+    ShowPage(MovedTopAddress(m_nTopAddress, nDelta));
+}
+
+void CQuarnelstoneView::ShowPage(std::uint32_t nTopAddress) {
+    m_nTopAddress = nTopAddress;
     RebindRows();
     UpdateRowEnables();
     const QSignalBlocker blocker(m_pPageBar);
@@ -335,16 +370,18 @@ void CQuarnelstoneView::MovePage(int nDelta) {
 void CQuarnelstoneView::RebindRows() {
     for (int i = 0; i < kRowsPerPage; ++i) {
         const std::size_t nAddress = m_nTopAddress + static_cast<std::size_t>(i);
-        CVarZeile& row = m_rows[static_cast<std::size_t>(i)];
+        CVarZeile& row = Row(i);
         row.Bind(VariableBytes(&m_document.m_image[nAddress], kEepromBytes - nAddress),
                  &m_document.m_formatTable[nAddress], static_cast<std::uint16_t>(nAddress));
-        row.Show(-1);
+        if (m_bNameCells)
+            row.NameCells();
+        row.Show(kNoSourceColumn);
     }
 }
 
 void CQuarnelstoneView::UpdateRowEnables() {
     for (int i = 0; i < kRowsPerPage; ++i) {
-        const CVarZeile& row = m_rows[static_cast<std::size_t>(i)];
+        const CVarZeile& row = Row(i);
         if (row.Cell(kColName) == nullptr)
             continue;
         const std::uint32_t nAddress = m_nTopAddress + static_cast<std::uint32_t>(i);
@@ -371,24 +408,7 @@ void CQuarnelstoneView::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CQuarnelstoneView::ShowHexText() {
-    const std::string& text = m_document.m_strHexText;
-    if (m_bHexTextShown && text == m_strShownHexText)
-        return;
-    if (!m_bHexTextShown || !ReplaceChangedLines(m_pHexPane, m_strShownHexText, text)) {
-        // Keep the reader's place in the text when all of it is set anew.
-        QScrollBar* pScroll = m_pHexPane->verticalScrollBar();
-        const int nScrolled = pScroll->value();
-        QString paneText;
-        for (const std::string_view line : HexLines(text)) {
-            if (!paneText.isEmpty())
-                paneText += QLatin1Char('\n');
-            paneText += QLatin1String(line.data(), static_cast<qsizetype>(line.size()));
-        }
-        m_pHexPane->setPlainText(paneText);
-        pScroll->setValue(nScrolled);
-    }
-    m_strShownHexText = text;
-    m_bHexTextShown = true;
+    m_pHexPane->ShowHexText(m_document.m_strHexText);
 }
 
 void CQuarnelstoneView::ShowRecordLength() {
@@ -419,89 +439,72 @@ void CQuarnelstoneView::MarkModified() {
     emit documentModified();
 }
 
-void CQuarnelstoneView::OnSizeFieldChanged() {
-    // Both fields are read whichever one changed. A decimal 0 or a text that is no
-    // number is ignored; both values are compared before they are clamped, so a too
-    // large value still refreshes the other fields.
-    const std::int32_t nDecimal = ParseSignedDecimal(FieldText(kSizeDecimalId));
-    if (nDecimal != 0 && nDecimal != m_document.m_nImageSize) {
-        const auto nSize =
-            static_cast<std::int32_t>(ClampedImageSize(static_cast<std::uint32_t>(nDecimal)));
-        if (nSize != m_document.m_nImageSize) {
-            m_document.m_nImageSize = nSize;
-            MarkModified();
-        }
-        m_document.UpdateAllViews(nullptr, kSizeDecimalId);
-    }
-    const std::string hexText = FieldText(kSizeHexId);
-    if (!hexText.empty()) {
-        const std::uint32_t nHex = ParseHexDigits(hexText);
-        if (nHex != static_cast<std::uint32_t>(m_document.m_nImageSize)) {
-            const auto nSize = static_cast<std::int32_t>(ClampedImageSize(nHex));
-            if (nSize != m_document.m_nImageSize) {
-                m_document.m_nImageSize = nSize;
-                MarkModified();
-            }
-            m_document.UpdateAllViews(nullptr, kSizeHexId);
-        }
-    }
-}
-
-void CQuarnelstoneView::OnStartFieldChanged() {
-    // As the size, without a clamp: a negative decimal start is its unsigned 32 bits.
-    const std::int32_t nDecimal = ParseSignedDecimal(FieldText(kStartDecimalId));
-    if (nDecimal != 0 && static_cast<std::uint32_t>(nDecimal) != m_document.m_nStartAddress) {
-        m_document.m_nStartAddress = static_cast<std::uint32_t>(nDecimal);
+void CQuarnelstoneView::OnFieldEdited(WriterField field) {
+    // Only the field typed in counts: the other one of its pair may hold a text the
+    // document no longer has, such as a size beyond the image that was clamped.
+    const int nId = WriterFieldId(field);
+    const WriterSettings settings{m_document.m_nImageSize, m_document.m_nStartAddress};
+    const auto change = ApplyWriterField(field, FieldText(nId), settings);
+    if (!change)
+        return;
+    if (change->settings != settings) {
+        m_document.m_nImageSize = change->settings.nImageSize;
+        m_document.m_nStartAddress = change->settings.nStartAddress;
         MarkModified();
-        m_document.UpdateAllViews(nullptr, kStartDecimalId);
     }
-    const std::string hexText = FieldText(kStartHexId);
-    if (!hexText.empty()) {
-        const std::uint32_t nHex = ParseHexDigits(hexText);
-        if (nHex != m_document.m_nStartAddress) {
-            m_document.m_nStartAddress = nHex;
-            MarkModified();
-            m_document.UpdateAllViews(nullptr, kStartHexId);
-        }
-    }
+    Broadcast(change->lHint, nId);
 }
 
 void CQuarnelstoneView::OnRecordLengthClicked() {
     const int nExponent = m_pRecordLengthGroup->checkedId();
-    if (nExponent != m_document.m_nRecordLengthExponent) {
-        m_document.m_nRecordLengthExponent = nExponent;
-        MarkModified();
-    }
-    m_document.UpdateAllViews(nullptr, kHintRecordLength);
+    if (nExponent == m_document.m_nRecordLengthExponent)
+        return;
+    m_document.m_nRecordLengthExponent = nExponent;
+    MarkModified();
+    Broadcast(CQuarnelstoneDoc::kHintRecordLength, kNoTypingId);
 }
 
-void CQuarnelstoneView::OnPageScrollAction(int nAction) {
-    if (const auto move =
-            PageMoveFor(ScrollCode(nAction), m_nTopAddress, m_pPageBar->sliderPosition())) {
-        m_nTopAddress = move->nTopAddress;
-        MovePage(move->nDelta);
-    }
-    // The bar only shows the page: after any action its thumb stands where the page is.
-    m_pPageBar->setSliderPosition(PageScrollPosition(m_nTopAddress));
+void CQuarnelstoneView::OnPageBarValueChanged(int nPosition) {
+    if (nPosition != PageScrollPosition(m_nTopAddress))
+        ShowPage(TopAddressAt(nPosition));
 }
 
 void CQuarnelstoneView::OnRowCellClicked(int nId) {
     const int nCell = nId - kRowIdBase;
-    m_rows[static_cast<std::size_t>(nCell % kRowsPerPage)].OnCellClicked(nCell / kRowsPerPage);
-    UpdateRowEnables();
-    m_document.UpdateAllViews(this, kHintFullRefresh);
+    CVarZeile& row = Row(nCell % kRowsPerPage);
+    const VariableDescriptor before = *row.Descriptor();
+    row.OnCellClicked(nCell / kRowsPerPage);
+    if (*row.Descriptor() != before)
+        Broadcast(kHintVariable, nId);
+    else
+        UpdateRowEnables();
 }
 
 void CQuarnelstoneView::OnRowCellChanged(int nId) {
     const int nCell = nId - kRowIdBase;
-    const int nRow = nCell % kRowsPerPage;
-    if (m_rows[static_cast<std::size_t>(nRow)].OnCellChanged(nCell / kRowsPerPage))
+    CVarZeile& row = Row(nCell % kRowsPerPage);
+    const VariableDescriptor before = *row.Descriptor();
+    const bool bImageChanged = row.OnCellChanged(nCell / kRowsPerPage);
+    if (bImageChanged) {
         MarkModified();
-    // A value written here may reach into the following rows; the rows before it show
-    // other bytes. The other views and the document's history hear of it.
-    for (int i = nRow + 1; i < kRowsPerPage; ++i)
-        m_rows[static_cast<std::size_t>(i)].Show(-1);
-    m_document.RebuildHexText();
-    ShowHexText();
-    m_document.UpdateAllViews(this, kHintFullRefresh);
+        // A value reaches into the following rows, and the rows before it show wider
+        // variables over its bytes: the whole page and every other view follow.
+        Broadcast(kHintImage, nId);
+    } else if (*row.Descriptor() != before) {
+        Broadcast(kHintVariable, nId);
+    }
+}
+
+void CQuarnelstoneView::OnRowCellLeft(int nId) {
+    // Typing is over: the cell shows what the image holds, such as the low byte that
+    // a too large number left in an 8-bit variable, or a name cut to its length.
+    const int nCell = nId - kRowIdBase;
+    Row(nCell % kRowsPerPage).Show(kNoSourceColumn);
+}
+
+void CQuarnelstoneView::accessibilityActiveChanged(bool bActive) {
+    m_bNameCells = bActive;
+    if (bActive)
+        for (int i = 0; i < kRowsPerPage; ++i)
+            Row(i).NameCells();
 }

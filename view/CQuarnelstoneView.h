@@ -6,37 +6,48 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QFont>
 #include <QScrollArea>
+#include <QStringList>
 
+#include "codec/WriterFields.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "rows/CVarZeile.h"
 #include "rows/RowColumns.h"
 #include "view/FormTemplate.h"
 
+class CFileDropFilter;
+class CHexPane;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QResizeEvent;
 class QScrollBar;
 
 // The content of a document window: the HEX text, the writer settings and a page of 32
-// variable rows. Each view keeps its own page; all views of a document hear its hints.
+// variable rows. Each view keeps its own page.
+//
+// Every view shows the document as it is: a view that changes it refreshes itself and
+// tells the others through the document's UpdateAllViews, with itself as the sender
+// and a hint that says what changed. The one text left alone is the one the user is
+// typing in, in the view being typed in; once the user leaves it, it too shows what
+// the document holds. A view that showed an old type or size would otherwise write,
+// with the next keystroke, bytes it shows under another meaning.
 //
 // Only what the user types counts as a change (textEdited), never a text the program
 // writes itself. So no handler can run inside another one, and the re-entry flags a
-// framework with change notifications on every write would need are not kept. A full
-// refresh also never reads a field back: a value the user typed into a field of
-// another view stays that view's text but does not reach the document again.
-class CQuarnelstoneView : public QScrollArea, public CView, private CRowCellSink {
+// framework with change notifications on every write would need are not kept.
+class CQuarnelstoneView : public QScrollArea,
+                          public CView,
+                          private CRowCellSink,
+                          private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
-    // Update hints besides the document's kHintRowsOnly: the ids of the fields that a
-    // refresh does not write, and the record length.
-    static constexpr long kHintFullRefresh = 0;
-    static constexpr long kHintRecordLength = -1;
-
+    // Update hints a view sends besides the document's: image bytes changed in a row,
+    // or a variable's descriptor (its name, type or flags).
+    static constexpr long kHintImage = 2;
+    static constexpr long kHintVariable = 3;
     explicit CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParent = nullptr);
     ~CQuarnelstoneView() override;
 
@@ -48,8 +59,12 @@ public:
 
     // Every field and cell by its control id (1000-1013, 2000-2735); null for others.
     QWidget* FindControl(int nId) const;
+    // Whether pWidget is one of the cells of the rows.
+    bool IsRowCell(const QWidget* pWidget) const;
 
     void MovePage(int nDelta);
+    // Shows the page that starts at nTopAddress, a multiple of 32 up to the last page.
+    void ShowPage(std::uint32_t nTopAddress);
     std::uint32_t TopAddress() const { return m_nTopAddress; }
 
     // Points the rows at the current page and shows them.
@@ -61,6 +76,8 @@ public:
 
 signals:
     void documentModified();
+    // Files dragged onto a field, a cell or the HEX pane, to be opened.
+    void filesDropped(const QStringList& paths);
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
@@ -73,16 +90,33 @@ private:
     std::string FieldText(int nId) const;
     void MarkModified();
 
-    void OnSizeFieldChanged();
-    void OnStartFieldChanged();
+    CVarZeile& Row(int nRow) { return m_rows[static_cast<std::size_t>(nRow)]; }
+    const CVarZeile& Row(int nRow) const { return m_rows[static_cast<std::size_t>(nRow)]; }
+
+    // No control is being typed in.
+    static constexpr int kNoTypingId = 0;
+
+    // Refreshes what lHint says changed; the control nTypingId keeps its text.
+    void Refresh(long lHint, int nTypingId);
+    // A change made in this view: refreshes it, then every other view of the document.
+    void Broadcast(long lHint, int nTypingId);
+    void ShowFields(int nTypingId);
+    void ShowRows(int nTypingId);
+
+    void OnFieldEdited(WriterField field);
     void OnRecordLengthClicked();
-    void OnPageScrollAction(int nAction);
+    void OnPageBarValueChanged(int nPosition);
     void OnRowCellClicked(int nId) override;
     void OnRowCellChanged(int nId) override;
+    void OnRowCellLeft(int nId) override;
+    void accessibilityActiveChanged(bool bActive) override;
 
     CQuarnelstoneDoc& m_document;
     QWidget* m_pForm = nullptr;
-    QPlainTextEdit* m_pHexPane = nullptr;
+    CHexPane* m_pHexPane = nullptr;
+    CFileDropFilter* m_pDropFilter = nullptr;
+    // Names cost a page change time nobody gains while no screen reader listens.
+    bool m_bNameCells = QAccessible::isActive();
     QScrollBar* m_pPageBar = nullptr;
     QButtonGroup* m_pRecordLengthGroup = nullptr;
     std::array<QWidget*, kLastFormId - kFirstFormId + 1> m_formControls{};
@@ -92,7 +126,4 @@ private:
     std::uint32_t m_nTopAddress = 0;
     // Declared after the rows: the captions go first when the view is destroyed.
     std::vector<std::unique_ptr<QLabel>> m_headerLabels;
-    // What the HEX pane holds, so only the records that changed are written into it.
-    std::string m_strShownHexText;
-    bool m_bHexTextShown = false;
 };

@@ -18,6 +18,8 @@ struct FormControlInfo {
     int cx;
     int cy;
     bool bEnabled;
+    // What a screen reader calls a control without a caption of its own.
+    std::string_view strAccessibleName = {};
 };
 
 inline constexpr int kHexPaneId = 1000;
@@ -35,10 +37,10 @@ inline constexpr int kFormTemplateWidth = 652;
 inline constexpr int kFormTemplateHeight = 207;
 
 inline constexpr std::array<FormControlInfo, 17> kFormTemplate = {{
-    {kHexPaneId, FormControlKind::HexPane, "", 7, 7, 638, 78, true},
-    {kPageScrollBarId, FormControlKind::PageScrollBar, "", 7, 97, 10, 103, true},
-    {kSizeDecimalId, FormControlKind::Field, "", 177, 85, 40, 12, true},
-    {kSizeHexId, FormControlKind::Field, "", 250, 85, 40, 12, true},
+    {kHexPaneId, FormControlKind::HexPane, "", 7, 7, 638, 78, true, "HEX-Text"},
+    {kPageScrollBarId, FormControlKind::PageScrollBar, "", 7, 97, 10, 103, true, "Seite"},
+    {kSizeDecimalId, FormControlKind::Field, "", 177, 85, 40, 12, true, "Größe dezimal"},
+    {kSizeHexId, FormControlKind::Field, "", 250, 85, 40, 12, true, "Größe hexadezimal"},
     {0, FormControlKind::Label, "Size Dec:", 143, 87, 31, 8, true},
     {0, FormControlKind::Label, "Size Hex:", 218, 87, 31, 8, true},
     {0, FormControlKind::Label, "Bytes/Col", 308, 87, 32, 8, true},
@@ -51,6 +53,6 @@ inline constexpr std::array<FormControlInfo, 17> kFormTemplate = {{
     {1009, FormControlKind::RecordLengthRadio, "32", 445, 86, 17, 10, true},
     {1010, FormControlKind::RecordLengthRadio, "64", 467, 86, 17, 10, true},
     {0, FormControlKind::Label, "Start Add", 7, 87, 31, 8, true},
-    {kStartDecimalId, FormControlKind::Field, "", 39, 85, 40, 12, true},
-    {kStartHexId, FormControlKind::Field, "", 82, 85, 40, 12, true},
+    {kStartDecimalId, FormControlKind::Field, "", 39, 85, 40, 12, true, "Startadresse dezimal"},
+    {kStartHexId, FormControlKind::Field, "", 82, 85, 40, 12, true, "Startadresse hexadezimal"},
 }};

@@ -19,30 +19,18 @@ TEST(PageArithmeticTest, MovedTopAddressWrapsUnsignedAndHoldsAtTheLastPage) {
         EXPECT_EQ(MovedTopAddress(c.nTop, c.nDelta), c.nExpected) << c.nTop << " + " << c.nDelta;
 }
 
-TEST(PageArithmeticTest, ScrollCodesPageByOneWholePage) {
-    using Code = PageScrollCode;
-    struct Case {
-        Code code;
-        std::uint32_t nTop;
-        int nThumb;
-        std::optional<PageMove> expected;
+TEST(PageArithmeticTest, EachScrollPositionShowsOnePageAndTheLastOnesTheLastPage) {
+    const std::pair<int, std::uint32_t> cases[] = {
+        {0, 0}, {1, 32}, {5, 160}, {126, 4032}, {127, 4064}, {128, 4064}, {-1, 0},
     };
-    const Case cases[] = {
-        {Code::LineDown, 0, 0, PageMove{0, 32}},
-        {Code::PageDown, 4064, 127, PageMove{4064, 32}}, // held at the last page by the move
-        {Code::LineUp, 64, 2, PageMove{64, -32}},
-        {Code::PageUp, 32, 1, PageMove{32, -32}},
-        {Code::LineUp, 0, 0, std::nullopt}, // the first page does not move up
-        {Code::ThumbTrack, 64, 5, PageMove{160, 0}},
-        {Code::ThumbTrack, 0, 128, PageMove{4096, 0}},
-        {Code::Other, 64, 9, std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PageMoveFor(c.code, c.nTop, c.nThumb), c.expected)
-            << static_cast<int>(c.code) << " at " << c.nTop;
-
+    for (const auto& [nPosition, nTop] : cases) {
+        EXPECT_EQ(TopAddressAt(nPosition), nTop) << "position " << nPosition;
+        if (nPosition >= 0 && nPosition <= 127) {
+            EXPECT_EQ(PageScrollPosition(nTop), nPosition);
+        }
+    }
     // Position 128 ends on the last page, whose thumb stands at 127.
-    EXPECT_EQ(PageScrollPosition(MovedTopAddress(128 * 32, 0)), 127);
+    EXPECT_EQ(PageScrollPosition(TopAddressAt(128)), 127);
 }
 
 TEST(PageArithmeticTest, EnablePassDisablesOnlyTheValueCellsOfCoveredAddresses) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -37,6 +38,7 @@ public:
     }
     SaveChangesAnswer AskSaveChanges(const QString& strTitle) override {
         m_askedTitles.append(strTitle);
+        WhileShown();
         if (m_saveChangesAnswers.empty()) {
             ADD_FAILURE() << "unexpected save-changes prompt for " << strTitle.toStdString();
             return SaveChangesAnswer::kCancel;
@@ -45,7 +47,20 @@ public:
         m_saveChangesAnswers.pop_front();
         return answer;
     }
-    void ShowError(const QString& strMessage) override { m_errors.append(strMessage); }
+    bool AskReplaceFile(const QString& strPath) override {
+        m_replaceQuestions.append(strPath);
+        if (m_replaceAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question whether to replace " << strPath.toStdString();
+            return false;
+        }
+        const bool bReplace = m_replaceAnswers.front();
+        m_replaceAnswers.pop_front();
+        return bReplace;
+    }
+    void ShowError(const QString& strMessage) override {
+        m_errors.append(strMessage);
+        WhileShown();
+    }
     void ShowInformation(const QString& strMessage) override { m_information.append(strMessage); }
     void ShowReport(const QString& strTitle, const QString& strText) override {
         m_reports.emplace_back(strTitle, strText);
@@ -75,14 +90,24 @@ public:
     std::deque<SaveChangesAnswer> m_saveChangesAnswers;
     std::deque<QString> m_printAnswers;
     std::deque<QString> m_previewAnswers;
+    std::deque<bool> m_replaceAnswers;
+    // Runs while a question or an error box would be open, as the user takes his time.
+    std::function<void()> m_whileShown;
     std::vector<FileDialogOptions> m_saveRequests;
     std::vector<FileDialogOptions> m_openRequests;
     QStringList m_askedTitles;
+    QStringList m_replaceQuestions;
     QStringList m_errors;
     QStringList m_information;
     std::vector<std::pair<QString, QString>> m_reports; // title, text
 
 private:
+    void WhileShown() {
+        // A copy: the hook may replace itself.
+        if (const std::function<void()> whileShown = m_whileShown)
+            whileShown();
+    }
+
     static std::optional<QString> Next(std::deque<QString>& answers, const char* pszWhat) {
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected " << pszWhat;

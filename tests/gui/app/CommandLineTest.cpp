@@ -1,5 +1,9 @@
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include "AppTestSupport.h"
 #include "app/CCommandLineInfo.h"
@@ -116,4 +120,65 @@ TEST_F(StartTest, PreviewPagesAreKeptOnlyWhenSet) {
     StopApp();
     EXPECT_EQ(QSettings(strSettings, QSettings::IniFormat).value("Settings/PreviewPages").toInt(),
               2);
+}
+
+TEST(CommandLineTest, HelpAndVersionSwitchesAreRecognisedBeforeFileNamesOnly) {
+    struct Case {
+        QStringList arguments;
+        bool bHelp;
+        bool bVersion;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false},
+        {{"-h"}, true, false},
+        {{"-HELP", "a.hex"}, true, false},
+        {{"--version"}, false, true},
+        {{"-dde", "--version"}, false, true},
+        {{"--", "--help"}, false, false},
+        {{"hilfe.hex"}, false, false},
+    };
+    for (const Case& c : cases) {
+        const CCommandLineInfo info = ParseCommandLine(c.arguments);
+        const std::string strWhat = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(info.m_bShowHelp, c.bHelp) << strWhat;
+        EXPECT_EQ(info.m_bShowVersion, c.bVersion) << strWhat;
+    }
+}
+
+TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutputWithoutADisplay) {
+    struct Case {
+        const char* pszSwitch;
+        QString strExpected;
+    };
+    const Case cases[] = {
+        {"--help", QStringLiteral("Aufruf: quarnelstone")},
+        {"-h", QStringLiteral("--version")},
+        {"--version",
+         QStringLiteral("quarnelstone %1\n").arg(QString::fromLatin1(CQuarnelstoneApp::kVersion))},
+    };
+    for (const Case& c : cases) {
+        // No display, and a platform that would fail without one: the answer must come
+        // before Qt looks for it, and nothing may be written to the home folder.
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(pszName));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        for (const char* pszName :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+            environment.remove(QString::fromLatin1(pszName));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUARNELSTONE_EXECUTABLE), {QString::fromLatin1(c.pszSwitch)});
+        ASSERT_TRUE(program.waitForFinished(30000)) << c.pszSwitch;
+        const QString strOutput = QString::fromUtf8(program.readAllStandardOutput());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.pszSwitch;
+        EXPECT_EQ(program.exitCode(), 0) << c.pszSwitch;
+        EXPECT_TRUE(strOutput.contains(c.strExpected)) << strOutput.toStdString();
+        EXPECT_EQ(program.readAllStandardError(), QByteArray()) << c.pszSwitch;
+        EXPECT_TRUE(
+            QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << c.pszSwitch;
+    }
 }

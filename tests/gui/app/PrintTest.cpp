@@ -41,7 +41,7 @@ protected:
         for (std::size_t nAddress = 0x100; nAddress < 0x100 + 120; ++nAddress)
             Name(*m_pDocument, nAddress, kBuiltInDescriptor,
                  QStringLiteral("Feld%1").arg(nAddress, 3, 16).toLatin1().constData());
-        m_pDocument->UpdateAllViews(nullptr, CQuarnelstoneView::kHintFullRefresh);
+        m_pDocument->UpdateAllViews(nullptr, CQuarnelstoneDoc::kHintFullRefresh);
     }
 
     CQuarnelstoneDoc* m_pDocument = nullptr;

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include "app/CDynamicSplitter.h"
 #include "app/CHelpWindow.h"
 #include "app/CRecentFileList.h"
+#include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
 #include "res/CommandIds.h"
@@ -447,6 +450,33 @@ TEST_F(ShellTest, DroppedFilesOpenInOrder) {
     EXPECT_EQ(documents[2]->GetTitle(), "zwei.hex");
 }
 
+TEST_F(ShellTest, FilesDroppedOnACellOpenAndLeaveTheCellAlone) {
+    ASSERT_TRUE(StartApp());
+    const QString strFile = WriteFile(QStringLiteral("drei.hex"), kSampleHex);
+    auto* pView = Frame().findChild<CQuarnelstoneView*>();
+    ASSERT_NE(pView, nullptr);
+    auto* pCell = qobject_cast<QLineEdit*>(pView->FindControl(RowCellId(0, kColDez)));
+    const QString before = pCell->text();
+
+    // As file managers send it: the address, and the same as text.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(strFile)});
+    data.setText(QUrl::fromLocalFile(strFile).toString());
+    const QPoint point = pCell->rect().center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pCell, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pCell, &drop);
+    ProcessEvents();
+
+    EXPECT_EQ(pCell->text(), before);
+    const auto documents = Frame().DocManager().Documents();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_FALSE(documents[0]->IsModified());
+    EXPECT_EQ(documents[1]->GetTitle(), "drei.hex");
+}
+
 TEST_F(ShellTest, HelpShowsThePageForWhatIsActive) {
     ASSERT_TRUE(StartApp());
     Trigger(CommandId::kHelpFinder);
@@ -523,6 +553,103 @@ TEST_F(ShellTest, ReportOfAFileOpenedAtStartStandsAloneInTheStatusBar) {
     ASSERT_TRUE(StartApp({strPath}));
     Frame().show();
     ProcessEvents();
-    EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(QStringLiteral("falscher Prüfsumme")));
+    EXPECT_TRUE(
+        Frame().statusBar()->currentMessage().contains(QStringLiteral("falscher Prüfsumme")));
     EXPECT_FALSE(Frame().MessagePane().isVisible());
+}
+
+TEST_F(ShellTest, SaveAsAsksBeforeReplacingAFileTheAddedExtensionNames) {
+    struct Case {
+        const char* pszWhat;
+        bool bExists;
+        std::deque<bool> replaceAnswers;
+        std::deque<QString> saveAnswers; // after the first, which is always "ziel"
+        bool bWritten;
+        std::size_t nDialogs;
+    };
+    const Case cases[] = {
+        {"new name: no question", false, {}, {}, true, 1},
+        {"existing, replaced", true, {true}, {}, true, 1},
+        {"existing, kept: the dialog comes again and is cancelled",
+         true,
+         {false},
+         {QString()},
+         false,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        ASSERT_TRUE(StartApp());
+        const QString strTarget = m_dir.filePath(QStringLiteral("ziel.hex"));
+        QFile::remove(strTarget);
+        if (c.bExists)
+            WriteFile(QStringLiteral("ziel.hex"), QByteArrayLiteral("alt"));
+        m_dialogs.m_saveRequests.clear();
+        m_dialogs.m_replaceQuestions.clear();
+        m_dialogs.m_replaceAnswers = c.replaceAnswers;
+        m_dialogs.m_saveAnswers = {m_dir.filePath(QStringLiteral("ziel"))};
+        for (const QString& strAnswer : c.saveAnswers)
+            m_dialogs.m_saveAnswers.push_back(strAnswer);
+
+        Trigger(CommandId::kFileSaveAs);
+        EXPECT_EQ(m_dialogs.m_saveRequests.size(), c.nDialogs);
+        EXPECT_EQ(m_dialogs.m_replaceQuestions, c.bExists ? QStringList{strTarget} : QStringList{});
+        QFile file(strTarget);
+        ASSERT_EQ(file.open(QIODevice::ReadOnly), c.bWritten || c.bExists);
+        EXPECT_EQ(file.readAll().startsWith(":10000000"), c.bWritten);
+        if (c.nDialogs > 1) { // asked again with the name it would have replaced
+            EXPECT_EQ(m_dialogs.m_saveRequests.back().strProposedName, strTarget);
+        }
+        StopApp();
+    }
+}
+
+TEST_F(ShellTest, HelpModeKeepsItsPromptAndExplainsTheCommandClickedOn) {
+    ASSERT_TRUE(StartApp());
+    Frame().show();
+    ProcessEvents();
+    const QString strHelpMode = LoadString(ResourceId::kHelpModeMessage);
+
+    Trigger(CommandId::kContextHelp);
+    ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), strHelpMode);
+    // Neither the prompt of a command the pointer passes nor the empty one after it
+    // replaces the help-mode prompt.
+    Action(CommandId::kFileOpen)->showStatusText(&Frame());
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(&Frame().ToolBar(), &leave);
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), strHelpMode);
+
+    // Every menu item and toolbar button has a text to show: its own, or its prompt.
+    QList<QAction*> commands = Frame().ToolBar().actions();
+    for (QMenu* pMenu : Frame().menuBar()->findChildren<QMenu*>())
+        commands += pMenu->actions();
+    for (QAction* pAction : commands) {
+        if (pAction->isSeparator() || pAction->menu() || !pAction->data().isValid())
+            continue;
+        const int nId = pAction->data().toInt();
+        if (!CommandPrompt(nId).isEmpty() && !pAction->whatsThis().startsWith(u'<')) {
+            EXPECT_EQ(pAction->whatsThis(), CommandPrompt(nId)) << nId;
+        }
+        EXPECT_FALSE(pAction->whatsThis().isEmpty()) << nId;
+    }
+
+    // A click on a button in help mode explains it instead of carrying it out.
+    QWidget* pNewButton = Frame().ToolBar().widgetForAction(Action(CommandId::kFileNew));
+    ASSERT_NE(pNewButton, nullptr);
+    EXPECT_EQ(pNewButton->whatsThis(), CommandPrompt(CommandId::kFileNew));
+    const auto nDocuments = Frame().DocManager().Documents().size();
+    QTest::mouseClick(pNewButton, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_EQ(Frame().DocManager().Documents().size(), nDocuments);
+    bool bExplained = false;
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+        bExplained = bExplained || (pWidget->isVisible() &&
+                                    qstrcmp(pWidget->metaObject()->className(), "QWhatsThat") == 0);
+    EXPECT_TRUE(bExplained);
+
+    QWhatsThis::hideText();
+    QWhatsThis::leaveWhatsThisMode();
+    ProcessEvents();
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QString());
 }

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "app/COpenRequest.h"
 #include "app/CSingleInstance.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "res/CommandIds.h"
 
 namespace {
 
@@ -205,4 +207,152 @@ TEST_F(HandOverTest, ALaterStartHandsItsFilesToTheRunningProgram) {
         ASSERT_NE(Frame().ActiveDocument(), nullptr);
         EXPECT_EQ(Frame().ActiveDocument()->GetTitle(), c.title);
     }
+}
+
+TEST(GraphicalSessionTest, StartsShareAProgramOnlyOnTheSameDisplay) {
+    const auto key = [](const char* pszPlatform, std::initializer_list<const char*> variables) {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/run/user/1000"));
+        for (const char* pszVariable : variables) {
+            const QString strVariable = QString::fromUtf8(pszVariable);
+            environment.insert(strVariable.section(u'=', 0, 0), strVariable.section(u'=', 1));
+        }
+        return GraphicalSessionKey(QString::fromLatin1(pszPlatform), environment);
+    };
+    struct Case {
+        const char* pszWhat;
+        QString strFirst;
+        QString strSecond;
+        bool bShared;
+    };
+    const Case cases[] = {
+        {"one X server, any screen", key("xcb", {"DISPLAY=:0"}), key("xcb", {"DISPLAY=:0.1"}),
+         true},
+        {"the local server by its long name", key("xcb", {"DISPLAY=unix:0"}),
+         key("xcb", {"DISPLAY=:0.0"}), true},
+        {"two X servers", key("xcb", {"DISPLAY=:91"}), key("xcb", {"DISPLAY=:97"}), false},
+        {"a forwarded display is another", key("xcb", {"DISPLAY=localhost:10.0"}),
+         key("xcb", {"DISPLAY=:10"}), false},
+        {"Wayland by name or by path", key("wayland", {"WAYLAND_DISPLAY=wayland-0"}),
+         key("wayland", {"WAYLAND_DISPLAY=/run/user/1000/wayland-0"}), true},
+        {"Wayland's default name", key("wayland", {}),
+         key("wayland", {"WAYLAND_DISPLAY=wayland-0"}), true},
+        {"two Wayland sessions", key("wayland", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"}),
+         key("wayland", {"WAYLAND_DISPLAY=wayland-1", "DISPLAY=:0"}), false},
+        {"X and Wayland windows", key("xcb", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"}),
+         key("wayland", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"}), false},
+        {"drawn off screen", key("offscreen", {"DISPLAY=:0"}), key("xcb", {"DISPLAY=:0"}), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.strFirst == c.strSecond, c.bShared) << c.pszWhat;
+        EXPECT_EQ(CSingleInstance::SocketName(c.strFirst) ==
+                      CSingleInstance::SocketName(c.strSecond),
+                  c.bShared)
+            << c.pszWhat;
+    }
+}
+
+namespace {
+
+// The program with its hand-over socket, and a client in the test's own process that
+// can leave at any moment.
+class HandOverClientTest : public AppTest {
+protected:
+    void StartServing() {
+        CQuarnelstoneApp::Environment environment = MakeEnvironment();
+        environment.bSingleInstance = true;
+        m_pApp = std::make_unique<CQuarnelstoneApp>(environment);
+        ASSERT_TRUE(m_pApp->InitInstance({}));
+        ASSERT_TRUE(m_pApp->SingleInstance().IsListening());
+        ProcessEvents();
+    }
+
+    void SendRequest(const QString& strPath) {
+        m_client.connectToServer(CSingleInstance::SocketPath());
+        ASSERT_TRUE(m_client.waitForConnected(1000));
+        m_client.write(OpenRequest::Encode({strPath}));
+        ASSERT_TRUE(m_client.waitForBytesWritten(1000));
+    }
+
+    // Lets the program take the request up, as its event loop would.
+    void Serve() {
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(20);
+            ProcessEvents();
+        }
+    }
+
+    QLocalSocket m_client;
+};
+
+} // namespace
+
+TEST_F(HandOverClientTest, TheAnswerComesBeforeABoxAndAClientLeavingMeanwhileDoesNoHarm) {
+    StartServing();
+    const auto nDocuments = Frame().DocManager().Documents().size();
+    QByteArray answerBeforeTheBox;
+    m_dialogs.m_whileShown = [this, &answerBeforeTheBox] {
+        // The box is open: the client has its answer already, and now gives up.
+        if (m_client.waitForReadyRead(1000))
+            answerBeforeTheBox = m_client.readAll();
+        m_client.abort();
+        QTest::qWait(200); // the program notices inside the box's event loop
+    };
+    SendRequest(m_dir.filePath(QStringLiteral("fehlt.hex")));
+    Serve();
+    EXPECT_EQ(answerBeforeTheBox, QByteArray(OpenRequest::kAcknowledge));
+    ASSERT_EQ(m_dialogs.m_errors.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("fehlt.hex")));
+    EXPECT_EQ(Frame().DocManager().Documents().size(), nDocuments);
+}
+
+TEST_F(HandOverClientTest, RequestsAreRefusedOnceClosingHasBegun) {
+    StartServing();
+    const QString strPath = WriteFile(QStringLiteral("spaet.hex"), kSampleHex);
+    Frame().ActiveDocument()->SetModifiedFlag(true);
+    QByteArray answerWhileClosing;
+    bool bDroppedWhileClosing = false;
+    m_dialogs.m_whileShown = [&] {
+        m_dialogs.m_whileShown = nullptr;
+        SendRequest(strPath);
+        Serve();
+        answerWhileClosing = m_client.readAll();
+        bDroppedWhileClosing =
+            m_client.state() == QLocalSocket::UnconnectedState || !m_client.waitForReadyRead(500);
+    };
+    m_dialogs.m_saveChangesAnswers = {CUserDialogs::SaveChangesAnswer::kCancel};
+    Trigger(CommandId::kAppExit);
+    Serve();
+    EXPECT_EQ(answerWhileClosing, QByteArray());
+    EXPECT_TRUE(bDroppedWhileClosing);
+    EXPECT_EQ(Frame().DocManager().Documents().size(), 1u);
+
+    // Closing was cancelled: the program takes files again.
+    m_client.abort();
+    SendRequest(strPath);
+    Serve();
+    ASSERT_TRUE(m_client.waitForReadyRead(1000) || m_client.bytesAvailable() > 0);
+    EXPECT_EQ(m_client.readAll(), QByteArray(OpenRequest::kAcknowledge));
+    ASSERT_NE(Frame().ActiveDocument(), nullptr);
+    EXPECT_EQ(Frame().ActiveDocument()->GetTitle(), "spaet.hex");
+}
+
+TEST_F(HandOverTest, AStartOnAnotherDisplayDoesNotReachTheProgram) {
+    const std::optional<QByteArray> savedDisplay =
+        qEnvironmentVariableIsSet("DISPLAY") ? std::optional(qgetenv("DISPLAY")) : std::nullopt;
+    qputenv("DISPLAY", ":91");
+    CQuarnelstoneApp::Environment environment = MakeEnvironment();
+    environment.bSingleInstance = true;
+    m_pApp = std::make_unique<CQuarnelstoneApp>(environment);
+    ASSERT_TRUE(m_pApp->InitInstance({}));
+    const QString strServed = CSingleInstance::SocketPath();
+    qputenv("DISPLAY", ":97");
+    const QString strOther = CSingleInstance::SocketPath();
+    if (savedDisplay)
+        qputenv("DISPLAY", *savedDisplay);
+    else
+        qunsetenv("DISPLAY");
+    EXPECT_NE(strOther, strServed);
+    const QStringList files{WriteFile(QStringLiteral("a.hex"), kSampleHex)};
+    EXPECT_FALSE(CSingleInstance::HandOver(strOther, files));
 }

@@ -14,66 +14,17 @@
 #include <QStyle>
 #include <QTest>
 
+#include "ViewTestSupport.h"
 #include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
 
 namespace {
 
-constexpr int kSizeDec = 1002, kSizeHex = 1003, kStartDec = 1012, kStartHex = 1013;
-
-QLineEdit* Field(const CQuarnelstoneView& view, int nId) {
-    return qobject_cast<QLineEdit*>(view.FindControl(nId));
-}
-
-// The text of any cell, editable or not.
-QString CellText(const CQuarnelstoneView& view, int nRow, int nColumn) {
-    return view.FindControl(RowCellId(nRow, nColumn))->property("text").toString();
-}
-
-QLineEdit* Cell(const CQuarnelstoneView& view, int nRow, int nColumn) {
-    return qobject_cast<QLineEdit*>(view.FindControl(RowCellId(nRow, nColumn)));
-}
-
-QAbstractButton* Button(const CQuarnelstoneView& view, int nId) {
-    return qobject_cast<QAbstractButton*>(view.FindControl(nId));
-}
-
-QAbstractButton* CellButton(const CQuarnelstoneView& view, int nRow, int nColumn) {
-    return Button(view, RowCellId(nRow, nColumn));
-}
+constexpr int kSizeDec = kSizeDecimalId, kSizeHex = kSizeHexId, kStartDec = kStartDecimalId,
+              kStartHex = kStartHexId;
 
 QScrollBar* PageBar(const CQuarnelstoneView& view) {
-    return qobject_cast<QScrollBar*>(view.FindControl(1001));
-}
-
-// Replaces the whole text as a user would: select it, then type each character.
-void TypeInto(QLineEdit* pEdit, const QString& text) {
-    pEdit->selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(pEdit, Qt::Key_Backspace);
-        return;
-    }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype nLength = text.at(i).isHighSurrogate() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, pEdit, Qt::Key_unknown, text.mid(i, nLength),
-                            Qt::NoModifier);
-        i += nLength - 1;
-    }
-}
-
-void Click(QAbstractButton* pButton) {
-    QTest::mouseClick(pButton, Qt::LeftButton);
-}
-
-std::string PaneText(const CQuarnelstoneView& view) {
-    return qobject_cast<QPlainTextEdit*>(view.FindControl(1000))->toPlainText().toStdString();
-}
-
-// The document's HEX text as the pane shows it, one line per record.
-std::string DocumentHexLines(const CQuarnelstoneDoc& document) {
-    std::string text = document.m_strHexText;
-    std::erase(text, '\r');
-    return text;
+    return qobject_cast<QScrollBar*>(view.FindControl(kPageScrollBarId));
 }
 
 std::string FirstLine(const std::string& text) {
@@ -81,13 +32,13 @@ std::string FirstLine(const std::string& text) {
 }
 
 int RecordLengthChecked(const CQuarnelstoneView& view) {
-    for (int i = 0; i < 7; ++i)
-        if (Button(view, 1004 + i)->isChecked())
+    for (int i = 0; i < kRecordLengthRadios; ++i)
+        if (RecordLengthRadio(view, i)->isChecked())
             return i;
     return -1;
 }
 
-class ViewTest : public ::testing::Test {
+class QuarnelstoneViewTest : public ::testing::Test {
 protected:
     CQuarnelstoneView& View() {
         if (!m_pView)
@@ -110,16 +61,16 @@ protected:
     std::unique_ptr<CQuarnelstoneView> m_pView;
 };
 
-TEST_F(ViewTest, NewDocumentShowsItsSettingsFirstPageAndHexText) {
+TEST_F(QuarnelstoneViewTest, NewDocumentShowsItsSettingsFirstPageAndHexText) {
     const CQuarnelstoneView& view = View();
     EXPECT_EQ(Field(view, kSizeDec)->text(), QStringLiteral("256"));
     EXPECT_EQ(Field(view, kSizeHex)->text(), QStringLiteral("0100"));
     EXPECT_EQ(Field(view, kStartDec)->text(), QStringLiteral("0"));
     EXPECT_EQ(Field(view, kStartHex)->text(), QStringLiteral("0000"));
     EXPECT_EQ(RecordLengthChecked(view), 4);
-    EXPECT_FALSE(Button(view, 1004)->isEnabled());
-    EXPECT_FALSE(Button(view, 1005)->isEnabled());
-    EXPECT_TRUE(Button(view, 1006)->isEnabled());
+    EXPECT_FALSE(RecordLengthRadio(view, 0)->isEnabled());
+    EXPECT_FALSE(RecordLengthRadio(view, 1)->isEnabled());
+    EXPECT_TRUE(RecordLengthRadio(view, 2)->isEnabled());
 
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow)
         EXPECT_EQ(CellText(view, nRow, kColAddress),
@@ -146,7 +97,7 @@ TEST_F(ViewTest, NewDocumentShowsItsSettingsFirstPageAndHexText) {
     EXPECT_FALSE(m_document.IsModified());
 }
 
-TEST_F(ViewTest, ShowingRowsWritesNothingBack) {
+TEST_F(QuarnelstoneViewTest, ShowingRowsWritesNothingBack) {
     // A name that fills all 12 bytes can only come from a format file.
     VariableDescriptor full{0, 0, 0, {}};
     std::memcpy(full.szName, "ABCDEFGHIJKL", 12);
@@ -175,7 +126,7 @@ struct RowEditCase {
     bool bModified;
 };
 
-TEST(ViewRowEditTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollowingRows) {
+TEST_F(QuarnelstoneViewTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollowingRows) {
     const auto dez = [](int nRow) { return RowCellId(nRow, kColDez); };
     const auto hex = [](int nRow) { return RowCellId(nRow, kColHex); };
     const auto hexByte = [](int nRow) { return RowCellId(nRow, kColHexByte); };
@@ -254,14 +205,14 @@ TEST(ViewRowEditTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollowingRow
     }
 }
 
-TEST_F(ViewTest, AnEditShowsTheNewRecordInTheHexPaneAtOnce) {
+TEST_F(QuarnelstoneViewTest, AnEditShowsTheNewRecordInTheHexPaneAtOnce) {
     SetVariable(0, {0, 0, 0, ""}, {0xFF});
     CQuarnelstoneView& view = View();
     TypeInto(Cell(view, 0, kColDez), QStringLiteral("7"));
     EXPECT_EQ(FirstLine(PaneText(view)), ":1000000007FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF8");
 }
 
-TEST_F(ViewTest, EveryByteShownInTheCharacterCellReadsBackAsThatByte) {
+TEST_F(QuarnelstoneViewTest, EveryByteShownInTheCharacterCellReadsBackAsThatByte) {
     CQuarnelstoneView& view = View();
     for (int nByte = 0; nByte < 256; ++nByte) {
         m_document.m_image[1] = static_cast<std::uint8_t>(nByte);
@@ -280,7 +231,7 @@ TEST_F(ViewTest, EveryByteShownInTheCharacterCellReadsBackAsThatByte) {
     }
 }
 
-TEST_F(ViewTest, EmptiedCharacterCellChangesNothingUntilTheRowIsShownAgain) {
+TEST_F(QuarnelstoneViewTest, EmptiedCharacterCellChangesNothingUntilTheRowIsShownAgain) {
     SetVariable(0, {0, 0, 0, ""}, {'A'});
     CQuarnelstoneView& view = View();
     TypeInto(Cell(view, 0, kColChar), QString());
@@ -292,7 +243,7 @@ TEST_F(ViewTest, EmptiedCharacterCellChangesNothingUntilTheRowIsShownAgain) {
     EXPECT_EQ(Cell(view, 0, kColChar)->text(), QStringLiteral("A"));
 }
 
-TEST_F(ViewTest, ClicksChangeOnlyTheDescriptor) {
+TEST_F(QuarnelstoneViewTest, ClicksChangeOnlyTheDescriptor) {
     SetVariable(0, {1, 0, 0, "Wert"}, {0x12, 0x34});
     SetVariable(2, {0, 0, 5, ""}, {0xFE});
     CQuarnelstoneView& view = View();
@@ -335,7 +286,7 @@ bool ValueCellsEnabled(const CQuarnelstoneView& view, int nRow) {
     return bAll;
 }
 
-TEST_F(ViewTest, EnablePassFollowsVariablesSpanningAddressesAlsoFromThePreviousPage) {
+TEST_F(QuarnelstoneViewTest, EnablePassFollowsVariablesSpanningAddressesAlsoFromThePreviousPage) {
     SetVariable(0x1F, {2, 0, 0, ""}, {});
     CQuarnelstoneView& view = View();
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow) {
@@ -359,7 +310,7 @@ TEST_F(ViewTest, EnablePassFollowsVariablesSpanningAddressesAlsoFromThePreviousP
     EXPECT_TRUE(ValueCellsEnabled(view, 5));
 }
 
-TEST_F(ViewTest, ReplacedFormatTableShowsAtOnceButKeepsTheEnableStateUntilThePageMoves) {
+TEST_F(QuarnelstoneViewTest, ReplacedFormatTableShowsAtOnceWithItsEnableState) {
     CQuarnelstoneView& view = View();
     CFormatTable table(kEepromBytes, VariableDescriptor{0, 0, 0, "Neu"});
     table[0].nType = 2;
@@ -368,9 +319,8 @@ TEST_F(ViewTest, ReplacedFormatTableShowsAtOnceButKeepsTheEnableStateUntilThePag
 
     EXPECT_EQ(Cell(view, 1, kColName)->text(), QStringLiteral("Neu"));
     EXPECT_TRUE(CellButton(view, 0, kColType32)->isChecked());
-    EXPECT_TRUE(ValueCellsEnabled(view, 1));
-    view.MovePage(0);
     EXPECT_FALSE(ValueCellsEnabled(view, 1));
+    EXPECT_TRUE(ValueCellsEnabled(view, 4));
 }
 
 struct FieldCase {
@@ -384,7 +334,7 @@ struct FieldCase {
     bool bModified;
 };
 
-TEST(ViewFieldTest, SizeAndStartFieldsSetTheWriterSettings) {
+TEST_F(QuarnelstoneViewTest, SizeAndStartFieldsSetTheWriterSettings) {
     // clang-format off
     const std::vector<FieldCase> cases = {
         {"decimal size", 0, kSizeDec, "300", 300, 0, {{kSizeDec, "300"}, {kSizeHex, "012C"}}, true},
@@ -422,19 +372,19 @@ TEST(ViewFieldTest, SizeAndStartFieldsSetTheWriterSettings) {
     }
 }
 
-TEST_F(ViewTest, HexadecimalSizeZeroLeavesTheEndRecordAlone) {
+TEST_F(QuarnelstoneViewTest, HexadecimalSizeZeroLeavesTheEndRecordAlone) {
     CQuarnelstoneView& view = View();
     TypeInto(Field(view, kSizeHex), QStringLiteral("0"));
     EXPECT_EQ(PaneText(view), ":00000001FF");
 }
 
-TEST_F(ViewTest, RecordLengthRadioRebuildsTheHexTextOfEveryView) {
+TEST_F(QuarnelstoneViewTest, RecordLengthRadioRebuildsTheHexTextOfEveryView) {
     CQuarnelstoneView& first = View();
     const auto pSecond = NewView();
-    Click(Button(first, 1008)); // already checked: nothing changes
+    Click(RecordLengthRadio(first, 4)); // already checked: nothing changes
     EXPECT_FALSE(m_document.IsModified());
 
-    Click(Button(*pSecond, 1010));
+    Click(RecordLengthRadio(*pSecond, 6));
     EXPECT_EQ(m_document.m_nRecordLengthExponent, 6);
     EXPECT_TRUE(m_document.IsModified());
     for (const CQuarnelstoneView* pView : {&first, pSecond.get()}) {
@@ -443,7 +393,7 @@ TEST_F(ViewTest, RecordLengthRadioRebuildsTheHexTextOfEveryView) {
     }
 }
 
-TEST_F(ViewTest, RecordLengthFromAFileWithoutARadioOrWithADisabledOne) {
+TEST_F(QuarnelstoneViewTest, RecordLengthFromAFileWithoutARadioOrWithADisabledOne) {
     const std::string longRecord = ":80000000" + std::string(256, '0') + "80\r\n:00000001FF\r\n";
     m_document.SerializeLoad(longRecord);
     ASSERT_EQ(m_document.m_nRecordLengthExponent, 7);
@@ -453,34 +403,26 @@ TEST_F(ViewTest, RecordLengthFromAFileWithoutARadioOrWithADisabledOne) {
     ASSERT_EQ(m_document.m_nRecordLengthExponent, 0);
     const auto pView = NewView();
     EXPECT_EQ(RecordLengthChecked(*pView), 0);
-    EXPECT_FALSE(Button(*pView, 1004)->isEnabled());
+    EXPECT_FALSE(RecordLengthRadio(*pView, 0)->isEnabled());
 }
 
-TEST_F(ViewTest, TwoViewsKeepTheirOwnPagesRowsAndHexText) {
+TEST_F(QuarnelstoneViewTest, TwoViewsKeepTheirOwnPagesButShowEveryChangeAtOnce) {
     CQuarnelstoneView& first = View();
     const auto pSecond = NewView();
-    const std::string before = PaneText(*pSecond);
 
-    // A row edit reaches the other view at once.
+    // A row edit reaches the other view's rows and HEX pane at once.
     TypeInto(Cell(first, 0, kColHexByte), QStringLiteral("12"));
     EXPECT_EQ(FirstLine(PaneText(first)), ":1000000012FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFED");
-    EXPECT_NE(PaneText(*pSecond), before);
     EXPECT_EQ(PaneText(*pSecond), PaneText(first));
     EXPECT_EQ(Cell(*pSecond, 0, kColHexByte)->text(), QStringLiteral("12"));
 
-    // A field hint reaches both; the field typed in is written in neither.
+    // A field hint reaches both; only the field typed in keeps its text.
     TypeInto(Field(first, kSizeHex), QStringLiteral("200"));
     EXPECT_EQ(m_document.m_nImageSize, 512);
     EXPECT_EQ(Field(*pSecond, kSizeDec)->text(), QStringLiteral("512"));
-    EXPECT_EQ(Field(*pSecond, kSizeHex)->text(), QStringLiteral("0100"));
+    EXPECT_EQ(Field(*pSecond, kSizeHex)->text(), QStringLiteral("0200"));
     EXPECT_EQ(Field(first, kSizeHex)->text(), QStringLiteral("200"));
     EXPECT_EQ(PaneText(*pSecond), PaneText(first));
-    EXPECT_EQ(FirstLine(PaneText(*pSecond)), ":1000000012FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFED");
-
-    // A record length click in the second view leaves the size alone.
-    Click(Button(*pSecond, 1009));
-    EXPECT_EQ(m_document.m_nImageSize, 512);
-    EXPECT_EQ(Field(*pSecond, kSizeHex)->text(), QStringLiteral("0200"));
 
     first.MovePage(64);
     EXPECT_EQ(first.TopAddress(), 64u);
@@ -491,7 +433,7 @@ TEST_F(ViewTest, TwoViewsKeepTheirOwnPagesRowsAndHexText) {
     EXPECT_EQ(m_document.GetViews().size(), 1u);
 }
 
-TEST_F(ViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds) {
+TEST_F(QuarnelstoneViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds) {
     CQuarnelstoneView& view = View();
     QScrollBar* pBar = PageBar(view);
     EXPECT_EQ(pBar->minimum(), 0);
@@ -508,7 +450,13 @@ TEST_F(ViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds) {
     EXPECT_EQ(view.TopAddress(), 4064u);
     EXPECT_EQ(pBar->value(), 127);
 
-    pBar->triggerAction(QAbstractSlider::SliderToMinimum); // does not page
+    // However the value changes, the view pages with it.
+    pBar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(view.TopAddress(), 0u);
+    pBar->setValue(5); // as the bar's own "Hierher scrollen" does
+    EXPECT_EQ(view.TopAddress(), 160u);
+    EXPECT_EQ(CellText(view, 0, kColAddress), QStringLiteral("00A0"));
+    pBar->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(view.TopAddress(), 4064u);
     EXPECT_EQ(pBar->value(), 127);
 
@@ -521,7 +469,7 @@ TEST_F(ViewTest, PageScrollBarStepsThroughAllPagesAndStopsAtBothEnds) {
     EXPECT_EQ(CellText(view, 0, kColAddress), QStringLiteral("0000"));
 }
 
-TEST_F(ViewTest, DraggingTheThumbPagesWhileItMoves) {
+TEST_F(QuarnelstoneViewTest, DraggingTheThumbPagesWhileItMoves) {
     CQuarnelstoneView& view = View();
     QScrollBar* pBar = PageBar(view);
     pBar->setSliderDown(true);
@@ -535,11 +483,12 @@ TEST_F(ViewTest, DraggingTheThumbPagesWhileItMoves) {
     EXPECT_EQ(pBar->value(), 127);
 }
 
-TEST_F(ViewTest, CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEditableOnes) {
+TEST_F(QuarnelstoneViewTest,
+       CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEditableOnes) {
     CQuarnelstoneView& view = View();
-    const QRect pane = view.FindControl(1000)->geometry();
+    const QRect pane = view.FindControl(kHexPaneId)->geometry();
     const int nLeft = pane.x() + 20, nTop = pane.y() + pane.height() + 38;
-    const QWidget* pForm = view.FindControl(1000)->parentWidget();
+    const QWidget* pForm = view.FindControl(kHexPaneId)->parentWidget();
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow)
         for (const RowColumnInfo& column : kRowColumnTable) {
             const QWidget* pCell = view.FindControl(RowCellId(nRow, column.nColumn));
@@ -562,10 +511,16 @@ TEST_F(ViewTest, CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEdit
     }
     EXPECT_EQ(nCaptions, kRowColumns);
 
-    for (int nId = 1000; nId <= 1013; ++nId)
-        EXPECT_EQ(view.FindControl(nId) == nullptr, nId == 1011) << nId;
-    EXPECT_EQ(view.FindControl(2736), nullptr);
-    EXPECT_EQ(view.FindControl(1999), nullptr);
+    // The template has no control between the last record-length radio and the start.
+    const int nGap = kFirstRecordLengthId + kRecordLengthRadios;
+    for (int nId = kFirstFormId; nId <= kLastFormId; ++nId)
+        EXPECT_EQ(view.FindControl(nId) == nullptr, nId == nGap) << nId;
+    EXPECT_EQ(view.FindControl(RowCellId(0, kRowColumns)), nullptr);
+    EXPECT_EQ(view.FindControl(kRowIdBase - 1), nullptr);
+    EXPECT_TRUE(view.IsRowCell(view.FindControl(RowCellId(31, kColDouble))));
+    EXPECT_FALSE(view.IsRowCell(view.FindControl(kSizeDecimalId)));
+    EXPECT_FALSE(view.IsRowCell(Cell(view, 0, kColName)->parentWidget()));
+    EXPECT_FALSE(view.IsRowCell(nullptr));
 
     // The Tab key visits name, radio "1", character, hex byte, dez and hex of each row.
     std::vector<QWidget*> tabbed;
@@ -580,7 +535,39 @@ TEST_F(ViewTest, CellsStandUnderTheirCaptionsBelowTheHexPaneAndTabThroughTheEdit
     EXPECT_EQ(tabbed, expected);
 }
 
-TEST_F(ViewTest, WidestValuesFitTheirCellsAndIndicatorsShow) {
+TEST_F(QuarnelstoneViewTest, RecordLengthRadiosTakeClicksButNoTab) {
+    CQuarnelstoneView& view = View();
+    for (int i = 0; i < kRecordLengthRadios; ++i) {
+        EXPECT_FALSE(RecordLengthRadio(view, i)->focusPolicy() & Qt::TabFocus) << i;
+        EXPECT_TRUE(RecordLengthRadio(view, i)->focusPolicy() & Qt::ClickFocus) << i;
+    }
+    // Tab from the hexadecimal size field goes on past them.
+    QWidget* pNext = Field(view, kSizeHex)->nextInFocusChain();
+    while (!(pNext->focusPolicy() & Qt::TabFocus))
+        pNext = pNext->nextInFocusChain();
+    EXPECT_EQ(pNext, Field(view, kStartDec));
+}
+
+TEST_F(QuarnelstoneViewTest, LastColumnsScrollIntoViewWithASmallFontInANarrowWindow) {
+    QWidget window;
+    QFont small = window.font();
+    small.setPointSizeF(6);
+    window.setFont(small);
+    auto* pView = new CQuarnelstoneView(m_document, &window);
+    pView->OnInitialUpdate();
+    window.resize(300, 300);
+    pView->resize(300, 300);
+    window.show();
+    QApplication::processEvents();
+    QWidget* pLast = pView->FindControl(RowCellId(0, kColDouble));
+    pView->ensureWidgetVisible(pLast, 0, 0);
+    QApplication::processEvents();
+    const QRect inViewport(pLast->mapTo(pView->viewport(), QPoint(0, 0)), pLast->size());
+    EXPECT_TRUE(pView->viewport()->rect().contains(inViewport))
+        << inViewport.x() << " + " << inViewport.width() << " in " << pView->viewport()->width();
+}
+
+TEST_F(QuarnelstoneViewTest, WidestValuesFitTheirCellsAndIndicatorsShow) {
     SetVariable(0, {2, 0, 0, ""}, {0x80, 0, 0, 0});
     SetVariable(4, {2, 0, 0, ""}, {0xFF, 0xFF, 0xFF, 0xFF});
     CQuarnelstoneView& view = View();
@@ -605,10 +592,10 @@ TEST_F(ViewTest, WidestValuesFitTheirCellsAndIndicatorsShow) {
               pRadio->width());
 }
 
-TEST_F(ViewTest, PageScrollBarReachesDownToJustAboveTheBottomOfTheView) {
+TEST_F(QuarnelstoneViewTest, PageScrollBarReachesDownToJustAboveTheBottomOfTheView) {
     CQuarnelstoneView& view = View();
     view.show();
-    const QWidget* pBar = view.FindControl(1001);
+    const QWidget* pBar = view.FindControl(kPageScrollBarId);
     const auto barBottomInView = [&] {
         return pBar->mapTo(view.viewport(), QPoint(0, pBar->height())).y();
     };

@@ -17,9 +17,11 @@ class CRecordingSink : public CRowCellSink {
 public:
     void OnRowCellClicked(int nId) override { m_clicked.push_back(nId); }
     void OnRowCellChanged(int nId) override { m_changed.push_back(nId); }
+    void OnRowCellLeft(int nId) override { m_left.push_back(nId); }
 
     std::vector<int> m_clicked;
     std::vector<int> m_changed;
+    std::vector<int> m_left;
 };
 
 class VarZeileTest : public ::testing::Test {
@@ -56,12 +58,12 @@ TEST_F(VarZeileTest, CellsCarryTheirIdsAndPositions) {
 
 TEST_F(VarZeileTest, UnboundRowStaysEmptyAndABoundOneFillsEveryCell) {
     m_row.Create(&m_parent, m_sink, 2000, 0, 0);
-    m_row.Show(-1);
+    m_row.Show(kNoSourceColumn);
     for (const int nColumn : {kColName, kColAddress, kColChar, kColDez, kColLong})
         EXPECT_TRUE(Text(nColumn).isEmpty()) << nColumn;
 
     BindToFirstByte();
-    m_row.Show(-1);
+    m_row.Show(kNoSourceColumn);
     EXPECT_EQ(Text(kColName), QStringLiteral("Drehzahl"));
     EXPECT_EQ(Text(kColAddress), QStringLiteral("0123"));
     EXPECT_EQ(Text(kColDez), QStringLiteral("4660"));
@@ -131,7 +133,7 @@ TEST_F(VarZeileTest, AFloatTextThatIsNoNumberStoresNothingAndGoesOnceTheCellIsLe
 TEST_F(VarZeileTest, ReadOnlyValuesCanBeCopied) {
     m_row.Create(&m_parent, m_sink, 2000, 0, 0);
     BindToFirstByte();
-    m_row.Show(-1);
+    m_row.Show(kNoSourceColumn);
     m_parent.show();
     QWidget* pDword = m_row.Cell(kColDword);
     QTest::mouseClick(pDword, Qt::LeftButton);
@@ -144,9 +146,9 @@ TEST_F(VarZeileTest, ReadOnlyValuesCanBeCopied) {
 TEST_F(VarZeileTest, OnlyTheUsersInputReachesTheSink) {
     m_row.Create(&m_parent, m_sink, 2003, 0, 0);
     BindToFirstByte();
-    m_row.Show(-1);
+    m_row.Show(kNoSourceColumn);
     m_descriptor.nType = 7; // no radio for this code: all five unchecked
-    m_row.Show(-1);
+    m_row.Show(kNoSourceColumn);
     EXPECT_TRUE(m_sink.m_changed.empty());
     EXPECT_TRUE(m_sink.m_clicked.empty());
     for (int nColumn = kColType8; nColumn <= kColTypeDouble; ++nColumn)
@@ -157,6 +159,8 @@ TEST_F(VarZeileTest, OnlyTheUsersInputReachesTheSink) {
     QTest::mouseClick(Button(kColLittleEndian), Qt::LeftButton);
     QTest::mouseClick(Button(kColPlus), Qt::LeftButton);
     EXPECT_EQ(m_sink.m_changed, std::vector<int>{2003 + 32 * kColDez});
+    QTest::keyClick(Edit(kColDez), Qt::Key_Return);
+    EXPECT_EQ(m_sink.m_left, std::vector<int>{2003 + 32 * kColDez});
     EXPECT_EQ(m_sink.m_clicked,
               (std::vector<int>{2003 + 32 * kColLittleEndian, 2003 + 32 * kColPlus}));
 }

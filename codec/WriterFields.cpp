@@ -1,0 +1,53 @@
+#include "codec/WriterFields.h"
+
+#include "codec/VariableCodec.h"
+#include "document/CQuarnelstoneDoc.h"
+
+namespace {
+
+std::int32_t ClampedImageSize(std::uint32_t nValue) {
+    return static_cast<std::int32_t>(
+        nValue <= static_cast<std::uint32_t>(kEepromBytes) ? nValue : kEepromBytes);
+}
+
+} // namespace
+
+std::optional<WriterFieldChange> ApplyWriterField(WriterField field, std::string_view text,
+                                                  const WriterSettings& settings) {
+    WriterSettings changed = settings;
+    switch (field) {
+    case WriterField::SizeDecimal: {
+        const std::int32_t nValue = ParseSignedDecimal(text);
+        if (nValue == 0 || nValue == settings.nImageSize)
+            return std::nullopt;
+        changed.nImageSize = ClampedImageSize(static_cast<std::uint32_t>(nValue));
+        return WriterFieldChange{changed, CQuarnelstoneDoc::kHintSizeDecimal};
+    }
+    case WriterField::SizeHex: {
+        if (text.empty())
+            return std::nullopt;
+        const std::uint32_t nValue = ParseHexDigits(text);
+        if (nValue == static_cast<std::uint32_t>(settings.nImageSize))
+            return std::nullopt;
+        changed.nImageSize = ClampedImageSize(nValue);
+        return WriterFieldChange{changed, CQuarnelstoneDoc::kHintSizeHex};
+    }
+    case WriterField::StartDecimal: {
+        const auto nValue = static_cast<std::uint32_t>(ParseSignedDecimal(text));
+        if (nValue == 0 || nValue == settings.nStartAddress)
+            return std::nullopt;
+        changed.nStartAddress = nValue;
+        return WriterFieldChange{changed, CQuarnelstoneDoc::kHintStartDecimal};
+    }
+    case WriterField::StartHex: {
+        if (text.empty())
+            return std::nullopt;
+        const std::uint32_t nValue = ParseHexDigits(text);
+        if (nValue == settings.nStartAddress)
+            return std::nullopt;
+        changed.nStartAddress = nValue;
+        return WriterFieldChange{changed, CQuarnelstoneDoc::kHintStartHex};
+    }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QPlainTextEdit>
+
+// The read-only pane that shows a document's HEX text, one record per line, wrapped
+// where the pane ends.
+class CHexPane final : public QPlainTextEdit {
+public:
+    explicit CHexPane(QWidget* pParent = nullptr);
+
+    // Shows text. A keystroke in a row changes one or two records: only those lines
+    // are rewritten, so the pane keeps its layout, its place and the user's selection.
+    void ShowHexText(const std::string& text);
+
+private:
+    // What the pane holds, to find the records that changed.
+    std::string m_strShownText;
+    bool m_bShown = false;
+};
