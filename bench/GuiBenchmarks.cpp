@@ -207,6 +207,7 @@ public:
     SaveChangesAnswer AskSaveChanges(const QString&) override {
         return SaveChangesAnswer::kDiscard;
     }
+    bool AskReplaceChangedFile(const QString&) override { return false; }
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
     void ShowInformation(const QString&) override {}
     void ShowReport(const QString&, const QString&) override {}

@@ -56,6 +56,7 @@ enum OptionSlot {
     kSlotEndian,
     kSlotSection,
     kSlotImage,
+    kSlotForce,
     kOptionSlots,
 };
 
@@ -90,7 +91,7 @@ CProblem ParseType(CCommandLine& commandLine, std::string_view strOption, std::s
                       " ist kein Typ (8, 16, 32, float oder double)");
 }
 
-constexpr std::array<OptionInfo, 18> kOptions = {{
+constexpr std::array<OptionInfo, 19> kOptions = {{
     {"--format", "", true, Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff),
      kSlotFormat,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
@@ -105,6 +106,11 @@ constexpr std::array<OptionInfo, 18> kOptions = {{
     {"--in-place", "", false, Bit(CliCommand::Set), kSlotOutput,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bInPlace = true;
+         return std::nullopt;
+     }},
+    {"--force", "", false, Bit(CliCommand::Set), kSlotForce,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bForce = true;
          return std::nullopt;
      }},
     {"--start", "", true, kImageWriters, kSlotStart,
@@ -288,6 +294,8 @@ CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionS
     if (c.command == CliCommand::FormatFromElf && c.imageFile &&
         c.imageFile == (c.outputFile ? c.outputFile : c.intoFile))
         return UsageError("Format-Datei und --image dürfen nicht dieselbe Datei sein");
+    if (c.bForce && !c.bInPlace)
+        return UsageError("--force gilt nur zusammen mit --in-place");
     if (c.command == CliCommand::FormatDefine && !given[kSlotType])
         return Missing("--type (8, 16, 32, float oder double)", c.command);
     return std::nullopt;

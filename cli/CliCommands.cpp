@@ -9,15 +9,15 @@
 #include "cli/CliHelp.h"
 #include "cli/CliNumbers.h"
 #include "cli/CliReports.h"
-#include "cli/CliText.h"
 #include "cli/CliTable.h"
+#include "cli/CliText.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
 #include "document/FormatFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
 #include "platform/FileIo.h"
-#include "codec/RowColumn.h"
-#include "codec/VariableCodec.h"
-#include "codec/VariableTypes.h"
 
 #ifndef QUARNELSTONE_VERSION
 #define QUARNELSTONE_VERSION "unbekannt"
@@ -63,6 +63,7 @@ CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, bool bStri
     FileReadResult read = ReadRegularFile(strPath, CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk)
         return FileError(CannotRead(strPath, read.strReason));
+    document.SetFileStamp(read.stamp);
     HexReadReport report = document.SerializeLoad(std::move(read.data));
     if (report.nChecksumErrors != 0) {
         if (bStrict)
@@ -94,17 +95,21 @@ void ApplyWriterSettings(const CCommandLine& c, CQuarnelstoneDoc& document) {
 }
 
 // Through the writer into the file, replaced only once all of it is on disk, or to out.
+// SaveOptions say whether a file changed since it was read stops the save.
 CProblem StoreHexDocument(CQuarnelstoneDoc& document, const std::optional<std::string>& path,
-                          std::ostream& out) {
+                          std::ostream& out, const SaveOptions& options = {}) {
     CProblem problem;
     document.SerializeStore([&](std::string_view text) {
         if (!path) {
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
             return static_cast<bool>(out);
         }
-        const FileResult written = WriteFileAtomically(*path, text);
+        const FileResult written = WriteFileAtomically(*path, text, options);
         if (!written.bOk)
-            problem = FileError(CannotWrite(*path, written.strReason));
+            problem = FileError(CannotWrite(*path, written.strReason) +
+                                (written.bChangedOnDisk && options.expected
+                                     ? "; --force ersetzt sie trotzdem"
+                                     : ""));
         return written.bOk;
     });
     return problem;
@@ -166,7 +171,12 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
             return problem;
     for (const CCellEdit& edit : edits)
         ApplyAssignmentEdit(*table, edit, document.m_image);
-    return StoreHexDocument(document, c.bInPlace ? c.strFile : c.outputFile, out);
+    if (!c.bInPlace)
+        return StoreHexDocument(document, c.outputFile, out);
+    SaveOptions options;
+    if (!c.bForce)
+        options.expected = document.GetFileStamp();
+    return StoreHexDocument(document, c.strFile, out, options);
 }
 
 CProblem RunFormatShow(const CCommandLine& c, std::ostream& out) {

@@ -45,6 +45,16 @@ public:
         m_saveChangesAnswers.pop_front();
         return answer;
     }
+    bool AskReplaceChangedFile(const QString& strPath) override {
+        m_askedChangedPaths.append(strPath);
+        if (m_replaceChangedAnswers.empty()) {
+            ADD_FAILURE() << "unexpected changed-file prompt for " << strPath.toStdString();
+            return false;
+        }
+        const bool bReplace = m_replaceChangedAnswers.front();
+        m_replaceChangedAnswers.pop_front();
+        return bReplace;
+    }
     void ShowError(const QString& strMessage) override { m_errors.append(strMessage); }
     void ShowInformation(const QString& strMessage) override { m_information.append(strMessage); }
     void ShowReport(const QString& strTitle, const QString& strText) override {
@@ -75,9 +85,11 @@ public:
     std::deque<SaveChangesAnswer> m_saveChangesAnswers;
     std::deque<QString> m_printAnswers;
     std::deque<QString> m_previewAnswers;
+    std::deque<bool> m_replaceChangedAnswers;
     std::vector<FileDialogOptions> m_saveRequests;
     std::vector<FileDialogOptions> m_openRequests;
     QStringList m_askedTitles;
+    QStringList m_askedChangedPaths;
     QStringList m_errors;
     QStringList m_information;
     std::vector<std::pair<QString, QString>> m_reports; // title, text
