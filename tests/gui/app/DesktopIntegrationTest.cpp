@@ -126,7 +126,7 @@ TEST(QuoteExecArgumentTest, QuotesWhereTheDesktopEntryRulesNeedIt) {
 
 // The desktop reads the entry back with GIO: a program in any folder starts from the
 // path it has, and a line end in a folder's name adds no line of its own to the entry.
-TEST_F(CDesktopIntegrationTest, GioStartsTheProgramFromTheSamePathWhateverTheFolderName) {
+TEST_F(DesktopIntegrationTest, GioStartsTheProgramFromTheSamePathWhateverTheFolderName) {
     const QString strGio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (strGio.isEmpty())
         GTEST_SKIP() << "gio is not installed";
@@ -173,7 +173,7 @@ TEST_F(CDesktopIntegrationTest, GioStartsTheProgramFromTheSamePathWhateverTheFol
 
 // A control character a desktop entry has no escape for, or a path only env could
 // start that env would misread: no entry rather than a broken one.
-TEST_F(CDesktopIntegrationTest, RefusesAPathItCannotWriteSoThatItStartsAgain) {
+TEST_F(DesktopIntegrationTest, RefusesAPathItCannotWriteSoThatItStartsAgain) {
     for (const QString& strPath :
          {QStringLiteral("/opt/a\x01b/quarnelstone"), QStringLiteral("/opt/a\x1B[2J/quarnelstone"),
           QStringLiteral("/opt/x=100%/quarnelstone")}) {

@@ -31,7 +31,7 @@ void WriteAll(const QString& strPath, const QByteArray& content) {
     file.write(content);
 }
 
-class CSaveTest : public CAppFixture {
+class SaveTest : public AppTest {
 protected:
     // Types a new value into the "dez" cell of the first row, as the user would.
     void EditFirstValue(const QString& strValue) {
@@ -47,7 +47,7 @@ protected:
 
 // Another program (or a second instance) wrote the file after it was opened: saving
 // over it asks first, and a "no" leaves that program's file and the edit as they are.
-TEST_F(CSaveTest, AFileChangedOnDiskIsOverwrittenOnlyAfterAsking) {
+TEST_F(SaveTest, AFileChangedOnDiskIsOverwrittenOnlyAfterAsking) {
     const QString strPath = m_dir.filePath(QStringLiteral("geteilt.hex"));
     WriteAll(strPath, kSampleHex);
     ASSERT_TRUE(StartApp({strPath}));
@@ -76,7 +76,7 @@ TEST_F(CSaveTest, AFileChangedOnDiskIsOverwrittenOnlyAfterAsking) {
 }
 
 // Save As takes the batch tool's save path: a FIFO stays a FIFO.
-TEST_F(CSaveTest, SaveAsRefusesAFifoAndKeepsTheEdit) {
+TEST_F(SaveTest, SaveAsRefusesAFifoAndKeepsTheEdit) {
     ASSERT_TRUE(StartApp());
     CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
     EditFirstValue(QStringLiteral("5"));
