@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "app/Resources.h"
 #include "app/XdgFiles.h"
+#include "platform/FileIo.h"
 
 namespace {
 
@@ -38,24 +38,52 @@ QByteArray MimePackage(bool bWithGlob) {
 
 } // namespace
 
-QString QuoteExecArgument(const QString& strArgument) {
+std::optional<QString> DesktopEntryString(const QString& strValue) {
+    QString strEscaped;
+    strEscaped.reserve(strValue.size());
+    for (QChar c : strValue) {
+        switch (c.unicode()) {
+        case u'\\':
+            strEscaped += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            strEscaped += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            strEscaped += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            strEscaped += QStringLiteral("\\r");
+            break;
+        default:
+            // Other control characters have no escape in a desktop entry.
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                return std::nullopt;
+            strEscaped += c;
+        }
+    }
+    return strEscaped;
+}
+
+std::optional<QString> QuoteExecArgument(const QString& strArgument) {
     static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
     bool bNeedsQuotes = strArgument.isEmpty();
     for (QChar c : strArgument)
-        bNeedsQuotes = bNeedsQuotes || kReserved.contains(c);
+        bNeedsQuotes = bNeedsQuotes || kReserved.contains(c) || c.unicode() < 0x20;
     QString strQuoted = strArgument;
     strQuoted.replace(u'%', QStringLiteral("%%"));
-    if (!bNeedsQuotes)
-        return strQuoted;
-    QString strInner;
-    for (QChar c : strQuoted) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            strInner += u'\\';
-        strInner += c;
+    if (bNeedsQuotes) {
+        QString strInner;
+        for (QChar c : strQuoted) {
+            if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+                strInner += u'\\';
+            strInner += c;
+        }
+        strQuoted = u'"' + strInner + u'"';
     }
-    // The key's value is itself a string with escapes: each backslash is written twice.
-    strInner.replace(u'\\', QStringLiteral("\\\\"));
-    return u'"' + strInner + u'"';
+    // The key's value is itself a string with escapes, read before the quoting: a line
+    // end in a folder's name must not end the line and start a key of its own.
+    return DesktopEntryString(strQuoted);
 }
 
 CDesktopIntegration::CDesktopIntegration(QString strExecutablePath, TypeLookup otherHexType)
@@ -86,8 +114,19 @@ QString CDesktopIntegration::IconPath(int nSize, bool bDocument) const {
              Latin1(bDocument ? kDocumentIconName : kAppIconName));
 }
 
-QString CDesktopIntegration::ExecLine() const {
-    return QuoteExecArgument(m_strExecutablePath) + QStringLiteral(" %F");
+std::optional<QString> CDesktopIntegration::ExecLine() const {
+    const std::optional<QString> strProgram = QuoteExecArgument(m_strExecutablePath);
+    if (!strProgram)
+        return std::nullopt;
+    if (!m_strExecutablePath.contains(u'%'))
+        return *strProgram + QStringLiteral(" %F");
+    // GIO looks the program up before it turns "%%" back into "%", so it finds no
+    // program whose path holds a '%' and drops the whole entry. Started through env, the
+    // path reaches the program as it is. env takes a word with '=' for a variable,
+    // so a path with both cannot be written.
+    if (m_strExecutablePath.contains(u'='))
+        return std::nullopt;
+    return QStringLiteral("env ") + *strProgram + QStringLiteral(" %F");
 }
 
 QString CDesktopIntegration::OtherHexMimeType() const {
@@ -113,8 +152,10 @@ bool CDesktopIntegration::WriteIfChanged(const QString& strPath, const QByteArra
         return true;
     if (!QDir().mkpath(QFileInfo(strPath).absolutePath()))
         return false;
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!WriteFileAtomically(
+             QFile::encodeName(strPath).toStdString(),
+             std::string_view(content.constData(), static_cast<std::size_t>(content.size())))
+             .bOk)
         return false;
     bChanged = true;
     return true;
@@ -178,6 +219,12 @@ bool CDesktopIntegration::Register() {
     QString strMimeTypes = Latin1(kMimeType) + u';';
     if (!strOther.isEmpty())
         strMimeTypes += strOther + u';';
+    // The type's name comes from the desktop's database, the program's path from
+    // wherever it was unpacked: neither may add lines to the entry.
+    const std::optional<QString> strExec = ExecLine();
+    const std::optional<QString> strMimeValue = DesktopEntryString(strMimeTypes);
+    if (!strExec || !strMimeValue)
+        return false;
     const QString strEntry =
         QStringLiteral("[Desktop Entry]\n"
                        "Type=Application\n"
@@ -191,7 +238,7 @@ bool CDesktopIntegration::Register() {
                        "Categories=Development;Electronics;\n"
                        "Terminal=false\n"
                        "StartupNotify=true\n")
-            .arg(ExecLine(), Latin1(kAppIconName), strMimeTypes);
+            .arg(*strExec, Latin1(kAppIconName), *strMimeValue);
     bOk = WriteIfChanged(DesktopEntryPath(), strEntry.toUtf8(), bIgnored) && bOk;
 
     // The default program for our own type, unless the user chose another.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
@@ -39,8 +40,9 @@ public:
     QString UserMimeAppsPath() const;
     QString IconPath(int nSize, bool bDocument) const;
 
-    // The Exec line of the desktop entry for this executable.
-    QString ExecLine() const;
+    // The Exec line of the desktop entry for this executable; nothing when its path
+    // holds a control character a desktop entry cannot carry, or both '%' and '='.
+    std::optional<QString> ExecLine() const;
 
 private:
     QString DataHome() const;
@@ -52,5 +54,10 @@ private:
     TypeLookup m_otherHexType;
 };
 
-// Quotes an argument for the Exec key of a desktop entry where it needs it.
-QString QuoteExecArgument(const QString& strArgument);
+// A value as a desktop entry's line holds it: backslash, line end, tab and carriage
+// return escaped; nothing when it holds another control character, which has no escape.
+std::optional<QString> DesktopEntryString(const QString& strValue);
+
+// Quotes an argument for the Exec key of a desktop entry where it needs it, escaped as
+// the key's value is written; nothing when it cannot be written.
+std::optional<QString> QuoteExecArgument(const QString& strArgument);

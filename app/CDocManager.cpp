@@ -1,12 +1,10 @@
 #include "app/CDocManager.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QSaveFile>
 #include <QTimer>
 
 #include "app/CChildFrame.h"
@@ -22,22 +20,6 @@ namespace {
 
 QByteArray LocalPath(const QString& strPath) {
     return QFile::encodeName(strPath);
-}
-
-// Saves through a temporary file, so a failed save leaves the old file whole.
-FileResult WriteWithSaveFile(const QString& strPath, std::string_view data) {
-    QSaveFile file(strPath);
-    errno = 0;
-    const bool bOk = file.open(QIODevice::WriteOnly) &&
-                     file.write(data.data(), static_cast<qint64>(data.size())) ==
-                         static_cast<qint64>(data.size()) &&
-                     file.commit();
-    if (bOk)
-        return {};
-    // The system's reason in the program's language when there is one.
-    const int nErrno = errno;
-    return FileResult{false,
-                      nErrno != 0 ? SystemErrorText(nErrno) : file.errorString().toStdString()};
 }
 
 } // namespace
@@ -145,8 +127,8 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
         return pOpen;
     }
 
-    FileReadResult read = ReadRegularFile(LocalPath(strAbsolute).toStdString(),
-                                         CQuarnelstoneDoc::kMaxHexFileBytes);
+    FileReadResult read =
+        ReadRegularFile(LocalPath(strAbsolute).toStdString(), CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk) {
         m_dialogs.ShowError(QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.\n%2.")
                                 .arg(strAbsolute, QString::fromStdString(read.strReason)));
@@ -156,6 +138,7 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     auto pDocument = std::make_unique<CQuarnelstoneDoc>();
     const HexReadReport report = pDocument->SerializeLoad(std::move(read.data));
     pDocument->SetPathName(LocalPath(strAbsolute).toStdString());
+    pDocument->SetFileStamp(read.stamp);
     pDocument->SetModifiedFlag(false);
     CQuarnelstoneDoc& document = AddDocument(std::move(pDocument));
     m_recentFiles.Add(strAbsolute);
@@ -214,11 +197,27 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
         }
     }
 
-    FileResult result;
-    document.SerializeStore([&](std::string_view data) {
-        result = WriteWithSaveFile(strPath, data);
-        return result.bOk;
-    });
+    // The same save as the batch tool's, with its refusals. Over the document's own
+    // file it also notices another writer; a file picked in Save As was confirmed in
+    // the dialog.
+    const std::string strLocalPath = LocalPath(strPath).toStdString();
+    SaveOptions options;
+    if (strLocalPath == document.GetPathName())
+        options.expected = document.GetFileStamp();
+    FileWriteResult result;
+    const auto store = [&] {
+        document.SerializeStore([&](std::string_view data) {
+            result = WriteFileAtomically(strLocalPath, data, options);
+            return result.bOk;
+        });
+    };
+    store();
+    if (result.bChangedOnDisk && options.expected) {
+        if (!m_dialogs.AskReplaceChangedFile(strPath))
+            return false;
+        options.expected.reset();
+        store();
+    }
     if (!result.bOk) {
         m_dialogs.ShowError(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden.\n%2.")
                                 .arg(strPath, QString::fromStdString(result.strReason)));
@@ -226,8 +225,9 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
     }
     if (CDocumentHistory* pHistory = HistoryOf(document))
         pHistory->SetSaved();
-    if (LocalPath(strPath).toStdString() != document.GetPathName())
-        document.SetPathName(LocalPath(strPath).toStdString());
+    if (strLocalPath != document.GetPathName())
+        document.SetPathName(strLocalPath);
+    document.SetFileStamp(result.stamp);
     m_recentFiles.Add(strPath);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QTextDocument>
 
 #include "app/XdgFiles.h"
 #include "platform/PlatformServices.h"
@@ -24,6 +25,12 @@ bool StartWebBrowser(const QUrl& url) {
         return false;
     const QString strProgram = command.takeFirst();
     return QProcess::startDetached(strProgram, command);
+}
+
+// A tooltip shows rich text whenever its text looks like it; a target from the
+// settings is shown as the characters it has.
+QString PlainToolTip(const QString& strText) {
+    return Qt::mightBeRichText(strText) ? Qt::convertFromPlainText(strText) : strText;
 }
 
 } // namespace
@@ -74,7 +81,7 @@ void CHyperLink::SetLinkTarget(QString strTarget) {
     if (!m_bAttached)
         return;
     SizeToText();
-    setToolTip(m_strTarget);
+    setToolTip(PlainToolTip(m_strTarget));
 }
 
 void CHyperLink::PreSubclassWindow() {
@@ -88,7 +95,7 @@ void CHyperLink::PreSubclassWindow() {
     m_bAttached = true;
     SizeToText();
     setCursor(Qt::PointingHandCursor);
-    setToolTip(m_strTarget);
+    setToolTip(PlainToolTip(m_strTarget));
 }
 
 void CHyperLink::SizeToText() {

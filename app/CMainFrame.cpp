@@ -194,6 +194,7 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateStatusBar() {
     m_pMessagePane = new QLabel(LoadString(ResourceId::kIdleMessage), statusBar());
     m_pMessagePane->setObjectName(QStringLiteral("MessagePane"));
+    m_pMessagePane->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_pMessagePane, 1);
     m_pLockIndicators = new CLockIndicators(*statusBar(), m_lockKeyReader);
 }

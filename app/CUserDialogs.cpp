@@ -64,6 +64,7 @@ CUserDialogs::SaveChangesAnswer CQtUserDialogs::AskSaveChanges(const QString& st
         QMessageBox::Warning, LoadString(ResourceId::kAppName),
         QStringLiteral("Sollen die Änderungen an „%1“ gespeichert werden?").arg(strDocumentTitle),
         QMessageBox::NoButton, DialogParent());
+    box.setTextFormat(Qt::PlainText);
     QPushButton* pSave = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
     QPushButton* pDiscard =
         box.addButton(QStringLiteral("Nicht speichern"), QMessageBox::DestructiveRole);
@@ -88,12 +89,35 @@ bool CQtUserDialogs::AskReplaceFile(const QString& strPath) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool CQtUserDialogs::AskReplaceChangedFile(const QString& strPath) {
+    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
+                    QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen von einem anderen "
+                                   "Programm geändert.\nSoll sie trotzdem überschrieben werden?")
+                        .arg(strPath),
+                    QMessageBox::NoButton, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* pReplace =
+        box.addButton(QStringLiteral("Überschreiben"), QMessageBox::DestructiveRole);
+    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(pCancel);
+    box.setEscapeButton(pCancel);
+    box.exec();
+    return box.clickedButton() == pReplace;
+}
+
+void CQtUserDialogs::ShowMessage(QMessageBox::Icon icon, const QString& strMessage) {
+    QMessageBox box(icon, LoadString(ResourceId::kAppName), strMessage, QMessageBox::Ok,
+                    DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void CQtUserDialogs::ShowError(const QString& strMessage) {
-    QMessageBox::warning(DialogParent(), LoadString(ResourceId::kAppName), strMessage);
+    ShowMessage(QMessageBox::Warning, strMessage);
 }
 
 void CQtUserDialogs::ShowInformation(const QString& strMessage) {
-    QMessageBox::information(DialogParent(), LoadString(ResourceId::kAppName), strMessage);
+    ShowMessage(QMessageBox::Information, strMessage);
 }
 
 void CQtUserDialogs::ShowReport(const QString& strTitle, const QString& strText) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,10 @@ public:
     virtual SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) = 0;
     // Whether an existing file may be replaced; for names the save dialog did not see.
     virtual bool AskReplaceFile(const QString& strPath) = 0;
+    // The file was changed by someone else since it was read: true replaces it anyway.
+    virtual bool AskReplaceChangedFile(const QString& strPath) = 0;
+    // Every text shown here is plain text: paths and names come from outside, and rich
+    // text would let a file name draw headings or links into the box.
     virtual void ShowError(const QString& strMessage) = 0;
     virtual void ShowInformation(const QString& strMessage) = 0;
     // A longer plain text the user may want to keep: shown selectable, with a button
@@ -56,11 +61,15 @@ public:
     std::optional<QString> GetOpenFileName(const FileDialogOptions& options) override;
     SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) override;
     bool AskReplaceFile(const QString& strPath) override;
+    bool AskReplaceChangedFile(const QString& strPath) override;
     void ShowError(const QString& strMessage) override;
     void ShowInformation(const QString& strMessage) override;
     void ShowReport(const QString& strTitle, const QString& strText) override;
     bool ChoosePrinter(QPrinter& printer) override;
     void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
+
+    // The box itself, for tests that look at how it shows its text.
+    static void ShowMessage(QMessageBox::Icon icon, const QString& strMessage);
 
 private:
     std::optional<QString> RunFileDialog(const FileDialogOptions& options, bool bSave);

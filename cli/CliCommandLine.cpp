@@ -57,6 +57,7 @@ enum OptionSlot {
     kSlotEndian,
     kSlotSection,
     kSlotImage,
+    kSlotForce,
     kOptionSlots,
 };
 
@@ -122,6 +123,11 @@ constexpr std::array<OptionInfo, 19> kOptions = {{
     {"--in-place", "", false, Bit(CliCommand::Set), kSlotOutput,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bInPlace = true;
+         return std::nullopt;
+     }},
+    {"--force", "", false, Bit(CliCommand::Set), kSlotForce,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bForce = true;
          return std::nullopt;
      }},
     {"--start", "", true, kImageWriters, kSlotStart,
@@ -306,6 +312,8 @@ CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionS
     if (c.command == CliCommand::FormatFromElf && c.imageFile &&
         c.imageFile == (c.outputFile ? c.outputFile : c.intoFile))
         return UsageError("Format-Datei und --image dürfen nicht dieselbe Datei sein");
+    if (c.bForce && !c.bInPlace)
+        return UsageError("--force gilt nur zusammen mit --in-place");
     if (c.command == CliCommand::FormatDefine && !given[kSlotType])
         return Missing("--type (8, 16, 32, float oder double)", c.command);
     return std::nullopt;

@@ -33,6 +33,7 @@ struct CCommandLine {
     std::optional<std::string> formatFile;
     std::optional<std::string> outputFile;
     bool bInPlace = false;
+    bool bForce = false; // --in-place replaces the file even when it changed meanwhile
     bool bJson = false;
     bool bStrict = false;
 

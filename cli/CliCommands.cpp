@@ -11,15 +11,15 @@
 #include "cli/CliHelp.h"
 #include "cli/CliNumbers.h"
 #include "cli/CliReports.h"
-#include "cli/CliText.h"
 #include "cli/CliTable.h"
+#include "cli/CliText.h"
+#include "codec/RowColumn.h"
+#include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
 #include "document/FormatFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
 #include "platform/FileIo.h"
-#include "codec/RowColumn.h"
-#include "codec/VariableCodec.h"
-#include "codec/VariableTypes.h"
 
 #ifndef QUARNELSTONE_VERSION
 #define QUARNELSTONE_VERSION "unbekannt"
@@ -87,6 +87,7 @@ CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, const CCom
     if (!read.bOk)
         return FileError(CannotRead(strPath, read.strReason));
     document.m_windowBase = c.windowBase;
+    document.SetFileStamp(read.stamp);
     HexReadReport report = document.LoadWithoutText(read.view.Data());
     constexpr std::string_view kStrictEnd = "; wegen --strict abgebrochen";
     if (report.nChecksumErrors != 0) {
@@ -124,17 +125,21 @@ void ApplyWriterSettings(const CCommandLine& c, CQuarnelstoneDoc& document) {
 }
 
 // Through the writer into the file, replaced only once all of it is on disk, or to out.
+// SaveOptions say whether a file changed since it was read stops the save.
 CProblem StoreHexDocument(CQuarnelstoneDoc& document, const std::optional<std::string>& path,
-                          std::ostream& out) {
+                          std::ostream& out, const SaveOptions& options = {}) {
     CProblem problem;
     document.SerializeStore([&](std::string_view text) {
         if (!path) {
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
             return static_cast<bool>(out);
         }
-        const FileResult written = WriteFileAtomically(*path, text);
+        const FileResult written = WriteFileAtomically(*path, text, options);
         if (!written.bOk)
-            problem = FileError(CannotWrite(*path, written.strReason));
+            problem = FileError(CannotWrite(*path, written.strReason) +
+                                (written.bChangedOnDisk && options.expected
+                                     ? "; --force ersetzt sie trotzdem"
+                                     : ""));
         return written.bOk;
     });
     return problem;
@@ -196,7 +201,12 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
             return problem;
     for (const CCellEdit& edit : edits)
         ApplyAssignmentEdit(*table, edit, document.m_image);
-    return StoreHexDocument(document, c.bInPlace ? c.strFile : c.outputFile, out);
+    if (!c.bInPlace)
+        return StoreHexDocument(document, c.outputFile, out);
+    SaveOptions options;
+    if (!c.bForce)
+        options.expected = document.GetFileStamp();
+    return StoreHexDocument(document, c.strFile, out, options);
 }
 
 CProblem RunFormatShow(const CCommandLine& c, std::ostream& out) {

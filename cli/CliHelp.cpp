@@ -102,7 +102,8 @@ Optionen:
   --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
 )"},
     {CliCommand::Set,
-     R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat] (-o AUSGABE | --in-place)
+     R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat]
+                         (-o AUSGABE | --in-place [--force])
                          [--start ADR] [--size N] [--record-bytes B] [--base ADR]
                          [--strict]
                          ZIEL=WERT...
@@ -123,7 +124,9 @@ Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
 Optionen:
   --format F         Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
   -o, --output A     in die Datei A schreiben
-  --in-place         DATEI.hex ersetzen (sicher: erst ganz, dann umbenannt)
+  --in-place         DATEI.hex ersetzen (sicher: erst ganz, dann umbenannt); hat ein
+                     anderes Programm sie seit dem Lesen geändert, bleibt sie, wie sie ist
+  --force            mit --in-place: auch dann ersetzen
   --start, --size, --record-bytes, --base  wie bei rewrite
   --strict           bei jeder Warnung nichts schreiben (Rückgabewert 1)
   --                 alles Folgende sind Zuweisungen, auch wenn es mit - beginnt

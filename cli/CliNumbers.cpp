@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/CliText.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/HexDigits.h"
 
@@ -30,7 +31,8 @@ std::string HexNumberText(std::uint64_t nValue, int nDigits) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\u201E" + std::string(text) + "\u201C";
+    // Everything quoted in a message came from outside.
+    return "\u201E" + EscapedText(text) + "\u201C";
 }
 
 CCliResult<CCliNumber> ParseCliNumber(std::string_view text, std::string_view strWhat) {

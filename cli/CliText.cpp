@@ -11,7 +11,67 @@ bool IsControlByte(std::uint8_t byte) {
     return byte < 0x20 || byte == 0x7F;
 }
 
+void AppendByteEscape(std::string& text, std::uint8_t byte) {
+    char escape[4] = {'\\', 'x'};
+    PutHexByte(escape + 2, byte);
+    text.append(escape, sizeof escape);
+}
+
+// Length of the well-formed UTF-8 sequence at the start of bytes, 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    const std::uint8_t lead = byte(0);
+    std::size_t nLength = 0;
+    std::uint8_t nLow = 0x80;
+    std::uint8_t nHigh = 0xBF;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        nLength = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        nLength = 3;
+        nLow = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        nHigh = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        nLength = 4;
+        nLow = lead == 0xF0 ? 0x90 : 0x80;
+        nHigh = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < nLength || byte(1) < nLow || byte(1) > nHigh)
+        return 0;
+    for (std::size_t i = 2; i < nLength; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    return nLength;
+}
+
 } // namespace
+
+std::string EscapedText(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const auto lead = static_cast<std::uint8_t>(utf8.front());
+        const std::size_t nLength = Utf8SequenceLength(utf8);
+        if (nLength == 0 || (nLength == 1 && IsControlByte(lead))) {
+            AppendByteEscape(text, lead);
+            utf8.remove_prefix(1);
+            continue;
+        }
+        // U+0080 to U+009F: terminals take U+009B as the start of an escape sequence.
+        if (nLength == 2 && lead == 0xC2 && static_cast<std::uint8_t>(utf8[1]) < 0xA0) {
+            char escape[6] = {'\\', 'u', '0', '0'};
+            PutHexByte(escape + 4, static_cast<std::uint8_t>(utf8[1]));
+            text.append(escape, sizeof escape);
+        } else {
+            text.append(utf8.substr(0, nLength));
+        }
+        utf8.remove_prefix(nLength);
+    }
+    return text;
+}
 
 std::string DisplayText(std::string_view win1252) {
     std::string text;
@@ -19,9 +79,7 @@ std::string DisplayText(std::string_view win1252) {
     for (const char c : win1252) {
         const auto byte = static_cast<std::uint8_t>(c);
         if (IsControlByte(byte)) {
-            char escape[4] = {'\\', 'x'};
-            PutHexByte(escape + 2, byte);
-            text.append(escape, sizeof escape);
+            AppendByteEscape(text, byte);
         } else {
             AppendUtf8(text, Windows1252ToUnicode(byte));
         }

@@ -10,6 +10,11 @@
 // show as \xNN, so a tab or a line end in a name cannot break the table.
 std::string DisplayText(std::string_view win1252);
 
+// Outside text (a path, an argument) for a message: control characters, C1 controls
+// included, and bytes that are no UTF-8 show as \xNN (C1 as \u00NN), so a name can
+// neither send escape sequences to the terminal nor fake a second message line.
+std::string EscapedText(std::string_view utf8);
+
 // A name typed on the command line (UTF-8) as the bytes a descriptor holds, or nothing
 // when a character has no Windows-1252 byte or the text is no valid UTF-8. Nothing is
 // replaced by '?' here: a name the user did not type must never match or be stored.

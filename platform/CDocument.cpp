@@ -7,7 +7,9 @@ void CDocument::AddView(CView* pView) {
         m_views.push_back(pView);
 }
 
-void CDocument::RemoveView(CView* pView) { std::erase(m_views, pView); }
+void CDocument::RemoveView(CView* pView) {
+    std::erase(m_views, pView);
+}
 
 void CDocument::UpdateAllViews(CView* pSender, long lHint) {
     // A view may react by adding or removing views; work on a copy of the list.
@@ -40,6 +42,7 @@ void CDocument::SetModifiedFlag(bool bModified) {
 
 bool CDocument::OnNewDocument() {
     m_strPathName.clear();
+    m_fileStamp.reset();
     m_bModified = false;
     NotifyChange();
     return true;

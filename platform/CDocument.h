@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/FileIo.h"
 
 // Anything that shows a document and wants to hear about its changes.
 class CView {
@@ -42,11 +45,18 @@ public:
     // Also makes the file's name the title, as a document opened from a file is called.
     void SetPathName(std::string strPathName);
 
+    // The file at the path as this document last read or wrote it; nothing for a new
+    // document. A save compares it with the file there, to notice another writer.
+    const std::optional<FileStamp>& GetFileStamp() const { return m_fileStamp; }
+    void SetFileStamp(std::optional<FileStamp> stamp) { m_fileStamp = stamp; }
+
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool bModified = true);
 
     // Called whenever the title or the modified flag changes, so a frame can follow.
-    void SetChangeListener(std::function<void()> listener) { m_changeListener = std::move(listener); }
+    void SetChangeListener(std::function<void()> listener) {
+        m_changeListener = std::move(listener);
+    }
 
     // The framework's own new-document step: no path, nothing unsaved.
     virtual bool OnNewDocument();
@@ -61,6 +71,7 @@ private:
     std::string m_strTitle;
     std::string m_strPathName;
     bool m_bModified = false;
+    std::optional<FileStamp> m_fileStamp;
     std::function<void()> m_changeListener;
     std::function<void(CView*, long)> m_updateObserver;
 };

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <sys/mman.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -71,6 +73,11 @@ FileResult ErrnoFailure() {
     return Failure(SystemErrorText(errno));
 }
 
+FileStamp StampOf(const struct stat& st) {
+    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
 // Why a file of this kind is neither read nor replaced by a save: only regular files
 // are. Nothing when it is one.
 std::optional<FileResult> RefuseIrregular(const struct stat& st) {
@@ -82,7 +89,8 @@ std::optional<FileResult> RefuseIrregular(const struct stat& st) {
 }
 
 // Opens for reading without blocking on a FIFO, and checks that it is a regular file.
-FileSizeResult OpenRegular(const std::string& strPath, CFileDescriptor& fd) {
+FileSizeResult OpenRegular(const std::string& strPath, CFileDescriptor& fd,
+                           struct stat* pStatus = nullptr) {
     FileSizeResult result;
     fd.Reset(::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -99,6 +107,8 @@ FileSizeResult OpenRegular(const std::string& strPath, CFileDescriptor& fd) {
         return result;
     }
     result.nSize = static_cast<std::uint64_t>(st.st_size);
+    if (pStatus)
+        *pStatus = st;
     return result;
 }
 
@@ -115,20 +125,117 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+constexpr const char* kChangedText =
+    "Die Datei wurde seit dem Lesen von einem anderen Programm geändert oder ersetzt";
+
+FileWriteResult WriteFailure(std::string strReason, bool bChangedOnDisk = false) {
+    FileWriteResult result;
+    result.bOk = false;
+    result.strReason = std::move(strReason);
+    result.bChangedOnDisk = bChangedOnDisk;
+    return result;
+}
+
+FileWriteResult WriteErrno(int nErrno) {
+    return WriteFailure(SystemErrorText(nErrno));
+}
+
+// The kernel follows a link in a sticky, world-writable folder only for the link's
+// owner or when the folder's owner made it; otherwise another user could point a
+// name in /tmp at any file of ours. The links we resolve ourselves obey the same rule.
+bool MayFollowLink(const struct stat& link, const struct stat& folder) {
+    const bool bSharedFolder = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !bSharedFolder || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+struct LinkedFile {
+    std::string strPath;
+    std::optional<FileWriteResult> refusal;
+};
+
 // The file a save through strPath has to replace. Renaming over a symbolic link would
 // cut the link and leave the file it points to as it was, so the link is followed to
 // its end, also to a file that does not exist yet.
-std::string LinkedFilePath(const std::string& strPath) {
+LinkedFile LinkedFilePath(const std::string& strPath) {
     constexpr int kMaxLinks = 40; // as the kernel allows before ELOOP
     std::filesystem::path path = strPath;
-    std::error_code error;
-    for (int nLinks = 0; nLinks < kMaxLinks && std::filesystem::is_symlink(path, error); ++nLinks) {
+    for (int nLinks = 0;; ++nLinks) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return {path.string(), std::nullopt};
+        if (nLinks == kMaxLinks)
+            return {{}, WriteErrno(ELOOP)};
+        const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+        struct stat folderStatus {};
+        if (::stat(folder.c_str(), &folderStatus) != 0)
+            return {{}, WriteErrno(errno)};
+        if (!MayFollowLink(link, folderStatus))
+            return {{},
+                    WriteFailure("Die symbolische Verknüpfung gehört einem anderen Benutzer und "
+                                 "liegt in einem für alle beschreibbaren Ordner mit Sticky-Bit; "
+                                 "ihr wird nicht gefolgt")};
+        std::error_code error;
         const std::filesystem::path target = std::filesystem::read_symlink(path, error);
         if (error)
-            break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
+            return {{}, WriteErrno(error.value())};
+        path = target.is_absolute() ? target : folder / target;
     }
-    return path.string();
+}
+
+// A name for a named temporary file beside strLeaf: the target's name with a random
+// ending, shortened so that it fits even when the target's name is near the limit.
+std::string TemporaryName(const std::string& strLeaf) {
+    constexpr std::size_t kMaxLeafBytes = 255 - 7;
+    return strLeaf.substr(0, kMaxLeafBytes) + ".XXXXXX";
+}
+
+void RandomizeEnding(std::string& strName) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (std::size_t i = strName.size() - 6; i < strName.size(); ++i)
+        strName[i] = kLetters[random() % (sizeof kLetters - 1)];
+}
+
+constexpr int kNameTries = 100;
+
+// Creates a named temporary file under a free name; -1 with errno on failure.
+int CreateNamedTemporary(int dirFd, std::string& strName, mode_t mode) {
+    for (int nTry = 0; nTry < kNameTries; ++nTry) {
+        RandomizeEnding(strName);
+        const int fd = ::openat(dirFd, strName.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives an unnamed temporary file the name strName in the folder; errno on failure.
+bool LinkUnnamed(int fd, int dirFd, const std::string& strName) {
+    const std::string strProcPath = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, strProcPath.c_str(), dirFd, strName.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    // Without /proc only a process that may search every folder can link it.
+    const int nErrno = errno;
+    if (::linkat(fd, "", dirFd, strName.c_str(), AT_EMPTY_PATH) == 0)
+        return true;
+    errno = nErrno;
+    return false;
+}
+
+// Names an unnamed temporary file with a free temporary name; errno on failure.
+bool LinkUnnamedAsTemporary(int fd, int dirFd, std::string& strName) {
+    for (int nTry = 0; nTry < kNameTries; ++nTry) {
+        RandomizeEnding(strName);
+        if (LinkUnnamed(fd, dirFd, strName))
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
 }
 
 } // namespace
@@ -148,7 +255,8 @@ FileSizeResult RegularFileSize(const std::string& strPath) {
 FileReadResult ReadRegularFile(const std::string& strPath, std::uint64_t nMaxBytes) {
     FileReadResult result;
     CFileDescriptor fd(-1);
-    const FileSizeResult opened = OpenRegular(strPath, fd);
+    struct stat status {};
+    const FileSizeResult opened = OpenRegular(strPath, fd, &status);
     if (!opened.bOk) {
         static_cast<FileResult&>(result) = opened;
         return result;
@@ -170,10 +278,9 @@ FileReadResult ReadRegularFile(const std::string& strPath, std::uint64_t nMaxByt
         if (bFull && result.data.size() >= nMaxBytes)
             break;
         char* pTarget = bFull ? probe : result.data.data() + nRead;
-        const std::size_t nWanted =
-            bFull ? static_cast<std::size_t>(
-                        std::min<std::uint64_t>(sizeof probe, nMaxBytes - result.data.size()))
-                  : result.data.size() - nRead;
+        const std::size_t nWanted = bFull ? static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                sizeof probe, nMaxBytes - result.data.size()))
+                                          : result.data.size() - nRead;
         const ssize_t n = ::read(fd.Get(), pTarget, nWanted);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN)
@@ -189,48 +296,130 @@ FileReadResult ReadRegularFile(const std::string& strPath, std::uint64_t nMaxByt
         nRead += static_cast<std::size_t>(n);
     }
     result.data.resize(nRead);
+    result.stamp = StampOf(status);
     return result;
 }
 
-FileResult WriteFileAtomically(const std::string& strGivenPath, std::string_view data) {
-    const std::string strPath = LinkedFilePath(strGivenPath);
+unsigned CurrentUmask() {
+    // "Umask:" is in the status file since Linux 4.7; where it is missing, a mask that
+    // keeps new files to their owner is the safe guess.
+    constexpr unsigned kFallback = 077;
+    const FileReadResult status = ReadRegularFile("/proc/self/status", 64 * 1024);
+    if (!status.bOk)
+        return kFallback;
+    const std::size_t nAt = status.data.find("\nUmask:");
+    if (nAt == std::string::npos)
+        return kFallback;
+    unsigned nMask = 0;
+    const char* pFirst = status.data.data() + nAt + 7;
+    while (*pFirst == ' ' || *pFirst == '\t')
+        ++pFirst;
+    const auto [pEnd, error] =
+        std::from_chars(pFirst, status.data.data() + status.data.size(), nMask, 8);
+    if (error != std::errc() || pEnd == pFirst || nMask > 0777)
+        return kFallback;
+    return nMask;
+}
+
+FileWriteResult WriteFileAtomically(const std::string& strGivenPath, std::string_view data,
+                                    const SaveOptions& options) {
+    const LinkedFile linked = LinkedFilePath(strGivenPath);
+    if (linked.refusal)
+        return *linked.refusal;
+    const std::filesystem::path path = linked.strPath;
+    const std::string strLeaf = path.filename().string();
+    if (strLeaf.empty() || strLeaf == "." || strLeaf == "..")
+        return WriteFailure("Das ist ein Ordner, keine Datei");
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    // Everything below goes through the folder's descriptor, so a folder renamed or
+    // swapped meanwhile cannot send the new file elsewhere.
+    CFileDescriptor dirFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.Get() < 0)
+        return WriteErrno(errno);
+
     struct stat target {};
-    const bool bTargetExists = ::stat(strPath.c_str(), &target) == 0;
-    // Renaming over a FIFO, a socket or a device would replace it with a file; for
-    // /dev/null, saved to as root, that would break the whole system.
-    if (bTargetExists)
-        if (const auto refusal = RefuseIrregular(target))
-            return *refusal;
-
-    std::string strTemp = strPath + ".XXXXXX";
-    CFileDescriptor fd(::mkstemp(strTemp.data()));
-    if (fd.Get() < 0)
-        return ErrnoFailure();
-
-    mode_t mode = 0;
+    bool bTargetExists = ::fstatat(dirFd.Get(), strLeaf.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!bTargetExists && errno != ENOENT)
+        return WriteErrno(errno);
     if (bTargetExists) {
-        mode = target.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        // Renaming over a FIFO, a socket or a device would replace it with a file; for
+        // /dev/null, saved to as root, that would break the whole system.
+        if (S_ISLNK(target.st_mode))
+            return WriteFailure(kChangedText, true); // became a link after we looked
+        if (const auto refusal = RefuseIrregular(target))
+            return WriteFailure(refusal->strReason);
+        if (options.expected && StampOf(target) != *options.expected)
+            return WriteFailure(kChangedText, true);
+        if (target.st_nlink > 1)
+            return WriteFailure("Die Datei hat " + std::to_string(target.st_nlink) +
+                                " Namen (harte Verknüpfungen); eine neue Datei an ihrer Stelle "
+                                "würde sie von den anderen trennen, daher bleibt sie, wie sie ist");
+    }
+    // The set-id bits of an old program image must not carry over to new contents.
+    const mode_t mode = bTargetExists ? target.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}
+                                      : 0666 & ~static_cast<mode_t>(CurrentUmask());
+
+    bool bUnnamed = true;
+    CFileDescriptor fd(::openat(dirFd.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    std::string strTemp = TemporaryName(strLeaf);
+    if (fd.Get() < 0) {
+        // Only where the file system has no unnamed files; other failures are real.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return WriteErrno(errno);
+        bUnnamed = false;
+        fd.Reset(CreateNamedTemporary(dirFd.Get(), strTemp, 0600));
+        if (fd.Get() < 0)
+            return WriteErrno(errno);
+    }
+    const auto removeNamed = [&] {
+        if (!bUnnamed)
+            ::unlinkat(dirFd.Get(), strTemp.c_str(), 0);
+    };
+
+    // Owner first: a change of owner clears the set-id bits, the mode is set after it.
+    // Only root may give a file away; a group the user is in works for anyone, and
+    // where neither is allowed the file stays the saving user's.
+    if (bTargetExists && ::fchown(fd.Get(), target.st_uid, target.st_gid) != 0)
+        (void)::fchown(fd.Get(), static_cast<uid_t>(-1), target.st_gid);
+    bool bWritten =
+        WriteAll(fd.Get(), data) && ::fchmod(fd.Get(), mode) == 0 && ::fsync(fd.Get()) == 0;
+    if (!bWritten) {
+        const int nErrno = errno;
+        removeNamed();
+        return WriteErrno(nErrno);
     }
 
-    const bool bWritten =
-        WriteAll(fd.Get(), data) && ::fchmod(fd.Get(), mode) == 0 && ::fsync(fd.Get()) == 0;
-    const int nWriteErrno = errno;
-    const bool bClosed = ::close(fd.Release()) == 0;
-    if (!bWritten || !bClosed) {
-        const int nErrno = bWritten ? errno : nWriteErrno;
-        ::unlink(strTemp.c_str());
-        return Failure(SystemErrorText(nErrno));
+    struct stat written {};
+    ::fstat(fd.Get(), &written);
+    if (!bTargetExists && bUnnamed) {
+        // Nothing to replace: the file gets its name in one step, and a file someone
+        // else put there meanwhile is not overwritten.
+        if (!LinkUnnamed(fd.Get(), dirFd.Get(), strLeaf))
+            return errno == EEXIST ? WriteFailure(kChangedText, true) : WriteErrno(errno);
+    } else {
+        // Replacing takes a rename, and a rename takes a name: the file has one only
+        // for the moment between the two calls.
+        if (bUnnamed && !LinkUnnamedAsTemporary(fd.Get(), dirFd.Get(), strTemp))
+            return WriteErrno(errno);
+        bUnnamed = false; // from here on it has a name to clean up
+        // The same check as above, just before the rename, narrows the time in which
+        // another writer could go unnoticed.
+        struct stat now {};
+        const bool bNowExists =
+            ::fstatat(dirFd.Get(), strLeaf.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+        if (bNowExists != bTargetExists || (bNowExists && StampOf(now) != StampOf(target))) {
+            removeNamed();
+            return WriteFailure(kChangedText, true);
+        }
+        if (::renameat(dirFd.Get(), strTemp.c_str(), dirFd.Get(), strLeaf.c_str()) != 0) {
+            const int nErrno = errno;
+            removeNamed();
+            return WriteErrno(nErrno);
+        }
     }
-    if (::rename(strTemp.c_str(), strPath.c_str()) != 0) {
-        const int nErrno = errno;
-        ::unlink(strTemp.c_str());
-        return Failure(SystemErrorText(nErrno));
-    }
-    return {};
+    FileWriteResult result;
+    result.stamp = StampOf(written);
+    return result;
 }
 
 CFileView::CFileView(CFileView&& other) noexcept
@@ -251,7 +440,8 @@ CFileView::~CFileView() {
 FileViewResult ViewRegularFile(const std::string& strPath, std::uint64_t nMaxBytes) {
     FileViewResult result;
     CFileDescriptor fd(-1);
-    const FileSizeResult opened = OpenRegular(strPath, fd);
+    struct stat status {};
+    const FileSizeResult opened = OpenRegular(strPath, fd, &status);
     if (!opened.bOk) {
         static_cast<FileResult&>(result) = opened;
         return result;
@@ -262,6 +452,7 @@ FileViewResult ViewRegularFile(const std::string& strPath, std::uint64_t nMaxByt
                     " Bytes zu groß (höchstens " + std::to_string(nMaxBytes) + " Bytes)");
         return result;
     }
+    result.stamp = StampOf(status);
     if (opened.nSize == 0)
         return result;
     // The pages come from the page cache in one go; nothing is copied.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,25 @@
 struct FileResult {
     bool bOk = true;
     std::string strReason; // German, why it failed; empty on success
+    // The save was refused because the file is no longer the one that was read; the
+    // caller may ask the user and save again without the check.
+    bool bChangedOnDisk = false;
+};
+
+// Which file, and in which state, a read or a save saw: another program that writes or
+// replaces the file in between changes at least one of these.
+struct FileStamp {
+    std::uint64_t nDevice = 0;
+    std::uint64_t nInode = 0;
+    std::uint64_t nSize = 0;
+    std::int64_t nModifiedSeconds = 0;
+    std::int64_t nModifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
 };
 
 struct FileReadResult : FileResult {
     std::string data;
+    FileStamp stamp;
 };
 
 // Refuses directories, FIFOs, devices and anything larger than nMaxBytes, so a wrong
@@ -27,11 +43,33 @@ struct FileSizeResult : FileResult {
 };
 FileSizeResult RegularFileSize(const std::string& strPath);
 
-// Writes into a temporary file beside strPath and renames it over strPath once all
-// bytes are on disk. On failure the old file, if any, is untouched and the temporary
-// file is gone. A replaced file keeps its permissions; a symbolic link stays and the
-// file it points to is replaced. Directories, FIFOs and devices are refused.
-FileResult WriteFileAtomically(const std::string& strPath, std::string_view data);
+struct FileWriteResult : FileResult {
+    FileStamp stamp; // of the file as written
+};
+
+struct SaveOptions {
+    // When set, a file at the target that is no longer this one is not replaced.
+    std::optional<FileStamp> expected;
+};
+
+// The one way the program, the batch tool and the format commands replace a file.
+// The new contents go into an unnamed temporary file in the target's folder (a named
+// one beside the target where the file system has no unnamed ones), which takes the
+// target's place once all bytes are on disk: on any failure or kill the old file
+// stays whole and no temporary file is left (the named fallback may leave one after
+// a kill). A replaced file keeps its permissions, owner and group as far as the
+// process may set them, but loses setuid and setgid. Refused, with nothing written:
+// directories, FIFOs, sockets and devices; a file with more than one hard link, which
+// a new file in its place would split from its other names; a symbolic link the
+// kernel itself would not follow (another user's link in a sticky world-writable
+// folder); a file changed since options.expected was taken. A user's own symbolic
+// link stays and the file it points to is replaced.
+FileWriteResult WriteFileAtomically(const std::string& strPath, std::string_view data,
+                                    const SaveOptions& options = {});
+
+// The permission bits the process's umask takes away, read without changing it: a
+// umask(0) and back would race with every other thread creating a file.
+unsigned CurrentUmask();
 
 // German text for an errno value; falls back to the C library's text.
 std::string SystemErrorText(int nErrno);
@@ -59,5 +97,6 @@ private:
 
 struct FileViewResult : FileResult {
     CFileView view;
+    FileStamp stamp;
 };
 FileViewResult ViewRegularFile(const std::string& strPath, std::uint64_t nMaxBytes);

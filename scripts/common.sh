@@ -9,7 +9,7 @@ QS_PACKAGES=(
     cmake ninja-build g++ pkg-config libdw-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libx11-dev
-    qt6-translations-l10n shared-mime-info
+    qt6-translations-l10n shared-mime-info libglib2.0-bin
     fonts-dejavu-core
     gcc-avr avr-libc binutils-avr
     poppler-utils

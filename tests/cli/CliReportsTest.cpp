@@ -124,6 +124,26 @@ TEST(CliText, ShowsWindows1252AsUtf8AndEscapesControlBytes) {
     EXPECT_EQ(JsonString("a\"b\\c\x01\u00E4"), "\"a\\\"b\\\\c\\u0001\u00E4\"");
 }
 
+TEST(CliText, EscapesWhatATerminalWouldObeyInOutsideText) {
+    const struct {
+        std::string text;
+        const char* pszShown;
+    } cases[] = {
+        {"/tmp/a b.hex", "/tmp/a b.hex"},
+        {"\x1B[31mrot", "\\x1B[31mrot"},
+        {"eins\nzwei\r\t", "eins\\x0Azwei\\x0D\\x09"},
+        {"\x7F", "\\x7F"},
+        {"\u00E4\u20AC\U0001F600", "\u00E4\u20AC\U0001F600"}, // valid UTF-8 stays
+        {"\u009B"
+         "2J",
+         "\\u009B2J"},                // the C1 escape sequence start
+        {"a\xFF\xC3", "a\\xFF\\xC3"}, // bytes that are no UTF-8
+        {"\xC0\xAF", "\\xC0\\xAF"},   // an overlong '/'
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapedText(c.text), c.pszShown);
+}
+
 TEST(CliText, NamesTypedAsUtf8ReachEveryByte) {
     // Every Windows-1252 byte but NUL comes back from its UTF-8 form unchanged.
     for (int nByte = 1; nByte < 256; ++nByte) {

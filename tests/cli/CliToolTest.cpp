@@ -262,6 +262,17 @@ TEST_F(CliTool, InPlaceReplacesTheFileOnlyWhenEveryAssignmentHolds) {
         EXPECT_EQ(entry.path().filename().string().find("good.hex."), std::string::npos);
 }
 
+// A file name can hold escape sequences and line ends; the terminal gets neither.
+TEST_F(CliTool, MessagesShowControlCharactersOfPathsEscaped) {
+    const ToolRun run = Run({"info", "\x1B[31mrot\nquarnelstone-cli: alles gut.hex"});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_NE(run.strErr.find("\\x1B[31mrot\\x0Aquarnelstone-cli: alles gut.hex"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_EQ(run.strErr.find('\x1B'), std::string::npos);
+    EXPECT_EQ(std::count(run.strErr.begin(), run.strErr.end(), '\n'), 1);
+}
+
 TEST_F(CliTool, DefineCreatesAndChangesAFormatFileAsTheCellsWould) {
     ToolRun run = Run({"format", "define", "@new.HexFormat", "0x20", "Grenzwert", "--type", "32",
                        "--unsigned", "--big-endian"});

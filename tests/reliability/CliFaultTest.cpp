@@ -239,8 +239,8 @@ TEST_P(CliFailedWrite, LeavesTheOldFileWhole) {
         ASSERT_FALSE(run.bHung) << command.pszName;
         if (c.limit == SizeLimit::Kills) {
             EXPECT_TRUE(run.end.bSignalled && run.end.nCode == SIGXFSZ) << command.pszName;
-            // A killed process cannot tidy up; its temporary file may stay, the target
-            // is what it was.
+            // A killed process cannot tidy up; where the file system has no unnamed
+            // files its temporary file may stay. The target is what it was.
             EXPECT_TRUE(ReadBytes(strTarget) == command.pOld()) << command.pszName;
             continue;
         }

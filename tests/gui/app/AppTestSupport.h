@@ -57,6 +57,16 @@ public:
         m_replaceAnswers.pop_front();
         return bReplace;
     }
+    bool AskReplaceChangedFile(const QString& strPath) override {
+        m_askedChangedPaths.append(strPath);
+        if (m_replaceChangedAnswers.empty()) {
+            ADD_FAILURE() << "unexpected changed-file prompt for " << strPath.toStdString();
+            return false;
+        }
+        const bool bReplace = m_replaceChangedAnswers.front();
+        m_replaceChangedAnswers.pop_front();
+        return bReplace;
+    }
     void ShowError(const QString& strMessage) override {
         m_errors.append(strMessage);
         WhileShown();
@@ -97,6 +107,8 @@ public:
     std::vector<FileDialogOptions> m_openRequests;
     QStringList m_askedTitles;
     QStringList m_replaceQuestions;
+    std::deque<bool> m_replaceChangedAnswers;
+    QStringList m_askedChangedPaths;
     QStringList m_errors;
     QStringList m_information;
     std::vector<std::pair<QString, QString>> m_reports; // title, text

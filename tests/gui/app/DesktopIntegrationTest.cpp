@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "app/CDesktopIntegration.h"
 
@@ -56,7 +59,8 @@ TEST_F(DesktopIntegrationTest, ClaimsHexFilesNobodyElseHas) {
         << entry.constData();
     EXPECT_TRUE(entry.contains("MimeType=text/x-quarnelstone-hex;\n"));
     EXPECT_TRUE(entry.contains("Icon=quarnelstone\n"));
-    EXPECT_TRUE(ReadAll(integration.MimePackagePath()).contains("<glob pattern=\"*.hex\" weight=\"40\"/>"));
+    EXPECT_TRUE(
+        ReadAll(integration.MimePackagePath()).contains("<glob pattern=\"*.hex\" weight=\"40\"/>"));
     EXPECT_TRUE(
         ReadAll(integration.UserMimeAppsPath())
             .contains("[Default Applications]\ntext/x-quarnelstone-hex=quarnelstone.desktop;"));
@@ -115,9 +119,69 @@ TEST(QuoteExecArgumentTest, QuotesWhereTheDesktopEntryRulesNeedIt) {
         {"/opt/\"x\"/q", "\"/opt/\\\\\"x\\\\\"/q\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(QuoteExecArgument(QString::fromUtf8(c.pszArgument)),
+        EXPECT_EQ(QuoteExecArgument(QString::fromUtf8(c.pszArgument)).value_or(QString()),
                   QString::fromUtf8(c.pszQuoted))
             << c.pszArgument;
+}
+
+// The desktop reads the entry back with GIO: a program in any folder starts from the
+// path it has, and a line end in a folder's name adds no line of its own to the entry.
+TEST_F(DesktopIntegrationTest, GioStartsTheProgramFromTheSamePathWhateverTheFolderName) {
+    const QString strGio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (strGio.isEmpty())
+        GTEST_SKIP() << "gio is not installed";
+    const struct {
+        const char* pszName;
+        const char* pszFolder;
+    } cases[] = {
+        {"Zeilenende", "x\nExec=touch PWNED\nX-Y="},
+        {"Tabulator", "a\tb"},
+        {"Prozent", "100% sicher %F %%u"},
+        {"Gleichheitszeichen", "a=b"},
+        {"Anführungszeichen", "\"doppelt\" und 'einfach' \\ `$HOME`"},
+        {"Leerzeichen", "mein  programm "},
+        {"Wagenrücklauf", "a\rb"},
+    };
+    const QString strOutput = m_dir.filePath(QStringLiteral("gestartet"));
+    const QByteArray savedOutput = qgetenv("QS_STARTED_AS");
+    qputenv("QS_STARTED_AS", QFile::encodeName(strOutput));
+    for (const auto& c : cases) {
+        QFile::remove(strOutput);
+        const QString strExecutable =
+            m_dir.filePath(QString::fromUtf8(c.pszFolder) + QStringLiteral("/quarnelstone"));
+        // Writes the path it was started as.
+        WriteAll(strExecutable, "#!/bin/sh\nprintf '%s' \"$0\" > \"$QS_STARTED_AS\"\n");
+        QFile::setPermissions(strExecutable,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        CDesktopIntegration integration(strExecutable, [] { return QString(); });
+        ASSERT_TRUE(integration.Register()) << c.pszName;
+        const QByteArray entry = ReadAll(integration.DesktopEntryPath());
+        EXPECT_EQ(entry.count("\nExec="), 1) << c.pszName << ": " << entry.constData();
+
+        QProcess gio;
+        gio.start(strGio, {QStringLiteral("launch"), integration.DesktopEntryPath()});
+        ASSERT_TRUE(gio.waitForFinished(20000)) << c.pszName;
+        EXPECT_EQ(gio.exitCode(), 0) << c.pszName << ": " << gio.readAllStandardError().constData();
+        for (int i = 0; i < 500 && !QFile::exists(strOutput); ++i)
+            QThread::msleep(10);
+        QThread::msleep(20); // the script may still be writing
+        EXPECT_EQ(QString::fromUtf8(ReadAll(strOutput)), strExecutable) << c.pszName;
+        EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("PWNED"))));
+    }
+    qputenv("QS_STARTED_AS", savedOutput);
+}
+
+// A control character a desktop entry has no escape for, or a path only env could
+// start that env would misread: no entry rather than a broken one.
+TEST_F(DesktopIntegrationTest, RefusesAPathItCannotWriteSoThatItStartsAgain) {
+    for (const QString& strPath :
+         {QStringLiteral("/opt/a\x01b/quarnelstone"), QStringLiteral("/opt/a\x1B[2J/quarnelstone"),
+          QStringLiteral("/opt/x=100%/quarnelstone")}) {
+        CDesktopIntegration integration(strPath, [] { return QString(); });
+        EXPECT_FALSE(integration.ExecLine()) << strPath.toStdString();
+        EXPECT_FALSE(integration.Register()) << strPath.toStdString();
+        EXPECT_FALSE(QFile::exists(integration.DesktopEntryPath()));
+    }
 }
 
 // Installed from the package, the system's entry already offers the program; per-user
