@@ -108,7 +108,7 @@ CProblem ParseWindowBase(CCommandLine& c, std::string_view strOption, std::strin
     return std::nullopt;
 }
 
-constexpr std::array<OptionInfo, 19> kOptions = {{
+constexpr std::array<OptionInfo, 20> kOptions = {{
     {"--format", "", true, Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff),
      kSlotFormat,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
