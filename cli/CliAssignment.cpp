@@ -107,7 +107,7 @@ CCliResult<CAssignment> ParseAssignment(std::string_view text) {
     if (assignment.strTarget.empty())
         return UsageError(Quoted(text) + ": vor dem = fehlt der Name oder die Adresse");
 
-    const std::string strWhat = "Wert f\u00FCr " + Quoted(assignment.strTarget);
+    const std::string strWhat = "Wert für " + Quoted(assignment.strTarget);
     if (assignment.strValue.empty())
         return UsageError(strWhat + " fehlt");
     const CCliResult<CCliNumber> value = ParseCliNumber(assignment.strValue, strWhat);
@@ -127,13 +127,13 @@ CCliResult<CAssignment> ParseAssignment(std::string_view text) {
             return address.Error();
         if (address->nValue >= kEepromBytes)
             return UsageError(strAddressWhat +
-                              " liegt au\u00DFerhalb des EEPROMs (0x0000 bis 0x0FFF)");
+                              " liegt außerhalb des EEPROMs (0x0000 bis 0x0FFF)");
         assignment.address = static_cast<int>(address->nValue);
     } else {
         const std::optional<std::string> name = NameToWindows1252(assignment.strTarget);
         if (!name)
             return UsageError("Der Name " + Quoted(assignment.strTarget) +
-                              " enth\u00E4lt Zeichen, die es in Windows-1252 nicht gibt");
+                              " enthält Zeichen, die es in Windows-1252 nicht gibt");
         assignment.strName = *name;
     }
     return assignment;
@@ -155,7 +155,7 @@ CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssign
     const int nBits = 8 * pType->nBytes;
     if (nAddress + pType->nBytes > kEepromBytes)
         return UsageError(VariableText(assignment, nAddress) + " hat " + std::to_string(nBits) +
-                          " Bit und reicht \u00FCber 0x0FFF hinaus");
+                          " Bit und reicht über 0x0FFF hinaus");
     if (pType->kind == ValueKind::Ieee754)
         return ResolveIeeeAssignment(assignment, nAddress, *pType);
     if (!assignment.bInteger)
@@ -207,7 +207,7 @@ std::optional<CCliError> CheckEditIsWritten(const CCellEdit& edit, std::uint32_t
     const std::string strWritten =
         nEnd > nFirst ? HexNumberText(nFirst, 4) + " bis " + HexNumberText(nEnd - 1, 4) : "leer";
     return UsageError("Die Variable an " + AddressText(edit.nAddress) +
-                      " liegt nicht im Bereich, den die Datei enth\u00E4lt (" + strWritten +
+                      " liegt nicht im Bereich, den die Datei enthält (" + strWritten +
                       "); --start und --size legen ihn fest");
 }
 

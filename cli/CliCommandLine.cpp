@@ -222,14 +222,14 @@ bool LooksLikeOption(std::string_view arg) {
 }
 
 std::string HelpHint(CliCommand command) {
-    return "\u201Equarnelstone-cli " +
+    return "„quarnelstone-cli " +
            (command == CliCommand::Tool ? std::string() : CommandWords(command) + " ") +
-           "--help\u201C zeigt, was geht";
+           "--help“ zeigt, was geht";
 }
 
 CProblem TooMany(std::span<const std::string> positionals, std::size_t nExpected) {
     if (positionals.size() > nExpected)
-        return UsageError("\u00DCberz\u00E4hliges Argument " + Quoted(positionals[nExpected]));
+        return UsageError("Überzähliges Argument " + Quoted(positionals[nExpected]));
     return std::nullopt;
 }
 
@@ -292,7 +292,7 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
         const std::optional<std::string> name = NameToWindows1252(positionals[2]);
         if (!name)
             return UsageError("Der Name " + Quoted(positionals[2]) +
-                              " enth\u00E4lt Zeichen, die es in Windows-1252 nicht gibt");
+                              " enthält Zeichen, die es in Windows-1252 nicht gibt");
         c.strDefineName = *name;
         return TooMany(positionals, 3);
     }
@@ -416,7 +416,7 @@ CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) 
             if (givenAs[pOption->nSlot] == strName)
                 return UsageError("Die Option " + Quoted(strName) + " ist mehrfach angegeben");
             return UsageError(Quoted(givenAs[pOption->nSlot]) + " und " + Quoted(strName) +
-                              " schlie\u00DFen einander aus");
+                              " schließen einander aus");
         }
         given[pOption->nSlot] = true;
         givenAs[pOption->nSlot] = strName;

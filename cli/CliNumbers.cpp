@@ -32,7 +32,7 @@ std::string HexNumberText(std::uint64_t nValue, int nDigits) {
 
 std::string Quoted(std::string_view text) {
     // Everything quoted in a message came from outside.
-    return "\u201E" + EscapedText(text) + "\u201C";
+    return "„" + EscapedText(text) + "“";
 }
 
 CCliResult<CCliNumber> ParseCliNumber(std::string_view text, std::string_view strWhat) {
