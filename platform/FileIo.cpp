@@ -238,6 +238,21 @@ bool LinkUnnamedAsTemporary(int fd, int dirFd, std::string& strName) {
     return false;
 }
 
+// Opens what ReadRegularFile and ViewRegularFile may take: a regular file of at most
+// nMaxBytes.
+FileSizeResult OpenRegularWithin(const std::string& strPath, std::uint64_t nMaxBytes,
+                                 CFileDescriptor& fd, struct stat& status) {
+    const FileSizeResult opened = OpenRegular(strPath, fd, &status);
+    if (opened.bOk && opened.nSize > nMaxBytes) {
+        FileSizeResult tooLarge;
+        static_cast<FileResult&>(tooLarge) =
+            Failure("Die Datei ist mit " + std::to_string(opened.nSize) +
+                    " Bytes zu groß (höchstens " + std::to_string(nMaxBytes) + " Bytes)");
+        return tooLarge;
+    }
+    return opened;
+}
+
 } // namespace
 
 std::string SystemErrorText(int nErrno) {
@@ -256,15 +271,9 @@ FileReadResult ReadRegularFile(const std::string& strPath, std::uint64_t nMaxByt
     FileReadResult result;
     CFileDescriptor fd(-1);
     struct stat status {};
-    const FileSizeResult opened = OpenRegular(strPath, fd, &status);
+    const FileSizeResult opened = OpenRegularWithin(strPath, nMaxBytes, fd, status);
     if (!opened.bOk) {
         static_cast<FileResult&>(result) = opened;
-        return result;
-    }
-    if (opened.nSize > nMaxBytes) {
-        static_cast<FileResult&>(result) =
-            Failure("Die Datei ist mit " + std::to_string(opened.nSize) +
-                    " Bytes zu groß (höchstens " + std::to_string(nMaxBytes) + " Bytes)");
         return result;
     }
     // The size may change while we read; never take more than the limit. Once the size
@@ -441,15 +450,9 @@ FileViewResult ViewRegularFile(const std::string& strPath, std::uint64_t nMaxByt
     FileViewResult result;
     CFileDescriptor fd(-1);
     struct stat status {};
-    const FileSizeResult opened = OpenRegular(strPath, fd, &status);
+    const FileSizeResult opened = OpenRegularWithin(strPath, nMaxBytes, fd, status);
     if (!opened.bOk) {
         static_cast<FileResult&>(result) = opened;
-        return result;
-    }
-    if (opened.nSize > nMaxBytes) {
-        static_cast<FileResult&>(result) =
-            Failure("Die Datei ist mit " + std::to_string(opened.nSize) +
-                    " Bytes zu groß (höchstens " + std::to_string(nMaxBytes) + " Bytes)");
         return result;
     }
     result.stamp = StampOf(status);
