@@ -28,8 +28,6 @@ CChildFrame::~CChildFrame() {
 
 QWidget* CChildFrame::CreatePane(QWidget* pParent) {
     auto* pView = new CQuarnelstoneView(m_document, pParent);
-    connect(pView, &CQuarnelstoneView::documentModified, this,
-            [this] { m_document.SetModifiedFlag(true); });
     connect(pView, &CQuarnelstoneView::filesDropped, this, &CChildFrame::filesDropped);
     pView->OnInitialUpdate();
     ApplyWhatsThisTexts(*pView);

@@ -4,24 +4,22 @@
 #include <memory>
 
 #include <QObject>
-#include <QPointer>
 #include <QUndoStack>
 
+#include "document/DocumentChange.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentState.h"
 
 class CQuarnelstoneDoc;
-class QWidget;
 
-// The undo history of one document. Every change to a document ends in UpdateAllViews;
-// the history hears each one, compares the document with the state it saw last and
-// records the difference as one step. A step holds the whole state before and after:
-// a few dozen KiB per step buy an undo that restores bytes, format and settings
-// exactly, whatever changed them.
+// The undo history of one document. It listens to the document, turns every change
+// into the edit it made (only what changed, before and after) and records it as a
+// step. Changes typed with the same key (the same visit to the same cell or field)
+// go into one step; a change without a typing key is a step of its own.
 //
-// The keystrokes of one visit to one cell or field make one step; the step closes when
-// the focus leaves it. The modified flag follows the history: it is set exactly while
-// the image or the writer settings differ from the state last saved.
-class CDocumentHistory : public QObject {
+// The modified flag follows the history: it is set exactly while the image or the
+// writer settings differ from the state last saved.
+class CDocumentHistory : public QObject, private CDocumentListener {
     Q_OBJECT
 public:
     // At most this many steps are kept; the oldest go first.
@@ -38,36 +36,34 @@ public:
     void SetSaved();
 
     // Runs a command that changes the document as one step of its own, never merged
-    // with the typing in the cell that has the focus.
+    // with the typing before or after it.
     void RunCommand(const std::function<void()>& command);
 
     // Ends the step the typing goes into; the next keystroke starts a new one.
     void CloseStep();
+
+    // About what the steps hold in memory.
+    std::size_t MemoryBytes() const;
 
 signals:
     // The steps, their names or the modified flag changed.
     void changed();
 
 private:
-    friend class CStateCommand;
-    using StatePtr = std::shared_ptr<const CDocumentState>;
+    friend class CEditCommand;
 
-    void OnDocumentUpdated();
-    void Apply(const StatePtr& pState);
+    void OnDocumentChanged(const CDocumentChange& change) override;
+    void Apply(const CDocumentEdit& edit, bool bUndo);
     void UpdateModifiedFlag();
-    static QWidget* TypingTarget();
-    // The address of the row a cell shows, or -1 for a field: the cells stay where they
-    // are when the page moves, the variable they edit does not.
-    static long EditedAddress(const QWidget* pEditor);
 
     CQuarnelstoneDoc& m_document;
     QUndoStack m_stack;
-    StatePtr m_pCurrent;
-    StatePtr m_pSaved;
-    // The field or cell whose typing the top step collects, and that step's number.
-    QPointer<QWidget> m_pOpenEditor;
-    long m_nOpenAddress = -1;
+    CDocumentEditRecorder m_recorder;
+    CDocumentState m_saved;
+    // The key the typing on top of the stack was made with, and that step's number:
+    // a change with the same key goes into it while it is open.
+    CEditKey m_openKey;
     int m_nOpenStep = 0;
     int m_nNextStep = 1;
-    bool m_bInCommand = false;
+    bool m_bApplying = false;
 };

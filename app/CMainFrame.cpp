@@ -25,11 +25,11 @@
 #include "app/CDocumentHistory.h"
 #include "app/CDynamicSplitter.h"
 #include "app/CEditCommands.h"
-#include "app/CFirmwareFormatCommand.h"
 #include "app/CHelpWindow.h"
 #include "app/CPrintSheet.h"
 #include "app/CRecentFileList.h"
 #include "app/CUserDialogs.h"
+#include "app/FormatCommands.h"
 #include "app/Resources.h"
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
@@ -216,17 +216,18 @@ void CMainFrame::ConnectCommands() {
     commands.SetHandler(CommandId::kFileSaveAs, onDocument([this](CQuarnelstoneDoc& document) {
                             m_pDocManager->OnFileSaveAs(document);
                         }));
-    commands.SetHandler(
-        CommandId::kSaveFormatAsDefault,
-        DocumentCommand([](CQuarnelstoneDoc& document) { document.OnSaveFormatAsDefault(); }));
+    commands.SetHandler(CommandId::kSaveFormatAsDefault,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            SaveFormatAsDefault(document, m_dialogs);
+                        }));
     commands.SetHandler(
         CommandId::kLoadDefaultFormat,
-        DocumentCommand([](CQuarnelstoneDoc& document) { document.OnLoadDefaultFormat(); }));
-    commands.SetHandler(CommandId::kSaveFormatAs, DocumentCommand([](CQuarnelstoneDoc& document) {
-                            document.OnSaveFormatAs();
-                        }));
-    commands.SetHandler(CommandId::kLoadFormat, DocumentCommand([](CQuarnelstoneDoc& document) {
-                            document.OnLoadFormat();
+        DocumentCommand([](CQuarnelstoneDoc& document) { LoadDefaultFormat(document); }));
+    commands.SetHandler(
+        CommandId::kSaveFormatAs,
+        DocumentCommand([this](CQuarnelstoneDoc& document) { SaveFormatAs(document, m_dialogs); }));
+    commands.SetHandler(CommandId::kLoadFormat, DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            LoadFormat(document, m_dialogs);
                         }));
     commands.SetHandler(CommandId::kLoadFormatFromElf,
                         DocumentCommand([this](CQuarnelstoneDoc& document) {
@@ -314,8 +315,6 @@ void CMainFrame::UpdateUndoTexts() {
 }
 
 bool CMainFrame::PrintDocument(CQuarnelstoneDoc& document, QPrinter& printer) {
-    // The sheet shows the HEX text as it would be saved now.
-    document.RebuildHexText();
     const QString strTitle = CDocManager::TitleOf(document);
     CPrintSheet sheet(document, strTitle,
                       QFile::decodeName(QByteArray::fromStdString(document.GetPathName())),

@@ -44,8 +44,8 @@ QString SettingsTable(const CQuarnelstoneDoc& document, const QString& strPath) 
     const auto hex = [](std::uint32_t nValue) {
         return QString::number(nValue, 16).rightJustified(4, u'0').toUpper();
     };
-    const std::uint32_t nStart = document.m_nStartAddress;
-    const auto nSize = static_cast<std::uint32_t>(document.m_nImageSize);
+    const std::uint32_t nStart = document.StartAddress();
+    const auto nSize = static_cast<std::uint32_t>(document.ImageSize());
     QString strRows = row(QStringLiteral("Datei:"), strFile);
     if (!strFileTime.isEmpty())
         strRows += row(QStringLiteral("Stand der Datei:"), strFileTime);
@@ -53,7 +53,7 @@ QString SettingsTable(const CQuarnelstoneDoc& document, const QString& strPath) 
                    QStringLiteral("%1 (hex %2)").arg(nStart).arg(hex(nStart)));
     strRows += row(QStringLiteral("Größe:"),
                    QStringLiteral("%1 Bytes (hex %2)").arg(nSize).arg(hex(nSize)));
-    const int nExponent = document.m_nRecordLengthExponent;
+    const int nExponent = document.RecordLengthExponent();
     strRows += row(QStringLiteral("Bytes je Zeile:"), nExponent >= 0 && nExponent < 31
                                                           ? QString::number(1 << nExponent)
                                                           : QString::number(nExponent));
@@ -85,15 +85,13 @@ CPrintSheet::CPrintSheet(const CQuarnelstoneDoc& document, QString strTitle, QSt
                          QDateTime printed)
     : m_strTitle(std::move(strTitle)), m_printed(std::move(printed)) {
     // The HEX lines have no blanks; pre-wrap breaks a long record at the page edge.
-    m_strHtml = QStringLiteral("<h2>%1</h2>%2<h3>HEX-Text</h3>"
-                               "<pre style=\"white-space: pre-wrap\">%3</pre>"
-                               "<h3>Variablen</h3>%4")
-                    .arg(m_strTitle.toHtmlEscaped(), SettingsTable(document, strPath),
-                         QString::fromStdString(document.m_strHexText)
-                             .remove(u'\r')
-                             .trimmed()
-                             .toHtmlEscaped(),
-                         VariableTable(document));
+    m_strHtml =
+        QStringLiteral("<h2>%1</h2>%2<h3>HEX-Text</h3>"
+                       "<pre style=\"white-space: pre-wrap\">%3</pre>"
+                       "<h3>Variablen</h3>%4")
+            .arg(m_strTitle.toHtmlEscaped(), SettingsTable(document, strPath),
+                 QString::fromStdString(document.HexText()).remove(u'\r').trimmed().toHtmlEscaped(),
+                 VariableTable(document));
 }
 
 bool CPrintSheet::Print(QPagedPaintDevice& device) {

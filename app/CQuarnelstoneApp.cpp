@@ -44,7 +44,7 @@ CQuarnelstoneApp::CQuarnelstoneApp(Environment environment)
     if (!m_environment.pDialogs)
         m_pOwnDialogs = std::make_unique<CQtUserDialogs>();
     m_pDialogs = m_environment.pDialogs ? m_environment.pDialogs : m_pOwnDialogs.get();
-    m_pServices = std::make_unique<CQtPlatformServices>(*m_pDialogs);
+    m_pServices = std::make_unique<CQtPlatformServices>();
     SetPlatformServices(m_pServices.get());
     m_pRecentFiles = std::make_unique<CRecentFileList>();
     m_pSingleInstance = std::make_unique<CSingleInstance>();

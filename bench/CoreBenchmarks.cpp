@@ -8,15 +8,15 @@
 
 #include "bench/BenchInputs.h"
 #include "bench/MemcpyYardstick.h"
-#include "document/CQuarnelstoneDoc.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
+#include "document/CQuarnelstoneDoc.h"
 
 namespace {
 
-VariableBytes BytesAt(CQuarnelstoneDoc& doc, int nAddress) {
-    return VariableBytes(&doc.m_image[static_cast<std::size_t>(nAddress)],
-                         static_cast<std::size_t>(kEepromBytes - nAddress));
+ConstVariableBytes BytesAt(const CQuarnelstoneDoc& doc, int nAddress) {
+    return ConstVariableBytes(doc.Image()).subspan(static_cast<std::size_t>(nAddress));
 }
 
 struct ParseCase {
@@ -34,27 +34,25 @@ const ParseCase kParseCases[] = {
 
 void ParseHexText(benchmark::State& state, const ParseCase& parseCase) {
     CQuarnelstoneDoc doc;
-    doc.m_strHexText = parseCase.makeText();
-    const HexReadReport report = doc.ParseHexText();
-    if (doc.m_nImageSize != kEepromBytes || report.nChecksumErrors != 0) {
+    const std::string strText = parseCase.makeText();
+    const HexReadReport report = doc.SerializeLoad(strText);
+    if (doc.ImageSize() != kEepromBytes || report.nChecksumErrors != 0) {
         state.SkipWithError("Der Eingabetext füllt das Abbild nicht fehlerfrei");
         return;
     }
-    RunAgainstMemcpy(state, parseCase.pszName, doc.m_strHexText.size(),
-                     [&] { benchmark::DoNotOptimize(doc.ParseHexText()); });
+    RunAgainstMemcpy(state, parseCase.pszName, strText.size(),
+                     [&] { benchmark::DoNotOptimize(doc.SerializeLoad(strText)); });
 }
 
 void RebuildHexText(benchmark::State& state, int nRecordLengthExponent) {
-    CQuarnelstoneDoc doc;
-    doc.m_image = SampleImage();
-    doc.m_nImageSize = kEepromBytes;
-    doc.m_nRecordLengthExponent = nRecordLengthExponent;
-    doc.RebuildHexText();
-    RunAgainstMemcpy(state, "rebuild" + std::to_string(nRecordLengthExponent),
-                     doc.m_strHexText.size(), [&] {
-                         doc.RebuildHexText();
-                         benchmark::DoNotOptimize(doc.m_strHexText.data());
-                     });
+    // The writer itself, as the document calls it once after each change.
+    const CEepromImage image = SampleImage();
+    const HexWriterSettings settings{kEepromBytes, 0, nRecordLengthExponent, std::nullopt};
+    std::string strText = WriteHexText(image, settings);
+    RunAgainstMemcpy(state, "rebuild" + std::to_string(nRecordLengthExponent), strText.size(), [&] {
+        strText = WriteHexText(image, settings);
+        benchmark::DoNotOptimize(strText.data());
+    });
 }
 
 // A page as people keep it: named variables of every integer size in both byte orders,
@@ -73,15 +71,17 @@ void DescribePage(CFormatTable& table, int nFirst) {
 void FormatRowCellsPage(benchmark::State& state) {
     constexpr int kFirst = 0x400;
     CQuarnelstoneDoc doc;
-    doc.m_image = SampleImage();
-    DescribePage(doc.m_formatTable, kFirst);
+    doc.SetBytes(0, SampleImage());
+    CFormatTable table = doc.FormatTable();
+    DescribePage(table, kFirst);
+    doc.SetFormatTable(table);
 
     const auto formatPage = [&] {
         std::size_t nTextBytes = 0;
         for (int nRow = 0; nRow < kRowsPerPage; ++nRow) {
             const int nAddress = kFirst + nRow;
             const RowCellTexts texts =
-                FormatRowCells(doc.m_formatTable[static_cast<std::size_t>(nAddress)],
+                FormatRowCells(doc.Variable(static_cast<std::uint32_t>(nAddress)),
                                static_cast<std::uint16_t>(nAddress), BytesAt(doc, nAddress));
             nTextBytes += texts.strName.size() + texts.strAddress.size();
             for (const std::string& value : texts.values)
@@ -111,11 +111,10 @@ const EditCase kEditCases[] = {
 };
 
 void ApplyCellEditCase(benchmark::State& state, const EditCase& editCase) {
-    constexpr int kAddress = 0x123;
-    CQuarnelstoneDoc doc;
-    VariableDescriptor& descriptor = doc.m_formatTable[kAddress];
-    descriptor = {editCase.nType, 1, 1, "Wert"};
-    const VariableBytes bytes = BytesAt(doc, kAddress);
+    // The codec's part of a keystroke: a row applies the text to copies of the
+    // descriptor and of the variable's bytes.
+    VariableDescriptor descriptor{editCase.nType, 1, 1, "Wert"};
+    std::array<std::uint8_t, kWidestVariableBytes> bytes{};
     std::size_t nTurn = 0;
     RunAgainstMemcpy(state, editCase.pszName, editCase.texts[0].size(), [&] {
         const std::string_view text = editCase.texts[nTurn++ & 1];

@@ -197,9 +197,8 @@ void HexPaneWholeText(benchmark::State& state) {
     pane.resize(kWindowSize.width(), 200);
     pane.show();
     const auto pDocument = FullImageDocument();
-    pDocument->RebuildHexText();
-    const QString texts[2] = {QString::fromLatin1(pDocument->m_strHexText),
-                              QString::fromLatin1(pDocument->m_strHexText).toLower()};
+    const QString texts[2] = {QString::fromLatin1(pDocument->HexText()),
+                              QString::fromLatin1(pDocument->HexText()).toLower()};
     SettleEvents();
     CLatencyRecord record;
     std::size_t nTurn = 0;

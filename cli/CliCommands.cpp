@@ -86,9 +86,9 @@ CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, const CCom
     const FileViewResult read = ViewRegularFile(strPath, CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk)
         return FileError(CannotRead(strPath, read.strReason));
-    document.m_windowBase = c.windowBase;
+    document.SetWindowBase(c.windowBase);
     document.SetFileStamp(read.stamp);
-    HexReadReport report = document.LoadWithoutText(read.view.Data());
+    HexReadReport report = document.SerializeLoad(read.view.Data());
     constexpr std::string_view kStrictEnd = "; wegen --strict abgebrochen";
     if (report.nChecksumErrors != 0) {
         if (c.bStrict)
@@ -116,12 +116,14 @@ CCliResult<CFormatTable> LoadFormatTable(const std::optional<std::string>& path)
 }
 
 void ApplyWriterSettings(const CCommandLine& c, CQuarnelstoneDoc& document) {
+    WriterSettings settings = document.GetWriterSettings();
     if (c.startAddress)
-        document.m_nStartAddress = *c.startAddress;
+        settings.nStartAddress = *c.startAddress;
     if (c.imageSize)
-        document.m_nImageSize = *c.imageSize;
+        settings.nImageSize = *c.imageSize;
+    document.SetWriterSettings(settings);
     if (c.recordLengthExponent)
-        document.m_nRecordLengthExponent = *c.recordLengthExponent;
+        document.SetRecordLengthExponent(*c.recordLengthExponent);
 }
 
 // Through the writer into the file, replaced only once all of it is on disk, or to out.
@@ -169,7 +171,7 @@ CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     CQuarnelstoneDoc document;
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
-    out << ShowText(*table, document.m_image, ShowRange(document.m_nImageSize, c.from, c.count),
+    out << ShowText(*table, document.Image(), ShowRange(document.ImageSize(), c.from, c.count),
                     c.bJson);
     return std::nullopt;
 }
@@ -197,10 +199,12 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     ApplyWriterSettings(c, document);
     for (const CCellEdit& edit : edits)
         if (CProblem problem =
-                CheckEditIsWritten(edit, document.m_nStartAddress, document.m_nImageSize))
+                CheckEditIsWritten(edit, document.StartAddress(), document.ImageSize()))
             return problem;
+    CEepromImage image = document.Image();
     for (const CCellEdit& edit : edits)
-        ApplyAssignmentEdit(*table, edit, document.m_image);
+        ApplyAssignmentEdit(*table, edit, image);
+    document.SetBytes(0, image);
     if (!c.bInPlace)
         return StoreHexDocument(document, c.outputFile, out);
     SaveOptions options;
@@ -298,9 +302,8 @@ std::string FirmwareImageText(const CFirmwareLayout& layout, int nBytes) {
     CQuarnelstoneDoc document;
     const std::size_t nCopied =
         std::min(layout.initialBytes.size(), static_cast<std::size_t>(nBytes));
-    std::copy_n(layout.initialBytes.begin(), nCopied, document.m_image.begin());
-    document.m_nImageSize = nBytes;
-    document.m_nStartAddress = 0;
+    document.SetBytes(0, std::span(layout.initialBytes).first(nCopied));
+    document.SetWriterSettings({nBytes, 0});
     std::string text;
     document.SerializeStore([&](std::string_view written) {
         text = written;
@@ -362,8 +365,8 @@ int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     CQuarnelstoneDoc b;
     if (const auto report = LoadHexDocument(c.strOtherFile, c, b, err); !report)
         return trouble(report.Error());
-    const std::vector<CVariableDifference> differences = DiffImages(*table, a.m_image, b.m_image);
-    out << DiffText(*table, a.m_image, b.m_image, differences, c.bJson);
+    const std::vector<CVariableDifference> differences = DiffImages(*table, a.Image(), b.Image());
+    out << DiffText(*table, a.Image(), b.Image(), differences, c.bJson);
     return differences.empty() ? kExitDiffSame : kExitDiffDifferent;
 }
 

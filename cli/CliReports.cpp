@@ -47,9 +47,8 @@ constexpr std::array<CTableColumn, kShowColumns.size()> kShowTableColumns = [] {
     std::array<CTableColumn, kShowColumns.size()> columns{};
     for (std::size_t i = 0; i < kShowColumns.size(); ++i) {
         const ShowColumn& column = kShowColumns[i];
-        columns[i] = {column.nColumn == kTypeCaption
-                          ? std::string_view("Typ")
-                          : RowColumnHeader(column.nColumn),
+        columns[i] = {column.nColumn == kTypeCaption ? std::string_view("Typ")
+                                                     : RowColumnHeader(column.nColumn),
                       column.strJsonKey, column.bJsonNumber};
     }
     return columns;
@@ -126,11 +125,11 @@ CAddressRange InsideImage(CAddressRange range) {
 } // namespace
 
 std::string InfoText(const CQuarnelstoneDoc& document, const HexReadReport& report) {
-    const auto nNotFF = std::count_if(document.m_image.begin(), document.m_image.end(),
+    const auto nNotFF = std::count_if(document.Image().begin(), document.Image().end(),
                                       [](std::uint8_t byte) { return byte != 0xFF; });
-    return "size: " + std::to_string(document.m_nImageSize) +
-           "\nstart: " + HexNumberText(document.m_nStartAddress, 4) +
-           "\nrecord-bytes: " + std::to_string(1 << document.m_nRecordLengthExponent) +
+    return "size: " + std::to_string(document.ImageSize()) +
+           "\nstart: " + HexNumberText(document.StartAddress(), 4) +
+           "\nrecord-bytes: " + std::to_string(1 << document.RecordLengthExponent()) +
            "\nchecksum-errors: " + std::to_string(report.nChecksumErrors) +
            "\nbytes-not-ff: " + std::to_string(nNotFF) +
            // Scripts read the five lines above; what follows only ever grows.

@@ -17,7 +17,8 @@ std::string AtAddress(const char* pszWhat, int nAddress) {
 // The variable a changed byte belongs to: the lowest address within reach whose type
 // spans the byte, so an edit of a 32-bit value is named by the row it was typed in.
 int VariableAddress(const CFormatTable& table, int nByte) {
-    for (int nAddress = std::max(0, nByte - (kWidestVariableBytes - 1)); nAddress < nByte; ++nAddress) {
+    for (int nAddress = std::max(0, nByte - (kWidestVariableBytes - 1)); nAddress < nByte;
+         ++nAddress) {
         if (static_cast<std::size_t>(nAddress) >= table.size())
             break;
         const VariableTypeInfo* pType =
@@ -28,18 +29,19 @@ int VariableAddress(const CFormatTable& table, int nByte) {
     return nByte;
 }
 
-std::string DescribeFormatChange(const CFormatTable& before, const CFormatTable& after) {
+std::string DescribeFormatChange(const CDocumentEdit::VariableChanges& changes) {
+    const CDocumentEdit::VariableChanges::value_type* pOnly = nullptr;
     int nChanged = 0;
-    int nAddress = 0;
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
-        if (!(before[i] == after[i])) {
-            if (nChanged++ == 0)
-                nAddress = static_cast<int>(i);
+    for (const auto& entry : changes)
+        if (!(entry.second.before == entry.second.after)) {
+            pOnly = &entry;
+            ++nChanged;
         }
     if (nChanged != 1)
-        return nChanged == 0 && before.size() == after.size() ? std::string() : "Format";
-    const VariableDescriptor& old = before[static_cast<std::size_t>(nAddress)];
-    const VariableDescriptor& now = after[static_cast<std::size_t>(nAddress)];
+        return nChanged == 0 ? std::string() : "Format";
+    const int nAddress = static_cast<int>(pOnly->first);
+    const VariableDescriptor& old = pOnly->second.before;
+    const VariableDescriptor& now = pOnly->second.after;
     if (old.nType != now.nType)
         return AtAddress("Typ", nAddress);
     if (old.bSigned != now.bSigned)
@@ -51,22 +53,24 @@ std::string DescribeFormatChange(const CFormatTable& before, const CFormatTable&
 
 } // namespace
 
-std::string DescribeChange(const CDocumentState& before, const CDocumentState& after) {
+std::string DescribeEdit(const CDocumentEdit& edit, const CFormatTable& table) {
     std::string strImage;
-    const auto mismatch =
-        std::mismatch(before.image.begin(), before.image.end(), after.image.begin());
-    if (mismatch.first != before.image.end())
-        strImage = AtAddress(
-            "Wert", VariableAddress(after.formatTable,
-                                    static_cast<int>(mismatch.first - before.image.begin())));
+    for (const auto& [nAddress, change] : edit.Bytes())
+        if (change.before != change.after) {
+            strImage = AtAddress("Wert", VariableAddress(table, static_cast<int>(nAddress)));
+            break;
+        }
     std::string strSettings;
-    if (before.nImageSize != after.nImageSize)
-        strSettings = "Größe";
-    else if (before.nStartAddress != after.nStartAddress)
-        strSettings = "Startadresse";
-    else if (before.nRecordLengthExponent != after.nRecordLengthExponent)
+    if (const auto& settings = edit.Settings(); settings && settings->before != settings->after) {
+        if (settings->before.nImageSize != settings->after.nImageSize)
+            strSettings = "Größe";
+        else
+            strSettings = "Startadresse";
+    } else if (const auto& length = edit.RecordLength();
+               length && length->before != length->after) {
         strSettings = "Bytes je Zeile";
-    const std::string strFormat = DescribeFormatChange(before.formatTable, after.formatTable);
+    }
+    const std::string strFormat = DescribeFormatChange(edit.Variables());
 
     const int nKinds = !strImage.empty() + !strSettings.empty() + !strFormat.empty();
     if (nKinds > 1)

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "document/DocumentState.h"
+#include "document/DocumentEdit.h"
 
 // What an undo step did, named for the Edit menu ("Wert bei 0004", "Größe", "Format"),
-// from the states before and after it. UTF-8; empty when nothing differs.
-std::string DescribeChange(const CDocumentState& before, const CDocumentState& after);
+// with the format table as it is after the step. UTF-8; empty when nothing differs.
+std::string DescribeEdit(const CDocumentEdit& edit, const CFormatTable& table);

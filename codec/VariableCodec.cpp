@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kNameCellLimit = 11;
 constexpr std::uint8_t kPastImageByte = 0xFF;
 
-std::uint8_t ByteAt(VariableBytes bytes, std::size_t i) {
+std::uint8_t ByteAt(ConstVariableBytes bytes, std::size_t i) {
     return i < bytes.size() ? bytes[i] : kPastImageByte;
 }
 
@@ -158,7 +158,7 @@ const std::string& RowCellTexts::Text(int nColumn) const {
     return empty;
 }
 
-VariableValues DecodeVariable(const VariableDescriptor& descriptor, VariableBytes bytes) {
+VariableValues DecodeVariable(const VariableDescriptor& descriptor, ConstVariableBytes bytes) {
     // Each reading is the first bytes of the eight, as the byte order lines them up.
     std::uint64_t nBigEndian = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(kWidestVariableBytes); ++i)
@@ -183,7 +183,7 @@ VariableValues DecodeVariable(const VariableDescriptor& descriptor, VariableByte
 }
 
 RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t nAddress,
-                            VariableBytes bytes) {
+                            ConstVariableBytes bytes) {
     const VariableValues values = DecodeVariable(descriptor, bytes);
     RowCellTexts texts;
     texts.strName.assign(descriptor.szName, DescriptorNameLength(descriptor));
@@ -284,7 +284,8 @@ bool ApplyCellClick(int nColumn, VariableDescriptor& descriptor) {
     return false;
 }
 
-bool StoreVariableValue(const VariableDescriptor& descriptor, VariableBytes bytes, std::uint32_t v) {
+bool StoreVariableValue(const VariableDescriptor& descriptor, VariableBytes bytes,
+                        std::uint32_t v) {
     const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
     if (!pType || pType->kind != ValueKind::Integer)
         return false;

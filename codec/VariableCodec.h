@@ -16,6 +16,8 @@
 // The image bytes from the variable's address to the end of the image. Bytes past the
 // end read as 0xFF and are never written.
 using VariableBytes = std::span<std::uint8_t>;
+// The same bytes where they are only read.
+using ConstVariableBytes = std::span<const std::uint8_t>;
 
 struct VariableValues {
     std::uint8_t u8 = 0;
@@ -36,19 +38,19 @@ struct VariableValues {
 struct RowCellTexts {
     std::string strName;
     std::string strAddress;
-    std::array<bool, 5> typeChecked{}; // columns 4 to 8
-    bool bSignedChecked = false;       // column 9
-    bool bLittleEndianChecked = false; // column 10
+    std::array<bool, 5> typeChecked{};  // columns 4 to 8
+    bool bSignedChecked = false;        // column 9
+    bool bLittleEndianChecked = false;  // column 10
     std::array<std::string, 12> values; // columns 11 to 22
 
     // Text of an edit column: 0, 3 or 11 to 22; empty for all others.
     const std::string& Text(int nColumn) const;
 };
 
-VariableValues DecodeVariable(const VariableDescriptor& descriptor, VariableBytes bytes);
+VariableValues DecodeVariable(const VariableDescriptor& descriptor, ConstVariableBytes bytes);
 
 RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t nAddress,
-                            VariableBytes bytes);
+                            ConstVariableBytes bytes);
 
 // Applies the new text of the cell in nColumn. True: show the row again with nColumn as
 // its source column.

@@ -1,7 +1,7 @@
 #include "codec/WriterFields.h"
 
 #include "codec/VariableCodec.h"
-#include "document/CQuarnelstoneDoc.h"
+#include "document/VariableDescriptor.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ std::int32_t ClampedImageSize(std::uint32_t nValue) {
 
 } // namespace
 
-std::optional<WriterFieldChange> ApplyWriterField(WriterField field, std::string_view text,
-                                                  const WriterSettings& settings) {
+std::optional<WriterSettings> ApplyWriterField(WriterField field, std::string_view text,
+                                               const WriterSettings& settings) {
     WriterSettings changed = settings;
     switch (field) {
     case WriterField::SizeDecimal: {
@@ -21,7 +21,7 @@ std::optional<WriterFieldChange> ApplyWriterField(WriterField field, std::string
         if (nValue == 0 || nValue == settings.nImageSize)
             return std::nullopt;
         changed.nImageSize = ClampedImageSize(static_cast<std::uint32_t>(nValue));
-        return WriterFieldChange{changed, CQuarnelstoneDoc::kHintSizeDecimal};
+        return changed;
     }
     case WriterField::SizeHex: {
         if (text.empty())
@@ -30,14 +30,14 @@ std::optional<WriterFieldChange> ApplyWriterField(WriterField field, std::string
         if (nValue == static_cast<std::uint32_t>(settings.nImageSize))
             return std::nullopt;
         changed.nImageSize = ClampedImageSize(nValue);
-        return WriterFieldChange{changed, CQuarnelstoneDoc::kHintSizeHex};
+        return changed;
     }
     case WriterField::StartDecimal: {
         const auto nValue = static_cast<std::uint32_t>(ParseSignedDecimal(text));
         if (nValue == 0 || nValue == settings.nStartAddress)
             return std::nullopt;
         changed.nStartAddress = nValue;
-        return WriterFieldChange{changed, CQuarnelstoneDoc::kHintStartDecimal};
+        return changed;
     }
     case WriterField::StartHex: {
         if (text.empty())
@@ -46,7 +46,7 @@ std::optional<WriterFieldChange> ApplyWriterField(WriterField field, std::string
         if (nValue == settings.nStartAddress)
             return std::nullopt;
         changed.nStartAddress = nValue;
-        return WriterFieldChange{changed, CQuarnelstoneDoc::kHintStartHex};
+        return changed;
     }
     }
     return std::nullopt;

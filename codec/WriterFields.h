@@ -4,30 +4,17 @@
 #include <optional>
 #include <string_view>
 
+#include "document/WriterSettings.h"
+
 // What the size and start fields of a document form do to the writer settings. The
 // form only moves texts; these rules decide.
 
 enum class WriterField { SizeDecimal, SizeHex, StartDecimal, StartHex };
-
-struct WriterSettings {
-    std::int32_t nImageSize;
-    std::uint32_t nStartAddress;
-
-    friend bool operator==(const WriterSettings&, const WriterSettings&) = default;
-};
-
-struct WriterFieldChange {
-    WriterSettings settings;
-    // The document's update hint: it names the field, which keeps the text as typed.
-    long lHint;
-
-    friend bool operator==(const WriterFieldChange&, const WriterFieldChange&) = default;
-};
 
 // The settings after text was typed into field, or nothing when the text leaves them
 // as they are. A decimal 0, a decimal text that is no number and an empty hexadecimal
 // field are ignored. The size is clamped to the image; the start takes any 32-bit value,
 // a negative decimal one as its unsigned bits. A value that only the clamp makes equal
 // to the current size still answers, so the other fields show the clamped size.
-std::optional<WriterFieldChange> ApplyWriterField(WriterField field, std::string_view text,
-                                                  const WriterSettings& settings);
+std::optional<WriterSettings> ApplyWriterField(WriterField field, std::string_view text,
+                                               const WriterSettings& settings);

@@ -1,16 +1,12 @@
 #include "document/CQuarnelstoneDoc.h"
 
+#include <algorithm>
+
 #include "document/FormatFile.h"
 #include "platform/PlatformServices.h"
 
-CQuarnelstoneDoc::CQuarnelstoneDoc() {
-    // The order matters: the text is written while the size is still 0, so a new
-    // document starts with the end-of-file record alone until a view rebuilds it.
-    m_formatTable = DefaultFormatTable();
-    m_nImageSize = 0;
+CQuarnelstoneDoc::CQuarnelstoneDoc() : m_formatTable(DefaultFormatTable()) {
     m_image.fill(kFillValue);
-    RebuildHexText();
-    m_nImageSize = kDefaultImageSize;
 }
 
 bool CQuarnelstoneDoc::OnNewDocument() {
@@ -21,37 +17,22 @@ bool CQuarnelstoneDoc::OnNewDocument() {
     return true;
 }
 
+void CQuarnelstoneDoc::AddListener(CDocumentListener* pListener) {
+    if (std::find(m_listeners.begin(), m_listeners.end(), pListener) == m_listeners.end())
+        m_listeners.push_back(pListener);
+}
+
+void CQuarnelstoneDoc::RemoveListener(CDocumentListener* pListener) {
+    std::erase(m_listeners, pListener);
+}
+
 HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string_view fileContent) {
-    // An empty file is not read at all: the document keeps its constructed state.
     if (fileContent.empty())
         return {};
-    m_strHexText.assign(fileContent.substr(0, fileContent.find('\0')));
-    const HexReadReport report = ParseHexText();
-    // Image and settings are new: views open on the document show all of it again.
-    UpdateAllViews(nullptr, kHintFullRefresh);
+    const HexReadReport report =
+        TakeOver(ReadHexText(fileContent.substr(0, fileContent.find('\0')), {m_windowBase}));
+    Changed(DocumentChangeKind::Everything, 0, kEepromBytes, {}, false);
     return report;
-}
-
-HexReadReport CQuarnelstoneDoc::SerializeLoad(std::string&& fileContent) {
-    if (fileContent.empty())
-        return {};
-    m_strHexText = std::move(fileContent);
-    const std::size_t nNul = m_strHexText.find('\0');
-    if (nNul != std::string::npos)
-        m_strHexText.resize(nNul);
-    const HexReadReport report = ParseHexText();
-    UpdateAllViews(nullptr, kHintFullRefresh);
-    return report;
-}
-
-HexReadReport CQuarnelstoneDoc::LoadWithoutText(std::string_view fileContent) {
-    if (fileContent.empty())
-        return {};
-    return TakeOver(ReadHexText(fileContent, {m_windowBase}));
-}
-
-HexReadReport CQuarnelstoneDoc::ParseHexText() {
-    return TakeOver(ReadHexText(m_strHexText, {m_windowBase}));
 }
 
 HexReadReport CQuarnelstoneDoc::TakeOver(HexReadResult&& read) {
@@ -68,48 +49,110 @@ HexReadReport CQuarnelstoneDoc::TakeOver(HexReadResult&& read) {
     return std::move(read.report);
 }
 
-void CQuarnelstoneDoc::RebuildHexText() {
-    m_strHexText = WriteHexText(
-        m_image, {m_nImageSize, m_nStartAddress, m_nRecordLengthExponent, m_windowBase});
+const std::string& CQuarnelstoneDoc::HexText() const {
+    if (m_bHexTextStale) {
+        m_strHexText = WriteHexText(
+            m_image, {m_nImageSize, m_nStartAddress, m_nRecordLengthExponent, m_windowBase});
+        m_bHexTextStale = false;
+    }
+    return m_strHexText;
+}
+
+void CQuarnelstoneDoc::SetWindowBase(std::optional<std::uint32_t> base) {
+    m_windowBase = base;
+    m_bHexTextStale = true;
 }
 
 bool CQuarnelstoneDoc::SerializeStore(const std::function<bool(std::string_view)>& write) {
-    RebuildHexText();
-    if (!write(m_strHexText))
+    if (!write(HexText()))
         return false;
     SetModifiedFlag(false);
     return true;
 }
 
-void CQuarnelstoneDoc::OnSaveFormatAsDefault() {
-    DefaultFormatTable() = m_formatTable;
-    const DefaultFormatSaveResult result = SaveDefaultFormatTable();
-    if (!result.bOk)
-        PlatformServices().ReportFailure(FormatSaveFailedMessage(result.strPath, result.strReason));
+bool CQuarnelstoneDoc::SetBytes(std::uint32_t nAddress, std::span<const std::uint8_t> bytes,
+                                const CChangeOrigin& origin) {
+    if (nAddress > m_image.size() || bytes.size() > m_image.size() - nAddress)
+        return false;
+    const auto target = m_image.begin() + nAddress;
+    if (std::equal(bytes.begin(), bytes.end(), target))
+        return false;
+    std::copy(bytes.begin(), bytes.end(), target);
+    Changed(DocumentChangeKind::Bytes, nAddress, static_cast<std::uint32_t>(bytes.size()), origin,
+            true);
+    return true;
 }
 
-void CQuarnelstoneDoc::OnLoadDefaultFormat() {
+bool CQuarnelstoneDoc::SetVariable(std::uint32_t nAddress, const VariableDescriptor& descriptor,
+                                   const CChangeOrigin& origin) {
+    if (nAddress >= m_formatTable.size() || m_formatTable[nAddress] == descriptor)
+        return false;
+    m_formatTable[nAddress] = descriptor;
+    Changed(DocumentChangeKind::Variable, nAddress, 1, origin, false);
+    return true;
+}
+
+bool CQuarnelstoneDoc::SetFormatTable(const CFormatTable& table, const CChangeOrigin& origin) {
+    if (table.size() != static_cast<std::size_t>(kEepromBytes))
+        return false;
+    const bool bChanged = table != m_formatTable;
+    m_formatTable = table;
+    // Told even when nothing differs: a format was loaded, and every view rebinds.
+    Changed(DocumentChangeKind::Format, 0, kEepromBytes, origin, false);
+    return bChanged;
+}
+
+bool CQuarnelstoneDoc::SetWriterSettings(const WriterSettings& settings,
+                                         const CChangeOrigin& origin) {
+    if (settings.nImageSize < 0 || settings.nImageSize > kEepromBytes ||
+        settings == GetWriterSettings())
+        return false;
+    m_nImageSize = settings.nImageSize;
+    m_nStartAddress = settings.nStartAddress;
+    Changed(DocumentChangeKind::WriterSettings, 0, 0, origin, true);
+    return true;
+}
+
+bool CQuarnelstoneDoc::SetRecordLengthExponent(std::int32_t nExponent,
+                                               const CChangeOrigin& origin) {
+    if (nExponent < 0 || nExponent > kMaxRecordLengthExponent ||
+        nExponent == m_nRecordLengthExponent)
+        return false;
+    m_nRecordLengthExponent = nExponent;
+    Changed(DocumentChangeKind::RecordLength, 0, 0, origin, true);
+    return true;
+}
+
+void CQuarnelstoneDoc::Changed(DocumentChangeKind kind, std::uint32_t nFirst, std::uint32_t nCount,
+                               const CChangeOrigin& origin, bool bFileContent) {
+    if (bFileContent)
+        SetModifiedFlag(true);
+    if (kind != DocumentChangeKind::Variable && kind != DocumentChangeKind::Format)
+        m_bHexTextStale = true;
+    const CDocumentChange change{kind, nFirst, nCount, origin};
+    // A listener may close a window and so remove a view: work on a copy of the list.
+    const std::vector<CDocumentListener*> listeners = m_listeners;
+    for (CDocumentListener* pListener : listeners)
+        pListener->OnDocumentChanged(change);
+}
+
+FileResult CQuarnelstoneDoc::LoadFormat(const std::string& strPath) {
+    CFormatTable table = m_formatTable;
+    const FileResult result = ReadFormatFile(strPath, table);
+    SetFormatTable(table);
+    return result;
+}
+
+FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) const {
+    return WriteFormatFile(strPath, m_formatTable);
+}
+
+void CQuarnelstoneDoc::LoadDefaultFormat() {
     LoadDefaultFormatTable();
-    m_formatTable = DefaultFormatTable();
-    UpdateAllViews(nullptr, kHintRowsOnly);
+    SetFormatTable(DefaultFormatTable());
 }
 
-void CQuarnelstoneDoc::OnSaveFormatAs() {
-    const auto path = PlatformServices().PromptSaveFormatFile(GetTitle() + "." + kFormatFileExtension);
-    if (!path)
-        return;
-    const FileResult result = WriteFormatFile(*path, m_formatTable);
-    if (!result.bOk)
-        PlatformServices().ReportFailure(FormatSaveFailedMessage(*path, result.strReason));
-}
-
-void CQuarnelstoneDoc::OnLoadFormat() {
-    const auto path = PlatformServices().PromptOpenFormatFile(GetTitle() + "." + kFormatFileExtension);
-    if (path) {
-        const FileResult result = ReadFormatFile(*path, m_formatTable);
-        if (!result.bOk)
-            PlatformServices().ReportFailure(FormatLoadFailedMessage(*path, result.strReason));
-    }
-    // Also after Cancel: the views rebind their rows either way.
-    UpdateAllViews(nullptr, kHintRowsOnly);
+DefaultFormatSaveResult CQuarnelstoneDoc::SaveFormatAsDefault() const {
+    DefaultFormatTable() = m_formatTable;
+    return SaveDefaultFormatTable();
 }

@@ -4,35 +4,27 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/DocumentChange.h"
+#include "document/FormatFile.h"
 #include "document/HexReadReport.h"
 #include "document/HexReader.h"
 #include "document/HexWriter.h"
 #include "document/VariableDescriptor.h"
+#include "document/WriterSettings.h"
 #include "platform/CDocument.h"
 
-// One open EEPROM image: the bytes, the settings the HEX writer uses, the HEX text and
-// the format table. Views and rows reach the fields directly.
+// One open EEPROM image: the bytes, the format table and the settings the HEX writer
+// uses. Nothing else changes them: every change goes through one of the named mutators
+// below, which checks its arguments, changes the state, marks the document modified
+// where a save would write something else, and tells every listener once what changed.
+// The HEX text is made from the rest when somebody reads it.
 class CQuarnelstoneDoc : public CDocument {
 public:
-    // Update hints: what changed, so each view refreshes what shows it. Whoever
-    // changes the document sends one through UpdateAllViews.
-    // Everything: settings, HEX text and rows.
-    static constexpr long kHintFullRefresh = 0;
-    // The format table was replaced.
-    static constexpr long kHintRowsOnly = 1;
-    // The record length exponent changed.
-    static constexpr long kHintRecordLength = -1;
-    // A writer field set the image size or start address. Each hint is the control id of
-    // its field, which the sending view does not write back while the user types in it.
-    static constexpr long kHintSizeDecimal = 1002;
-    static constexpr long kHintSizeHex = 1003;
-    static constexpr long kHintStartDecimal = 1012;
-    static constexpr long kHintStartHex = 1013;
-
     static constexpr std::uint8_t kFillValue = kImageFillValue;
     static constexpr int kDefaultImageSize = 256;
     static constexpr int kDefaultRecordLengthExponent = 4;
@@ -45,46 +37,76 @@ public:
 
     bool OnNewDocument() override;
 
-    // Load half of Serialize: the file's bytes up to the first NUL become the HEX text,
-    // then the reader fills the image and the settings from it.
-    HexReadReport SerializeLoad(std::string_view fileContent);
-    // The same, taking over the buffer the file was read into instead of copying it.
-    HexReadReport SerializeLoad(std::string&& fileContent);
-    HexReadReport SerializeLoad(const char* pszContent) {
-        return SerializeLoad(std::string_view(pszContent));
-    }
-    // The same without keeping the text, for callers that never show it: the batch tool
-    // reads its inputs straight from the mapped file.
-    HexReadReport LoadWithoutText(std::string_view fileContent);
+    // Listeners hear of every change after the document holds it, in the order they
+    // were added. A listener must not change the document while it is told.
+    void AddListener(CDocumentListener* pListener);
+    void RemoveListener(CDocumentListener* pListener);
 
-    // Store half: rebuilds the HEX text and hands it to write. When write reports
-    // success the document no longer counts as modified.
+    // Load half of Serialize: the file's text up to the first NUL is read into the image
+    // and the settings; the start address and the record length stay where the text
+    // gives none. Beeps once when any record has a wrong checksum. An empty file is not
+    // read at all: the document keeps its state.
+    HexReadReport SerializeLoad(std::string_view fileContent);
+
+    // Store half: hands the HEX text to write. When write reports success the document
+    // no longer counts as modified.
     bool SerializeStore(const std::function<bool(std::string_view)>& write);
 
-    // Image and settings from m_strHexText through the reader; the start address and the
-    // record length exponent stay when the text provides none. Beeps once when any
-    // record has a wrong checksum.
-    HexReadReport ParseHexText();
+    const CEepromImage& Image() const { return m_image; }
+    const CFormatTable& FormatTable() const { return m_formatTable; }
+    const VariableDescriptor& Variable(std::uint32_t nAddress) const {
+        return m_formatTable[nAddress];
+    }
+    std::int32_t ImageSize() const { return m_nImageSize; }
+    std::uint32_t StartAddress() const { return m_nStartAddress; }
+    WriterSettings GetWriterSettings() const { return {m_nImageSize, m_nStartAddress}; }
+    std::int32_t RecordLengthExponent() const { return m_nRecordLengthExponent; }
+    // The image as the HEX writer writes it with the present settings.
+    const std::string& HexText() const;
 
-    // m_strHexText from the image and the settings through the writer.
-    void RebuildHexText();
+    // Where the image lies in the address space of a whole firmware file; the reader and
+    // the writer then apply extended addresses. Set before reading.
+    std::optional<std::uint32_t> WindowBase() const { return m_windowBase; }
+    void SetWindowBase(std::optional<std::uint32_t> base);
 
-    // Format commands.
-    void OnSaveFormatAsDefault();
-    void OnLoadDefaultFormat();
-    void OnSaveFormatAs();
-    void OnLoadFormat();
+    // The mutators. Each returns whether the document changed; arguments outside the
+    // image or the settings' ranges change nothing.
 
-    CEepromImage m_image{};
-    CFormatTable m_formatTable;
-    std::int32_t m_nImageSize = kDefaultImageSize;          // 0 to 4096
-    std::uint32_t m_nStartAddress = 0;                       // any value
-    std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent; // 0 to 7
-    std::string m_strHexText;
-    // Where the image lies in the address space of a whole firmware file; the reader
-    // and the writer then apply extended addresses. Only the batch tool sets it.
-    std::optional<std::uint32_t> m_windowBase;
+    // Image bytes from nAddress on.
+    bool SetBytes(std::uint32_t nAddress, std::span<const std::uint8_t> bytes,
+                  const CChangeOrigin& origin = {});
+    // The descriptor of the variable at nAddress.
+    bool SetVariable(std::uint32_t nAddress, const VariableDescriptor& descriptor,
+                     const CChangeOrigin& origin = {});
+    // A whole format table of kEepromBytes descriptors.
+    bool SetFormatTable(const CFormatTable& table, const CChangeOrigin& origin = {});
+    // Image size (0 to 4096) and start address.
+    bool SetWriterSettings(const WriterSettings& settings, const CChangeOrigin& origin = {});
+    // Bytes per record as a power of two, 0 to 7.
+    bool SetRecordLengthExponent(std::int32_t nExponent, const CChangeOrigin& origin = {});
+
+    // Format commands on files and on the default format; the caller chose the path and
+    // reports failures. Loading tells the listeners of a new format even when the file
+    // could not be read, so every view shows the table again.
+    FileResult LoadFormat(const std::string& strPath);
+    FileResult SaveFormat(const std::string& strPath) const;
+    void LoadDefaultFormat();
+    // Makes this document's format the one every new document starts with, and saves it.
+    DefaultFormatSaveResult SaveFormatAsDefault() const;
 
 private:
     HexReadReport TakeOver(HexReadResult&& read);
+    void Changed(DocumentChangeKind kind, std::uint32_t nFirst, std::uint32_t nCount,
+                 const CChangeOrigin& origin, bool bFileContent);
+
+    CEepromImage m_image{};
+    CFormatTable m_formatTable;
+    std::int32_t m_nImageSize = kDefaultImageSize;
+    std::uint32_t m_nStartAddress = 0;
+    std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent;
+    std::optional<std::uint32_t> m_windowBase;
+    std::vector<CDocumentListener*> m_listeners;
+    // Made on the first read after a change.
+    mutable std::string m_strHexText;
+    mutable bool m_bHexTextStale = true;
 };

@@ -21,9 +21,6 @@ struct CDocumentState {
 
 CDocumentState CaptureState(const CQuarnelstoneDoc& document);
 
-// Puts the state back; the views are not told, the caller does that.
-void RestoreState(CQuarnelstoneDoc& document, const CDocumentState& state);
-
 // True when the image and the writer settings agree: what a save would write, and what
 // a later size change could bring into the file. The format table is not saved with it.
 bool SameFileContent(const CDocumentState& first, const CDocumentState& second);

@@ -167,8 +167,7 @@ CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatT
 }
 
 void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& format) {
-    document.m_formatTable = format.table;
-    document.UpdateAllViews(nullptr, CQuarnelstoneDoc::kHintRowsOnly);
+    document.SetFormatTable(format.table);
 }
 
 std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFormat& format) {

@@ -32,7 +32,7 @@ struct CFirmwareFormat {
 // whole table, names elsewhere in base included.
 CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatTable& base);
 
-// Gives the document the new format table and rebinds every view's rows to it (hint 1),
+// Gives the document the new format table, which every view then shows,
 // as Load Format does. The one step a change of the layout takes.
 void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& format);
 

@@ -20,9 +20,10 @@ public:
     std::size_t m_nBeeps = 0;
 };
 
-// Values the reader can never produce, so "left alone" is visible.
+// A start the reader can never produce, so "left alone" is visible; the exponent is one
+// it gives only for records of 128 bytes.
 constexpr std::uint32_t kUntouchedStart = 0xDEADBEEF;
-constexpr std::int32_t kUntouchedExponent = 99;
+constexpr std::int32_t kUntouchedExponent = 7;
 
 void CheckLinesKept(const std::vector<std::size_t>& lines, std::size_t nCount,
                     std::size_t nLinesInText) {
@@ -41,37 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 
     const std::string_view content(reinterpret_cast<const char*>(pData), nSize);
     CQuarnelstoneDoc doc;
-    doc.m_nStartAddress = kUntouchedStart;
-    doc.m_nRecordLengthExponent = kUntouchedExponent;
+    doc.SetWriterSettings({doc.ImageSize(), kUntouchedStart});
+    doc.SetRecordLengthExponent(kUntouchedExponent);
     const HexReadReport report = doc.SerializeLoad(content);
     const std::size_t nBeeps = beeps.m_nBeeps;
 
-    // Handing over the read buffer instead of a view of it gives the same document.
-    CQuarnelstoneDoc moved;
-    moved.m_nStartAddress = kUntouchedStart;
-    moved.m_nRecordLengthExponent = kUntouchedExponent;
-    const HexReadReport movedReport = moved.SerializeLoad(std::string(content));
-    FUZZ_CHECK(moved.m_strHexText == doc.m_strHexText && moved.m_image == doc.m_image &&
-               moved.m_nImageSize == doc.m_nImageSize &&
-               moved.m_nStartAddress == doc.m_nStartAddress &&
-               moved.m_nRecordLengthExponent == doc.m_nRecordLengthExponent &&
-               movedReport.nRecords == report.nRecords &&
-               movedReport.nChecksumErrors == report.nChecksumErrors);
-
     if (content.empty()) {
         // An empty file is not read: the document keeps its constructed image and size.
-        FUZZ_CHECK(doc.m_nImageSize == CQuarnelstoneDoc::kDefaultImageSize);
-        FUZZ_CHECK(doc.m_nStartAddress == kUntouchedStart);
+        FUZZ_CHECK(doc.ImageSize() == CQuarnelstoneDoc::kDefaultImageSize);
+        FUZZ_CHECK(doc.StartAddress() == kUntouchedStart);
         return 0;
     }
 
-    // The text is the file up to its first NUL, and reading leaves it as it is.
+    // The text is the file up to its first NUL.
     const std::string_view text = content.substr(0, content.find('\0'));
-    FUZZ_CHECK(doc.m_strHexText == text);
 
-    FUZZ_CHECK(doc.m_nImageSize >= 0 && doc.m_nImageSize <= kEepromBytes);
+    FUZZ_CHECK(doc.ImageSize() >= 0 && doc.ImageSize() <= kEepromBytes);
     // The size is the highest stored address + 1, so nothing above it was stored.
-    FUZZ_CHECK(std::all_of(doc.m_image.begin() + doc.m_nImageSize, doc.m_image.end(),
+    FUZZ_CHECK(std::all_of(doc.Image().begin() + doc.ImageSize(), doc.Image().end(),
                            [](std::uint8_t b) { return b == CQuarnelstoneDoc::kFillValue; }));
 
     // Every colon is either a record or a skipped run; nothing is counted twice.
@@ -88,28 +76,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     CheckLinesKept(report.skippedRunLines, report.nSkippedRuns, nLines);
 
     if (report.nRecords == 0) {
-        FUZZ_CHECK(doc.m_nImageSize == 0);
-        FUZZ_CHECK(doc.m_nStartAddress == kUntouchedStart);
-        FUZZ_CHECK(doc.m_nRecordLengthExponent == kUntouchedExponent);
+        FUZZ_CHECK(doc.ImageSize() == 0);
+        FUZZ_CHECK(doc.StartAddress() == kUntouchedStart);
+        FUZZ_CHECK(doc.RecordLengthExponent() == kUntouchedExponent);
         return 0;
     }
     // A record's address field has four digits.
-    FUZZ_CHECK(doc.m_nStartAddress <= 0xFFFF);
-    FUZZ_CHECK(doc.m_nRecordLengthExponent == kUntouchedExponent ||
-               (doc.m_nRecordLengthExponent >= 0 &&
-                doc.m_nRecordLengthExponent <= CQuarnelstoneDoc::kMaxRecordLengthExponent));
-    if (doc.m_nRecordLengthExponent == kUntouchedExponent)
-        doc.m_nRecordLengthExponent = CQuarnelstoneDoc::kDefaultRecordLengthExponent;
+    FUZZ_CHECK(doc.StartAddress() <= 0xFFFF);
+    FUZZ_CHECK(doc.RecordLengthExponent() >= 0 &&
+               doc.RecordLengthExponent() <= CQuarnelstoneDoc::kMaxRecordLengthExponent);
 
     // The same text read again gives the same image: the reader keeps no state.
-    const auto image = doc.m_image;
-    const std::int32_t nImageSize = doc.m_nImageSize;
-    doc.ParseHexText();
-    FUZZ_CHECK(doc.m_image == image && doc.m_nImageSize == nImageSize);
+    const auto image = doc.Image();
+    const std::int32_t nImageSize = doc.ImageSize();
+    doc.SerializeLoad(content);
+    FUZZ_CHECK(doc.Image() == image && doc.ImageSize() == nImageSize);
 
     // Whatever was read can be written and read back.
-    doc.RebuildHexText();
-    hexcheck::CheckWriterOutput(doc);
-    hexcheck::CheckReadBack(doc);
+    hexcheck::CheckWriterOutput(hexcheck::DocumentText(doc));
+    hexcheck::CheckReadBack(hexcheck::DocumentText(doc));
     return 0;
 }

@@ -8,9 +8,9 @@
 #include "document/HexDigits.h"
 #include "fuzz/FuzzCheck.h"
 
-// What the writer promises about the HEX text it made from a document, checked record by
-// record, and what reading that text back must give. Shared by the reader and the
-// writer fuzzers: whatever the reader left in a document must be writable.
+// What the writer promises about the HEX text it made from an image and its settings,
+// checked record by record, and what reading that text back must give. Shared by the
+// reader and the writer fuzzers: whatever the reader left in a document must be writable.
 
 namespace hexcheck {
 
@@ -32,32 +32,46 @@ inline int ByteAt(std::string_view record, std::size_t nPos) {
 }
 
 // The range of image addresses the writer was asked for and can give.
+// A text the writer made, with what it was made from.
+struct WrittenText {
+    const CEepromImage& image;
+    HexWriterSettings settings;
+    std::string_view text;
+};
+
+// What a document holds, as its writer sees it.
+inline WrittenText DocumentText(const CQuarnelstoneDoc& doc) {
+    return {doc.Image(),
+            {doc.ImageSize(), doc.StartAddress(), doc.RecordLengthExponent(), doc.WindowBase()},
+            doc.HexText()};
+}
+
 struct WrittenRange {
     std::uint32_t nBegin = 0;
     std::uint32_t nEnd = 0; // exclusive, never above 4096
 };
 
-inline WrittenRange ExpectedRange(const CQuarnelstoneDoc& doc) {
+inline WrittenRange ExpectedRange(const HexWriterSettings& settings) {
     WrittenRange range;
-    if (doc.m_nStartAddress >= kEepromBytes || doc.m_nImageSize <= 0)
+    if (settings.nStartAddress >= kEepromBytes || settings.nImageSize <= 0)
         return range;
-    range.nBegin = doc.m_nStartAddress;
+    range.nBegin = settings.nStartAddress;
     range.nEnd = std::min<std::uint32_t>(
-        kEepromBytes, doc.m_nStartAddress + static_cast<std::uint32_t>(doc.m_nImageSize));
+        kEepromBytes, settings.nStartAddress + static_cast<std::uint32_t>(settings.nImageSize));
     return range;
 }
 
-// Walks doc.m_strHexText: well-formed data records that carry exactly the bytes of the
+// Walks the text: well-formed data records that carry exactly the bytes of the
 // written range, in order, each with a true count and checksum, then the end-of-file
 // record and nothing after it. Returns the longest record's count.
-inline int CheckWriterOutput(const CQuarnelstoneDoc& doc) {
-    const WrittenRange range = ExpectedRange(doc);
+inline int CheckWriterOutput(const WrittenText& written) {
+    const WrittenRange range = ExpectedRange(written.settings);
+    const std::int32_t nExponent = written.settings.nRecordLengthExponent;
     const bool bSettingsInRange =
-        doc.m_nRecordLengthExponent >= 0 &&
-        doc.m_nRecordLengthExponent <= CQuarnelstoneDoc::kMaxRecordLengthExponent;
-    const int nMaxCount = bSettingsInRange ? 1 << doc.m_nRecordLengthExponent : 128;
+        nExponent >= 0 && nExponent <= CQuarnelstoneDoc::kMaxRecordLengthExponent;
+    const int nMaxCount = bSettingsInRange ? 1 << nExponent : 128;
 
-    std::string_view text(doc.m_strHexText);
+    std::string_view text = written.text;
     FUZZ_CHECK(text.size() >= kEndOfFile.size());
     FUZZ_CHECK(text.substr(text.size() - kEndOfFile.size()) == kEndOfFile);
     text.remove_suffix(kEndOfFile.size());
@@ -94,7 +108,7 @@ inline int CheckWriterOutput(const CQuarnelstoneDoc& doc) {
 
         for (int j = 0; j < nCount; ++j)
             FUZZ_CHECK(ByteAt(record, 9 + 2 * static_cast<std::size_t>(j)) ==
-                       doc.m_image[nAddress + static_cast<std::uint32_t>(j)]);
+                       written.image[nAddress + static_cast<std::uint32_t>(j)]);
         nNext += static_cast<std::uint32_t>(nCount);
         nLongest = std::max(nLongest, nCount);
     }
@@ -104,20 +118,20 @@ inline int CheckWriterOutput(const CQuarnelstoneDoc& doc) {
 
 // Reading the text back gives the written bytes in the written range and the fill
 // value everywhere else, with no complaint from the reader.
-inline void CheckReadBack(const CQuarnelstoneDoc& written) {
-    const WrittenRange range = ExpectedRange(written);
+inline void CheckReadBack(const WrittenText& written) {
+    const WrittenRange range = ExpectedRange(written.settings);
     CQuarnelstoneDoc reread;
-    const HexReadReport report = reread.SerializeLoad(written.m_strHexText);
+    const HexReadReport report = reread.SerializeLoad(written.text);
     FUZZ_CHECK(report.nChecksumErrors == 0);
     FUZZ_CHECK(report.nSkippedRuns == 0);
     for (std::uint32_t a = 0; a < kEepromBytes; ++a) {
         const bool bWritten = a >= range.nBegin && a < range.nEnd;
-        FUZZ_CHECK(reread.m_image[a] ==
-                   (bWritten ? written.m_image[a] : CQuarnelstoneDoc::kFillValue));
+        FUZZ_CHECK(reread.Image()[a] ==
+                   (bWritten ? written.image[a] : CQuarnelstoneDoc::kFillValue));
     }
-    FUZZ_CHECK(reread.m_nImageSize == static_cast<std::int32_t>(range.nEnd));
+    FUZZ_CHECK(reread.ImageSize() == static_cast<std::int32_t>(range.nEnd));
     // The end-of-file record's address 0 is always the lowest.
-    FUZZ_CHECK(reread.m_nStartAddress == 0);
+    FUZZ_CHECK(reread.StartAddress() == 0);
 }
 
 } // namespace hexcheck

@@ -35,32 +35,38 @@ std::int32_t RecordLengthExponent(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
     FuzzedDataProvider in(pData, nSize);
-    CQuarnelstoneDoc doc;
-    doc.m_nImageSize = ImageSize(in);
-    doc.m_nStartAddress = StartAddress(in);
-    doc.m_nRecordLengthExponent = RecordLengthExponent(in);
+    // Any settings at all, also those no document accepts: the writer must cope.
+    const HexWriterSettings settings{ImageSize(in), StartAddress(in), RecordLengthExponent(in),
+                                     std::nullopt};
+    CEepromImage image;
+    image.fill(CQuarnelstoneDoc::kFillValue);
     // The bytes go where the writer looks: from the start address on.
     const std::vector<std::uint8_t> bytes = in.ConsumeRemainingBytes<std::uint8_t>();
-    if (doc.m_nStartAddress < kEepromBytes)
+    if (settings.nStartAddress < kEepromBytes)
         std::copy_n(bytes.begin(),
-                    std::min<std::size_t>(bytes.size(), kEepromBytes - doc.m_nStartAddress),
-                    doc.m_image.begin() + doc.m_nStartAddress);
+                    std::min<std::size_t>(bytes.size(), kEepromBytes - settings.nStartAddress),
+                    image.begin() + settings.nStartAddress);
 
-    const auto image = doc.m_image;
-    const std::int32_t nImageSize = doc.m_nImageSize;
-    const std::uint32_t nStart = doc.m_nStartAddress;
-    const std::int32_t nExponent = doc.m_nRecordLengthExponent;
+    const std::string text = WriteHexText(image, settings);
+    hexcheck::CheckWriterOutput({image, settings, text});
+    hexcheck::CheckReadBack({image, settings, text});
 
-    doc.m_strHexText = "left over from before";
-    doc.RebuildHexText();
-    // The writer changes nothing but the text.
-    FUZZ_CHECK(doc.m_image == image && doc.m_nImageSize == nImageSize &&
-               doc.m_nStartAddress == nStart && doc.m_nRecordLengthExponent == nExponent);
-    hexcheck::CheckWriterOutput(doc);
-    hexcheck::CheckReadBack(doc);
+    // A document takes only the settings in range, and then writes the same text.
+    CQuarnelstoneDoc doc;
+    doc.SetBytes(0, image);
+    const bool bTaken =
+        doc.SetWriterSettings({settings.nImageSize, settings.nStartAddress}) ||
+        doc.GetWriterSettings() == WriterSettings{settings.nImageSize, settings.nStartAddress};
+    const bool bExponentTaken = doc.SetRecordLengthExponent(settings.nRecordLengthExponent) ||
+                                doc.RecordLengthExponent() == settings.nRecordLengthExponent;
+    FUZZ_CHECK(bTaken == (settings.nImageSize >= 0 && settings.nImageSize <= kEepromBytes));
+    FUZZ_CHECK(bExponentTaken ==
+               (settings.nRecordLengthExponent >= 0 && settings.nRecordLengthExponent <= 7));
+    if (bTaken && bExponentTaken)
+        FUZZ_CHECK(doc.HexText() == text);
 
     // A save hands over exactly the text, and only a save that worked clears the flag.
-    const std::string text = doc.m_strHexText;
+    const std::string documentText = doc.HexText();
     doc.SetModifiedFlag(true);
     FUZZ_CHECK(!doc.SerializeStore([](std::string_view) { return false; }));
     FUZZ_CHECK(doc.IsModified());
@@ -69,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         saved.assign(data);
         return true;
     }));
-    FUZZ_CHECK(saved == text && !doc.IsModified());
+    FUZZ_CHECK(saved == documentText && !doc.IsModified());
     return 0;
 }

@@ -11,16 +11,6 @@ void CDocument::RemoveView(CView* pView) {
     std::erase(m_views, pView);
 }
 
-void CDocument::UpdateAllViews(CView* pSender, long lHint) {
-    // A view may react by adding or removing views; work on a copy of the list.
-    const std::vector<CView*> views = m_views;
-    for (CView* pView : views)
-        if (pView != pSender)
-            pView->OnUpdate(pSender, lHint);
-    if (m_updateObserver)
-        m_updateObserver(pSender, lHint);
-}
-
 void CDocument::SetTitle(std::string strTitle) {
     m_strTitle = std::move(strTitle);
     NotifyChange();

@@ -7,13 +7,12 @@
 
 #include "platform/FileIo.h"
 
-// Anything that shows a document and wants to hear about its changes.
+// Anything that shows a document. What changed in it, the document type tells its
+// listeners; the framework only counts the views, so that a document lives as long as
+// a window shows it.
 class CView {
 public:
     virtual ~CView() = default;
-
-    // lHint says what changed; the meaning of each value belongs to the document type.
-    virtual void OnUpdate(CView* pSender, long lHint) = 0;
 };
 
 // The document half of document/view: it knows its views, its title, its path and
@@ -27,16 +26,6 @@ public:
     void AddView(CView* pView);
     void RemoveView(CView* pView);
     const std::vector<CView*>& GetViews() const { return m_views; }
-
-    // Tells every view but the sender; a null sender reaches all of them. Then the
-    // update observer hears of it, after the views.
-    void UpdateAllViews(CView* pSender, long lHint = 0);
-
-    // Every change to a document ends in UpdateAllViews, so whoever keeps its history
-    // listens here. The observer is no view: it shows nothing and is not counted.
-    void SetUpdateObserver(std::function<void(CView* pSender, long lHint)> observer) {
-        m_updateObserver = std::move(observer);
-    }
 
     const std::string& GetTitle() const { return m_strTitle; }
     void SetTitle(std::string strTitle);
@@ -73,5 +62,4 @@ private:
     bool m_bModified = false;
     std::optional<FileStamp> m_fileStamp;
     std::function<void()> m_changeListener;
-    std::function<void(CView*, long)> m_updateObserver;
 };

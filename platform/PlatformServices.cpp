@@ -27,13 +27,11 @@ std::string CConsoleServices::ExecutableFolder() {
     return path.substr(0, path.find_last_of('/') + 1);
 }
 
-void CConsoleServices::ReportFailure(const std::string& strMessage) {
-    std::fprintf(stderr, "%s\n", strMessage.c_str());
-}
-
 CPlatformServices& PlatformServices() {
     static CConsoleServices consoleServices;
     return g_pServices ? *g_pServices : consoleServices;
 }
 
-void SetPlatformServices(CPlatformServices* pServices) { g_pServices = pServices; }
+void SetPlatformServices(CPlatformServices* pServices) {
+    g_pServices = pServices;
+}

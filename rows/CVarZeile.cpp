@@ -181,7 +181,8 @@ void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x
     m_pRowWidget->show();
 }
 
-void CVarZeile::Bind(VariableBytes bytes, VariableDescriptor* pDescriptor, std::uint16_t nAddress) {
+void CVarZeile::Bind(ConstVariableBytes bytes, const VariableDescriptor* pDescriptor,
+                     std::uint16_t nAddress) {
     m_bytes = bytes;
     m_pDescriptor = pDescriptor;
     m_nAddress = nAddress;
@@ -307,26 +308,48 @@ QString CVarZeile::FittingFloatText(int nColumn, const QString& full, double val
     return text;
 }
 
-void CVarZeile::OnCellClicked(int nColumn) {
-    if (m_pDescriptor != nullptr && ApplyCellClick(nColumn, *m_pDescriptor))
-        Show(nColumn);
+CRowEdit CVarZeile::NewEdit() const {
+    CRowEdit edit;
+    edit.descriptor = *m_pDescriptor;
+    edit.nBytes = std::min(kWidestVariable, m_bytes.size());
+    std::copy_n(m_bytes.begin(), edit.nBytes, edit.bytes.begin());
+    return edit;
 }
 
-bool CVarZeile::OnCellChanged(int nColumn) {
+std::optional<CRowEdit> CVarZeile::OnCellClicked(int nColumn) {
+    if (m_pDescriptor == nullptr)
+        return std::nullopt;
+    CRowEdit edit = NewEdit();
+    ApplyCellClick(nColumn, edit.descriptor);
+    edit.bDescriptorChanged = !(edit.descriptor == *m_pDescriptor);
+    if (!edit.bDescriptorChanged)
+        return std::nullopt;
+    return edit;
+}
+
+std::optional<CRowEdit> CVarZeile::OnCellChanged(int nColumn) {
     if (m_pDescriptor == nullptr || m_bytes.data() == nullptr)
-        return false;
+        return std::nullopt;
     if (nColumn != kColName && (nColumn < kColChar || nColumn > kColHex))
-        return false;
+        return std::nullopt;
     const std::string text = QStringToWindows1252(Edit(nColumn)->text());
 
-    const std::size_t nWatched = std::min(kWidestVariable, m_bytes.size());
-    std::array<std::uint8_t, kWidestVariable> before{};
-    std::copy_n(m_bytes.begin(), nWatched, before.begin());
-
-    if (ApplyCellEdit(nColumn, text, *m_pDescriptor, m_bytes))
-        Show(nColumn);
-    return !std::equal(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(nWatched),
-                       m_bytes.begin());
+    // The codec works on copies: the document changes once the form hands it the edit.
+    CRowEdit edit = NewEdit();
+    const bool bShowAgain =
+        ApplyCellEdit(nColumn, text, edit.descriptor, std::span(edit.bytes).first(edit.nBytes));
+    edit.bDescriptorChanged = !(edit.descriptor == *m_pDescriptor);
+    edit.bBytesChanged =
+        !std::equal(edit.bytes.begin(),
+                    edit.bytes.begin() + static_cast<std::ptrdiff_t>(edit.nBytes), m_bytes.begin());
+    if (!edit.bDescriptorChanged && !edit.bBytesChanged) {
+        // Nothing for the document, but the cells beside the typed one may still show
+        // what the codec made of the text.
+        if (bShowAgain)
+            Show(nColumn);
+        return std::nullopt;
+    }
+    return edit;
 }
 
 QLineEdit* CVarZeile::Edit(int nColumn) const {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <QString>
 
 #include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
 #include "document/VariableDescriptor.h"
 #include "rows/RowColumns.h"
 
@@ -36,8 +39,22 @@ protected:
 // The source column of a show that comes from no cell: every cell is written.
 inline constexpr int kNoSourceColumn = -1;
 
+// What the user's input in a row asks of the document: the variable's descriptor and
+// the bytes from its address as they would be after it. The row changes neither; the
+// form that holds it hands them to the document.
+struct CRowEdit {
+    VariableDescriptor descriptor;
+    std::array<std::uint8_t, kWidestVariableBytes> bytes{};
+    std::size_t nBytes = 0; // the bytes from the address that lie inside the image
+    bool bDescriptorChanged = false;
+    bool bBytesChanged = false;
+
+    std::span<const std::uint8_t> Bytes() const { return std::span(bytes).first(nBytes); }
+};
+
 // One row of 23 cells showing the variable at one address. The row only moves texts
-// and check states between its cells and the codec; the codec decides.
+// and check states between its cells and the codec; the codec decides, and the
+// document, told by the form, changes.
 class CVarZeile {
 public:
     CVarZeile() = default;
@@ -50,8 +67,9 @@ public:
     void Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x, int y);
 
     // Points the row at its bytes (from the address to the end of the image) and its
-    // descriptor; shows nothing.
-    void Bind(VariableBytes bytes, VariableDescriptor* pDescriptor, std::uint16_t nAddress);
+    // descriptor, both the document's; shows nothing.
+    void Bind(ConstVariableBytes bytes, const VariableDescriptor* pDescriptor,
+              std::uint16_t nAddress);
 
     // Gives each cell its accessible name, address and column ("0004 dez"), unless
     // the cells already carry the names of the row's address.
@@ -61,11 +79,12 @@ public:
     // (kNoSourceColumn: none), so the cell being typed in keeps the user's text.
     void Show(int nSourceColumn);
 
-    void OnCellClicked(int nColumn);
+    // What a click on the button cell in nColumn asks for; nothing when it changes
+    // nothing.
+    std::optional<CRowEdit> OnCellClicked(int nColumn);
 
-    // Applies the text of an edit cell. True when an image byte changed; a name edit
-    // changes only the descriptor.
-    bool OnCellChanged(int nColumn);
+    // What the text of an edit cell asks for; nothing when it changes nothing.
+    std::optional<CRowEdit> OnCellChanged(int nColumn);
 
     QWidget* Cell(int nColumn) const { return m_cells[static_cast<std::size_t>(nColumn)]; }
     // The widget the cells lie on, at the row's origin.
@@ -73,6 +92,8 @@ public:
     std::uint16_t Address() const { return m_nAddress; }
     // The descriptor the row is bound to; null before the first Bind.
     const VariableDescriptor* Descriptor() const { return m_pDescriptor; }
+    // How many bytes from its address the row reads: a double's worth.
+    static constexpr std::uint32_t kBytesRead = kWidestVariableBytes;
     const VariableValues& Values() const { return m_values; }
 
 private:
@@ -86,8 +107,10 @@ private:
     QString FittingFloatText(int nColumn, const QString& full, double value) const;
     void OnCellLeft(int nColumn);
 
-    VariableBytes m_bytes;
-    VariableDescriptor* m_pDescriptor = nullptr;
+    CRowEdit NewEdit() const;
+
+    ConstVariableBytes m_bytes;
+    const VariableDescriptor* m_pDescriptor = nullptr;
     std::uint16_t m_nAddress = 0;
     VariableValues m_values;
     // The address the cells are named after; none before the first naming.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "codec/RowColumn.h"
@@ -55,4 +56,21 @@ inline constexpr std::array<RowColumnInfo, kRowColumns> kRowColumnTable = {{
 
 inline constexpr int RowCellId(int nRow, int nColumn) {
     return kRowIdBase + nRow + kRowsPerPage * nColumn;
+}
+
+// A cell of the page by its row on the page and its column.
+struct RowCell {
+    int nRow;
+    int nColumn;
+
+    friend bool operator==(const RowCell&, const RowCell&) = default;
+};
+
+// The cell a control id names, the other way round from RowCellId; nothing for the
+// ids of the fields and of other controls.
+inline constexpr std::optional<RowCell> RowCellOfId(int nId) {
+    const int nCell = nId - kRowIdBase;
+    if (nCell < 0 || nCell >= kRowsPerPage * kRowColumns)
+        return std::nullopt;
+    return RowCell{nCell % kRowsPerPage, nCell / kRowsPerPage};
 }

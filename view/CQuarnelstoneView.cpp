@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -101,12 +102,6 @@ QString DecimalField(std::uint32_t nValue) {
     return QString::number(static_cast<std::int32_t>(nValue));
 }
 
-// The field hints name the field that a refresh leaves alone by its control id.
-static_assert(CQuarnelstoneDoc::kHintSizeDecimal == kSizeDecimalId &&
-              CQuarnelstoneDoc::kHintSizeHex == kSizeHexId &&
-              CQuarnelstoneDoc::kHintStartDecimal == kStartDecimalId &&
-              CQuarnelstoneDoc::kHintStartHex == kStartHexId);
-
 int WriterFieldId(WriterField field) {
     switch (field) {
     case WriterField::SizeDecimal:
@@ -154,6 +149,14 @@ void WidenToCaptions(const std::vector<QWidget*>& controls, const std::vector<QW
     }
 }
 
+// Every visit of the focus to a control of any view gets a number of its own.
+std::uint32_t NextVisit() {
+    static std::uint32_t nLastVisit = 0;
+    if (++nLastVisit == 0)
+        ++nLastVisit; // 0 means no typing
+    return nLastVisit;
+}
+
 } // namespace
 
 CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParent)
@@ -168,11 +171,19 @@ CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParen
     setWidgetResizable(true);
     setWidget(m_pForm);
     m_document.AddView(this);
+    m_document.AddListener(this);
     QAccessible::installActivationObserver(this);
+    m_nVisit = NextVisit();
+    // Typing ends where the focus moves: coming back to a cell starts a new undo step.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* pNow) {
+        if (pNow && m_pForm->isAncestorOf(pNow))
+            m_nVisit = NextVisit();
+    });
 }
 
 CQuarnelstoneView::~CQuarnelstoneView() {
     QAccessible::removeActivationObserver(this);
+    m_document.RemoveListener(this);
     m_document.RemoveView(this);
 }
 
@@ -246,7 +257,7 @@ void CQuarnelstoneView::CreateFormControls() {
 }
 
 void CQuarnelstoneView::OnInitialUpdate() {
-    Refresh(CQuarnelstoneDoc::kHintFullRefresh, kNoTypingId);
+    OnDocumentChanged(CDocumentChange{});
 
     m_textFont = HexTextFont();
     m_pHexPane->setFont(m_textFont);
@@ -258,9 +269,9 @@ void CQuarnelstoneView::OnInitialUpdate() {
     for (int i = 0; i < kRowsPerPage; ++i) {
         CVarZeile& row = Row(i);
         row.Create(m_pForm, *this, RowCellId(i, 0), nLeft, nBottom + kFirstRowGap + kRowHeight * i);
-        const auto nAddress = static_cast<std::size_t>(i);
-        row.Bind(VariableBytes(&m_document.m_image[nAddress], kEepromBytes - nAddress),
-                 &m_document.m_formatTable[nAddress], static_cast<std::uint16_t>(i));
+        const auto nAddress = static_cast<std::uint16_t>(i);
+        row.Bind(ConstVariableBytes(m_document.Image()).subspan(nAddress),
+                 &m_document.Variable(nAddress), nAddress);
         if (m_bNameCells)
             row.NameCells();
         row.Show(kNoSourceColumn);
@@ -278,72 +289,96 @@ void CQuarnelstoneView::OnInitialUpdate() {
     updateGeometry();
 }
 
-void CQuarnelstoneView::OnUpdate(CView* /*pSender*/, long lHint) {
-    // Another view or a command changed the document: nobody types here.
-    Refresh(lHint, kNoTypingId);
-}
-
-void CQuarnelstoneView::Refresh(long lHint, int nTypingId) {
-    switch (lHint) {
-    case CQuarnelstoneDoc::kHintRowsOnly:
+void CQuarnelstoneView::OnDocumentChanged(const CDocumentChange& change) {
+    const int nTypingId = TypingControl(change);
+    switch (change.kind) {
+    case DocumentChangeKind::Everything:
+        ShowFields(nTypingId);
+        ShowRecordLength();
+        ShowHexText();
         RebindRows();
         UpdateRowEnables();
         return;
-    case kHintVariable:
-        ShowRows(nTypingId);
+    case DocumentChangeKind::Format:
+        RebindRows();
         UpdateRowEnables();
         return;
-    case kHintImage:
-        ShowRows(nTypingId);
-        UpdateRowEnables();
-        m_document.RebuildHexText();
+    case DocumentChangeKind::Bytes:
+        // A value reaches into the following rows, and the rows before it show wider
+        // variables over its bytes.
+        ShowRowsConcerned(change, nTypingId);
         ShowHexText();
         return;
-    default:
-        break;
-    }
-    ShowFields(nTypingId);
-    ShowRecordLength();
-    m_document.RebuildHexText();
-    ShowHexText();
-    if (lHint == CQuarnelstoneDoc::kHintFullRefresh) {
-        RebindRows();
+    case DocumentChangeKind::Variable:
+        // A wider or narrower type covers other rows after it.
+        ShowRowsConcerned(change, nTypingId);
         UpdateRowEnables();
+        return;
+    case DocumentChangeKind::WriterSettings:
+        ShowFields(nTypingId);
+        ShowHexText();
+        return;
+    case DocumentChangeKind::RecordLength:
+        ShowRecordLength();
+        ShowHexText();
+        return;
     }
 }
 
-void CQuarnelstoneView::Broadcast(long lHint, int nTypingId) {
-    Refresh(lHint, nTypingId);
-    m_document.UpdateAllViews(this, lHint);
+int CQuarnelstoneView::TypingControl(const CDocumentChange& change) const {
+    const CEditKey& key = change.origin.key;
+    if (change.origin.pSender != this || !key.IsTyping())
+        return kNoTypingId;
+    if (key.nAddress == CEditKey::kNoAddress)
+        return WriterFieldId(static_cast<WriterField>(key.nColumn));
+    if (key.nAddress < m_nTopAddress || key.nAddress >= m_nTopAddress + kRowsPerPage)
+        return kNoTypingId;
+    return RowCellId(static_cast<int>(key.nAddress - m_nTopAddress), key.nColumn);
+}
+
+CChangeOrigin CQuarnelstoneView::Origin(int nId) const {
+    CEditKey key;
+    if (const auto cell = RowCellOfId(nId)) {
+        key.nAddress = Row(cell->nRow).Address();
+        key.nColumn = cell->nColumn;
+    } else {
+        key.nColumn = static_cast<int>(FieldOfId(nId));
+    }
+    // Only typing merges into one step; a click is a step of its own.
+    if (qobject_cast<const QLineEdit*>(FindControl(nId)))
+        key.nVisit = m_nVisit;
+    return {this, key};
 }
 
 void CQuarnelstoneView::ShowFields(int nTypingId) {
     // The field the user is typing in keeps the text as typed.
-    const auto nSize = static_cast<std::uint32_t>(m_document.m_nImageSize);
+    const auto nSize = static_cast<std::uint32_t>(m_document.ImageSize());
     const std::pair<int, QString> texts[] = {
         {kSizeDecimalId, DecimalField(nSize)},
         {kSizeHexId, HexField(nSize)},
-        {kStartDecimalId, DecimalField(m_document.m_nStartAddress)},
-        {kStartHexId, HexField(m_document.m_nStartAddress)},
+        {kStartDecimalId, DecimalField(m_document.StartAddress())},
+        {kStartHexId, HexField(m_document.StartAddress())},
     };
     for (const auto& [nId, text] : texts)
         if (nId != nTypingId)
             SetFieldText(nId, text);
 }
 
-void CQuarnelstoneView::ShowRows(int nTypingId) {
-    const int nCell = nTypingId - kRowIdBase;
-    const bool bInRow = nCell >= 0 && nCell < kRowsPerPage * kRowColumns;
-    for (int i = 0; i < kRowsPerPage; ++i)
-        Row(i).Show(bInRow && nCell % kRowsPerPage == i ? nCell / kRowsPerPage : kNoSourceColumn);
+void CQuarnelstoneView::ShowRowsConcerned(const CDocumentChange& change, int nTypingId) {
+    const std::optional<RowCell> typing = RowCellOfId(nTypingId);
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        CVarZeile& row = Row(i);
+        if (!change.ConcernsRow(row.Address(), CVarZeile::kBytesRead))
+            continue;
+        row.Show(typing && typing->nRow == i ? typing->nColumn : kNoSourceColumn);
+    }
 }
 
 QWidget* CQuarnelstoneView::FindControl(int nId) const {
     if (nId >= kFirstFormId && nId <= kLastFormId)
         return m_formControls[static_cast<std::size_t>(nId - kFirstFormId)];
-    const int nCell = nId - kRowIdBase;
-    if (nCell >= 0 && nCell < kRowsPerPage * kRowColumns)
-        return Row(nCell % kRowsPerPage).Cell(nCell / kRowsPerPage);
+    if (const auto cell = RowCellOfId(nId))
+        return Row(cell->nRow).Cell(cell->nColumn);
     return nullptr;
 }
 
@@ -369,10 +404,11 @@ void CQuarnelstoneView::ShowPage(std::uint32_t nTopAddress) {
 
 void CQuarnelstoneView::RebindRows() {
     for (int i = 0; i < kRowsPerPage; ++i) {
-        const std::size_t nAddress = m_nTopAddress + static_cast<std::size_t>(i);
+        const auto nAddress =
+            static_cast<std::uint16_t>(m_nTopAddress + static_cast<std::uint32_t>(i));
         CVarZeile& row = Row(i);
-        row.Bind(VariableBytes(&m_document.m_image[nAddress], kEepromBytes - nAddress),
-                 &m_document.m_formatTable[nAddress], static_cast<std::uint16_t>(nAddress));
+        row.Bind(ConstVariableBytes(m_document.Image()).subspan(nAddress),
+                 &m_document.Variable(nAddress), nAddress);
         if (m_bNameCells)
             row.NameCells();
         row.Show(kNoSourceColumn);
@@ -387,7 +423,7 @@ void CQuarnelstoneView::UpdateRowEnables() {
         const std::uint32_t nAddress = m_nTopAddress + static_cast<std::uint32_t>(i);
         for (const int nColumn : kSwitchedRowColumns)
             row.Cell(nColumn)->setEnabled(
-                IsRowCellEnabled(m_document.m_formatTable, nAddress, nColumn));
+                IsRowCellEnabled(m_document.FormatTable(), nAddress, nColumn));
     }
 }
 
@@ -408,11 +444,11 @@ void CQuarnelstoneView::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CQuarnelstoneView::ShowHexText() {
-    m_pHexPane->ShowHexText(m_document.m_strHexText);
+    m_pHexPane->ShowHexText(m_document.HexText());
 }
 
 void CQuarnelstoneView::ShowRecordLength() {
-    const int nExponent = m_document.m_nRecordLengthExponent;
+    const int nExponent = m_document.RecordLengthExponent();
     if (QAbstractButton* pRadio = m_pRecordLengthGroup->button(nExponent)) {
         pRadio->setChecked(true);
         return;
@@ -434,34 +470,22 @@ std::string CQuarnelstoneView::FieldText(int nId) const {
     return static_cast<QLineEdit*>(FindControl(nId))->text().toStdString();
 }
 
-void CQuarnelstoneView::MarkModified() {
-    m_document.SetModifiedFlag(true);
-    emit documentModified();
-}
-
 void CQuarnelstoneView::OnFieldEdited(WriterField field) {
     // Only the field typed in counts: the other one of its pair may hold a text the
     // document no longer has, such as a size beyond the image that was clamped.
     const int nId = WriterFieldId(field);
-    const WriterSettings settings{m_document.m_nImageSize, m_document.m_nStartAddress};
-    const auto change = ApplyWriterField(field, FieldText(nId), settings);
-    if (!change)
+    const WriterSettings settings = m_document.GetWriterSettings();
+    const std::optional<WriterSettings> changed = ApplyWriterField(field, FieldText(nId), settings);
+    if (!changed)
         return;
-    if (change->settings != settings) {
-        m_document.m_nImageSize = change->settings.nImageSize;
-        m_document.m_nStartAddress = change->settings.nStartAddress;
-        MarkModified();
-    }
-    Broadcast(change->lHint, nId);
+    // A size only the clamp keeps as it was changes nothing, but the other fields show
+    // what the clamp made of it.
+    if (!m_document.SetWriterSettings(*changed, Origin(nId)))
+        ShowFields(nId);
 }
 
 void CQuarnelstoneView::OnRecordLengthClicked() {
-    const int nExponent = m_pRecordLengthGroup->checkedId();
-    if (nExponent == m_document.m_nRecordLengthExponent)
-        return;
-    m_document.m_nRecordLengthExponent = nExponent;
-    MarkModified();
-    Broadcast(CQuarnelstoneDoc::kHintRecordLength, kNoTypingId);
+    m_document.SetRecordLengthExponent(m_pRecordLengthGroup->checkedId(), {this, {}});
 }
 
 void CQuarnelstoneView::OnPageBarValueChanged(int nPosition) {
@@ -469,37 +493,34 @@ void CQuarnelstoneView::OnPageBarValueChanged(int nPosition) {
         ShowPage(TopAddressAt(nPosition));
 }
 
+void CQuarnelstoneView::ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit, int nId) {
+    const CChangeOrigin origin = Origin(nId);
+    if (edit.bDescriptorChanged)
+        m_document.SetVariable(row.Address(), edit.descriptor, origin);
+    if (edit.bBytesChanged)
+        m_document.SetBytes(row.Address(), edit.Bytes(), origin);
+}
+
 void CQuarnelstoneView::OnRowCellClicked(int nId) {
-    const int nCell = nId - kRowIdBase;
-    CVarZeile& row = Row(nCell % kRowsPerPage);
-    const VariableDescriptor before = *row.Descriptor();
-    row.OnCellClicked(nCell / kRowsPerPage);
-    if (*row.Descriptor() != before)
-        Broadcast(kHintVariable, nId);
+    const RowCell cell = *RowCellOfId(nId);
+    const CVarZeile& row = Row(cell.nRow);
+    if (const std::optional<CRowEdit> edit = Row(cell.nRow).OnCellClicked(cell.nColumn))
+        ApplyRowEdit(row, *edit, nId);
     else
         UpdateRowEnables();
 }
 
 void CQuarnelstoneView::OnRowCellChanged(int nId) {
-    const int nCell = nId - kRowIdBase;
-    CVarZeile& row = Row(nCell % kRowsPerPage);
-    const VariableDescriptor before = *row.Descriptor();
-    const bool bImageChanged = row.OnCellChanged(nCell / kRowsPerPage);
-    if (bImageChanged) {
-        MarkModified();
-        // A value reaches into the following rows, and the rows before it show wider
-        // variables over its bytes: the whole page and every other view follow.
-        Broadcast(kHintImage, nId);
-    } else if (*row.Descriptor() != before) {
-        Broadcast(kHintVariable, nId);
-    }
+    const RowCell cell = *RowCellOfId(nId);
+    const CVarZeile& row = Row(cell.nRow);
+    if (const std::optional<CRowEdit> edit = Row(cell.nRow).OnCellChanged(cell.nColumn))
+        ApplyRowEdit(row, *edit, nId);
 }
 
 void CQuarnelstoneView::OnRowCellLeft(int nId) {
     // Typing is over: the cell shows what the image holds, such as the low byte that
     // a too large number left in an 8-bit variable, or a name cut to its length.
-    const int nCell = nId - kRowIdBase;
-    Row(nCell % kRowsPerPage).Show(kNoSourceColumn);
+    Row(RowCellOfId(nId)->nRow).Show(kNoSourceColumn);
 }
 
 void CQuarnelstoneView::accessibilityActiveChanged(bool bActive) {

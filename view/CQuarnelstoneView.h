@@ -28,26 +28,23 @@ class QScrollBar;
 // The content of a document window: the HEX text, the writer settings and a page of 32
 // variable rows. Each view keeps its own page.
 //
-// Every view shows the document as it is: a view that changes it refreshes itself and
-// tells the others through the document's UpdateAllViews, with itself as the sender
-// and a hint that says what changed. The one text left alone is the one the user is
-// typing in, in the view being typed in; once the user leaves it, it too shows what
-// the document holds. A view that showed an old type or size would otherwise write,
-// with the next keystroke, bytes it shows under another meaning.
+// Every view shows the document as it is: a view changes nothing itself, it hands
+// what the user asks for to the document's mutators, and like every other view it is
+// told what changed and refreshes only that. The one text left alone is the one the
+// user is typing in, in the view being typed in; once the user leaves it, it too shows
+// what the document holds. A view that showed an old type or size would otherwise
+// write, with the next keystroke, bytes it shows under another meaning.
 //
 // Only what the user types counts as a change (textEdited), never a text the program
 // writes itself. So no handler can run inside another one, and the re-entry flags a
 // framework with change notifications on every write would need are not kept.
 class CQuarnelstoneView : public QScrollArea,
                           public CView,
+                          private CDocumentListener,
                           private CRowCellSink,
                           private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
-    // Update hints a view sends besides the document's: image bytes changed in a row,
-    // or a variable's descriptor (its name, type or flags).
-    static constexpr long kHintImage = 2;
-    static constexpr long kHintVariable = 3;
     explicit CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParent = nullptr);
     ~CQuarnelstoneView() override;
 
@@ -55,7 +52,6 @@ public:
 
     // Builds the header labels and rows; the creator calls it once after construction.
     void OnInitialUpdate();
-    void OnUpdate(CView* pSender, long lHint) override;
 
     // Every field and cell by its control id (1000-1013, 2000-2735); null for others.
     QWidget* FindControl(int nId) const;
@@ -75,7 +71,6 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void documentModified();
     // Files dragged onto a field, a cell or the HEX pane, to be opened.
     void filesDropped(const QStringList& paths);
 
@@ -88,7 +83,6 @@ private:
     void ShowRecordLength();
     void SetFieldText(int nId, const QString& text);
     std::string FieldText(int nId) const;
-    void MarkModified();
 
     CVarZeile& Row(int nRow) { return m_rows[static_cast<std::size_t>(nRow)]; }
     const CVarZeile& Row(int nRow) const { return m_rows[static_cast<std::size_t>(nRow)]; }
@@ -96,12 +90,16 @@ private:
     // No control is being typed in.
     static constexpr int kNoTypingId = 0;
 
-    // Refreshes what lHint says changed; the control nTypingId keeps its text.
-    void Refresh(long lHint, int nTypingId);
-    // A change made in this view: refreshes it, then every other view of the document.
-    void Broadcast(long lHint, int nTypingId);
+    // Refreshes what the change concerns; the control the user types in here keeps
+    // its text.
+    void OnDocumentChanged(const CDocumentChange& change) override;
+    // The control of this view a change was typed in, or kNoTypingId.
+    int TypingControl(const CDocumentChange& change) const;
+    // Who asks for a change typed in (or clicked on) the control nId.
+    CChangeOrigin Origin(int nId) const;
     void ShowFields(int nTypingId);
-    void ShowRows(int nTypingId);
+    void ShowRowsConcerned(const CDocumentChange& change, int nTypingId);
+    void ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit, int nId);
 
     void OnFieldEdited(WriterField field);
     void OnRecordLengthClicked();
@@ -124,6 +122,9 @@ private:
     QFont m_textFont;
     std::array<CVarZeile, kRowsPerPage> m_rows;
     std::uint32_t m_nTopAddress = 0;
+    // This view's visit of the focus to one of its controls: the typing of one visit
+    // is one undo step.
+    std::uint32_t m_nVisit = 0;
     // Declared after the rows: the captions go first when the view is destroyed.
     std::vector<std::unique_ptr<QLabel>> m_headerLabels;
 };

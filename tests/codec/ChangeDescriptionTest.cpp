@@ -58,7 +58,8 @@ TEST_P(ChangeDescriptionTest, NamesWhatChanged) {
     const CDocumentState before = SampleState();
     CDocumentState after = before;
     GetParam().change(after);
-    EXPECT_EQ(DescribeChange(before, after), GetParam().pszExpected);
+    EXPECT_EQ(DescribeEdit(CDocumentEdit::Between(before, after), after.formatTable),
+              GetParam().pszExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangeDescriptionTest, ::testing::ValuesIn(kChangeCases),

@@ -13,44 +13,39 @@ struct WriterFieldCase {
     WriterSettings before;
     WriterField field;
     const char* pszText;
-    std::optional<WriterFieldChange> expected;
+    std::optional<WriterSettings> expected;
 };
-
-constexpr long kSizeDec = CQuarnelstoneDoc::kHintSizeDecimal;
-constexpr long kSizeHex = CQuarnelstoneDoc::kHintSizeHex;
-constexpr long kStartDec = CQuarnelstoneDoc::kHintStartDecimal;
-constexpr long kStartHex = CQuarnelstoneDoc::kHintStartHex;
 
 // clang-format off
 const WriterFieldCase kWriterFieldCases[] = {
     {"DecimalSizeSetsIt", kNewDocument, WriterField::SizeDecimal, "300",
-     WriterFieldChange{{300, 0}, kSizeDec}},
+     WriterSettings{300, 0}},
     {"DecimalSizeAboveTheImageIsClamped", kNewDocument, WriterField::SizeDecimal, "5000",
-     WriterFieldChange{{kEepromBytes, 0}, kSizeDec}},
+     WriterSettings{kEepromBytes, 0}},
     {"NegativeDecimalSizeIsClampedAsUnsigned", kNewDocument, WriterField::SizeDecimal, "-5",
-     WriterFieldChange{{kEepromBytes, 0}, kSizeDec}},
+     WriterSettings{kEepromBytes, 0}},
     {"TooLargeSizeAnswersEvenWhenTheClampKeepsIt", {kEepromBytes, 0}, WriterField::SizeDecimal,
-     "5000", WriterFieldChange{{kEepromBytes, 0}, kSizeDec}},
+     "5000", WriterSettings{kEepromBytes, 0}},
     {"DecimalSizeZeroIsIgnored", kNewDocument, WriterField::SizeDecimal, "0", std::nullopt},
     {"DecimalSizeNotANumberIsIgnored", kNewDocument, WriterField::SizeDecimal, "abc", std::nullopt},
     {"DecimalSizeUnchangedIsIgnored", kNewDocument, WriterField::SizeDecimal, "256", std::nullopt},
     {"HexSizeZeroEmptiesTheImage", kNewDocument, WriterField::SizeHex, "0",
-     WriterFieldChange{{0, 0}, kSizeHex}},
+     WriterSettings{0, 0}},
     {"HexSizeAboveTheImageIsClamped", kNewDocument, WriterField::SizeHex, "2000",
-     WriterFieldChange{{kEepromBytes, 0}, kSizeHex}},
+     WriterSettings{kEepromBytes, 0}},
     {"HexSizeKeepsOnlyItsDigits", kNewDocument, WriterField::SizeHex, "x2y0z0",
-     WriterFieldChange{{0x200, 0}, kSizeHex}},
+     WriterSettings{0x200, 0}},
     {"EmptyHexSizeIsIgnored", kNewDocument, WriterField::SizeHex, "", std::nullopt},
     {"DecimalStartIsNotClamped", kNewDocument, WriterField::StartDecimal, "5000",
-     WriterFieldChange{{256, 5000}, kStartDec}},
+     WriterSettings{256, 5000}},
     {"NegativeDecimalStartIsItsUnsignedBits", kNewDocument, WriterField::StartDecimal, "-16",
-     WriterFieldChange{{256, 0xFFFFFFF0}, kStartDec}},
+     WriterSettings{256, 0xFFFFFFF0}},
     {"DecimalStartZeroIsIgnored", {256, 0x20}, WriterField::StartDecimal, "0", std::nullopt},
     {"EmptyDecimalStartIsIgnored", {256, 0x20}, WriterField::StartDecimal, "", std::nullopt},
     {"HexStartTakesAnyValue", kNewDocument, WriterField::StartHex, "FFFFFFF0",
-     WriterFieldChange{{256, 0xFFFFFFF0}, kStartHex}},
+     WriterSettings{256, 0xFFFFFFF0}},
     {"HexStartZeroSetsIt", {256, 0x20}, WriterField::StartHex, "0",
-     WriterFieldChange{{256, 0}, kStartHex}},
+     WriterSettings{256, 0}},
     {"EmptyHexStartIsIgnored", {256, 0x20}, WriterField::StartHex, "", std::nullopt},
 };
 // clang-format on

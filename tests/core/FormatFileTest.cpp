@@ -1,6 +1,8 @@
-#include <gtest/gtest.h>
+#include "document/FormatFile.h"
 
+#include <algorithm>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,7 +10,6 @@
 
 #include "TestSupport.h"
 #include "document/CQuarnelstoneDoc.h"
-#include "document/FormatFile.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ TEST(FormatFileTest, WrongSizeOrMissingFileLeavesTableWhole) {
         CFormatTable table = original;
         const FileResult result = ReadFormatFile(folder.File("f"), table);
         EXPECT_FALSE(result.bOk);
-        EXPECT_NE(result.strReason.find(std::to_string(nSize)), std::string::npos) << result.strReason;
+        EXPECT_NE(result.strReason.find(std::to_string(nSize)), std::string::npos)
+            << result.strReason;
         EXPECT_EQ(table, original);
     }
     CFormatTable table = original;
@@ -104,118 +106,110 @@ protected:
         ResetDefaultFormatTable();
         m_services.m_strExecutableFolder = m_exeFolder.Folder();
         m_document.SetPathName("/daten/eeprom.hex");
-        m_document.AddView(&m_view);
+        m_document.AddListener(&m_listener);
     }
     void TearDown() override { ResetDefaultFormatTable(); }
 
     std::string DefaultFile() const { return m_exeFolder.File("DefaultHexFileFormat.HexFormat"); }
+    std::size_t FormatChanges() const {
+        return static_cast<std::size_t>(
+            std::count_if(m_listener.m_changes.begin(), m_listener.m_changes.end(),
+                          [](const CDocumentChange& change) {
+                              return change.kind == DocumentChangeKind::Format;
+                          }));
+    }
 
     CFakeServices m_services;
     CTempFolder m_exeFolder;
     CTempFolder m_userFolder;
     CQuarnelstoneDoc m_document;
-    CRecordingView m_view;
+    CRecordingListener m_listener;
 };
 
 TEST_F(FormatCommandsTest, DefaultPathIsBesideTheExecutable) {
     EXPECT_EQ(DefaultFormatFilePath(), m_exeFolder.Folder() + "DefaultHexFileFormat.HexFormat");
 }
 
-TEST_F(FormatCommandsTest, SaveAsProposesTitleAndWritesChosenFile) {
-    m_document.m_formatTable = NamedTable();
-    m_services.m_promptAnswer = m_userFolder.File("eeprom.HexFormat");
-    m_document.OnSaveFormatAs();
-    EXPECT_EQ(m_services.m_proposedNames, std::vector<std::string>({"eeprom.hex.HexFormat"}));
-    EXPECT_EQ(ReadBytes(*m_services.m_promptAnswer), SerializeFormatTable(NamedTable()));
-    EXPECT_TRUE(m_view.m_hints.empty());
-    EXPECT_TRUE(m_services.m_failures.empty());
+TEST_F(FormatCommandsTest, SaveWritesTheTableWithoutChangingTheDocument) {
+    m_document.SetFormatTable(NamedTable());
+    m_listener.m_changes.clear();
+    const std::string strPath = m_userFolder.File("eeprom.HexFormat");
+    EXPECT_TRUE(m_document.SaveFormat(strPath).bOk);
+    EXPECT_EQ(ReadBytes(strPath), SerializeFormatTable(NamedTable()));
+    EXPECT_TRUE(m_listener.m_changes.empty());
     EXPECT_FALSE(m_document.IsModified());
 }
 
-TEST_F(FormatCommandsTest, SaveAsCancelledWritesNothing) {
-    m_document.OnSaveFormatAs();
-    EXPECT_TRUE(std::filesystem::is_empty(m_userFolder.Path()));
-    EXPECT_TRUE(m_services.m_failures.empty());
+TEST_F(FormatCommandsTest, SaveIntoMissingFolderSaysWhy) {
+    const FileResult result = m_document.SaveFormat(m_userFolder.File("fehlt/x.HexFormat"));
+    EXPECT_FALSE(result.bOk);
+    EXPECT_FALSE(result.strReason.empty());
 }
 
-TEST_F(FormatCommandsTest, SaveAsIntoMissingFolderIsReported) {
-    m_services.m_promptAnswer = m_userFolder.File("fehlt/x.HexFormat");
-    m_document.OnSaveFormatAs();
-    ASSERT_EQ(m_services.m_failures.size(), 1u);
-    EXPECT_NE(m_services.m_failures[0].find("fehlt/x.HexFormat"), std::string::npos);
-    EXPECT_NE(m_services.m_failures[0].find("nicht gespeichert"), std::string::npos);
-}
-
-TEST_F(FormatCommandsTest, LoadFormatReplacesTableAndNotifiesRows) {
+TEST_F(FormatCommandsTest, LoadReplacesTableAndTellsTheListenersOnce) {
     WriteBytes(m_userFolder.File("t.HexFormat"), SerializeFormatTable(NamedTable()));
-    m_services.m_promptAnswer = m_userFolder.File("t.HexFormat");
-    m_document.OnLoadFormat();
-    EXPECT_EQ(m_document.m_formatTable, NamedTable());
-    EXPECT_EQ(m_view.m_hints, std::vector<long>({1}));
+    EXPECT_TRUE(m_document.LoadFormat(m_userFolder.File("t.HexFormat")).bOk);
+    EXPECT_EQ(m_document.FormatTable(), NamedTable());
+    EXPECT_EQ(FormatChanges(), 1u);
+    EXPECT_EQ(m_listener.m_changes.size(), 1u);
     EXPECT_EQ(DefaultFormatTable(), CFormatTable(kEepromBytes, kBuiltInDescriptor));
 }
 
-TEST_F(FormatCommandsTest, LoadFormatFailuresKeepTableReportAndStillNotify) {
+TEST_F(FormatCommandsTest, LoadFailuresKeepTableSayWhyAndStillTell) {
     WriteBytes(m_userFolder.File("kurz.HexFormat"), std::string(100, 'x'));
-    const struct {
-        std::optional<std::string> answer;
-        std::size_t nFailures;
-    } cases[] = {
-        {std::nullopt, 0},
-        {m_userFolder.File("kurz.HexFormat"), 1},
-        {m_userFolder.File("fehlt.HexFormat"), 2},
-    };
-    m_document.m_formatTable = NamedTable();
-    for (const auto& c : cases) {
-        m_services.m_promptAnswer = c.answer;
-        m_document.OnLoadFormat();
-        EXPECT_EQ(m_document.m_formatTable, NamedTable());
-        EXPECT_EQ(m_services.m_failures.size(), c.nFailures);
-    }
-    EXPECT_EQ(m_view.m_hints, std::vector<long>({1, 1, 1}));
-    EXPECT_NE(m_services.m_failures[0].find("100 Bytes"), std::string::npos);
-    EXPECT_NE(m_services.m_failures[1].find("fehlt.HexFormat"), std::string::npos);
+    m_document.SetFormatTable(NamedTable());
+    const FileResult shortFile = m_document.LoadFormat(m_userFolder.File("kurz.HexFormat"));
+    const FileResult missing = m_document.LoadFormat(m_userFolder.File("fehlt.HexFormat"));
+    EXPECT_EQ(m_document.FormatTable(), NamedTable());
+    EXPECT_FALSE(shortFile.bOk);
+    EXPECT_NE(shortFile.strReason.find("100 Bytes"), std::string::npos);
+    EXPECT_FALSE(missing.bOk);
+    EXPECT_NE(FormatLoadFailedMessage(m_userFolder.File("fehlt.HexFormat"), missing.strReason)
+                  .find("fehlt.HexFormat"),
+              std::string::npos);
+    EXPECT_EQ(FormatChanges(), 3u);
 }
 
 TEST_F(FormatCommandsTest, SaveAsDefaultThenLoadDefaultInAnotherDocument) {
-    m_document.m_formatTable = NamedTable();
-    m_document.OnSaveFormatAsDefault();
-    EXPECT_TRUE(m_services.m_failures.empty());
+    m_document.SetFormatTable(NamedTable());
+    m_listener.m_changes.clear();
+    EXPECT_TRUE(m_document.SaveFormatAsDefault().bOk);
     EXPECT_EQ(ReadBytes(DefaultFile()), SerializeFormatTable(NamedTable()));
-    EXPECT_TRUE(m_view.m_hints.empty());
+    EXPECT_TRUE(m_listener.m_changes.empty());
 
     ResetDefaultFormatTable();
     CQuarnelstoneDoc other;
-    CRecordingView otherView;
-    other.AddView(&otherView);
-    other.OnLoadDefaultFormat();
-    EXPECT_EQ(other.m_formatTable, NamedTable());
-    EXPECT_EQ(otherView.m_hints, std::vector<long>({1}));
+    CRecordingListener otherListener;
+    other.AddListener(&otherListener);
+    other.LoadDefaultFormat();
+    EXPECT_EQ(other.FormatTable(), NamedTable());
+    ASSERT_EQ(otherListener.m_changes.size(), 1u);
+    EXPECT_EQ(otherListener.m_changes[0].kind, DocumentChangeKind::Format);
 }
 
 TEST_F(FormatCommandsTest, SaveAsDefaultThatCannotWriteKeepsTableInMemoryAndSays) {
     m_services.m_strExecutableFolder = m_exeFolder.Folder() + "fehlt/";
-    m_document.m_formatTable = NamedTable();
-    m_document.OnSaveFormatAsDefault();
+    m_document.SetFormatTable(NamedTable());
+    const DefaultFormatSaveResult result = m_document.SaveFormatAsDefault();
     EXPECT_EQ(DefaultFormatTable(), NamedTable());
-    ASSERT_EQ(m_services.m_failures.size(), 1u);
-    EXPECT_NE(m_services.m_failures[0].find(m_exeFolder.Folder() + "fehlt/DefaultHexFileFormat"),
+    ASSERT_FALSE(result.bOk);
+    const std::string strMessage = FormatSaveFailedMessage(result.strPath, result.strReason);
+    EXPECT_NE(strMessage.find(m_exeFolder.Folder() + "fehlt/DefaultHexFileFormat"),
               std::string::npos);
-    EXPECT_NE(m_services.m_failures[0].find("nonexistent-quarnelstone-user/DefaultHexFileFormat"),
+    EXPECT_NE(strMessage.find("nonexistent-quarnelstone-user/DefaultHexFileFormat"),
               std::string::npos);
 
     // Without a readable default file the table in memory is what the next one gets.
     CQuarnelstoneDoc other;
-    other.OnLoadDefaultFormat();
-    EXPECT_EQ(other.m_formatTable, NamedTable());
+    other.LoadDefaultFormat();
+    EXPECT_EQ(other.FormatTable(), NamedTable());
 }
 
 TEST_F(FormatCommandsTest, LoadDefaultPrefersAReadableFileOverMemory) {
     WriteBytes(DefaultFile(), SerializeFormatTable(NamedTable()));
     DefaultFormatTable()[9] = Descriptor(1, 0, 0, "nurImSpeich");
-    m_document.OnLoadDefaultFormat();
-    EXPECT_EQ(m_document.m_formatTable, NamedTable());
-    EXPECT_TRUE(m_services.m_failures.empty()) << "the implicit read stays silent";
+    m_document.LoadDefaultFormat();
+    EXPECT_EQ(m_document.FormatTable(), NamedTable());
 }
 
 } // namespace
@@ -229,23 +223,22 @@ TEST_F(FormatCommandsTest, DefaultFallsBackToUserFolder) {
     CTempFolder dataHome;
     m_services.m_strUserDataFolder = dataHome.Folder() + "quarnelstone/";
     m_services.m_strExecutableFolder = m_exeFolder.Folder() + "schreibgeschuetzt/";
-    m_document.m_formatTable = NamedTable();
-    m_document.OnSaveFormatAsDefault();
-    EXPECT_TRUE(m_services.m_failures.empty());
+    m_document.SetFormatTable(NamedTable());
+    EXPECT_TRUE(m_document.SaveFormatAsDefault().bOk);
     EXPECT_EQ(ReadBytes(m_services.m_strUserDataFolder + "DefaultHexFileFormat.HexFormat"),
               SerializeFormatTable(NamedTable()));
 
     ResetDefaultFormatTable();
     CQuarnelstoneDoc fromUser;
     ASSERT_TRUE(fromUser.OnNewDocument());
-    EXPECT_EQ(fromUser.m_formatTable, NamedTable());
+    EXPECT_EQ(fromUser.FormatTable(), NamedTable());
 
     std::filesystem::create_directory(m_services.m_strExecutableFolder);
     const CFormatTable besideTable(kEepromBytes, Descriptor(1, 0, 0, "neben"));
     WriteBytes(DefaultFormatFilePath(), SerializeFormatTable(besideTable));
     CQuarnelstoneDoc fromBeside;
     ASSERT_TRUE(fromBeside.OnNewDocument());
-    EXPECT_EQ(fromBeside.m_formatTable, besideTable);
+    EXPECT_EQ(fromBeside.FormatTable(), besideTable);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "document/HexWriter.h"
 
+#include <gtest/gtest.h>
 #include <random>
+#include <span>
 
 #include "TestSupport.h"
 #include "document/CQuarnelstoneDoc.h"
-#include "document/HexWriter.h"
 
 namespace {
 
@@ -45,13 +46,14 @@ TEST(HexWriterTest, WindowPutsOneExtendedLinearAddressRecordFirst) {
     EXPECT_EQ(WriteHexText(image, {0, 0, 4, 0x810000}), ":00000001FF");
 }
 
-TEST(HexWriterTest, DocumentTextIsReplacedNotAppendedTo) {
+TEST(HexWriterTest, DocumentTextFollowsEveryChange) {
     CQuarnelstoneDoc document;
-    document.m_nImageSize = 1;
-    document.m_image[0] = 0x41;
-    document.m_strHexText = "old text that must go";
-    document.RebuildHexText();
-    EXPECT_EQ(document.m_strHexText, ":0100000041BE\r\n:00000001FF");
+    document.SetWriterSettings({1, 0});
+    const std::uint8_t bytes[] = {0x41, 0x42};
+    document.SetBytes(0, std::span(bytes).first(1));
+    EXPECT_EQ(document.HexText(), ":0100000041BE\r\n:00000001FF");
+    document.SetBytes(0, std::span(bytes).last(1));
+    EXPECT_EQ(document.HexText(), ":0100000042BD\r\n:00000001FF");
 }
 
 // Expected texts written by hand from the Intel HEX rules.
@@ -70,17 +72,15 @@ const WriterCase kWriterCases[] = {
     // count and checksum say so.
     {"RecordAtImageEndShortened", 16, 0x0FF8, 4, false,
      ":080FF800FFFFFFFFFFFFFFFFF9\r\n:00000001FF"},
-    {"SizeBeyondImageEnd", 4096, 0x0FFC, 1, true, ":020FFC00FCFDFA\r\n:020FFE00FEFFF4\r\n:00000001FF"},
+    {"SizeBeyondImageEnd", 4096, 0x0FFC, 1, true,
+     ":020FFC00FCFDFA\r\n:020FFE00FEFFF4\r\n:00000001FF"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, HexWriterTest, ::testing::ValuesIn(kWriterCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, HexWriterTest, ::testing::ValuesIn(kWriterCases), CaseName());
 
 TEST(HexWriterTest, NewDocumentGivesSixteenRecordsOfFF) {
     CFakeServices services;
     CQuarnelstoneDoc document;
-    ASSERT_EQ(document.m_strHexText, ":00000001FF");
-    document.RebuildHexText();
 
     const std::string ff32(32, 'F');
     std::string expected;
@@ -91,16 +91,15 @@ TEST(HexWriterTest, NewDocumentGivesSixteenRecordsOfFF) {
         std::snprintf(header, sizeof header, ":10%04X00", i * 16);
         expected += header + ff32 + checksums[i] + "\r\n";
     }
-    EXPECT_EQ(document.m_strHexText, expected + ":00000001FF");
+    EXPECT_EQ(document.HexText(), expected + ":00000001FF");
 }
 
 TEST(HexWriterTest, RecordLengthFollowsExponent) {
     CQuarnelstoneDoc document;
-    document.m_nImageSize = 4096;
-    document.m_nRecordLengthExponent = 7;
-    document.RebuildHexText();
-    EXPECT_EQ(document.m_strHexText.substr(0, 9), ":80000000");
-    EXPECT_EQ(document.m_strHexText.find(":80008000"), 2 * 128 + 13u);
+    document.SetWriterSettings({4096, 0});
+    document.SetRecordLengthExponent(7);
+    EXPECT_EQ(document.HexText().substr(0, 9), ":80000000");
+    EXPECT_EQ(document.HexText().find(":80008000"), 2 * 128 + 13u);
 }
 
 // Whatever the settings, the written text reads back to the same bytes, starting at 0
@@ -110,27 +109,28 @@ TEST(HexWriterTest, WrittenTextReadsBackToTheWrittenBytes) {
     std::mt19937 random(20261215);
     for (int nRound = 0; nRound < 300; ++nRound) {
         CQuarnelstoneDoc written;
-        for (auto& byte : written.m_image)
+        CEepromImage image;
+        for (auto& byte : image)
             byte = static_cast<std::uint8_t>(random());
-        written.m_nImageSize = static_cast<std::int32_t>(random() % 4097);
-        written.m_nStartAddress = static_cast<std::uint32_t>(random() % 5000);
-        written.m_nRecordLengthExponent = static_cast<std::int32_t>(random() % 8);
-        written.RebuildHexText();
+        written.SetBytes(0, image);
+        written.SetWriterSettings({static_cast<std::int32_t>(random() % 4097),
+                                   static_cast<std::uint32_t>(random() % 5000)});
+        written.SetRecordLengthExponent(static_cast<std::int32_t>(random() % 8));
 
         CQuarnelstoneDoc read;
-        read.SerializeLoad(written.m_strHexText);
+        read.SerializeLoad(written.HexText());
         ASSERT_EQ(services.m_nBeeps, 0);
 
-        const std::uint32_t nBegin = std::min<std::uint32_t>(written.m_nStartAddress, 4096);
+        const std::uint32_t nBegin = std::min<std::uint32_t>(written.StartAddress(), 4096);
         const std::uint32_t nEnd =
-            std::min<std::uint32_t>(nBegin + static_cast<std::uint32_t>(written.m_nImageSize), 4096);
-        EXPECT_EQ(read.m_nStartAddress, 0u);
-        EXPECT_EQ(read.m_nImageSize, static_cast<std::int32_t>(nBegin == nEnd ? 0 : nEnd));
+            std::min<std::uint32_t>(nBegin + static_cast<std::uint32_t>(written.ImageSize()), 4096);
+        EXPECT_EQ(read.StartAddress(), 0u);
+        EXPECT_EQ(read.ImageSize(), static_cast<std::int32_t>(nBegin == nEnd ? 0 : nEnd));
         for (std::uint32_t a = 0; a < 4096; ++a)
-            ASSERT_EQ(read.m_image[a], a >= nBegin && a < nEnd ? written.m_image[a] : 0xFF)
+            ASSERT_EQ(read.Image()[a], a >= nBegin && a < nEnd ? image[a] : 0xFF)
                 << "address " << a << " round " << nRound;
-        if (nEnd - nBegin >= (1u << written.m_nRecordLengthExponent)) {
-            EXPECT_EQ(read.m_nRecordLengthExponent, written.m_nRecordLengthExponent);
+        if (nEnd - nBegin >= (1u << written.RecordLengthExponent())) {
+            EXPECT_EQ(read.RecordLengthExponent(), written.RecordLengthExponent());
         }
     }
 }

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "document/DocumentChange.h"
 #include "document/VariableDescriptor.h"
 #include "platform/CDocument.h"
 #include "platform/PlatformServices.h"
@@ -22,34 +22,18 @@ public:
     void Beep() override { ++m_nBeeps; }
     std::string ExecutableFolder() override { return m_strExecutableFolder; }
     std::string UserDataFolder() override { return m_strUserDataFolder; }
-    std::optional<std::string> PromptSaveFormatFile(const std::string& strProposed) override {
-        m_proposedNames.push_back(strProposed);
-        return m_promptAnswer;
-    }
-    std::optional<std::string> PromptOpenFormatFile(const std::string& strProposed) override {
-        m_proposedNames.push_back(strProposed);
-        return m_promptAnswer;
-    }
-    void ReportFailure(const std::string& strMessage) override { m_failures.push_back(strMessage); }
 
     int m_nBeeps = 0;
     // Folders nobody can create, not even root, so no test writes outside its temp folders.
     std::string m_strExecutableFolder = "/proc/nonexistent-quarnelstone-exe/";
     std::string m_strUserDataFolder = "/proc/nonexistent-quarnelstone-user/";
-    std::optional<std::string> m_promptAnswer;
-    std::vector<std::string> m_proposedNames;
-    std::vector<std::string> m_failures;
 };
 
-// Records every hint it hears.
-class CRecordingView : public CView {
+// Records every change it hears of.
+class CRecordingListener : public CDocumentListener {
 public:
-    void OnUpdate(CView* pSender, long lHint) override {
-        m_senders.push_back(pSender);
-        m_hints.push_back(lHint);
-    }
-    std::vector<CView*> m_senders;
-    std::vector<long> m_hints;
+    void OnDocumentChanged(const CDocumentChange& change) override { m_changes.push_back(change); }
+    std::vector<CDocumentChange> m_changes;
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.
@@ -100,7 +84,8 @@ inline void ResetDefaultFormatTable() {
 
 // Names parameterised cases after their pszName field.
 struct CaseName {
-    template <typename Case> std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
         return info.param.pszName;
     }
 };

@@ -4,10 +4,11 @@
 #include <sys/wait.h>
 
 #include "../core/TestSupport.h"
-#include "document/CQuarnelstoneDoc.h"
-#include "document/FormatFile.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "document/FormatFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
 
@@ -22,26 +23,33 @@ class CExample {
 public:
     explicit CExample(const std::string& strFile) {
         m_report = m_doc.SerializeLoad(ReadBytes(kExamples + "/" + strFile));
-        m_bFormatRead =
-            ReadFormatFile(kExamples + "/calibration.HexFormat", m_doc.m_formatTable).bOk;
+        m_bFormatRead = m_doc.LoadFormat(kExamples + "/calibration.HexFormat").bOk;
     }
 
     // Address of the variable of that name; -1 when none has it.
     int Find(const char* pszName) const {
         for (int a = 0; a < kEepromBytes; ++a)
-            if (std::strncmp(m_doc.m_formatTable[a].szName, pszName,
-                             sizeof m_doc.m_formatTable[a].szName) == 0)
+            if (std::strncmp(m_doc.Variable(a).szName, pszName,
+                             sizeof(VariableDescriptor::szName)) == 0)
                 return a;
         return -1;
     }
 
     RowCellTexts Row(int nAddress) {
-        return FormatRowCells(m_doc.m_formatTable[nAddress], static_cast<std::uint16_t>(nAddress),
-                              Bytes(nAddress));
+        return FormatRowCells(m_doc.Variable(nAddress), static_cast<std::uint16_t>(nAddress),
+                              ConstVariableBytes(m_doc.Image()).subspan(nAddress));
     }
 
-    VariableBytes Bytes(int nAddress) {
-        return VariableBytes(&m_doc.m_image[nAddress], kEepromBytes - nAddress);
+    // Types text into a cell of the row at nAddress, as the program does: the codec
+    // works on copies, and the document takes what changed.
+    void Type(int nAddress, int nColumn, std::string_view text) {
+        const auto nAt = static_cast<std::uint32_t>(nAddress);
+        VariableDescriptor descriptor = m_doc.Variable(nAt);
+        std::array<std::uint8_t, kWidestVariableBytes> bytes{};
+        std::copy_n(m_doc.Image().begin() + nAddress, bytes.size(), bytes.begin());
+        ApplyCellEdit(nColumn, text, descriptor, bytes);
+        m_doc.SetVariable(nAt, descriptor);
+        m_doc.SetBytes(nAt, bytes);
     }
 
     CQuarnelstoneDoc m_doc;
@@ -68,9 +76,9 @@ TEST_P(ExampleFile, ReadsWithTheValuesTheReadmeShows) {
     const ExampleCase& c = GetParam();
     CExample example(c.pszFile);
     ASSERT_TRUE(example.m_bFormatRead);
-    EXPECT_EQ(example.m_doc.m_nImageSize, 32);
-    EXPECT_EQ(example.m_doc.m_nStartAddress, 0u);
-    EXPECT_EQ(example.m_doc.m_nRecordLengthExponent, 4);
+    EXPECT_EQ(example.m_doc.ImageSize(), 32);
+    EXPECT_EQ(example.m_doc.StartAddress(), 0u);
+    EXPECT_EQ(example.m_doc.RecordLengthExponent(), 4);
     EXPECT_EQ(example.m_report.nChecksumErrors, c.nChecksumErrors);
     for (const auto& [pszVariable, pszDez] : c.values) {
         const int nAddress = example.Find(pszVariable);
@@ -114,13 +122,13 @@ TEST(ExampleWalkThrough, NamingEditingAndSavingGiveTheFilesTheReadmeShows) {
 
     // The unnamed byte at 0x16 becomes a signed 8-bit TempOffset.
     ASSERT_EQ(example.Find("TempOffset"), -1);
-    ApplyCellEdit(kColName, "TempOffset", example.m_doc.m_formatTable[0x16], example.Bytes(0x16));
+    example.Type(0x16, kColName, "TempOffset");
     EXPECT_EQ(example.Row(0x16).Text(kColDez), "-2");
-    ApplyCellEdit(kColDez, "57600", example.m_doc.m_formatTable[4], example.Bytes(4));
+    example.Type(4, kColDez, "57600");
     // The float takes a decimal comma.
     const int nTempScale = example.Find("TempScale");
     ASSERT_EQ(nTempScale, 0x18);
-    ApplyCellEdit(kColDez, "1,0125", example.m_doc.m_formatTable[0x18], example.Bytes(0x18));
+    example.Type(0x18, kColDez, "1,0125");
     EXPECT_EQ(example.Row(0x18).Text(kColHex), "3F81999A");
 
     std::string strSaved;
@@ -135,7 +143,7 @@ TEST(ExampleWalkThrough, NamingEditingAndSavingGiveTheFilesTheReadmeShows) {
                         ":00000001FF");
 
     ASSERT_TRUE(
-        WriteFormatFile(folder.File("calibration.HexFormat"), example.m_doc.m_formatTable).bOk);
+        WriteFormatFile(folder.File("calibration.HexFormat"), example.m_doc.FormatTable()).bOk);
     CFormatTable reread(kEepromBytes, kBuiltInDescriptor);
     ASSERT_TRUE(ReadFormatFile(folder.File("calibration.HexFormat"), reread).bOk);
     EXPECT_STREQ(reread[0x16].szName, "TempOffset");

@@ -85,11 +85,11 @@ TEST_F(FromElfCommandTest, ImageHoldsTheSectionsInitialBytes) {
     ASSERT_EQ(run.nExitCode, 0) << run.strErr;
     CQuarnelstoneDoc document;
     document.SerializeLoad(ReadBytes(strImage));
-    EXPECT_EQ(document.m_nImageSize, 0x46);
-    EXPECT_EQ(document.m_image[0x00], 0x12);
-    EXPECT_EQ(document.m_image[0x23], 0x80); // cfg.baud 9600 = 0x2580, low byte first
-    EXPECT_EQ(document.m_image[0x24], 0x25);
-    EXPECT_EQ(document.m_image[0x46], 0xFF);
+    EXPECT_EQ(document.ImageSize(), 0x46);
+    EXPECT_EQ(document.Image()[0x00], 0x12);
+    EXPECT_EQ(document.Image()[0x23], 0x80); // cfg.baud 9600 = 0x2580, low byte first
+    EXPECT_EQ(document.Image()[0x24], 0x25);
+    EXPECT_EQ(document.Image()[0x46], 0xFF);
 }
 
 struct ErrorCase {

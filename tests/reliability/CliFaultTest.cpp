@@ -62,11 +62,12 @@ CliEnd RunCli(const CTempFolder& folder, std::vector<std::string> args,
 // A whole image, so that a rewrite writes well past the size limit.
 std::string FullImageHex() {
     CQuarnelstoneDoc doc;
-    doc.m_nImageSize = kEepromBytes;
-    for (std::size_t a = 0; a < doc.m_image.size(); ++a)
-        doc.m_image[a] = static_cast<std::uint8_t>(a * 7);
-    doc.RebuildHexText();
-    return doc.m_strHexText;
+    CEepromImage image;
+    for (std::size_t a = 0; a < image.size(); ++a)
+        image[a] = static_cast<std::uint8_t>(a * 7);
+    doc.SetBytes(0, image);
+    doc.SetWriterSettings({kEepromBytes, 0});
+    return doc.HexText();
 }
 
 // ---------------------------------------------------------------------------------------

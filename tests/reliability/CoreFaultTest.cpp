@@ -70,7 +70,6 @@ TEST_P(RefusedUnread, WithAGermanReason) {
         DefaultFormatTable() = MarkedTable();
         LoadDefaultFormatTable();
         EXPECT_EQ(DefaultFormatTable(), MarkedTable());
-        EXPECT_TRUE(services.m_failures.empty());
         ResetDefaultFormatTable();
     }
     EXPECT_FALSE(watch.WasRead());
@@ -93,12 +92,11 @@ TEST(HostileInput, AnExecutableReadsAsATextWithoutHarm) {
     ASSERT_GT(read.data.size(), 1000u);
     CQuarnelstoneDoc doc;
     doc.SerializeLoad(read.data);
-    EXPECT_GE(doc.m_nImageSize, 0);
-    EXPECT_LE(doc.m_nImageSize, kEepromBytes);
-    EXPECT_GE(doc.m_nRecordLengthExponent, 0);
-    EXPECT_LE(doc.m_nRecordLengthExponent, CQuarnelstoneDoc::kMaxRecordLengthExponent);
-    doc.RebuildHexText();
-    EXPECT_EQ(doc.m_strHexText.substr(doc.m_strHexText.size() - 11), ":00000001FF");
+    EXPECT_GE(doc.ImageSize(), 0);
+    EXPECT_LE(doc.ImageSize(), kEepromBytes);
+    EXPECT_GE(doc.RecordLengthExponent(), 0);
+    EXPECT_LE(doc.RecordLengthExponent(), CQuarnelstoneDoc::kMaxRecordLengthExponent);
+    EXPECT_EQ(doc.HexText().substr(doc.HexText().size() - 11), ":00000001FF");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -183,8 +181,7 @@ struct SaveWay {
 
 FileResult SaveHexDocument(const std::string& strPath) {
     CQuarnelstoneDoc doc;
-    doc.m_nImageSize = kEepromBytes;
-    doc.SetModifiedFlag();
+    doc.SetWriterSettings({kEepromBytes, 0});
     FileResult result;
     const bool bSaved = doc.SerializeStore([&](std::string_view text) {
         result = WriteFileAtomically(strPath, text);
@@ -196,13 +193,11 @@ FileResult SaveHexDocument(const std::string& strPath) {
 }
 
 FileResult SaveFormatAs(const std::string& strPath) {
-    CFakeServices services;
-    services.m_promptAnswer = strPath;
     CQuarnelstoneDoc doc;
-    doc.OnSaveFormatAs();
-    if (services.m_failures.empty())
+    const FileResult result = doc.SaveFormat(strPath);
+    if (result.bOk)
         return {};
-    const std::string& strMessage = services.m_failures.front();
+    const std::string strMessage = FormatSaveFailedMessage(strPath, result.strReason);
     if (strMessage.find(strPath) == std::string::npos)
         return FileResult{false, "die Meldung nennt die Datei nicht: " + strMessage};
     return FileResult{false, strMessage};

@@ -35,25 +35,25 @@ void ExpectViewShowsDocument(const CQuarnelstoneView& view, const CQuarnelstoneD
     const auto field = [&](int nId) {
         return qobject_cast<QLineEdit*>(view.FindControl(nId))->text();
     };
-    EXPECT_EQ(field(kSizeDecimalId), QString::number(document.m_nImageSize));
-    EXPECT_EQ(field(kSizeHexId), Hex4(static_cast<std::uint32_t>(document.m_nImageSize)));
+    EXPECT_EQ(field(kSizeDecimalId), QString::number(document.ImageSize()));
+    EXPECT_EQ(field(kSizeHexId), Hex4(static_cast<std::uint32_t>(document.ImageSize())));
     EXPECT_EQ(field(kStartDecimalId),
-              QString::number(static_cast<std::int32_t>(document.m_nStartAddress)));
-    EXPECT_EQ(field(kStartHexId), Hex4(document.m_nStartAddress));
+              QString::number(static_cast<std::int32_t>(document.StartAddress())));
+    EXPECT_EQ(field(kStartHexId), Hex4(document.StartAddress()));
     for (int i = 0; i < kRecordLengthRadios; ++i)
         EXPECT_EQ(
             qobject_cast<QAbstractButton*>(view.FindControl(kFirstRecordLengthId + i))->isChecked(),
-            i == document.m_nRecordLengthExponent)
+            i == document.RecordLengthExponent())
             << "radio " << i;
     const QString strPane =
         qobject_cast<QPlainTextEdit*>(view.FindControl(kHexPaneId))->toPlainText();
     EXPECT_EQ(strPane.trimmed(),
-              QString::fromStdString(document.m_strHexText).remove(u'\r').trimmed());
+              QString::fromStdString(document.HexText()).remove(u'\r').trimmed());
 
-    auto image = document.m_image;
+    auto image = document.Image();
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow) {
         const std::uint32_t nAddress = view.TopAddress() + static_cast<std::uint32_t>(nRow);
-        const VariableDescriptor& descriptor = document.m_formatTable[nAddress];
+        const VariableDescriptor& descriptor = document.Variable(nAddress);
         const RowCellTexts texts =
             FormatRowCells(descriptor, static_cast<std::uint16_t>(nAddress),
                            VariableBytes(&image[nAddress], image.size() - nAddress));
@@ -75,7 +75,7 @@ void ExpectViewShowsDocument(const CQuarnelstoneView& view, const CQuarnelstoneD
         EXPECT_EQ(checked(kColSigned), texts.bSignedChecked);
         EXPECT_EQ(checked(kColLittleEndian), texts.bLittleEndianChecked);
         EXPECT_EQ(view.FindControl(RowCellId(nRow, kColDez))->isEnabled(),
-                  IsRowCellEnabled(document.m_formatTable, nAddress, kColDez));
+                  IsRowCellEnabled(document.FormatTable(), nAddress, kColDez));
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(EditCommandsTest, EveryChangeIsOneStepThatUndoAndRedoRestoreInEveryView) 
         Trigger(CommandId::kEditUndo);
     EXPECT_EQ(Action(CommandId::kEditUndo)->text(), QStringLiteral("&Rückgängig\tStrg+Z"));
     EXPECT_FALSE(m_pDocument->IsModified());
-    EXPECT_EQ(m_pDocument->m_image[0x15], 0x15);
+    EXPECT_EQ(m_pDocument->Image()[0x15], 0x15);
 }
 
 TEST_F(EditCommandsTest, ModifiedFlagFollowsTheStepsThroughSaveUndoAndRedo) {
@@ -264,18 +264,18 @@ TEST_F(EditCommandsTest, ModifiedFlagFollowsTheStepsThroughSaveUndoAndRedo) {
 TEST_F(EditCommandsTest, TypingIsOneStepAndCtrlZUndoesInTheCellFirst) {
     QLineEdit* pCell = Edit(RowCellId(0, kColDez));
     const QString strOriginal = pCell->text();
-    const std::uint8_t nOriginal = m_pDocument->m_image[0];
+    const std::uint8_t nOriginal = m_pDocument->Image()[0];
     Focus(pCell);
     pCell->selectAll();
     QTest::keyClicks(pCell, QStringLiteral("123"));
-    EXPECT_EQ(m_pDocument->m_image[0], 123);
+    EXPECT_EQ(m_pDocument->Image()[0], 123);
     EXPECT_EQ(History().Stack().count(), 1);
 
     // Within the cell, Ctrl+Z takes back the typing; the document follows the text.
     for (int i = 0; i < 5 && pCell->isUndoAvailable(); ++i)
         QTest::keyClick(pCell, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(pCell->text(), strOriginal);
-    EXPECT_EQ(m_pDocument->m_image[0], nOriginal);
+    EXPECT_EQ(m_pDocument->Image()[0], nOriginal);
     EXPECT_EQ(History().Stack().count(), 0); // typed back: no step is left
     EXPECT_FALSE(m_pDocument->IsModified());
 
@@ -287,12 +287,12 @@ TEST_F(EditCommandsTest, TypingIsOneStepAndCtrlZUndoesInTheCellFirst) {
     EXPECT_EQ(History().Stack().count(), 1);
     QTest::keyClick(pOther, Qt::Key_Z, Qt::ControlModifier);
     ProcessEvents();
-    EXPECT_EQ(m_pDocument->m_image[0], nOriginal);
+    EXPECT_EQ(m_pDocument->Image()[0], nOriginal);
     EXPECT_EQ(pCell->text(), strOriginal);
     // And Ctrl+Y brings it back.
     QTest::keyClick(pOther, Qt::Key_Y, Qt::ControlModifier);
     ProcessEvents();
-    EXPECT_EQ(m_pDocument->m_image[0], 77);
+    EXPECT_EQ(m_pDocument->Image()[0], 77);
     EXPECT_EQ(pCell->text(), QStringLiteral("77"));
 }
 
@@ -307,10 +307,11 @@ TEST_F(EditCommandsTest, TypingOnAfterThePageMovedIsAStepOfItsOwn) {
     ASSERT_EQ(QApplication::focusWidget(), pCell);
     pCell->selectAll();
     QTest::keyClicks(pCell, QStringLiteral("2"));
-    EXPECT_EQ(m_pDocument->m_image[0x00], 1);
-    EXPECT_EQ(m_pDocument->m_image[0x20], 2);
+    EXPECT_EQ(m_pDocument->Image()[0x00], 1);
+    EXPECT_EQ(m_pDocument->Image()[0x20], 2);
     EXPECT_EQ(History().Stack().count(), 2);
-    EXPECT_EQ(Action(CommandId::kEditUndo)->text(), QStringLiteral("&Rückgängig: Wert bei 0020\tStrg+Z"));
+    EXPECT_EQ(Action(CommandId::kEditUndo)->text(),
+              QStringLiteral("&Rückgängig: Wert bei 0020\tStrg+Z"));
 }
 
 TEST_F(EditCommandsTest, CopyCutAndPasteActWhereTheyCan) {
@@ -339,7 +340,7 @@ TEST_F(EditCommandsTest, CopyCutAndPasteActWhereTheyCan) {
     QTest::keyClick(pCell, Qt::Key_V, Qt::ControlModifier); // no selection: the whole text
     ProcessEvents();
     EXPECT_EQ(pCell->text(), QStringLiteral("42"));
-    EXPECT_EQ(m_pDocument->m_image[3], 42);
+    EXPECT_EQ(m_pDocument->Image()[3], 42);
     EXPECT_EQ(History().Stack().count(), 1);
 
     // A painted read-only cell: copy only.
@@ -350,7 +351,7 @@ TEST_F(EditCommandsTest, CopyCutAndPasteActWhereTheyCan) {
     EXPECT_EQ(pClipboard->text(), QStringLiteral("42"));
     QTest::keyClick(pByte, Qt::Key_V, Qt::ControlModifier);
     ProcessEvents();
-    EXPECT_EQ(m_pDocument->m_image[3], 42);
+    EXPECT_EQ(m_pDocument->Image()[3], 42);
 
     // The HEX pane: copy only, the whole text or the selection.
     auto* pPane = qobject_cast<QPlainTextEdit*>(Control(kHexPaneId));

@@ -47,7 +47,7 @@ TEST_F(FirmwareFormatCommandTest, FillsTheFormatOfEveryViewAndShowsTheReport) {
     Trigger(CommandId::kWindowNew); // a second window on the same document
     CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
     ASSERT_NE(pDocument, nullptr);
-    pDocument->m_formatTable[0x100] = Descriptor(2, 0, 0, "bleibt");
+    pDocument->SetVariable(0x100, Descriptor(2, 0, 0, "bleibt"));
 
     QAction* pAction = Action(CommandId::kLoadFormatFromElf);
     EXPECT_FALSE(pAction->statusTip().isEmpty());
@@ -60,8 +60,8 @@ TEST_F(FirmwareFormatCommandTest, FillsTheFormatOfEveryViewAndShowsTheReport) {
     EXPECT_TRUE(m_dialogs.m_openRequests[0]
                     .filters.join(QLatin1Char(' '))
                     .contains(QStringLiteral("*.elf")));
-    EXPECT_EQ(pDocument->m_formatTable[0x23], Descriptor(2, 1, 0, "cfg.baud"));
-    EXPECT_EQ(pDocument->m_formatTable[0x100], Descriptor(2, 0, 0, "bleibt"));
+    EXPECT_EQ(pDocument->Variable(0x23), Descriptor(2, 1, 0, "cfg.baud"));
+    EXPECT_EQ(pDocument->Variable(0x100), Descriptor(2, 0, 0, "bleibt"));
     EXPECT_EQ(NameCells(0), (QStringList{"u8", "u8"}));
     EXPECT_EQ(NameCells(3), (QStringList{"u16", "u16"}));
 
@@ -78,7 +78,7 @@ TEST_F(FirmwareFormatCommandTest, AFileWithoutLayoutChangesNothingAndSaysWhy) {
     ASSERT_TRUE(StartApp());
     CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
     ASSERT_NE(pDocument, nullptr);
-    const CFormatTable before = pDocument->m_formatTable;
+    const CFormatTable before = pDocument->FormatTable();
 
     m_dialogs.m_openAnswers.push_back(FirmwarePath("avr-stripped.elf"));
     ChooseFromFileMenu();
@@ -87,7 +87,7 @@ TEST_F(FirmwareFormatCommandTest, AFileWithoutLayoutChangesNothingAndSaysWhy) {
 
     m_dialogs.m_openAnswers.push_back(QString()); // cancelled
     ChooseFromFileMenu();
-    EXPECT_EQ(pDocument->m_formatTable, before);
+    EXPECT_EQ(pDocument->FormatTable(), before);
     EXPECT_TRUE(m_dialogs.m_reports.empty());
 }
 

@@ -26,7 +26,7 @@ void Name(CQuarnelstoneDoc& document, std::size_t nAddress, VariableDescriptor d
     // The names here are shorter than the field, so it stays NUL-ended.
     std::memcpy(descriptor.szName, pszName,
                 std::min(std::strlen(pszName), sizeof descriptor.szName - 1));
-    document.m_formatTable[nAddress] = descriptor;
+    document.SetVariable(static_cast<std::uint32_t>(nAddress), descriptor);
 }
 
 // A document with named variables, enough of them for more than one page.
@@ -41,7 +41,6 @@ protected:
         for (std::size_t nAddress = 0x100; nAddress < 0x100 + 120; ++nAddress)
             Name(*m_pDocument, nAddress, kBuiltInDescriptor,
                  QStringLiteral("Feld%1").arg(nAddress, 3, 16).toLatin1().constData());
-        m_pDocument->UpdateAllViews(nullptr, CQuarnelstoneDoc::kHintFullRefresh);
     }
 
     CQuarnelstoneDoc* m_pDocument = nullptr;

@@ -140,11 +140,11 @@ TEST_F(ShellTest, CommandsNeedWhatTheyActOnAndTheirKeysDoNothingWithoutIt) {
         EXPECT_EQ(Action(c.nId)->isEnabled(), c.bWithDocument) << c.nId;
 
     CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
-    const auto image = pDocument->m_image;
+    const auto image = pDocument->Image();
     for (const char* pszKeys : {"Ctrl+X", "Ctrl+V", "Shift+Ins", "Ctrl+Z", "Alt+Backspace"})
         QTest::keySequence(&Frame(), QKeySequence(QString::fromLatin1(pszKeys)));
     ProcessEvents();
-    EXPECT_EQ(pDocument->m_image, image);
+    EXPECT_EQ(pDocument->Image(), image);
     EXPECT_FALSE(pDocument->IsModified());
 
     Trigger(CommandId::kFileClose);
@@ -208,7 +208,7 @@ TEST_F(ShellTest, NewDocumentsAreNumberedAndOpenedOnesCarryTheFileName) {
     CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
     ASSERT_NE(pDocument, nullptr);
     EXPECT_EQ(pDocument->GetTitle(), "eeprom.hex");
-    EXPECT_EQ(pDocument->m_image[0x1F], 0x1F);
+    EXPECT_EQ(pDocument->Image()[0x1F], 0x1F);
     EXPECT_EQ(m_dialogs.m_openRequests.back().filters,
               (QStringList{"Quarnelstone Files (*.hex)", "Alle Dateien (*)"}));
 
@@ -417,12 +417,14 @@ TEST_F(ShellTest, FormatCommandsUseTheDialogsAndNotifyTheViews) {
     EXPECT_TRUE(m_dialogs.m_saveRequests[0].filters.isEmpty());
     EXPECT_EQ(QFileInfo(strFormat).size(), static_cast<qint64>(kFormatFileBytes));
 
-    // Load Format cancelled: the table stays, the rows are rebound all the same.
-    pDocument->m_formatTable[0].szName[0] = 'Q';
+    // Load Format cancelled: the table stays.
+    VariableDescriptor renamed = pDocument->Variable(0);
+    renamed.szName[0] = 'Q';
+    pDocument->SetVariable(0, renamed);
     CQuarnelstoneView* pView = PaneView(Frame().ActiveChildFrame());
     auto* pName = qobject_cast<QLineEdit*>(pView->FindControl(RowCellId(0, kColName)));
     ASSERT_NE(pName, nullptr);
-    EXPECT_NE(pName->text(), QStringLiteral("Q"));
+    EXPECT_EQ(pName->text(), QStringLiteral("Q"));
     m_dialogs.m_openAnswers.push_back(QString());
     Trigger(CommandId::kLoadFormat);
     EXPECT_EQ(pName->text(), QStringLiteral("Q"));
@@ -433,7 +435,7 @@ TEST_F(ShellTest, FormatCommandsUseTheDialogsAndNotifyTheViews) {
     Trigger(CommandId::kLoadFormat);
     ASSERT_EQ(m_dialogs.m_errors.size(), 1);
     EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("kurz.HexFormat")));
-    EXPECT_EQ(pDocument->m_formatTable[0].szName[0], 'Q');
+    EXPECT_EQ(pDocument->Variable(0).szName[0], 'Q');
 }
 
 TEST_F(ShellTest, DroppedFilesOpenInOrder) {

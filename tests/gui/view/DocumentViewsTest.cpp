@@ -33,12 +33,12 @@ QString DecimalField(std::uint32_t nValue) {
 // control nTypingId is the one the user is typing in; it keeps the typed text.
 void ExpectShowsDocument(const CQuarnelstoneView& view, CQuarnelstoneDoc& document,
                          int nTypingId = 0) {
-    const auto nSize = static_cast<std::uint32_t>(document.m_nImageSize);
+    const auto nSize = static_cast<std::uint32_t>(document.ImageSize());
     const std::pair<int, QString> fields[] = {
         {kSizeDecimalId, DecimalField(nSize)},
         {kSizeHexId, HexField(nSize)},
-        {kStartDecimalId, DecimalField(document.m_nStartAddress)},
-        {kStartHexId, HexField(document.m_nStartAddress)},
+        {kStartDecimalId, DecimalField(document.StartAddress())},
+        {kStartHexId, HexField(document.StartAddress())},
     };
     for (const auto& [nId, text] : fields) {
         if (nId != nTypingId) {
@@ -46,17 +46,16 @@ void ExpectShowsDocument(const CQuarnelstoneView& view, CQuarnelstoneDoc& docume
         }
     }
     for (int i = 0; i < kRecordLengthRadios; ++i)
-        EXPECT_EQ(RecordLengthRadio(view, i)->isChecked(), i == document.m_nRecordLengthExponent)
+        EXPECT_EQ(RecordLengthRadio(view, i)->isChecked(), i == document.RecordLengthExponent())
             << "record length radio " << i;
 
-    document.RebuildHexText();
     EXPECT_EQ(PaneText(view), DocumentHexLines(document));
 
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow) {
         const std::uint32_t nAddress = view.TopAddress() + static_cast<std::uint32_t>(nRow);
         const RowCellTexts texts =
-            FormatRowCells(document.m_formatTable[nAddress], static_cast<std::uint16_t>(nAddress),
-                           VariableBytes(&document.m_image[nAddress], kEepromBytes - nAddress));
+            FormatRowCells(document.Variable(nAddress), static_cast<std::uint16_t>(nAddress),
+                           ConstVariableBytes(document.Image()).subspan(nAddress));
         SCOPED_TRACE("row " + std::to_string(nRow));
         for (const int nColumn : {kColName, kColAddress, kColChar, kColHexByte, kColDez, kColHex,
                                   kColByte, kColWord, kColDword, kColChar8, kColShort, kColLong}) {
@@ -75,7 +74,7 @@ void ExpectShowsDocument(const CQuarnelstoneView& view, CQuarnelstoneDoc& docume
                   texts.bLittleEndianChecked);
         for (const int nColumn : kSwitchedRowColumns)
             EXPECT_EQ(view.FindControl(RowCellId(nRow, nColumn))->isEnabled(),
-                      IsRowCellEnabled(document.m_formatTable, nAddress, nColumn))
+                      IsRowCellEnabled(document.FormatTable(), nAddress, nColumn))
                 << "enable state of column " << nColumn;
     }
 }
@@ -85,8 +84,9 @@ protected:
     DocumentViewsTest() {
         // Bytes 0 to 3 are 11 22 33 44, all 8-bit; a 16-bit variable at 4 spans 5.
         const std::uint8_t bytes[] = {0x11, 0x22, 0x33, 0x44, 0x12, 0x34};
-        std::copy(std::begin(bytes), std::end(bytes), m_document.m_image.begin());
-        m_document.m_formatTable[4].nType = 1;
+        m_document.SetBytes(0, bytes);
+        m_document.SetVariable(4, VariableDescriptor{1, 1, 1, {}});
+        m_document.SetModifiedFlag(false);
         m_pFirst = NewView();
         m_pSecond = NewView();
     }
@@ -165,8 +165,7 @@ const ChangeCase kChangeCases[] = {
          CFormatTable table(kEepromBytes, VariableDescriptor{0, 0, 0, "Neu"});
          table[0].nType = 2;
          table[4] = VariableDescriptor{1, 1, 1, "Wort"};
-         document.m_formatTable = table;
-         document.UpdateAllViews(nullptr, CQuarnelstoneDoc::kHintRowsOnly);
+         document.SetFormatTable(table);
          return 0;
      }},
     {"LoadedHexText",
@@ -208,19 +207,19 @@ TEST_F(DocumentViewsTest, AFieldOfAnotherViewNeverUndoesASize) {
     TypeInto(Field(*m_pFirst, kSizeHexId), QStringLiteral("200"));
     EXPECT_EQ(Field(*m_pSecond, kSizeHexId)->text(), QStringLiteral("0200"));
     TypeInto(Field(*m_pSecond, kSizeDecimalId), QString());
-    EXPECT_EQ(m_document.m_nImageSize, 512);
+    EXPECT_EQ(m_document.ImageSize(), 512);
 }
 
 TEST_F(DocumentViewsTest, AFieldTakesTheUsersTypingAfterAClampedSize) {
     for (const char* pszSize : {"5000", "-5"}) {
         TypeInto(Field(*m_pFirst, kSizeDecimalId), QString::fromLatin1(pszSize));
-        ASSERT_EQ(m_document.m_nImageSize, kEepromBytes);
+        ASSERT_EQ(m_document.ImageSize(), kEepromBytes);
         QLineEdit* pHex = Field(*m_pFirst, kSizeHexId);
         EXPECT_EQ(pHex->text(), QStringLiteral("1000"));
         pHex->end(false);
         QTest::keyClick(pHex, Qt::Key_Backspace);
         EXPECT_EQ(pHex->text(), QStringLiteral("100"));
-        EXPECT_EQ(m_document.m_nImageSize, 0x100);
+        EXPECT_EQ(m_document.ImageSize(), 0x100);
         EXPECT_EQ(Field(*m_pFirst, kSizeDecimalId)->text(), QStringLiteral("256"));
     }
 }
@@ -229,7 +228,7 @@ TEST_F(DocumentViewsTest, ALeftCellOrFieldShowsWhatTheDocumentHolds) {
     // 57600 keeps its low 8 bits in an 8-bit variable.
     QLineEdit* pDez = Cell(*m_pFirst, 0, kColDez);
     TypeInto(pDez, QStringLiteral("57600"));
-    EXPECT_EQ(m_document.m_image[0], 0);
+    EXPECT_EQ(m_document.Image()[0], 0);
     EXPECT_EQ(pDez->text(), QStringLiteral("57600"));
     QTest::keyClick(pDez, Qt::Key_Return); // ends the editing as leaving the cell does
     EXPECT_EQ(pDez->text(), QStringLiteral("0"));
@@ -289,7 +288,7 @@ TEST_F(DocumentViewsTest, DroppedFilesAreOpenedAndNoControlTakesDroppedText) {
         {"field", pField, [pField] { return pField->text(); }},
         {"HEX pane", pPane->viewport(), [pPane] { return pPane->toPlainText(); }},
     };
-    const auto image = m_document.m_image;
+    const auto image = m_document.Image();
     for (const Target& target : targets) {
         SCOPED_TRACE(target.pszKind);
         const QString before = target.text();
@@ -304,7 +303,7 @@ TEST_F(DocumentViewsTest, DroppedFilesAreOpenedAndNoControlTakesDroppedText) {
         EXPECT_EQ(dropped.size(), 1);
         EXPECT_EQ(target.text(), before);
     }
-    EXPECT_EQ(m_document.m_image, image);
+    EXPECT_EQ(m_document.Image(), image);
     EXPECT_FALSE(m_document.IsModified());
 }
 

@@ -52,9 +52,11 @@ protected:
     }
     void SetVariable(std::size_t nAddress, VariableDescriptor descriptor,
                      std::initializer_list<std::uint8_t> bytes) {
-        m_document.m_formatTable[nAddress] = descriptor;
-        std::copy(bytes.begin(), bytes.end(),
-                  m_document.m_image.begin() + static_cast<long>(nAddress));
+        m_document.SetVariable(static_cast<std::uint32_t>(nAddress), descriptor);
+        m_document.SetBytes(static_cast<std::uint32_t>(nAddress),
+                            std::span(bytes.begin(), bytes.size()));
+        // As if read so from a file: nothing unsaved yet.
+        m_document.SetModifiedFlag(false);
     }
 
     CQuarnelstoneDoc m_document;
@@ -102,15 +104,15 @@ TEST_F(QuarnelstoneViewTest, ShowingRowsWritesNothingBack) {
     VariableDescriptor full{0, 0, 0, {}};
     std::memcpy(full.szName, "ABCDEFGHIJKL", 12);
     SetVariable(3, full, {0x41});
-    const CFormatTable table = m_document.m_formatTable;
-    const auto image = m_document.m_image;
+    const CFormatTable table = m_document.FormatTable();
+    const auto image = m_document.Image();
 
     CQuarnelstoneView& view = View();
     view.MovePage(32);
     view.MovePage(-32);
     EXPECT_EQ(Cell(view, 3, kColName)->text(), QStringLiteral("ABCDEFGHIJKL"));
-    EXPECT_EQ(m_document.m_formatTable, table);
-    EXPECT_EQ(m_document.m_image, image);
+    EXPECT_EQ(m_document.FormatTable(), table);
+    EXPECT_EQ(m_document.Image(), image);
     EXPECT_FALSE(m_document.IsModified());
 }
 
@@ -186,16 +188,17 @@ TEST_F(QuarnelstoneViewTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollo
     for (const RowEditCase& c : cases) {
         SCOPED_TRACE(c.pszCase);
         CQuarnelstoneDoc document;
-        document.m_formatTable[0] = c.descriptor;
-        std::copy(c.bytes.begin(), c.bytes.end(), document.m_image.begin());
+        document.SetVariable(0, c.descriptor);
+        document.SetBytes(0, std::span(c.bytes.begin(), c.bytes.size()));
+        document.SetModifiedFlag(false);
         CQuarnelstoneView view(document);
         view.OnInitialUpdate();
 
         TypeInto(Cell(view, 0, c.nColumn), QString::fromUtf8(c.pszTyped));
 
         EXPECT_TRUE(
-            std::equal(c.expectedBytes.begin(), c.expectedBytes.end(), document.m_image.begin()));
-        EXPECT_STREQ(document.m_formatTable[0].szName, c.pszExpectedName);
+            std::equal(c.expectedBytes.begin(), c.expectedBytes.end(), document.Image().begin()));
+        EXPECT_STREQ(document.Variable(0).szName, c.pszExpectedName);
         for (const auto& [nId, pszText] : c.expectedTexts)
             EXPECT_EQ(view.FindControl(nId)->property("text").toString(),
                       QString::fromUtf8(pszText))
@@ -215,18 +218,19 @@ TEST_F(QuarnelstoneViewTest, AnEditShowsTheNewRecordInTheHexPaneAtOnce) {
 TEST_F(QuarnelstoneViewTest, EveryByteShownInTheCharacterCellReadsBackAsThatByte) {
     CQuarnelstoneView& view = View();
     for (int nByte = 0; nByte < 256; ++nByte) {
-        m_document.m_image[1] = static_cast<std::uint8_t>(nByte);
-        view.RebindRows();
+        const auto nShown = static_cast<std::uint8_t>(nByte);
+        m_document.SetBytes(1, std::span(&nShown, 1));
         const QString shown = Cell(view, 1, kColChar)->text();
         if (nByte == 0) {
             EXPECT_TRUE(shown.isEmpty());
             continue;
         }
-        m_document.m_image[0] = nByte == 'A' ? 'B' : 'A';
+        const std::uint8_t nOther = nByte == 'A' ? 'B' : 'A';
+        m_document.SetBytes(0, std::span(&nOther, 1));
         QLineEdit* pTarget = Cell(view, 0, kColChar);
         pTarget->selectAll();
         pTarget->insert(shown); // pasted: control characters cannot be typed
-        EXPECT_EQ(m_document.m_image[0], nByte)
+        EXPECT_EQ(m_document.Image()[0], nByte)
             << "shown as U+" << static_cast<int>(shown.at(0).unicode());
     }
 }
@@ -235,7 +239,7 @@ TEST_F(QuarnelstoneViewTest, EmptiedCharacterCellChangesNothingUntilTheRowIsShow
     SetVariable(0, {0, 0, 0, ""}, {'A'});
     CQuarnelstoneView& view = View();
     TypeInto(Cell(view, 0, kColChar), QString());
-    EXPECT_EQ(m_document.m_image[0], 'A');
+    EXPECT_EQ(m_document.Image()[0], 'A');
     EXPECT_TRUE(Cell(view, 0, kColChar)->text().isEmpty());
     EXPECT_FALSE(m_document.IsModified());
 
@@ -250,28 +254,28 @@ TEST_F(QuarnelstoneViewTest, ClicksChangeOnlyTheDescriptor) {
 
     Click(CellButton(view, 0, kColLittleEndian));
     EXPECT_EQ(Cell(view, 0, kColDez)->text(), QStringLiteral("13330"));
-    EXPECT_EQ(m_document.m_formatTable[0].bLittleEndian, 1);
+    EXPECT_EQ(m_document.Variable(0).bLittleEndian, 1);
 
     Click(CellButton(view, 2, kColSigned)); // 5 counts as set
-    EXPECT_EQ(m_document.m_formatTable[2].bSigned, 0);
+    EXPECT_EQ(m_document.Variable(2).bSigned, 0);
     EXPECT_EQ(Cell(view, 2, kColDez)->text(), QStringLiteral("254"));
 
     for (const int nColumn : {kColPlus, kColMinus})
         Click(CellButton(view, 0, nColumn));
-    EXPECT_EQ(m_document.m_formatTable[0], (VariableDescriptor{1, 1, 0, "Wert"}));
+    EXPECT_EQ(m_document.Variable(0), (VariableDescriptor{1, 1, 0, "Wert"}));
 
     // A type radio shows the whole row again, the name cell included, and leaves the
     // radios of the next row alone.
     TypeInto(Cell(view, 0, kColName), QStringLiteral("Wert mit langem Namen"));
     Click(CellButton(view, 0, kColType32));
-    EXPECT_EQ(m_document.m_formatTable[0].nType, 2);
+    EXPECT_EQ(m_document.Variable(0).nType, 2);
     EXPECT_EQ(Cell(view, 0, kColName)->text(), QStringLiteral("Wert mit la"));
     EXPECT_TRUE(CellButton(view, 0, kColType32)->isChecked());
     EXPECT_FALSE(CellButton(view, 0, kColType16)->isChecked());
     EXPECT_TRUE(CellButton(view, 1, kColType8)->isChecked());
 
-    EXPECT_EQ(m_document.m_image[0], 0x12);
-    EXPECT_EQ(m_document.m_image[1], 0x34);
+    EXPECT_EQ(m_document.Image()[0], 0x12);
+    EXPECT_EQ(m_document.Image()[1], 0x34);
     EXPECT_FALSE(m_document.IsModified());
 }
 
@@ -314,8 +318,7 @@ TEST_F(QuarnelstoneViewTest, ReplacedFormatTableShowsAtOnceWithItsEnableState) {
     CQuarnelstoneView& view = View();
     CFormatTable table(kEepromBytes, VariableDescriptor{0, 0, 0, "Neu"});
     table[0].nType = 2;
-    m_document.m_formatTable = table;
-    m_document.UpdateAllViews(nullptr, CQuarnelstoneDoc::kHintRowsOnly);
+    m_document.SetFormatTable(table);
 
     EXPECT_EQ(Cell(view, 1, kColName)->text(), QStringLiteral("Neu"));
     EXPECT_TRUE(CellButton(view, 0, kColType32)->isChecked());
@@ -357,14 +360,15 @@ TEST_F(QuarnelstoneViewTest, SizeAndStartFieldsSetTheWriterSettings) {
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.pszCase);
         CQuarnelstoneDoc document;
-        document.m_nStartAddress = c.nStartBefore;
+        document.SetWriterSettings({document.ImageSize(), c.nStartBefore});
+        document.SetModifiedFlag(false);
         CQuarnelstoneView view(document);
         view.OnInitialUpdate();
 
         TypeInto(Field(view, c.nField), QString::fromLatin1(c.pszTyped));
 
-        EXPECT_EQ(document.m_nImageSize, c.nSize);
-        EXPECT_EQ(document.m_nStartAddress, c.nStart);
+        EXPECT_EQ(document.ImageSize(), c.nSize);
+        EXPECT_EQ(document.StartAddress(), c.nStart);
         for (const auto& [nId, pszText] : c.expectedFields)
             EXPECT_EQ(Field(view, nId)->text(), QString::fromLatin1(pszText)) << "field " << nId;
         EXPECT_EQ(document.IsModified(), c.bModified);
@@ -385,7 +389,7 @@ TEST_F(QuarnelstoneViewTest, RecordLengthRadioRebuildsTheHexTextOfEveryView) {
     EXPECT_FALSE(m_document.IsModified());
 
     Click(RecordLengthRadio(*pSecond, 6));
-    EXPECT_EQ(m_document.m_nRecordLengthExponent, 6);
+    EXPECT_EQ(m_document.RecordLengthExponent(), 6);
     EXPECT_TRUE(m_document.IsModified());
     for (const CQuarnelstoneView* pView : {&first, pSecond.get()}) {
         EXPECT_EQ(RecordLengthChecked(*pView), 6);
@@ -396,11 +400,11 @@ TEST_F(QuarnelstoneViewTest, RecordLengthRadioRebuildsTheHexTextOfEveryView) {
 TEST_F(QuarnelstoneViewTest, RecordLengthFromAFileWithoutARadioOrWithADisabledOne) {
     const std::string longRecord = ":80000000" + std::string(256, '0') + "80\r\n:00000001FF\r\n";
     m_document.SerializeLoad(longRecord);
-    ASSERT_EQ(m_document.m_nRecordLengthExponent, 7);
+    ASSERT_EQ(m_document.RecordLengthExponent(), 7);
     EXPECT_EQ(RecordLengthChecked(View()), -1);
 
     m_document.SerializeLoad(":0100000055AA\r\n:00000001FF\r\n");
-    ASSERT_EQ(m_document.m_nRecordLengthExponent, 0);
+    ASSERT_EQ(m_document.RecordLengthExponent(), 0);
     const auto pView = NewView();
     EXPECT_EQ(RecordLengthChecked(*pView), 0);
     EXPECT_FALSE(RecordLengthRadio(*pView, 0)->isEnabled());
@@ -418,7 +422,7 @@ TEST_F(QuarnelstoneViewTest, TwoViewsKeepTheirOwnPagesButShowEveryChangeAtOnce) 
 
     // A field hint reaches both; only the field typed in keeps its text.
     TypeInto(Field(first, kSizeHex), QStringLiteral("200"));
-    EXPECT_EQ(m_document.m_nImageSize, 512);
+    EXPECT_EQ(m_document.ImageSize(), 512);
     EXPECT_EQ(Field(*pSecond, kSizeDec)->text(), QStringLiteral("512"));
     EXPECT_EQ(Field(*pSecond, kSizeHex)->text(), QStringLiteral("0200"));
     EXPECT_EQ(Field(first, kSizeHex)->text(), QStringLiteral("200"));

@@ -32,8 +32,17 @@ protected:
     QAbstractButton* Button(int nColumn) const {
         return qobject_cast<QAbstractButton*>(m_row.Cell(nColumn));
     }
-    void BindToFirstByte() {
-        m_row.Bind(VariableBytes(m_image.data(), m_image.size()), &m_descriptor, 0x0123);
+    void BindToFirstByte() { m_row.Bind(m_image, &m_descriptor, 0x0123); }
+    // What the form does with a row's edit: the bytes and descriptor take it, and the
+    // row shows it, the cell typed in keeping its text.
+    bool Apply(int nColumn) {
+        const std::optional<CRowEdit> edit = m_row.OnCellChanged(nColumn);
+        if (!edit)
+            return false;
+        std::copy(edit->Bytes().begin(), edit->Bytes().end(), m_image.begin());
+        m_descriptor = edit->descriptor;
+        m_row.Show(nColumn);
+        return true;
     }
 
     QWidget m_parent;
@@ -114,17 +123,17 @@ TEST_F(VarZeileTest, AFloatTextThatIsNoNumberStoresNothingAndGoesOnceTheCellIsLe
 
     Edit(kColDez)->clear();
     QTest::keyClicks(Edit(kColDez), "2,5e");
-    EXPECT_FALSE(m_row.OnCellChanged(kColDez)) << "a half-typed exponent is no number";
+    EXPECT_FALSE(Apply(kColDez)) << "a half-typed exponent is no number";
     EXPECT_EQ(m_image[0], 0x40);
     QTest::keyClick(Edit(kColDez), Qt::Key_Backspace);
-    EXPECT_TRUE(m_row.OnCellChanged(kColDez));
+    EXPECT_TRUE(Apply(kColDez));
     EXPECT_EQ((std::array<std::uint8_t, 4>{m_image[0], m_image[1], m_image[2], m_image[3]}),
               (std::array<std::uint8_t, 4>{0x40, 0x20, 0, 0}));
     EXPECT_EQ(Text(kColDez), QStringLiteral("2,5")) << "the cell typed in keeps its text";
     EXPECT_EQ(Text(kColHex), QStringLiteral("40200000"));
 
     QTest::keyClicks(Edit(kColDez), "x");
-    EXPECT_FALSE(m_row.OnCellChanged(kColDez));
+    EXPECT_FALSE(Apply(kColDez));
     QTest::keyClick(Edit(kColDez), Qt::Key_Return);
     EXPECT_EQ(Text(kColDez), QStringLiteral("2.5"));
 }

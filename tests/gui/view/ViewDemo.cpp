@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     }
     if (arguments.size() > 2) {
         const std::string path = arguments.at(2).toStdString();
-        const FileResult result = ReadFormatFile(path, document.m_formatTable);
+        const FileResult result = document.LoadFormat(path);
         if (!result.bOk) {
             std::fprintf(stderr, "%s: %s\n", path.c_str(), result.strReason.c_str());
             return 1;

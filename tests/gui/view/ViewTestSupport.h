@@ -45,7 +45,7 @@ inline std::string PaneText(const CQuarnelstoneView& view) {
 
 // The document's HEX text as the pane shows it, one line per record.
 inline std::string DocumentHexLines(const CQuarnelstoneDoc& document) {
-    std::string text = document.m_strHexText;
+    std::string text = document.HexText();
     std::erase(text, '\r');
     return text;
 }

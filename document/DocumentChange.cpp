@@ -1,0 +1,17 @@
+#include "document/DocumentChange.h"
+
+bool CDocumentChange::ConcernsRow(std::uint32_t nAddress, std::uint32_t nBytesRead) const {
+    switch (kind) {
+    case DocumentChangeKind::Everything:
+    case DocumentChangeKind::Format:
+        return true;
+    case DocumentChangeKind::Bytes:
+        return nAddress < nFirst + nCount && nFirst < nAddress + nBytesRead;
+    case DocumentChangeKind::Variable:
+        return nAddress == nFirst;
+    case DocumentChangeKind::WriterSettings:
+    case DocumentChangeKind::RecordLength:
+        return false;
+    }
+    return true;
+}
