@@ -15,9 +15,9 @@ inline constexpr WhatsThisEntry kFormWhatsThis[] = {
     {1001, "<b>Seiten-Bildlaufleiste</b><br>Blättert die Variablenzeilen um 32 Adressen weiter "
            "oder zurück."},
     {1002, "<b>Size Dec</b><br>Anzahl der Bytes ab der Startadresse, die gespeichert werden "
-           "(dezimal, 0 bis 4096); über 0x0FFF hinaus entfällt der Rest."},
+           "(dezimal, bis 4096); über 0x0FFF hinaus entfällt der Rest."},
     {1003, "<b>Size Hex</b><br>Anzahl der Bytes ab der Startadresse, die gespeichert werden "
-           "(hexadezimal, 0 bis 1000); über 0x0FFF hinaus entfällt der Rest."},
+           "(hexadezimal, bis 1000); über 0x0FFF hinaus entfällt der Rest."},
     {1004, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
     {1005, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
     {1006, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
