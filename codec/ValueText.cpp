@@ -158,7 +158,8 @@ CValueVerdict ReadIntegerDez(std::string_view text, const VariableTypeInfo& type
     if (!number) {
         if (IsStrictDecimalText(text) &&
             ParseFloatText(text, 8).status != FloatTextStatus::NoNumber)
-            return Refused(ValueRefusal::NoNumber, Quoted(text) + " ist keine ganze Zahl; " +
+            return Refused(ValueRefusal::NoNumber, Quoted(text) +
+                                                       " ist keine ganze Zahl; eine Variable mit " +
                                                        strType + " nimmt nur ganze Zahlen");
         return Refused(ValueRefusal::NoNumber, Quoted(text) + " ist keine Zahl");
     }

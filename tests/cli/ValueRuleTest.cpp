@@ -111,7 +111,8 @@ const ValueCase kValueCases[] = {
     Dez("Letters", "u8", "x", {}, "„x“ ist keine Zahl"),
     Dez("DigitsThenLetters", "u8", "12abc", {}, "„12abc“ ist keine Zahl"),
     Dez("Fraction", "u8", "1.5", {},
-        "„1.5“ ist keine ganze Zahl; 8 Bit ohne Vorzeichen nimmt nur ganze Zahlen"),
+        "„1.5“ ist keine ganze Zahl; eine Variable mit 8 Bit ohne Vorzeichen nimmt "
+        "nur ganze Zahlen"),
     Dez("MinusAlone", "s8", "-", {}, "„-“ ist keine Zahl"),
     Dez("PlusSign", "s8", "+5", {}, "„+5“ ist keine Zahl"),
     Dez("LeadingBlank", "s8", " 5", {}, "„ 5“ ist keine Zahl"),
