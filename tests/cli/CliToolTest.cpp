@@ -55,22 +55,19 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
         {{"info", "@good.hex"},
          0,
          "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 20\n"
-         "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
-         "0\nrecords-after-end: 0\n",
+         "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\nrecords-after-end: 0\n",
          nullptr},
         // A file of length 0 is not read: the document keeps its constructed state, and
         // there is no data record to say so.
         {{"info", "@empty.hex"},
          0,
          "size: 256\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 0\n"
-         "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
-         "0\nrecords-after-end: 0\n",
+         "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\nrecords-after-end: 0\n",
          "Kein einziger Datensatz"},
         {{"info", "@bad.hex"},
          0,
          "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 1\nbytes-not-ff: 20\n"
-         "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
-         "0\nrecords-after-end: 0\n",
+         "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\nrecords-after-end: 0\n",
          "Warnung: \u201E"},
         {{"info", "@bad.hex"}, 0, nullptr, "1 Datensatz mit falscher Pr\u00FCfsumme (Zeile 1)"},
         {{"info", "@bad.hex", "--strict"}, 1, "", "wegen --strict abgebrochen"},
@@ -275,7 +272,7 @@ TEST_F(CliTool, AFullStandardOutputIsAFailure) {
 struct FindingFile {
     const char* pszName;
     const char* pszContent;
-    const char* pszWarning;  // said once on standard error
+    const char* pszWarning; // said once on standard error
     const char* pszInfoTail; // the lines after the first five
 };
 
@@ -296,10 +293,7 @@ const FindingFile kFindingFiles[] = {
      "1 Datensatz steht hinter dem Ende-Datensatz (ab Zeile 3)",
      "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
      "records-after-end: 1\n"},
-    {"nodata.hex",
-     "\x7F"
-     "ELF\x02\x01\x01",
-     "Kein einziger Datensatz",
+    {"nodata.hex", "\x7F" "ELF\x02\x01\x01", "Kein einziger Datensatz",
      "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
      "records-after-end: 0\n"},
 };
@@ -356,8 +350,7 @@ int RunOnPath(const std::vector<std::string>& args, const std::string& strOutPat
     posix_spawn_file_actions_addopen(&actions, 1, strOutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     pid_t pid = 0;
-    const int nSpawned =
-        posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    const int nSpawned = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (nSpawned != 0)
         return -1;
@@ -392,8 +385,8 @@ TEST_F(CliTool, BaseReadsAndWritesTheWindowAtItsFullAddress) {
                                              ":040010004211121374\r\n"
                                              ":00000001FF");
 
-    ASSERT_EQ(RunOnPath({"srec_cat", File("eeprom.hex"), "-Intel", "-crop", "0x810000", "0x810014",
-                         "-offset", "-0x810000", "-o", File("eeprom.bin"), "-Binary"},
+    ASSERT_EQ(RunOnPath({"srec_cat", File("eeprom.hex"), "-Intel", "-crop", "0x810000",
+                         "0x810014", "-offset", "-0x810000", "-o", File("eeprom.bin"), "-Binary"},
                         File(".srec")),
               0);
     std::string expected;
