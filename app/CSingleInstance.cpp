@@ -107,9 +107,14 @@ bool CSingleInstance::HandOver(const QString& strSocketPath, const QStringList& 
         return false;
     QByteArray answer;
     const QByteArray expected(OpenRequest::kAcknowledge);
-    while (answer.size() < expected.size() && socket.waitForReadyRead(10000))
+    while (answer.size() < expected.size() && socket.waitForReadyRead(kAnswerTimeoutMs))
         answer += socket.read(expected.size() - answer.size());
-    return answer == expected;
+    // Giving up means leaving without the confirmation: the program then opens nothing,
+    // however late it gets to the request, and this start opens the files itself.
+    if (answer != expected)
+        return false;
+    socket.write(OpenRequest::kConfirm);
+    return socket.waitForBytesWritten(kRequestTimeoutMs);
 }
 
 bool CSingleInstance::Listen(const QString& strSocketPath) {
@@ -149,9 +154,16 @@ void CSingleInstance::OnNewConnection() {
     }
 }
 
+// What the program knows of one client between its request and its confirmation.
+struct CSingleInstance::CClient {
+    COpenRequestParser parser;
+    bool bAnswered = false;
+    QByteArray confirmation;
+};
+
 void CSingleInstance::Serve(QLocalSocket* pSocket) {
     ++m_nClients;
-    auto pParser = std::make_shared<COpenRequestParser>();
+    auto pClient = std::make_shared<CClient>();
     auto* pTimer = new QTimer(pSocket);
     pTimer->setSingleShot(true);
     auto drop = [pSocket] {
@@ -161,26 +173,33 @@ void CSingleInstance::Serve(QLocalSocket* pSocket) {
     connect(pTimer, &QTimer::timeout, pSocket, drop);
     connect(pSocket, &QObject::destroyed, this, [this] { --m_nClients; });
     connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
-    connect(pSocket, &QLocalSocket::readyRead, pSocket, [this, pSocket, pParser, pTimer, drop] {
-        if (pParser->CurrentState() != COpenRequestParser::State::kNeedMore)
+    connect(pSocket, &QLocalSocket::readyRead, pSocket, [this, pSocket, pClient, pTimer, drop] {
+        if (pClient->bAnswered) {
+            OnConfirmation(pSocket, *pClient);
             return;
-        const auto state = pParser->Feed(pSocket->read(OpenRequest::kMaxRequestBytes + 1));
+        }
+        // A client that talks before it has its answer breaks the exchange.
+        if (pClient->parser.CurrentState() != COpenRequestParser::State::kNeedMore) {
+            drop();
+            return;
+        }
+        const auto state = pClient->parser.Feed(pSocket->read(OpenRequest::kMaxRequestBytes + 1));
         if (state == COpenRequestParser::State::kInvalid) {
             drop();
         } else if (state == COpenRequestParser::State::kComplete) {
             pTimer->stop();
-            // Taken up once the socket's own signal is over: opening may run a message
-            // box's event loop, in which the socket can go.
+            // Taken up once the socket's own signal is over, as the opening is later.
             QTimer::singleShot(0, this,
-                               [this, pGuarded = QPointer<QLocalSocket>(pSocket),
-                                paths = pParser->Paths()] { Answer(pGuarded, paths); });
+                               [this, pGuarded = QPointer<QLocalSocket>(pSocket), pClient, pTimer] {
+                                   Answer(pGuarded, *pClient, pTimer);
+                               });
         }
     });
     pTimer->start(kRequestTimeoutMs);
 }
 
-void CSingleInstance::Answer(const QPointer<QLocalSocket>& pSocket, const QStringList& paths) {
-    // A client that left opens its files itself; opening them here too would make two.
+void CSingleInstance::Answer(const QPointer<QLocalSocket>& pSocket, CClient& client,
+                             QTimer* pTimer) {
     if (!pSocket || pSocket->state() != QLocalSocket::ConnectedState)
         return;
     if (m_isAccepting && !m_isAccepting()) {
@@ -188,10 +207,33 @@ void CSingleInstance::Answer(const QPointer<QLocalSocket>& pSocket, const QStrin
         pSocket->deleteLater();
         return;
     }
-    // The answer goes out before the files open, so the client is done before any box
-    // the opening shows, and nothing is written to the socket afterwards.
+    // The files open only once the client confirms it still waits; one that does not
+    // within the time opens them itself.
+    client.bAnswered = true;
     pSocket->write(OpenRequest::kAcknowledge);
     pSocket->flush();
+    pTimer->start(kRequestTimeoutMs);
+    // The confirmation may have come with the bytes already read.
+    if (pSocket->bytesAvailable() > 0)
+        OnConfirmation(pSocket, client);
+}
+
+void CSingleInstance::OnConfirmation(QLocalSocket* pSocket, CClient& client) {
+    const QByteArray expected(OpenRequest::kConfirm);
+    if (client.confirmation.size() >= expected.size())
+        return;
+    client.confirmation += pSocket->read(expected.size() - client.confirmation.size());
+    if (!expected.startsWith(client.confirmation) || pSocket->bytesAvailable() > 0) {
+        pSocket->abort();
+        pSocket->deleteLater();
+        return;
+    }
+    if (client.confirmation != expected)
+        return;
+    // Nothing is written to the socket after this. The files open once the socket's
+    // signal is over: opening may run a message box's event loop, in which the socket
+    // can go.
     pSocket->disconnectFromServer();
-    emit openRequested(paths);
+    QTimer::singleShot(0, this,
+                       [this, paths = client.parser.Paths()] { emit openRequested(paths); });
 }

@@ -9,6 +9,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 class QProcessEnvironment;
 
 // One running program per user and graphical session takes the files of later
@@ -16,12 +17,16 @@ class QProcessEnvironment;
 // folder, named after the display it shows on, later ones hand their files over and
 // end. Only processes of the same user get through, and only well-formed open
 // requests have an effect; a slow or malformed client is dropped. A request is
-// answered before its files open, so nothing the opening shows keeps the client
-// waiting, and refused while the program may not take it (when it is closing).
+// answered, and refused while the program may not take it (when it is closing); the
+// files open only once the client confirms the answer, so a start that gave up waiting
+// and opened them itself is never served as well. The client is done before the files
+// open, so nothing the opening shows keeps it waiting.
 class CSingleInstance : public QObject {
     Q_OBJECT
 public:
     static constexpr int kRequestTimeoutMs = 2000;
+    // How long a later start waits for a busy program before it opens its files itself.
+    static constexpr int kAnswerTimeoutMs = 10000;
     static constexpr int kMaxClients = 8;
 
     explicit CSingleInstance(QObject* pParent = nullptr);
@@ -33,8 +38,9 @@ public:
     // The name in that folder: one per graphical session.
     static QString SocketName(const QString& strSessionKey);
 
-    // Sends the files to a running program and waits for it to take them. False when
-    // none runs, it is another user's or it did not answer.
+    // Sends the files to a running program, waits for it to take them and confirms. False
+    // when none runs, it is another user's or it did not answer in time; the program then
+    // opens none of them.
     static bool HandOver(const QString& strSocketPath, const QStringList& paths);
 
     // Starts to listen; false when another program listens already or there is no
@@ -53,8 +59,10 @@ signals:
 
 private:
     void OnNewConnection();
+    struct CClient;
     void Serve(QLocalSocket* pSocket);
-    void Answer(const QPointer<QLocalSocket>& pSocket, const QStringList& paths);
+    void Answer(const QPointer<QLocalSocket>& pSocket, CClient& client, QTimer* pTimer);
+    void OnConfirmation(QLocalSocket* pSocket, CClient& client);
 
     QLocalServer* m_pServer = nullptr;
     int m_nClients = 0;

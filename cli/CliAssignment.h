@@ -16,15 +16,12 @@ struct CAssignment {
     std::string strTarget;      // as typed (UTF-8), for messages
     std::optional<int> address; // 0 to 4095 for a 0x target
     std::string strName;        // Windows-1252, for a name target
-    std::string strValue;       // as typed
-    CCliNumber value;           // when bInteger
-    // False for a decimal number with a fraction or an exponent ("1.5", "2e-3", "inf"),
-    // which only float and double variables take.
-    bool bInteger = true;
+    std::string strValue;       // as typed; judged against its variable
 };
 
 // Reads one assignment without looking at any file or table. The value is split off
-// at the last '=', so a name may itself hold one.
+// at the last '=', so a name may itself hold one; whether it fits is for the variable to
+// say, in ResolveAssignment.
 CCliResult<CAssignment> ParseAssignment(std::string_view text);
 
 // What an assignment does to the image: the text it types into a value cell.
@@ -35,10 +32,10 @@ struct CCellEdit {
     std::string strText; // what that cell reads back as the value
 };
 
-// Finds the variable and checks that the value fits it. The tool is stricter than the
-// cells: an unknown or ambiguous name, an unknown type, a variable that would reach past
-// the image and a value outside the variable's range are refused. Float and double
-// variables take decimal numbers, or their raw bits after 0x.
+// Finds the variable and checks the value with the cells' own rule (codec/ValueText.h):
+// 0x and hexadecimal digits as the "hex" cell takes them, anything else as "dez". On top,
+// the tool refuses an unknown or ambiguous name, an unknown type and a variable that
+// would reach past the image.
 CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssignment& assignment);
 
 // A set whose value the writer would leave out of the file must not report success:

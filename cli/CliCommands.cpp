@@ -17,6 +17,7 @@
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
 #include "document/FormatFile.h"
+#include "document/OmittedBytes.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
 #include "platform/FileIo.h"
@@ -161,6 +162,15 @@ CProblem RunRewrite(const CCommandLine& c, std::ostream& out, std::ostream& err)
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
     ApplyWriterSettings(c, document);
+    // The program asks before such a save; a script gets the same words as a warning.
+    const COmittedBytes omitted = FindOmittedBytes(
+        document.m_image, {document.m_nImageSize, document.m_nStartAddress,
+                           document.m_nRecordLengthExponent, document.m_windowBase});
+    if (omitted.nCount != 0) {
+        if (c.bStrict)
+            return FileError(OmittedBytesText(omitted) + "; wegen --strict abgebrochen");
+        Warn(err, OmittedBytesText(omitted));
+    }
     return StoreHexDocument(document, c.outputFile, out);
 }
 

@@ -108,9 +108,11 @@ Optionen:
                          [--strict]
                          ZIEL=WERT...
 
-Setzt Werte wie die Zellen „dez“ und „hex“ und schreibt das Abbild neu.
+Setzt Werte wie die Zellen „dez“ und „hex“ und schreibt das Abbild neu: dieselbe Regel
+nimmt dieselben Texte an und lehnt dieselben mit derselben Begründung ab.
 ZIEL ist ein Variablenname aus der Format-Datei (genau so geschrieben) oder eine Adresse
-mit 0x. WERT ist dezimal oder mit 0x hexadezimal. Erlaubt sind:
+mit 0x. WERT ist dezimal (wie in „dez“) oder mit 0x hexadezimal (wie in „hex“), ohne
+Leerzeichen und ohne Pluszeichen. Erlaubt sind:
    8 Bit: -128 bis 255               (0x0 bis 0xFF)
   16 Bit: -32768 bis 65535           (0x0 bis 0xFFFF)
   32 Bit: -2147483648 bis 4294967295 (0x0 bis 0xFFFFFFFF)

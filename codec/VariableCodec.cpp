@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "codec/RowColumn.h"
+#include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
 
@@ -121,30 +122,6 @@ bool IsNanBits(std::uint64_t nBits, int nBytes) {
                        : std::isnan(std::bit_cast<double>(nBits));
 }
 
-// The "dez" or "hex" text of a float or double variable into its bytes. A text that is
-// no number stores nothing, so a half-typed "1e" leaves the value alone.
-bool StoreIeeeText(int nColumn, std::string_view text, const VariableDescriptor& descriptor,
-                   VariableBytes bytes) {
-    const int nBytes = FindVariableType(descriptor.nType)->nBytes;
-    std::uint64_t nBits = 0;
-    if (nColumn == kColDez) {
-        const FloatTextBits parsed = ParseFloatText(text, nBytes);
-        if (parsed.status != FloatTextStatus::Ok)
-            return false;
-        // "nan" stands for every NaN; reading it back must not replace the bits held.
-        const VariableValues held = DecodeVariable(descriptor, bytes);
-        if (IsNanBits(parsed.nBits, nBytes) && IsNanBits(nBytes == 4 ? held.u32 : held.u64, nBytes))
-            return false;
-        nBits = parsed.nBits;
-    } else {
-        const std::optional<std::uint64_t> bits = ParseFloatBits(text, nBytes);
-        if (!bits)
-            return false;
-        nBits = *bits;
-    }
-    return StoreVariableBits(descriptor, bytes, nBits);
-}
-
 } // namespace
 
 const std::string& RowCellTexts::Text(int nColumn) const {
@@ -255,13 +232,21 @@ bool ApplyCellEdit(int nColumn, std::string_view text, VariableDescriptor& descr
         return bChanged;
     }
     case kColDez:
-    case kColHex:
-        if (IsIeeeType(descriptor.nType))
-            return StoreIeeeText(nColumn, text, descriptor, bytes);
-        if (nColumn == kColHex)
-            return StoreVariableValue(descriptor, bytes, ParseHexDigits(text));
-        return StoreVariableValue(descriptor, bytes,
-                                  static_cast<std::uint32_t>(ParseSignedDecimal(text)));
+    case kColHex: {
+        // A refused text stores nothing, so a half-typed "1e" or "-" leaves the value alone.
+        const CValueVerdict verdict = ReadValueText(descriptor, nColumn, text);
+        if (!verdict.Accepted())
+            return false;
+        // "nan" stands for every NaN; reading it back must not replace the bits held.
+        if (nColumn == kColDez && IsIeeeType(descriptor.nType)) {
+            const int nBytes = FindVariableType(descriptor.nType)->nBytes;
+            const VariableValues held = DecodeVariable(descriptor, bytes);
+            if (IsNanBits(verdict.nBits, nBytes) &&
+                IsNanBits(nBytes == 4 ? held.u32 : held.u64, nBytes))
+                return false;
+        }
+        return StoreVariableBits(descriptor, bytes, verdict.nBits);
+    }
     default:
         return false;
     }

@@ -12,6 +12,7 @@
 #include "document/VariableDescriptor.h"
 #include "fuzz/FuzzCheck.h"
 #include "codec/RowColumn.h"
+#include "codec/ValueText.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
 
@@ -95,9 +96,13 @@ void CheckEdit(int nColumn, std::string_view text, VariableDescriptor& descripto
         FUZZ_CHECK(text.empty() ? !bBytesChanged
                                 : image[nAt] == static_cast<std::uint8_t>(text[0]));
         break;
-    case kColHexByte:
     case kColDez:
     case kColHex:
+        // A text the rule refuses stores nothing.
+        if (!ReadValueText(descriptorBefore, nColumn, text).Accepted())
+            FUZZ_CHECK(!bBytesChanged);
+        [[fallthrough]];
+    case kColHexByte:
         FUZZ_CHECK(descriptor == descriptorBefore);
         FUZZ_CHECK(bShowAgain == bBytesChanged);
         break;

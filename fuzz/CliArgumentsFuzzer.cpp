@@ -13,11 +13,12 @@
 
 #include "cli/CliAssignment.h"
 #include "cli/CliCommandLine.h"
-#include "document/CQuarnelstoneDoc.h"
-#include "fuzz/FuzzCheck.h"
 #include "codec/RowColumn.h"
+#include "codec/ValueText.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
@@ -156,15 +157,12 @@ void CheckAssignment(std::string_view text, FuzzedDataProvider& in) {
     const auto nEnd = nBegin + static_cast<std::size_t>(nBytes);
     for (std::size_t a = 0; a < image.size(); ++a)
         FUZZ_CHECK((a >= nBegin && a < nEnd) || image[a] == before[a]);
-    // Exactly the value typed, in the variable's width and byte order.
-    const std::uint64_t nMask =
-        nBytes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * nBytes)) - 1;
-    if (pType->kind == ValueKind::Integer)
-        FUZZ_CHECK(StoredBits(descriptor, &image[nBegin], nBytes) ==
-                   (static_cast<std::uint64_t>(parsed->value.nValue) & nMask));
-    else if (edit->nColumn == kColHex)
-        FUZZ_CHECK(StoredBits(descriptor, &image[nBegin], nBytes) ==
-                   *ParseFloatBits(parsed->strValue, nBytes));
+    // Exactly the bits the cells' rule reads from the text, in the variable's width and
+    // byte order ("nan" in "dez" may keep the NaN held, so it is left out).
+    const CValueVerdict verdict = ReadValueText(descriptor, edit->nColumn, edit->strText);
+    FUZZ_CHECK(verdict.Accepted());
+    if (pType->kind == ValueKind::Integer || edit->nColumn == kColHex)
+        FUZZ_CHECK(StoredBits(descriptor, &image[nBegin], nBytes) == verdict.nBits);
 
     // Accepted for writing exactly when the writer emits every byte of the variable.
     const auto nStart = in.ConsumeBool()

@@ -14,9 +14,10 @@ inline constexpr WhatsThisEntry kFormWhatsThis[] = {
            "jeder Änderung sofort und kann hier nicht bearbeitet werden."},
     {1001, "<b>Seiten-Bildlaufleiste</b><br>Blättert die Variablenzeilen um 32 Adressen weiter "
            "oder zurück."},
-    {1002, "<b>Size Dec</b><br>Größe des Abbilds in Bytes (dezimal, 1 bis 4096), die "
-           "gespeichert wird."},
-    {1003, "<b>Size Hex</b><br>Größe des Abbilds in Bytes, hexadezimal."},
+    {1002, "<b>Size Dec</b><br>Anzahl der Bytes ab der Startadresse, die gespeichert werden "
+           "(dezimal, bis 4096); über 0x0FFF hinaus entfällt der Rest."},
+    {1003, "<b>Size Hex</b><br>Anzahl der Bytes ab der Startadresse, die gespeichert werden "
+           "(hexadezimal, bis 1000); über 0x0FFF hinaus entfällt der Rest."},
     {1004, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
     {1005, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
     {1006, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
@@ -24,9 +25,12 @@ inline constexpr WhatsThisEntry kFormWhatsThis[] = {
     {1008, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
     {1009, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
     {1010, "<b>Bytes/Col</b><br>Anzahl der Datenbytes je HEX-Zeile."},
-    {1012, "<b>Start Add</b><br>Adresse, ab der das Abbild in der HEX-Datei steht (dezimal)."},
-    {1013, "<b>Start Add</b><br>Adresse, ab der das Abbild in der HEX-Datei steht "
-           "(hexadezimal)."},
+    {1012, "<b>Start Add</b><br>Erste Adresse des Abbilds, die gespeichert wird (dezimal); die "
+           "Bytes davor stehen nicht in der Datei. Ab 4096 wird nichts gespeichert; "
+           "Adresserweiterungs-Sätze werden nicht geschrieben."},
+    {1013, "<b>Start Add</b><br>Erste Adresse des Abbilds, die gespeichert wird "
+           "(hexadezimal); die Bytes davor stehen nicht in der Datei. Ab 0x1000 wird nichts "
+           "gespeichert; Adresserweiterungs-Sätze werden nicht geschrieben."},
 };
 
 // Texts of menu commands, by command id.

@@ -41,15 +41,17 @@ TEST(CliAssignment, ParsesTargetsAndValuesWithoutLookingAnythingUp) {
         const char* pszText;
         std::optional<int> address;
         const char* pszName;
-        std::int64_t nValue;
-        bool bHex;
+        const char* pszValue;
     } cases[] = {
-        {"Wert=5", {}, "Wert", 5, false},
-        {"0x10=0xFF", 0x10, "", 0xFF, true},
-        {"0X0fff=-1", 0xFFF, "", -1, false},
-        {"a=b=3", {}, "a=b", 3, false},
-        {"Z\u00E4hler=1", {}, "Z\xE4hler", 1, false},
-        {"\u20AC=1", {}, "\x80", 1, false},
+        {"Wert=5", {}, "Wert", "5"},
+        {"0x10=0xFF", 0x10, "", "0xFF"},
+        {"0X0fff=-1", 0xFFF, "", "-1"},
+        {"a=b=3", {}, "a=b", "3"},
+        {"Z\u00E4hler=1", {}, "Z\xE4hler", "1"},
+        {"\u20AC=1", {}, "\x80", "1"},
+        // Whether a value fits is for its variable to say, not for the parser.
+        {"Wert=f\u00FCnf", {}, "Wert", "f\u00FCnf"},
+        {"Wert=", {}, "Wert", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszText);
@@ -57,8 +59,7 @@ TEST(CliAssignment, ParsesTargetsAndValuesWithoutLookingAnythingUp) {
         ASSERT_TRUE(assignment) << assignment.Error().strMessage;
         EXPECT_EQ(assignment->address, c.address);
         EXPECT_EQ(assignment->strName, c.pszName);
-        EXPECT_EQ(assignment->value.nValue, c.nValue);
-        EXPECT_EQ(assignment->value.bHex, c.bHex);
+        EXPECT_EQ(assignment->strValue, c.pszValue);
     }
 }
 
@@ -69,12 +70,6 @@ TEST(CliAssignment, RejectsMalformedAssignments) {
     } cases[] = {
         {"Wert", "keine Zuweisung der Form ZIEL=WERT"},
         {"=5", "fehlt der Name oder die Adresse"},
-        {"Wert=", "fehlt"},
-        {"Wert=fünf", "ist keine Zahl"},
-        {"Wert=1.5.2", "ist keine Zahl"},
-        {"Wert=+1.5", "ist keine Zahl"},
-        {"Wert=1.5 ", "ist keine Zahl"},
-        {"Wert=1e", "Dezimalzahlen wie 1.5"},
         {"0x1000=1", "au\u00DFerhalb des EEPROMs"},
         {"0xZZ=1", "ist keine Zahl"},
         {"\u65E5=1", "Windows-1252"},
@@ -98,38 +93,39 @@ TEST(CliAssignment, AcceptsEveryValueThatFitsItsVariableAndNothingElse) {
         {"u8=255", "255", kColDez},
         {"u8=-128", "-128", kColDez},
         {"u8=0xFF", "FF", kColHex},
-        {"u8=256", "(-128 bis 255)", 0},
-        {"u8=-129", "(-128 bis 255)", 0},
-        {"u8=0x100", "(0x0 bis 0xFF)", 0},
+        {"u8=256", "8 Bit ohne Vorzeichen (0 bis 255, im Zweierkomplement auch -128 bis -1)", 0},
+        {"u8=-129", "(0 bis 255, im Zweierkomplement auch -128 bis -1)", 0},
+        {"u8=0x100", "(hexadezimal 0 bis FF)", 0},
         {"le16=65535", "65535", kColDez},
         {"le16=-32768", "-32768", kColDez},
-        {"le16=65536", "(-32768 bis 65535)", 0},
-        {"le16=-32769", "(-32768 bis 65535)", 0},
-        // The "dez" cell reads signed 32-bit text, so large values go in as their
-        // two's complement twin; they store the same bits.
-        {"be32=4294967295", "-1", kColDez},
-        {"be32=2147483648", "-2147483648", kColDez},
+        {"le16=65536", "(0 bis 65535, im Zweierkomplement auch -32768 bis -1)", 0},
+        {"le16=-32769", "(0 bis 65535, im Zweierkomplement auch -32768 bis -1)", 0},
+        {"be32=4294967295", "4294967295", kColDez},
+        {"be32=2147483648", "2147483648", kColDez},
         {"be32=-2147483648", "-2147483648", kColDez},
         {"be32=0xFFFFFFFF", "FFFFFFFF", kColHex},
-        {"be32=4294967296", "(-2147483648 bis 4294967295)", 0},
-        {"be32=-2147483649", "(-2147483648 bis 4294967295)", 0},
+        {"be32=4294967296", "(0 bis 4294967295, im Zweierkomplement auch -2147483648 bis -1)", 0},
+        {"be32=-2147483649", "im Zweierkomplement auch -2147483648 bis -1)", 0},
         {"fl=1", "1", kColDez},
         {"fl=1.5", "1.5", kColDez},
         {"fl=-2,5", "-2,5", kColDez},
         {"fl=1e-3", "1e-3", kColDez},
         {"fl=-inf", "-inf", kColDez},
         {"fl=3.4028235e38", "3.4028235e38", kColDez},
-        {"fl=3.5e38", "passt nicht in die float-Variable \u201Efl\u201C", 0},
-        {"fl=1e-50", "passt nicht in die float-Variable", 0},
+        {"fl=3.5e38",
+         "Die Variable \u201Efl\u201C an 0x0040: Wert 3.5e38 passt nicht in float (Betrag bis "
+         "3.4028235e+38, kleinster Betrag au\u00DFer 0: 1e-45)",
+         0},
+        {"fl=1e-50", "passt nicht in float", 0},
         {"fl=0x3F800000", "3F800000", kColHex},
-        {"fl=0x123456789", "(0x0 bis 0xFFFFFFFF)", 0},
+        {"fl=0x123456789", "(hexadezimal 0 bis FFFFFFFF)", 0},
         {"db=1e300", "1e300", kColDez},
-        {"db=1e309", "passt nicht in die double-Variable", 0},
+        {"db=1e309", "passt nicht in double", 0},
         {"db=0x3FF0000000000000", "3FF0000000000000", kColHex},
-        {"db=0x3FF00000000000000", "(0x0 bis 0xFFFFFFFFFFFFFFFF)", 0},
+        {"db=0x3FF00000000000000", "(hexadezimal 0 bis FFFFFFFFFFFFFFFF)", 0},
         {"0x0090=0.5", "0.5", kColDez},
-        {"u8=1.5", "ist keine ganze Zahl; die 8-Bit-Variable \u201Eu8\u201C", 0},
-        {"0x0030=1e3", "ist keine ganze Zahl; die 32-Bit-Variable an 0x0030", 0},
+        {"u8=1.5", "\u201Eu8\u201C an 0x0010: \u201E1.5\u201C ist keine ganze Zahl", 0},
+        {"0x0030=1e3", "Die Variable an 0x0030: \u201E1e3\u201C ist keine ganze Zahl", 0},
         {"end64=1", "reicht \u00FCber 0x0FFF hinaus", 0},
         {"odd=1", "unbekannten Typcode 9", 0},
         {"dup=1", "an mehreren Adressen (0x0060, 0x0070)", 0},

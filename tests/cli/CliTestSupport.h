@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "tests/core/TestSupport.h"
 
@@ -16,3 +21,45 @@ using CCliTempFolder = CTempFolder;
 inline constexpr char kTwentyBytesHex[] = ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
                                           ":0400100010111213A6\r\n"
                                           ":00000001FF";
+
+extern char** environ;
+
+struct ToolRun {
+    int nExitCode = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+// Runs the real executable with stdin from /dev/null and stdout, stderr into files.
+// Standard output is read back only from a file of the test's own.
+inline ToolRun RunTool(const std::vector<std::string>& args, const std::string& strOutPath,
+                       const std::string& strErrPath) {
+    std::vector<std::string> argv = {QUARNELSTONE_CLI_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& arg : argv)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, strOutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, strErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    const int nSpawned =
+        posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ToolRun run;
+    if (nSpawned != 0)
+        return run;
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    run.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
+    if (std::filesystem::is_regular_file(strOutPath))
+        run.strOut = ReadBytes(strOutPath);
+    run.strErr = ReadBytes(strErrPath);
+    return run;
+}

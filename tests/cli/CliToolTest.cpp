@@ -1,55 +1,9 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "CliTestSupport.h"
 #include "document/FormatFile.h"
 
-extern char** environ;
-
 namespace {
-
-struct ToolRun {
-    int nExitCode = -1;
-    std::string strOut;
-    std::string strErr;
-};
-
-// Runs the real executable with stdin from /dev/null and stdout, stderr into files.
-// Standard output is read back only from a file of the test's own.
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& strOutPath,
-                const std::string& strErrPath) {
-    std::vector<std::string> argv = {QUARNELSTONE_CLI_EXECUTABLE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& arg : argv)
-        pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, strOutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, strErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int nSpawned =
-        posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ToolRun run;
-    if (nSpawned != 0)
-        return run;
-    int nStatus = 0;
-    waitpid(pid, &nStatus, 0);
-    run.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
-    if (std::filesystem::is_regular_file(strOutPath))
-        run.strOut = ReadBytes(strOutPath);
-    run.strErr = ReadBytes(strErrPath);
-    return run;
-}
 
 // Hand-written from the 20-byte file with 12 34 at 0x0010.
 constexpr char kTwentyBytesPatchedHex[] = ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
@@ -131,8 +85,8 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
         {{"rewrite", "@good.hex", "--start", "0x10", "--size", "4", "--record-bytes", "2"},
          0,
          ":020010001011CD\r\n:020012001213C7\r\n:00000001FF",
-         nullptr},
-        {{"rewrite", "@good.hex", "--size", "0"}, 0, ":00000001FF", nullptr},
+         "Warnung: 16 Bytes ab 0x0000 liegen au\u00DFerhalb"},
+        {{"rewrite", "@good.hex", "--size", "0"}, 0, ":00000001FF", "Warnung: 20 Bytes ab 0x0000"},
         {{"rewrite", "@good.hex", "--size", "4097"}, 2, "", "--size: 4097"},
         {{"rewrite", "@missing.hex", "-o", "@out.hex"}, 1, "", "l\u00E4sst sich nicht lesen"},
         {{"rewrite", "@good.hex", "-o", "@nofolder/out.hex"},
@@ -158,7 +112,10 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
          nullptr},
         {{"show", "@good.hex", "--format", "@short.HexFormat"}, 1, "", "98304"},
         {{"show", "@good.hex", "--format", "@missing.HexFormat"}, 1, "", "existiert nicht"},
-        {{"set", "@good.hex", "-o", "@out.hex", "0x10=300"}, 2, "", "(-128 bis 255)"},
+        {{"set", "@good.hex", "-o", "@out.hex", "0x10=300"},
+         2,
+         "",
+         "Wert 300 passt nicht in 8 Bit mit Vorzeichen (-128 bis 127"},
         {{"set", "@good.hex", "-o", "@out.hex", "Z\u00E4hler=1"}, 2, "", "ohne --format"},
         {{"set", "@good.hex", "-o", "@out.hex", "0x20=1"}, 2, "", "(0x0000 bis 0x0013)"},
         {{"format", "show", "@fmt.HexFormat"},

@@ -189,7 +189,9 @@ TEST_F(EditCommandsTest, EveryChangeIsOneStepThatUndoAndRedoRestoreInEveryView) 
          "Wert bei 0014"},
         {"CutFromCell",
          [this] {
+             // Only the last digit: an emptied cell is refused and stores nothing.
              Focus(Control(RowCellId(21, kColDez)));
+             Edit(RowCellId(21, kColDez))->setSelection(1, 1);
              Run(CommandId::kEditCut);
              LeaveToPane();
          },

@@ -26,7 +26,7 @@ QByteArray Number(quint32 nValue) {
 }
 
 QByteArray Request(std::initializer_list<QByteArray> paths, quint32 nCount = 0) {
-    QByteArray bytes("QSOPEN1\n");
+    QByteArray bytes(OpenRequest::kMagic, OpenRequest::kMagicBytes);
     bytes += Number(nCount ? nCount : static_cast<quint32>(paths.size()));
     for (const QByteArray& path : paths)
         bytes += Number(static_cast<quint32>(path.size())) + path;
@@ -143,15 +143,22 @@ TEST_F(SingleInstanceTest, HostileClientsAreDroppedWithoutEffect) {
     EXPECT_TRUE(WaitForDrop(slow, CSingleInstance::kRequestTimeoutMs + 2000));
     EXPECT_EQ(requests.count(), 0);
 
-    // The server still serves a proper request afterwards, and says it took it.
+    // The server still serves a proper request afterwards: it says it takes it, and
+    // opens it once the client confirms.
     QLocalSocket proper;
     proper.connectToServer(m_strSocket);
     ASSERT_TRUE(proper.waitForConnected(1000));
     proper.write(OpenRequest::Encode({"/tmp/a.hex"}));
+    QByteArray answer;
+    for (int i = 0; i < 100 && answer.size() < 3; ++i) {
+        QTest::qWait(20);
+        answer += proper.readAll();
+    }
+    EXPECT_EQ(answer, QByteArray(OpenRequest::kAcknowledge));
+    EXPECT_EQ(requests.count(), 0) << "opened before the client confirmed";
+    proper.write(OpenRequest::kConfirm);
     ASSERT_TRUE(requests.wait(2000));
     ASSERT_EQ(requests.count(), 1);
-    QTest::qWait(50);
-    EXPECT_EQ(proper.readAll(), QByteArray(OpenRequest::kAcknowledge));
     EXPECT_EQ(requests[0][0].toStringList(), QStringList{"/tmp/a.hex"});
 }
 
@@ -274,6 +281,21 @@ protected:
         ASSERT_TRUE(m_client.waitForBytesWritten(1000));
     }
 
+    // The program's answer, read as it arrives.
+    QByteArray Answer() {
+        QByteArray answer;
+        for (int i = 0; i < 50 && answer.size() < 3; ++i) {
+            Serve();
+            answer += m_client.readAll();
+        }
+        return answer;
+    }
+
+    void Confirm() {
+        m_client.write(OpenRequest::kConfirm);
+        ASSERT_TRUE(m_client.waitForBytesWritten(1000));
+    }
+
     // Lets the program take the request up, as its event loop would.
     void Serve() {
         for (int i = 0; i < 10; ++i) {
@@ -290,17 +312,16 @@ protected:
 TEST_F(HandOverClientTest, TheAnswerComesBeforeABoxAndAClientLeavingMeanwhileDoesNoHarm) {
     StartServing();
     const auto nDocuments = Frame().DocManager().Documents().size();
-    QByteArray answerBeforeTheBox;
-    m_dialogs.m_whileShown = [this, &answerBeforeTheBox] {
-        // The box is open: the client has its answer already, and now gives up.
-        if (m_client.waitForReadyRead(1000))
-            answerBeforeTheBox = m_client.readAll();
+    m_dialogs.m_whileShown = [this] {
+        // The box is open; the client is done and goes.
         m_client.abort();
         QTest::qWait(200); // the program notices inside the box's event loop
     };
     SendRequest(m_dir.filePath(QStringLiteral("fehlt.hex")));
+    EXPECT_EQ(Answer(), QByteArray(OpenRequest::kAcknowledge));
+    EXPECT_TRUE(m_dialogs.m_errors.empty()) << "the opening began before the confirmation";
+    Confirm();
     Serve();
-    EXPECT_EQ(answerBeforeTheBox, QByteArray(OpenRequest::kAcknowledge));
     ASSERT_EQ(m_dialogs.m_errors.size(), 1);
     EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("fehlt.hex")));
     EXPECT_EQ(Frame().DocManager().Documents().size(), nDocuments);
@@ -330,11 +351,40 @@ TEST_F(HandOverClientTest, RequestsAreRefusedOnceClosingHasBegun) {
     // Closing was cancelled: the program takes files again.
     m_client.abort();
     SendRequest(strPath);
+    EXPECT_EQ(Answer(), QByteArray(OpenRequest::kAcknowledge));
+    Confirm();
     Serve();
-    ASSERT_TRUE(m_client.waitForReadyRead(1000) || m_client.bytesAvailable() > 0);
-    EXPECT_EQ(m_client.readAll(), QByteArray(OpenRequest::kAcknowledge));
     ASSERT_NE(Frame().ActiveDocument(), nullptr);
     EXPECT_EQ(Frame().ActiveDocument()->GetTitle(), "spaet.hex");
+}
+
+// A start that waited in vain opens its file itself; the program, however late it gets
+// to the request, must not open it as well.
+TEST_F(HandOverClientTest, AStartThatGaveUpIsNotServed) {
+    StartServing();
+    const QString strPath = WriteFile(QStringLiteral("verlassen.hex"), kSampleHex);
+    const auto nDocuments = Frame().DocManager().Documents().size();
+    struct Case {
+        const char* pszWhen;
+        bool bLeavesAfterTheAnswer;
+    };
+    const Case cases[] = {
+        {"before the program read the request", false},
+        {"after the answer, without confirming", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhen);
+        SendRequest(strPath);
+        if (c.bLeavesAfterTheAnswer) {
+            EXPECT_EQ(Answer(), QByteArray(OpenRequest::kAcknowledge));
+        }
+        m_client.abort();
+        Serve();
+        QTest::qWait(CSingleInstance::kRequestTimeoutMs + 200);
+        Serve();
+        EXPECT_EQ(Frame().DocManager().Documents().size(), nDocuments);
+        EXPECT_TRUE(m_dialogs.m_errors.empty());
+    }
 }
 
 TEST_F(HandOverTest, AStartOnAnotherDisplayDoesNotReachTheProgram) {

@@ -1,0 +1,262 @@
+#include "codec/ValueText.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "codec/RowColumn.h"
+#include "codec/VariableTypes.h"
+#include "document/HexDigits.h"
+#include "platform/Windows1252.h"
+
+namespace {
+
+// A pasted novel in the status bar helps nobody; this many characters say what it was.
+constexpr std::size_t kQuotedCharacters = 40;
+
+// Typed text for a message: as the user sees it, with control characters as \xNN so a
+// line end cannot fake a second message line.
+std::string Quoted(std::string_view win1252) {
+    std::string text = "„";
+    std::size_t nShown = 0;
+    for (const char c : win1252) {
+        if (nShown++ == kQuotedCharacters) {
+            text += "…";
+            break;
+        }
+        const auto nByte = static_cast<std::uint8_t>(c);
+        const char32_t codePoint = Windows1252ToUnicode(nByte);
+        if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
+            text += "\\x";
+            text += kUpperHexDigits[nByte >> 4];
+            text += kUpperHexDigits[nByte & 0xF];
+        } else {
+            AppendUtf8(text, codePoint);
+        }
+    }
+    return text + "“";
+}
+
+std::string UpperHex(std::uint64_t nValue) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kUpperHexDigits[nValue & 0xF]);
+        nValue >>= 4;
+    } while (nValue != 0);
+    return digits;
+}
+
+// A whole number as typed; bTooLarge once it no longer fits 64 bits, which no variable
+// holds anyway.
+struct CWholeNumber {
+    std::uint64_t nMagnitude = 0;
+    bool bNegative = false;
+    bool bTooLarge = false;
+};
+
+std::optional<CWholeNumber> ReadDigits(std::string_view text, unsigned nBase) {
+    if (text.empty())
+        return std::nullopt;
+    CWholeNumber number;
+    for (const char c : text) {
+        const int nDigit = HexDigitValue(c);
+        if (nDigit < 0 || static_cast<unsigned>(nDigit) >= nBase)
+            return std::nullopt;
+        if (number.nMagnitude > (std::numeric_limits<std::uint64_t>::max() - nDigit) / nBase)
+            number.bTooLarge = true;
+        else
+            number.nMagnitude = number.nMagnitude * nBase + static_cast<unsigned>(nDigit);
+    }
+    return number;
+}
+
+std::optional<CWholeNumber> ReadDecimal(std::string_view text) {
+    const bool bNegative = !text.empty() && text.front() == '-';
+    if (bNegative)
+        text.remove_prefix(1);
+    std::optional<CWholeNumber> number = ReadDigits(text, 10);
+    if (number)
+        number->bNegative = bNegative;
+    return number;
+}
+
+// The decimal forms float cells take, with the rule's strictness: no blanks, no plus.
+bool IsStrictDecimalText(std::string_view text) {
+    return !text.empty() && text.front() != '+' &&
+           text.find_first_of(" \t") == std::string_view::npos;
+}
+
+std::string TypeName(const VariableTypeInfo& type, const VariableDescriptor& descriptor) {
+    if (type.kind == ValueKind::Ieee754)
+        return std::string(type.strCliName);
+    return std::string(type.strCliName) + " Bit " +
+           (descriptor.bSigned ? "mit Vorzeichen" : "ohne Vorzeichen");
+}
+
+struct CIntegerRange {
+    std::int64_t nSignedMin;
+    std::int64_t nSignedMax;
+    std::uint64_t nUnsignedMax;
+};
+
+CIntegerRange IntegerRange(const VariableTypeInfo& type) {
+    const int nBits = 8 * type.nBytes;
+    return {-(std::int64_t{1} << (nBits - 1)), (std::int64_t{1} << (nBits - 1)) - 1,
+            (std::uint64_t{1} << nBits) - 1};
+}
+
+// The range of the variable's own type, and the other reading "dez" also takes.
+std::string DezRangeText(const VariableTypeInfo& type, const VariableDescriptor& descriptor) {
+    const CIntegerRange range = IntegerRange(type);
+    if (descriptor.bSigned)
+        return std::to_string(range.nSignedMin) + " bis " + std::to_string(range.nSignedMax) +
+               ", als Bitmuster auch " + std::to_string(range.nSignedMax + 1) + " bis " +
+               std::to_string(range.nUnsignedMax);
+    return "0 bis " + std::to_string(range.nUnsignedMax) + ", im Zweierkomplement auch " +
+           std::to_string(range.nSignedMin) + " bis -1";
+}
+
+template <typename Float> std::string FloatRangeText() {
+    return "Betrag bis " + FloatText(std::numeric_limits<Float>::max()) +
+           ", kleinster Betrag außer 0: " + FloatText(std::numeric_limits<Float>::denorm_min());
+}
+
+CValueVerdict Refused(ValueRefusal refusal, std::string strReason) {
+    return {refusal, 0, std::move(strReason)};
+}
+
+CValueVerdict Accepted(std::uint64_t nBits) {
+    return {ValueRefusal::None, nBits, {}};
+}
+
+CValueVerdict OutOfRange(std::string_view typed, const std::string& strType,
+                         const std::string& strRange) {
+    // Only digits, signs, points and letters of a number get here; nothing to escape.
+    const std::string strTyped = typed.size() > kQuotedCharacters
+                                     ? std::string(typed.substr(0, kQuotedCharacters)) + "…"
+                                     : std::string(typed);
+    return Refused(ValueRefusal::OutOfRange,
+                   "Wert " + strTyped + " passt nicht in " + strType + " (" + strRange + ")");
+}
+
+CValueVerdict ReadHexBits(std::string_view text, const VariableTypeInfo& type,
+                          const std::string& strType) {
+    const std::optional<CWholeNumber> number = ReadDigits(text, 16);
+    if (!number)
+        return Refused(ValueRefusal::NoNumber, Quoted(text) + " ist keine Hexadezimalzahl");
+    const std::uint64_t nMask =
+        type.nBytes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * type.nBytes)) - 1;
+    if (number->bTooLarge || number->nMagnitude > nMask)
+        return OutOfRange(text, strType, "hexadezimal 0 bis " + UpperHex(nMask));
+    return Accepted(number->nMagnitude);
+}
+
+CValueVerdict ReadIntegerDez(std::string_view text, const VariableTypeInfo& type,
+                             const VariableDescriptor& descriptor, const std::string& strType) {
+    const std::optional<CWholeNumber> number = ReadDecimal(text);
+    if (!number) {
+        if (IsStrictDecimalText(text) &&
+            ParseFloatText(text, 8).status != FloatTextStatus::NoNumber)
+            return Refused(ValueRefusal::NoNumber, Quoted(text) +
+                                                       " ist keine ganze Zahl; eine Variable mit " +
+                                                       strType + " nimmt nur ganze Zahlen");
+        return Refused(ValueRefusal::NoNumber, Quoted(text) + " ist keine Zahl");
+    }
+    const CIntegerRange range = IntegerRange(type);
+    const bool bFits =
+        !number->bTooLarge &&
+        (number->bNegative ? number->nMagnitude <= static_cast<std::uint64_t>(-range.nSignedMin)
+                           : number->nMagnitude <= range.nUnsignedMax);
+    if (!bFits)
+        return OutOfRange(text, strType, DezRangeText(type, descriptor));
+    // Two's complement in the width: -1 and 255 are the same byte.
+    const std::uint64_t nBits =
+        (number->bNegative ? 0 - number->nMagnitude : number->nMagnitude) & range.nUnsignedMax;
+    return Accepted(nBits);
+}
+
+CValueVerdict ReadIeeeDez(std::string_view text, const VariableTypeInfo& type,
+                          const std::string& strType) {
+    const FloatTextBits parsed =
+        IsStrictDecimalText(text) ? ParseFloatText(text, type.nBytes) : FloatTextBits{};
+    if (parsed.status == FloatTextStatus::NoNumber)
+        return Refused(ValueRefusal::NoNumber, Quoted(text) + " ist keine Zahl");
+    if (parsed.status == FloatTextStatus::OutOfRange)
+        return OutOfRange(text, strType,
+                          type.nBytes == 4 ? FloatRangeText<float>() : FloatRangeText<double>());
+    return Accepted(parsed.nBits);
+}
+
+template <typename Float>
+CValueVerdict StepIeee(Float value, int nDirection, const std::string& strType) {
+    const std::string strValue = FloatText(value);
+    if (!std::isfinite(value))
+        return Refused(ValueRefusal::OutOfRange, strValue + " lässt sich nicht um 1 ändern");
+    const Float stepped = value + static_cast<Float>(nDirection > 0 ? 1 : -1);
+    if (!std::isfinite(stepped))
+        return Refused(ValueRefusal::OutOfRange, strValue + (nDirection > 0 ? " + 1" : " - 1") +
+                                                     " passt nicht in " + strType + " (" +
+                                                     FloatRangeText<Float>() + ")");
+    if (stepped == value)
+        return Refused(ValueRefusal::OutOfRange,
+                       strValue + (nDirection > 0 ? " + 1" : " - 1") + " ergibt in " + strType +
+                           " denselben Wert: so große Werte haben keine Einerstelle mehr");
+    if constexpr (sizeof(Float) == 4)
+        return Accepted(std::bit_cast<std::uint32_t>(stepped));
+    else
+        return Accepted(std::bit_cast<std::uint64_t>(stepped));
+}
+
+CValueVerdict UnknownType(const VariableDescriptor& descriptor) {
+    return Refused(ValueRefusal::UnknownType, "Die Variable hat den unbekannten Typcode " +
+                                                  std::to_string(descriptor.nType) +
+                                                  " und nimmt keinen Wert");
+}
+
+} // namespace
+
+CValueVerdict ReadValueText(const VariableDescriptor& descriptor, int nColumn,
+                            std::string_view text) {
+    const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
+    if (!pType)
+        return UnknownType(descriptor);
+    if (text.empty())
+        return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
+    const std::string strType = TypeName(*pType, descriptor);
+    if (nColumn == kColHex)
+        return ReadHexBits(text, *pType, strType);
+    if (pType->kind == ValueKind::Ieee754)
+        return ReadIeeeDez(text, *pType, strType);
+    return ReadIntegerDez(text, *pType, descriptor, strType);
+}
+
+CValueVerdict StepValue(const VariableDescriptor& descriptor, VariableBytes bytes, int nDirection) {
+    const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
+    if (!pType)
+        return UnknownType(descriptor);
+    const std::string strType = TypeName(*pType, descriptor);
+    const VariableValues values = DecodeVariable(descriptor, bytes);
+    if (pType->kind == ValueKind::Ieee754)
+        return pType->nBytes == 4 ? StepIeee(values.Float(), nDirection, strType)
+                                  : StepIeee(values.Double(), nDirection, strType);
+
+    const CIntegerRange range = IntegerRange(*pType);
+    // DecodeVariable already reads each width in the variable's byte order.
+    const std::uint64_t nUnsigned = pType->nBytes == 1   ? values.u8
+                                    : pType->nBytes == 2 ? values.u16
+                                                         : values.u32;
+    std::int64_t nValue = static_cast<std::int64_t>(nUnsigned);
+    if (descriptor.bSigned && nValue > range.nSignedMax)
+        nValue -= static_cast<std::int64_t>(range.nUnsignedMax) + 1;
+    const std::int64_t nMin = descriptor.bSigned ? range.nSignedMin : 0;
+    const std::int64_t nMax =
+        descriptor.bSigned ? range.nSignedMax : static_cast<std::int64_t>(range.nUnsignedMax);
+    const std::int64_t nStepped = nValue + (nDirection > 0 ? 1 : -1);
+    if (nStepped < nMin || nStepped > nMax)
+        return Refused(ValueRefusal::OutOfRange,
+                       std::to_string(nValue) + (nDirection > 0 ? " + 1" : " - 1") +
+                           " passt nicht in " + strType + " (" + std::to_string(nMin) + " bis " +
+                           std::to_string(nMax) + ")");
+    return Accepted(static_cast<std::uint64_t>(nStepped) & range.nUnsignedMax);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "codec/VariableCodec.h"
+#include "document/VariableDescriptor.h"
+
+// The one rule for a value typed into a variable's "dez" or "hex" cell, shared by the
+// cells, their "+" and "-" buttons and the batch tool's set: a text is stored whole or
+// not at all, and a refusal says why in German.
+
+enum class ValueRefusal {
+    None,        // accepted
+    Empty,       // nothing typed
+    NoNumber,    // not a number of the kind this cell takes
+    OutOfRange,  // a number, but the variable cannot hold it
+    UnknownType, // the descriptor names no type, so no value fits
+};
+
+struct CValueVerdict {
+    ValueRefusal refusal = ValueRefusal::None;
+    // When accepted: the bits to store, in the variable's width (StoreVariableBits).
+    std::uint64_t nBits = 0;
+    // When refused: the reason, UTF-8, for the status bar, a tooltip or a message.
+    std::string strReason;
+
+    bool Accepted() const { return refusal == ValueRefusal::None; }
+};
+
+// Judges text (Windows-1252, as the cell holds it) typed into nColumn (kColDez or
+// kColHex) of the variable the descriptor describes.
+//
+// Integers: "dez" takes a decimal whole number with an optional leading minus from the
+// lowest signed to the highest unsigned value of the width (-128 to 255 for 8 bits), so
+// a value and its two's complement twin both store the same bits; "hex" takes 1 or more
+// hexadecimal digits up to the width's mask. Float and double: "dez" takes a decimal
+// number ParseFloatText reads that the type can hold (point or comma, exponent, inf,
+// nan), "hex" the raw bits as hexadecimal digits. Nowhere blanks, a plus sign or a 0x.
+CValueVerdict ReadValueText(const VariableDescriptor& descriptor, int nColumn,
+                            std::string_view text);
+
+// The value the bytes hold, one up (nDirection > 0) or down, in the variable's type:
+// its width and signedness for integers, float or double arithmetic otherwise. Refused
+// when the step leaves the type's range, when the value is inf or nan, or when a float
+// is too large for a step of one to change it.
+CValueVerdict StepValue(const VariableDescriptor& descriptor, VariableBytes bytes, int nDirection);
