@@ -163,9 +163,8 @@ CProblem RunRewrite(const CCommandLine& c, std::ostream& out, std::ostream& err)
         return report.Error();
     ApplyWriterSettings(c, document);
     // The program asks before such a save; a script gets the same words as a warning.
-    const COmittedBytes omitted = FindOmittedBytes(
-        document.m_image, {document.m_nImageSize, document.m_nStartAddress,
-                           document.m_nRecordLengthExponent, document.m_windowBase});
+    const COmittedBytes omitted =
+        FindOmittedBytes(document.Image(), document.GetHexWriterSettings());
     if (omitted.nCount != 0) {
         if (c.bStrict)
             return FileError(OmittedBytesText(omitted) + "; wegen --strict abgebrochen");

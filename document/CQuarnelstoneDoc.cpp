@@ -51,8 +51,7 @@ HexReadReport CQuarnelstoneDoc::TakeOver(HexReadResult&& read) {
 
 const std::string& CQuarnelstoneDoc::HexText() const {
     if (m_bHexTextStale) {
-        m_strHexText = WriteHexText(
-            m_image, {m_nImageSize, m_nStartAddress, m_nRecordLengthExponent, m_windowBase});
+        m_strHexText = WriteHexText(m_image, GetHexWriterSettings());
         m_bHexTextStale = false;
     }
     return m_strHexText;

@@ -61,6 +61,10 @@ public:
     std::uint32_t StartAddress() const { return m_nStartAddress; }
     WriterSettings GetWriterSettings() const { return {m_nImageSize, m_nStartAddress}; }
     std::int32_t RecordLengthExponent() const { return m_nRecordLengthExponent; }
+    // Everything the HEX writer takes from the document.
+    HexWriterSettings GetHexWriterSettings() const {
+        return {m_nImageSize, m_nStartAddress, m_nRecordLengthExponent, m_windowBase};
+    }
     // The image as the HEX writer writes it with the present settings.
     const std::string& HexText() const;
 
