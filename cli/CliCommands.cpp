@@ -266,27 +266,23 @@ void Note(std::ostream& err, std::string_view strMessage) {
     err << "quarnelstone-cli: Hinweis: " << strMessage << '\n';
 }
 
-constexpr std::array<CTableColumn, 6> kFromElfColumns = {{
-    {"Name", "name", false},
-    {"Gespeichert", "stored", false},
-    {"Add", "address", false},
-    {"Typ", "type", false},
-    {"s", "signed", true},
-    {"E", "littleEndian", true},
-}};
+constexpr auto kFromElfColumns = std::to_array<CTableColumn>({
+    {kFirmwareTableHeaders[0], "name", false},
+    {kFirmwareTableHeaders[1], "stored", false},
+    {kFirmwareTableHeaders[2], "address", false},
+    {kFirmwareTableHeaders[3], "type", false},
+    {kFirmwareTableHeaders[4], "signed", true},
+    {kFirmwareTableHeaders[5], "littleEndian", true},
+});
+static_assert(kFromElfColumns.size() == kFirmwareTableHeaders.size());
 
+// Every cell comes from the ELF file, so every cell is escaped for the terminal.
 std::string FromElfTable(const CFirmwareFormat& format) {
     CTableWriter writer(kFromElfColumns, false);
     for (const CFirmwareFormatRow& row : format.rows) {
-        const VariableTypeInfo* pType = FindVariableType(row.nType);
-        const std::array<std::string, kFromElfColumns.size()> cells = {
-            row.strFullName,
-            DisplayText(row.strStoredName),
-            FirmwareAddressText(row.nAddress),
-            pType ? std::string(pType->strCliName) : std::to_string(row.nType),
-            row.bSigned ? "1" : "0",
-            row.bLittleEndian ? "1" : "0",
-        };
+        std::array<std::string, kFromElfColumns.size()> cells = FirmwareTableCells(row);
+        for (std::string& strCell : cells)
+            strCell = EscapedText(strCell);
         writer.AddRow(cells);
     }
     return writer.Finish();
