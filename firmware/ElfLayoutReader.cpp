@@ -6,6 +6,7 @@
 #include <elfutils/libdw.h>
 #include <gelf.h>
 #include <libelf.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -643,9 +644,9 @@ private:
         const std::int64_t nBits = static_cast<std::int64_t>(
             std::min<Dwarf_Word>(UnsignedAttribute(&member, DW_AT_bit_size).value_or(0), 4096));
         std::int64_t nFirstBit = 0;
-        if (const auto bitOffset = UnsignedAttribute(&member, DW_AT_data_bit_offset)) {
+        if (const auto dataBitOffset = UnsignedAttribute(&member, DW_AT_data_bit_offset)) {
             nFirstBit = static_cast<std::int64_t>(
-                std::min<Dwarf_Word>(*bitOffset, static_cast<Dwarf_Word>(kMaxPlausible) * 8));
+                std::min<Dwarf_Word>(*dataBitOffset, static_cast<Dwarf_Word>(kMaxPlausible) * 8));
         } else {
             const MemberLocation location = MemberOffset(&member);
             if (location.place == MemberPlace::Unreadable) {
@@ -653,6 +654,19 @@ private:
                 return;
             }
             nFirstBit = location.nOffset * 8;
+            // DWARF 2 and 3 count the bits from the most significant end of the
+            // storage unit the member's byte size names.
+            if (const auto bitOffset = UnsignedAttribute(&member, DW_AT_bit_offset)) {
+                const auto nUnitBits = static_cast<std::int64_t>(std::min<Dwarf_Word>(
+                                           UnsignedAttribute(&member, DW_AT_byte_size).value_or(0),
+                                           512)) *
+                                       8;
+                const auto nFromTop =
+                    static_cast<std::int64_t>(std::min<Dwarf_Word>(*bitOffset, 4096));
+                nFirstBit += m_layout.bLittleEndian
+                                 ? std::max<std::int64_t>(nUnitBits - nFromTop - nBits, 0)
+                                 : nFromTop;
+            }
         }
         // The bytes the bits touch; the storage unit's other bits may belong to neighbours.
         const std::int64_t nFirstByte = nFirstBit / 8;
@@ -721,6 +735,10 @@ public:
                 return;
             switch (dwarf_tag(&child)) {
             case DW_TAG_variable:
+                // GCC declares a namespace's variable inside it and defines it at the
+                // unit's top, pointing back: the declaration lends its namespace.
+                if (!strScope.empty() && dwarf_hasattr(&child, DW_AT_declaration))
+                    m_declarationScopes.emplace(dwarf_dieoffset(&child), strScope);
                 Variable(child, strScope);
                 break;
             case DW_TAG_namespace: {
@@ -745,7 +763,7 @@ private:
         if (!address || *address < m_layout.nSectionAddress ||
             *address - m_layout.nSectionAddress >= m_layout.nSectionBytes)
             return;
-        const std::string strName = strScope + DieName(&die);
+        const std::string strName = ScopeOf(die, strScope) + DieName(&die);
         const Dwarf_Addr nFromStart = *address - m_layout.nSectionAddress;
         if (nFromStart > static_cast<Dwarf_Addr>(kMaxPlausible)) {
             m_layout.notes.push_back(strName + ": liegt unplausibel weit im Abschnitt; nicht "
@@ -781,9 +799,20 @@ private:
         }
     }
 
+    std::string ScopeOf(Dwarf_Die& die, const std::string& strScope) const {
+        Dwarf_Attribute specification;
+        Dwarf_Die declaration;
+        if (!strScope.empty() || !dwarf_attr(&die, DW_AT_specification, &specification) ||
+            !dwarf_formref_die(&specification, &declaration))
+            return strScope;
+        const auto it = m_declarationScopes.find(dwarf_dieoffset(&declaration));
+        return it == m_declarationScopes.end() ? strScope : it->second;
+    }
+
     CFirmwareLayout& m_layout;
     CWalkBudget& m_budget;
     std::set<std::pair<std::int64_t, std::string>> m_seen;
+    std::map<Dwarf_Off, std::string> m_declarationScopes;
 };
 
 std::string NoDebugInformation(const std::string& strPath, Elf* pElf, const DebugSections& debug) {

@@ -18,6 +18,7 @@ struct CFirmwareFormatRow {
     std::int32_t nType = 0;
     bool bSigned = false;
     bool bLittleEndian = false;
+    bool operator==(const CFirmwareFormatRow&) const = default;
 };
 
 // A format table with a firmware's layout laid over it, and what was said about it.
