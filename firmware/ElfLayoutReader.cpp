@@ -31,14 +31,15 @@ constexpr std::int64_t kMaxPlausible = std::int64_t{1} << 32;
 
 // Real code nests scopes and types far less deeply. Every recursion stops here, so no
 // file can exhaust the stack.
-constexpr int kMaxScopeDepth = 64;
+constexpr int kMaxScopeDepth = 32;
 constexpr int kMaxTypeDepth = 32;
 constexpr std::size_t kMaxDimensions = 16;
 
 // One budget for the whole file, not per variable: a type that fans out, or many
-// variables at the same address, cannot multiply the work. The largest real firmware
-// seen visits well under a million entries and describes a few thousand values.
-constexpr std::int64_t kMaxVisitedEntries = std::int64_t{1} << 23;
+// variables at the same address, cannot multiply the work. Values and notes share the
+// second one with the variables, so that none of them can fill the memory. The largest real
+// firmware seen describes a few thousand values.
+constexpr std::int64_t kMaxVisitedEntries = std::int64_t{1} << 22;
 constexpr std::int64_t kMaxLeaves = std::int64_t{1} << 16;
 
 std::string Quoted(const std::string& text) {
@@ -56,10 +57,11 @@ struct DwarfCloser {
 // message that names it; every walk asks Spend() before it goes on.
 class CWalkBudget {
 public:
-    bool Spend() {
+    bool Spend(std::int64_t nEntries = 1) {
         if (Exhausted())
             return false;
-        if (++m_nEntries <= kMaxVisitedEntries)
+        m_nEntries += nEntries;
+        if (m_nEntries <= kMaxVisitedEntries)
             return true;
         Stop("mehr als " + std::to_string(kMaxVisitedEntries) +
              " Einträge der Debug-Informationen zu besuchen");
@@ -70,7 +72,7 @@ public:
             return false;
         if (++m_nLeaves <= kMaxLeaves)
             return true;
-        Stop("mehr als " + std::to_string(kMaxLeaves) + " Werte zu beschreiben");
+        Stop("mehr als " + std::to_string(kMaxLeaves) + " Variablen, Werte und Hinweise");
         return false;
     }
     void Stop(std::string strLimit) {
@@ -279,7 +281,8 @@ std::string DieName(Dwarf_Die* pDie) {
 
 std::int64_t TypeBytes(Dwarf_Die* pType) {
     Dwarf_Word nBytes = 0;
-    if (dwarf_aggregate_size(pType, &nBytes) != 0 || nBytes > static_cast<Dwarf_Word>(kMaxPlausible))
+    if (dwarf_aggregate_size(pType, &nBytes) != 0 ||
+        nBytes > static_cast<Dwarf_Word>(kMaxPlausible))
         return -1;
     return static_cast<std::int64_t>(nBytes);
 }
@@ -302,9 +305,20 @@ public:
                           " Ebenen verschachtelt (bei " + strName + ")");
             return;
         }
+        // A type that gave nothing once gives nothing again: a structure of empty
+        // structures that fans out costs one visit per type, not one per path.
+        const Dwarf_Off nType = dwarf_dieoffset(&type);
+        if (m_barren.count(nType) != 0)
+            return;
+        const std::size_t nLeavesBefore = m_layout.leaves.size();
+        const std::size_t nNotesBefore = m_layout.notes.size();
+        const std::int64_t nPastBefore = m_variable.nBytesPastWindow;
         ++m_nDepth;
         DescribePeeled(type, strName, nAddress);
         --m_nDepth;
+        if (!m_budget.Exhausted() && m_layout.leaves.size() == nLeavesBefore &&
+            m_layout.notes.size() == nNotesBefore && m_variable.nBytesPastWindow == nPastBefore)
+            m_barren.insert(nType);
     }
 
 private:
@@ -347,8 +361,9 @@ private:
     bool Plausible(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes) {
         if (nAddress >= 0 && nAddress <= kMaxPlausible && nBytes >= 0 && nBytes <= kMaxPlausible)
             return true;
-        m_layout.notes.push_back(strName + ": Adresse oder Größe in den Debug-Informationen ist "
-                                           "unplausibel; nicht beschrieben");
+        if (m_budget.SpendLeaf())
+            m_layout.notes.push_back(strName + ": Adresse oder Größe in den Debug-Informationen "
+                                               "ist unplausibel; nicht beschrieben");
         return false;
     }
 
@@ -356,8 +371,13 @@ private:
               VariableTypeCode type, bool bSigned) {
         if (!Plausible(strName, nAddress, nBytes) || !m_budget.SpendLeaf())
             return;
-        m_layout.leaves.push_back({strName, m_variable.strName, nAddress, nBytes,
-                                   static_cast<std::int32_t>(type), bSigned, {}});
+        m_layout.leaves.push_back({strName,
+                                   m_variable.strName,
+                                   nAddress,
+                                   nBytes,
+                                   static_cast<std::int32_t>(type),
+                                   bSigned,
+                                   {}});
     }
 
     void Unsupported(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
@@ -371,7 +391,8 @@ private:
 
     // Said once for the variable; its bytes count as its own, so no gap is reported.
     void Unclaimed(const std::string& strName, const std::string& strWhy) {
-        m_layout.notes.push_back(strName + ": " + strWhy);
+        if (m_budget.SpendLeaf())
+            m_layout.notes.push_back(strName + ": " + strWhy);
     }
 
     void DescribeInteger(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
@@ -657,10 +678,10 @@ private:
             // DWARF 2 and 3 count the bits from the most significant end of the
             // storage unit the member's byte size names.
             if (const auto bitOffset = UnsignedAttribute(&member, DW_AT_bit_offset)) {
-                const auto nUnitBits = static_cast<std::int64_t>(std::min<Dwarf_Word>(
-                                           UnsignedAttribute(&member, DW_AT_byte_size).value_or(0),
-                                           512)) *
-                                       8;
+                const auto nUnitBits =
+                    static_cast<std::int64_t>(std::min<Dwarf_Word>(
+                        UnsignedAttribute(&member, DW_AT_byte_size).value_or(0), 512)) *
+                    8;
                 const auto nFromTop =
                     static_cast<std::int64_t>(std::min<Dwarf_Word>(*bitOffset, 4096));
                 nFirstBit += m_layout.bLittleEndian
@@ -679,6 +700,7 @@ private:
     CFirmwareLayout& m_layout;
     CWalkBudget& m_budget;
     int m_nDepth = 0;
+    std::set<Dwarf_Off> m_barren;
 };
 
 // The address of a variable with a static location: DW_OP_addr (or its DWARF 5 index
@@ -719,20 +741,22 @@ public:
     CVariableFinder(CFirmwareLayout& layout, CWalkBudget& budget)
         : m_layout(layout), m_budget(budget) {}
 
-    // Each scope is walked once, its children in order; the depth is bounded, so
-    // neither the stack nor the re-skipping of nested subtrees can grow without end.
-    void Walk(Dwarf_Die& parent, const std::string& strScope, int nDepth) {
+    // Each scope is walked once, its children in order, and the depth is bounded, so
+    // the stack cannot overflow. Returns the entries visited below parent.
+    std::int64_t Walk(Dwarf_Die& parent, const std::string& strScope, int nDepth) {
         if (nDepth > kMaxScopeDepth) {
             m_budget.Stop("Gültigkeitsbereiche tiefer als " + std::to_string(kMaxScopeDepth) +
                           " Ebenen verschachtelt");
-            return;
+            return 0;
         }
+        std::int64_t nVisited = 0;
         Dwarf_Die child;
         if (dwarf_child(&parent, &child) != 0)
-            return;
+            return 0;
         do {
+            ++nVisited;
             if (!m_budget.Spend())
-                return;
+                return nVisited;
             switch (dwarf_tag(&child)) {
             case DW_TAG_variable:
                 // GCC declares a namespace's variable inside it and defines it at the
@@ -744,20 +768,32 @@ public:
             case DW_TAG_namespace: {
                 // Names keep their namespaces; an anonymous one adds nothing a user types.
                 const std::string strName = DieName(&child);
-                Walk(child, strName.empty() ? strScope : strScope + strName + "::", nDepth + 1);
+                nVisited +=
+                    Inner(child, strName.empty() ? strScope : strScope + strName + "::", nDepth);
                 break;
             }
             case DW_TAG_subprogram:
             case DW_TAG_lexical_block:
-                Walk(child, strScope, nDepth + 1);
+                nVisited += Inner(child, strScope, nDepth);
                 break;
             default:
                 break;
             }
         } while (dwarf_siblingof(&child, &child) == 0);
+        return nVisited;
     }
 
 private:
+    // Without a sibling reference the DWARF library finds the next entry by reading
+    // through the whole subtree again; that work is charged too, so that deep nesting
+    // without it cannot cost depth times the file.
+    std::int64_t Inner(Dwarf_Die& scope, const std::string& strScope, int nDepth) {
+        const std::int64_t nVisited = Walk(scope, strScope, nDepth + 1);
+        if (!dwarf_hasattr(&scope, DW_AT_sibling))
+            m_budget.Spend(nVisited);
+        return nVisited;
+    }
+
     void Variable(Dwarf_Die& die, const std::string& strScope) {
         const std::optional<Dwarf_Addr> address = StaticAddress(&die);
         if (!address || *address < m_layout.nSectionAddress ||
@@ -766,8 +802,9 @@ private:
         const std::string strName = ScopeOf(die, strScope) + DieName(&die);
         const Dwarf_Addr nFromStart = *address - m_layout.nSectionAddress;
         if (nFromStart > static_cast<Dwarf_Addr>(kMaxPlausible)) {
-            m_layout.notes.push_back(strName + ": liegt unplausibel weit im Abschnitt; nicht "
-                                               "beschrieben");
+            if (m_budget.SpendLeaf())
+                m_layout.notes.push_back(strName + ": liegt unplausibel weit im Abschnitt; "
+                                                   "nicht beschrieben");
             return;
         }
         const auto nOffset = static_cast<std::int64_t>(nFromStart);
@@ -777,9 +814,10 @@ private:
         // Names C keeps for the implementation: the C library's views of the whole
         // memory (avr-libc's __eeprom spans the EEPROM) are no variables of the program.
         if (IsReservedName(DieName(&die))) {
-            m_layout.notes.push_back(strName +
-                                     ": Name ist der Implementierung vorbehalten (beginnt mit "
-                                     "„__“ oder „_“ und Großbuchstaben); nicht beschrieben");
+            if (m_budget.SpendLeaf())
+                m_layout.notes.push_back(strName +
+                                         ": Name ist der Implementierung vorbehalten (beginnt mit "
+                                         "„__“ oder „_“ und Großbuchstaben); nicht beschrieben");
             return;
         }
         const std::optional<Dwarf_Die> type = TypeOf(&die);
@@ -788,12 +826,14 @@ private:
             Dwarf_Die typeDie = *type;
             nBytes = std::clamp<std::int64_t>(TypeBytes(&typeDie), 1, kMaxPlausible);
         }
+        if (!m_budget.SpendLeaf())
+            return;
         m_layout.variables.push_back({strName, nOffset, nBytes, 0});
         CFirmwareVariable& variable = m_layout.variables.back();
         if (type) {
             CLeafCollector collector(variable, m_layout, m_budget);
             collector.Describe(*type, strName, nOffset);
-        } else {
+        } else if (m_budget.SpendLeaf()) {
             m_layout.leaves.push_back({strName, strName, nOffset, 1, -1, false,
                                        "Variable ohne Typ in den Debug-Informationen"});
         }
@@ -822,9 +862,8 @@ std::string NoDebugInformation(const std::string& strPath, Elf* pElf, const Debu
                "wird; bitte mit -gdwarf-4 übersetzen (avr-gcc unter Debian schreibt für ein "
                "bloßes -g Stabs)";
     if (!HasSectionOfType(pElf, SHT_SYMTAB))
-        return Quoted(strPath) +
-               " ist gestrippt: weder Symbole noch Debug-Informationen. "
-               "Bitte die ungestrippte ELF-Datei aus dem Build nehmen";
+        return Quoted(strPath) + " ist gestrippt: weder Symbole noch Debug-Informationen. "
+                                 "Bitte die ungestrippte ELF-Datei aus dem Build nehmen";
     return Quoted(strPath) + " enthält keine Debug-Informationen (DWARF); die Firmware "
                              "muss mit -g übersetzt sein (etwa -gdwarf-4)";
 }
@@ -903,8 +942,8 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
     Dwarf_Die subDie;
     bool bAnyUnit = false;
     std::string strMissingSplit;
-    while (!budget.Exhausted() && dwarf_get_units(dwarf.get(), pUnit, &pNext, &nVersion,
-                                                  &nUnitType, &unitDie, &subDie) == 0) {
+    while (!budget.Exhausted() && dwarf_get_units(dwarf.get(), pUnit, &pNext, &nVersion, &nUnitType,
+                                                  &unitDie, &subDie) == 0) {
         pUnit = pNext;
         if (nUnitType == DW_UT_skeleton) {
             // The variables are in the split unit the skeleton names; the DWARF library

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "codec/VariableTypes.h"
 #include "firmware/ShortNames.h"
@@ -124,15 +125,16 @@ ByteClaims ClaimBytes(const CFirmwareLayout& layout, int nBytes, std::vector<std
 // the window or a leaf reached over the end.
 void ReportBytesPastImage(const CFirmwareLayout& layout, ByteClaims& claims,
                           std::vector<std::string>& notes) {
+    std::map<std::string, std::size_t> byName;
+    for (std::size_t i = 0; i < claims.beyond.size(); ++i)
+        byName.emplace(claims.beyond[i].first, i);
     for (const CFirmwareVariable& variable : layout.variables) {
         if (variable.nBytesPastWindow == 0)
             continue;
-        const auto it = std::find_if(claims.beyond.begin(), claims.beyond.end(),
-                                     [&](const auto& entry) { return entry.first == variable.strName; });
-        if (it != claims.beyond.end())
-            it->second += variable.nBytesPastWindow;
-        else
-            claims.beyond.emplace_back(variable.strName, variable.nBytesPastWindow);
+        const auto [it, bNew] = byName.emplace(variable.strName, claims.beyond.size());
+        if (bNew)
+            claims.beyond.emplace_back(variable.strName, 0);
+        claims.beyond[it->second].second += variable.nBytesPastWindow;
     }
     for (const auto& [strVariable, nBytes] : claims.beyond)
         notes.push_back(strVariable + ": " + BytesText(nBytes) + " liegen hinter den " +
@@ -160,9 +162,9 @@ void ReportHoles(const CFirmwareLayout& layout, const std::vector<int>& owner,
 // The stored names of the described leaves, in their order. Names outside the section
 // stay, so they are taken; names that fit as they are come next, so that shortening
 // never takes a name the firmware itself uses.
-std::vector<std::string> ChooseNames(const CFirmwareLayout& layout, const std::vector<int>& described,
-                                     const CFormatTable& table, int nDescribedBytes,
-                                     std::vector<std::string>& notes) {
+std::vector<std::string> ChooseNames(const CFirmwareLayout& layout,
+                                     const std::vector<int>& described, const CFormatTable& table,
+                                     int nDescribedBytes, std::vector<std::string>& notes) {
     CShortNamer namer;
     for (int a = nDescribedBytes; a < kEepromBytes; ++a) {
         const VariableDescriptor& descriptor = table[static_cast<std::size_t>(a)];
@@ -229,8 +231,8 @@ void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& form
     document.UpdateAllViews(nullptr, CQuarnelstoneDoc::kHintRowsOnly);
 }
 
-std::array<std::string, kFirmwareTableHeaders.size()> FirmwareTableCells(
-    const CFirmwareFormatRow& row) {
+std::array<std::string, kFirmwareTableHeaders.size()>
+FirmwareTableCells(const CFirmwareFormatRow& row) {
     const VariableTypeInfo* pType = FindVariableType(row.nType);
     return {row.strFullName,
             Windows1252ToUtf8(row.strStoredName),

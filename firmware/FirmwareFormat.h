@@ -47,8 +47,8 @@ std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFor
 // program shows it: the headers and one row's cells (UTF-8, unescaped).
 inline constexpr auto kFirmwareTableHeaders =
     std::to_array<std::string_view>({"Name", "Gespeichert", "Add", "Typ", "s", "E"});
-std::array<std::string, kFirmwareTableHeaders.size()> FirmwareTableCells(
-    const CFirmwareFormatRow& row);
+std::array<std::string, kFirmwareTableHeaders.size()>
+FirmwareTableCells(const CFirmwareFormatRow& row);
 
 // Address as the rows show it: 0x and four hex digits.
 std::string FirmwareAddressText(std::int64_t nAddress);

@@ -30,8 +30,9 @@ const CFirmwareFormat& Format(const std::string& strFile) {
 }
 
 const CFirmwareFormatRow* Row(const CFirmwareFormat& format, const std::string& strName) {
-    const auto it = std::find_if(format.rows.begin(), format.rows.end(),
-                                 [&](const CFirmwareFormatRow& r) { return r.strFullName == strName; });
+    const auto it =
+        std::find_if(format.rows.begin(), format.rows.end(),
+                     [&](const CFirmwareFormatRow& r) { return r.strFullName == strName; });
     return it == format.rows.end() ? nullptr : &*it;
 }
 
@@ -47,9 +48,8 @@ struct BuildCase {
 };
 
 const BuildCase kBuilds[] = {
-    {"AvrGccLayout", "avr-layout"},    {"AvrGccArrays", "avr-arrays"},
-    {"GccArrays", "gcc-arrays"},       {"ClangArrays", "clang-arrays"},
-    {"GxxCpp", "gxx-cpp"},             {"ClangxxCpp", "clangxx-cpp"},
+    {"AvrGccLayout", "avr-layout"},  {"AvrGccArrays", "avr-arrays"}, {"GccArrays", "gcc-arrays"},
+    {"ClangArrays", "clang-arrays"}, {"GxxCpp", "gxx-cpp"},          {"ClangxxCpp", "clangxx-cpp"},
 };
 
 std::string File(const BuildCase& c, int nVersion) {
@@ -111,7 +111,8 @@ TEST_P(ArrayLayoutTest, MembersSitAtTheirOffsetsAndLongArraysAreWhole) {
 // the next variable or belong to it, never to fl.
 TEST_P(ArrayLayoutTest, EmptyArraysClaimNoByte) {
     const CFirmwareFormat& format = Format(GetParam().pszFile);
-    EXPECT_TRUE(HasNote(format, "fl.rest: Feld ohne Elemente")) << ::testing::PrintToString(format.notes);
+    EXPECT_TRUE(HasNote(format, "fl.rest: Feld ohne Elemente"))
+        << ::testing::PrintToString(format.notes);
     const CFirmwareFormatRow* pN = Row(format, "fl.n");
     const CFirmwareFormatRow* pNext = Row(format, "grid[0][0]");
     ASSERT_TRUE(pN && pNext);
@@ -123,8 +124,7 @@ TEST_P(ArrayLayoutTest, EmptyArraysClaimNoByte) {
     }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Compilers, ArrayLayoutTest, ::testing::ValuesIn(kArrayBuilds),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Compilers, ArrayLayoutTest, ::testing::ValuesIn(kArrayBuilds), CaseName());
 
 class CppLayoutTest : public ::testing::TestWithParam<ArrayBuild> {};
 
@@ -158,8 +158,9 @@ struct MessageCase {
 };
 
 const MessageCase kMessageCases[] = {
-    {"StabsNameTheSwitch", "avr-stabs.elf", "Stabs-Format, das hier nicht gelesen wird; bitte mit "
-                                            "-gdwarf-4"},
+    {"StabsNameTheSwitch", "avr-stabs.elf",
+     "Stabs-Format, das hier nicht gelesen wird; bitte mit "
+     "-gdwarf-4"},
     {"ZstdNamesTheCommand", "gcc-zstd.elf", "„objcopy --decompress-debug-sections“"},
     {"SplitDwarfWithoutItsDwo", "gcc-split-gone.elf", "verweist mit -gsplit-dwarf"},
 };
@@ -167,7 +168,8 @@ const MessageCase kMessageCases[] = {
 class DebugFormatMessageTest : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(DebugFormatMessageTest, SaysWhatItFoundAndWhatToDo) {
-    const CFirmwareReadResult read = ReadFirmwareLayout(FirmwarePath(GetParam().pszFile), ".eeprom");
+    const CFirmwareReadResult read =
+        ReadFirmwareLayout(FirmwarePath(GetParam().pszFile), ".eeprom");
     ASSERT_TRUE(std::holds_alternative<CFirmwareError>(read));
     EXPECT_NE(std::get<CFirmwareError>(read).strMessage.find(GetParam().pszSays), std::string::npos)
         << std::get<CFirmwareError>(read).strMessage;
