@@ -305,13 +305,39 @@ std::string FirmwareImageText(const CFirmwareLayout& layout, int nBytes) {
     return text;
 }
 
+// Whether two paths name one file, through any link: the same device and inode.
+bool IsSameFile(const std::string& strA, const std::string& strB) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(strA.c_str(), &a) == 0 && ::stat(strB.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// The firmware is the one file this command must never replace.
+CProblem RefuseToOverwriteElf(const CCommandLine& c) {
+    const std::array<std::pair<const char*, const std::optional<std::string>*>, 3> targets = {{
+        {"-o", &c.outputFile},
+        {"--into", &c.intoFile},
+        {"--image", &c.imageFile},
+    }};
+    for (const auto& [pszOption, pTarget] : targets)
+        if (*pTarget && IsSameFile(c.strFile, **pTarget))
+            return UsageError(std::string(pszOption) + " " + Quoted(**pTarget) +
+                              " ist die ELF-Datei, aus der gelesen wird; sie bleibt, wie sie "
+                              "ist, nichts geschrieben");
+    return std::nullopt;
+}
+
 // Everything is read and built before the first file is written, so that an error
-// leaves every file as it was.
+// leaves every file as it was. All text from the ELF file (names, the messages that
+// quote them) reaches the terminal escaped.
 CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    if (CProblem problem = RefuseToOverwriteElf(c))
+        return problem;
     const CFirmwareReadResult read =
         ReadFirmwareLayout(c.strFile, c.firmwareSection.value_or(kDefaultFirmwareSection));
     if (const auto* pError = std::get_if<CFirmwareError>(&read))
-        return FileError(pError->strMessage + "; nichts geschrieben");
+        return FileError(EscapedText(pError->strMessage) + "; nichts geschrieben");
     const CFirmwareLayout& layout = std::get<CFirmwareLayout>(read);
 
     CFormatTable base(kEepromBytes, kBuiltInDescriptor);
@@ -339,7 +365,7 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
 
     out << FromElfTable(format);
     for (const std::string& strNote : format.notes)
-        Note(err, strNote);
+        Note(err, EscapedText(strNote));
     return std::nullopt;
 }
 
