@@ -307,8 +307,8 @@ public:
         }
         // A type that gave nothing once gives nothing again: a structure of empty
         // structures that fans out costs one visit per type, not one per path.
-        const Dwarf_Off nType = dwarf_dieoffset(&type);
-        if (m_barren.count(nType) != 0)
+        const void* pType = type.addr;
+        if (m_barren.count(pType) != 0)
             return;
         const std::size_t nLeavesBefore = m_layout.leaves.size();
         const std::size_t nNotesBefore = m_layout.notes.size();
@@ -318,7 +318,7 @@ public:
         --m_nDepth;
         if (!m_budget.Exhausted() && m_layout.leaves.size() == nLeavesBefore &&
             m_layout.notes.size() == nNotesBefore && m_variable.nBytesPastWindow == nPastBefore)
-            m_barren.insert(nType);
+            m_barren.insert(pType);
     }
 
 private:
@@ -700,7 +700,9 @@ private:
     CFirmwareLayout& m_layout;
     CWalkBudget& m_budget;
     int m_nDepth = 0;
-    std::set<Dwarf_Off> m_barren;
+    // By where the entry lies in memory: offsets repeat between .debug_info, type
+    // units and split files.
+    std::set<const void*> m_barren;
 };
 
 // The address of a variable with a static location: DW_OP_addr (or its DWARF 5 index
@@ -762,7 +764,7 @@ public:
                 // GCC declares a namespace's variable inside it and defines it at the
                 // unit's top, pointing back: the declaration lends its namespace.
                 if (!strScope.empty() && dwarf_hasattr(&child, DW_AT_declaration))
-                    m_declarationScopes.emplace(dwarf_dieoffset(&child), strScope);
+                    m_declarationScopes.emplace(child.addr, strScope);
                 Variable(child, strScope);
                 break;
             case DW_TAG_namespace: {
@@ -831,8 +833,16 @@ private:
         m_layout.variables.push_back({strName, nOffset, nBytes, 0});
         CFirmwareVariable& variable = m_layout.variables.back();
         if (type) {
+            const std::size_t nLeavesBefore = m_layout.leaves.size();
+            const std::size_t nNotesBefore = m_layout.notes.size();
             CLeafCollector collector(variable, m_layout, m_budget);
             collector.Describe(*type, strName, nOffset);
+            // An empty structure, say: skipped, and said so.
+            if (!m_budget.Exhausted() && m_layout.leaves.size() == nLeavesBefore &&
+                m_layout.notes.size() == nNotesBefore && variable.nBytesPastWindow == 0 &&
+                m_budget.SpendLeaf())
+                m_layout.notes.push_back(strName + ": hat keinen Wert, der sich beschreiben "
+                                                   "lässt; nicht beschrieben");
         } else if (m_budget.SpendLeaf()) {
             m_layout.leaves.push_back({strName, strName, nOffset, 1, -1, false,
                                        "Variable ohne Typ in den Debug-Informationen"});
@@ -845,14 +855,14 @@ private:
         if (!strScope.empty() || !dwarf_attr(&die, DW_AT_specification, &specification) ||
             !dwarf_formref_die(&specification, &declaration))
             return strScope;
-        const auto it = m_declarationScopes.find(dwarf_dieoffset(&declaration));
+        const auto it = m_declarationScopes.find(declaration.addr);
         return it == m_declarationScopes.end() ? strScope : it->second;
     }
 
     CFirmwareLayout& m_layout;
     CWalkBudget& m_budget;
     std::set<std::pair<std::int64_t, std::string>> m_seen;
-    std::map<Dwarf_Off, std::string> m_declarationScopes;
+    std::map<const void*, std::string> m_declarationScopes; // by where the entry lies
 };
 
 std::string NoDebugInformation(const std::string& strPath, Elf* pElf, const DebugSections& debug) {
