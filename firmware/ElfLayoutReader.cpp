@@ -190,10 +190,17 @@ std::optional<Dwarf_Die> TypeOf(Dwarf_Die* pDie) {
     return type;
 }
 
-// Looks through typedefs and const/volatile/restrict/_Atomic.
+// Looks through typedefs and const/volatile/restrict/_Atomic, and from a declaration
+// to its definition in a type unit (GCC's -fdebug-types-section).
 std::optional<Dwarf_Die> Peeled(Dwarf_Die die) {
     Dwarf_Die peeled;
     if (dwarf_peel_type(&die, &peeled) != 0)
+        return std::nullopt;
+    Dwarf_Attribute signature;
+    Dwarf_Die defined;
+    if (dwarf_hasattr(&peeled, DW_AT_declaration) &&
+        dwarf_attr(&peeled, DW_AT_signature, &signature) &&
+        dwarf_formref_die(&signature, &defined) && dwarf_peel_type(&defined, &peeled) != 0)
         return std::nullopt;
     return peeled;
 }
@@ -280,8 +287,9 @@ std::string DieName(Dwarf_Die* pDie) {
 }
 
 std::int64_t TypeBytes(Dwarf_Die* pType) {
+    std::optional<Dwarf_Die> defined = Peeled(*pType);
     Dwarf_Word nBytes = 0;
-    if (dwarf_aggregate_size(pType, &nBytes) != 0 ||
+    if (!defined || dwarf_aggregate_size(&*defined, &nBytes) != 0 ||
         nBytes > static_cast<Dwarf_Word>(kMaxPlausible))
         return -1;
     return static_cast<std::int64_t>(nBytes);

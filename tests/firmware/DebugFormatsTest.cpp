@@ -147,6 +147,7 @@ const ArrayBuild kCppBuilds[] = {
     {"GxxDwarf5", "gxx-cpp-dwarf5.elf"},
     {"ClangxxDwarf2", "clangxx-cpp-dwarf2.elf"},
     {"ClangxxDwarf5", "clangxx-cpp-dwarf5.elf"},
+    {"GxxTypeUnits", "gxx-cpp-typeunits.elf"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Compilers, CppLayoutTest, ::testing::ValuesIn(kCppBuilds), CaseName());
@@ -178,9 +179,9 @@ TEST_P(DebugFormatMessageTest, SaysWhatItFoundAndWhatToDo) {
 INSTANTIATE_TEST_SUITE_P(Firmware, DebugFormatMessageTest, ::testing::ValuesIn(kMessageCases),
                          CaseName());
 
-TEST(SplitDwarfTest, ReadsTheSplitUnitsWhereTheBuildLeftThem) {
-    const CFirmwareFormat& format = Format("split/gcc-split.elf");
-    EXPECT_EQ(format.rows, Format("gcc-arrays-dwarf5.elf").rows);
+TEST(WrappedDwarfTest, SplitUnitsWhereTheBuildLeftThemAndZlibSectionsAreRead) {
+    EXPECT_EQ(Format("split/gcc-split.elf").rows, Format("gcc-arrays-dwarf5.elf").rows);
+    EXPECT_EQ(Format("gcc-zlib.elf").rows, Format("gcc-arrays-dwarf4.elf").rows);
 }
 
 } // namespace
