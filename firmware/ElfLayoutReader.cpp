@@ -514,6 +514,8 @@ private:
             if (dwarf_tag(&child) != DW_TAG_subrange_type)
                 continue;
             if (const auto count = BoundAttribute(&child, DW_AT_count)) {
+                if (*count < 0)
+                    return std::nullopt;
                 counts.push_back(*count);
                 continue;
             }
