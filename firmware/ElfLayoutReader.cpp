@@ -657,7 +657,8 @@ private:
             Unclaimed(strName, "Union, beschrieben nach ihrem ersten Glied; nicht beschrieben "
                                "(überlagert): " +
                                    List(overlaid));
-        if (!statics.empty())
+        // Once per type: an array of such structures would repeat it per element.
+        if (!statics.empty() && m_staticsNoted.insert(die.addr).second)
             Unclaimed(strName, "statische Glieder liegen nicht in der Variablen und sind nicht "
                                "beschrieben: " +
                                    List(statics));
@@ -713,6 +714,7 @@ private:
     // By where the entry lies in memory: offsets repeat between .debug_info, type
     // units and split files.
     std::set<const void*> m_barren;
+    std::set<const void*> m_staticsNoted;
 };
 
 // The address of a variable with a static location: DW_OP_addr (or its DWARF 5 index
@@ -825,8 +827,9 @@ private:
             return;
         // Names C keeps for the implementation: the C library's views of the whole
         // memory (avr-libc's __eeprom spans the EEPROM) are no variables of the program.
+        // Every unit of a C++ program has its own std::__ioinit: one note per name.
         if (IsReservedName(DieName(&die))) {
-            if (m_budget.SpendLeaf())
+            if (m_reservedNoted.insert(strName).second && m_budget.SpendLeaf())
                 m_layout.notes.push_back(strName +
                                          ": Name ist der Implementierung vorbehalten (beginnt mit "
                                          "„__“ oder „_“ und Großbuchstaben); nicht beschrieben");
@@ -872,6 +875,7 @@ private:
     CFirmwareLayout& m_layout;
     CWalkBudget& m_budget;
     std::set<std::pair<std::int64_t, std::string>> m_seen;
+    std::set<std::string> m_reservedNoted;
     std::map<const void*, std::string> m_declarationScopes; // by where the entry lies
 };
 

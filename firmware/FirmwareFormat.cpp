@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "codec/VariableTypes.h"
 #include "firmware/ShortNames.h"
@@ -223,6 +224,11 @@ CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatT
     const std::vector<std::string> stored =
         ChooseNames(layout, claims.described, format.table, format.nDescribedBytes, format.notes);
     WriteDescriptors(layout, claims.described, stored, format);
+    // Units of one program repeat their static variables and types; a line said twice
+    // says nothing new.
+    std::set<std::string> said;
+    std::erase_if(format.notes,
+                  [&](const std::string& strNote) { return !said.insert(strNote).second; });
     return format;
 }
 
