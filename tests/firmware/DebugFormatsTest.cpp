@@ -143,10 +143,8 @@ TEST_P(CppLayoutTest, BasesNamespacesAndStaticMembers) {
 }
 
 const ArrayBuild kCppBuilds[] = {
-    {"GxxDwarf2", "gxx-cpp-dwarf2.elf"},
-    {"GxxDwarf5", "gxx-cpp-dwarf5.elf"},
-    {"ClangxxDwarf2", "clangxx-cpp-dwarf2.elf"},
-    {"ClangxxDwarf5", "clangxx-cpp-dwarf5.elf"},
+    {"GxxDwarf2", "gxx-cpp-dwarf2.elf"},         {"GxxDwarf5", "gxx-cpp-dwarf5.elf"},
+    {"ClangxxDwarf2", "clangxx-cpp-dwarf2.elf"}, {"ClangxxDwarf5", "clangxx-cpp-dwarf5.elf"},
     {"GxxTypeUnits", "gxx-cpp-typeunits.elf"},
 };
 
