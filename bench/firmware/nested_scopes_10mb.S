@@ -1,6 +1,6 @@
 /* 10 MB of scopes nested 31 deep without sibling references, the most the walk
    accepts: the DWARF library reads every subtree again for each level. */
-#include "hostile.h"
+#include "hostile.inc"
 EEPROM_BYTES(4096)
 UNIT_BEGIN
 BASE_U8(u8)

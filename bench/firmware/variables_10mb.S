@@ -1,5 +1,5 @@
 /* 500000 variables with different names, all in the EEPROM. */
-#include "hostile.h"
+#include "hostile.inc"
 EEPROM_BYTES(4096)
 UNIT_BEGIN
 BASE_U8(u8)

@@ -1,6 +1,6 @@
 /* Names that a terminal would obey: an OSC title change, a C1 CSI that clears the
    screen, and a name Windows-1252 cannot hold. */
-#include "hostile.h"
+#include "hostile.inc"
 EEPROM_BYTES(4)
 UNIT_BEGIN
 BASE_U8(u8)

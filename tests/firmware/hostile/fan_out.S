@@ -1,6 +1,6 @@
 /* A structure of 4 structures of 4 structures ... 32 levels deep: 4^32 values at one
    address, from a few hundred bytes. */
-#include "hostile.h"
+#include "hostile.inc"
 #define LEVEL(k, inner) \
     t##k: .uleb128 ABBREV_STRUCT, 1; MEMBER("a", t##inner, 0); MEMBER("b", t##inner, 0); \
     MEMBER("c", t##inner, 0); MEMBER("d", t##inner, 0); .byte 0

@@ -1,6 +1,6 @@
 /* Debug information in the old GNU compressed form that claims to inflate to 2 GiB;
    the linker would inflate it, so the section gets its name only afterwards. */
-#include "hostile.h"
+#include "hostile.inc"
 EEPROM_BYTES(16)
 UNIT_BEGIN
 BASE_U8(u8)

@@ -1,6 +1,6 @@
 /* 1000 variables of 8192 elements each, one after the other: only the first 4096 bytes
    become values, the rest is counted. */
-#include "hostile.h"
+#include "hostile.inc"
 EEPROM_EMPTY(8192000)
 UNIT_BEGIN
 BASE_U8(u8)

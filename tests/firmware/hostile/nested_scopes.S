@@ -1,6 +1,6 @@
 /* Scopes nested 20000 deep: the walk must stop at its depth limit, not at the end of
    the stack. */
-#include "hostile.h"
+#include "hostile.inc"
 EEPROM_BYTES(16)
 UNIT_BEGIN
 BASE_U8(u8)

@@ -1,6 +1,6 @@
 /* Bounds, offsets, bit positions and sizes at the ends of their ranges: nothing may
    overflow, each is reported. */
-#include "hostile.h"
+#include "hostile.inc"
 EEPROM_BYTES(16)
 UNIT_BEGIN
 BASE_U8(u8)

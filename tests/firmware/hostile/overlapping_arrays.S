@@ -1,6 +1,6 @@
 /* 1000 variables of 4096 elements, all at the same address: one budget for the whole
    file, not one per variable. */
-#include "hostile.h"
+#include "hostile.inc"
 EEPROM_BYTES(4096)
 UNIT_BEGIN
 BASE_U8(u8)

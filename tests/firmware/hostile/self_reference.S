@@ -1,5 +1,5 @@
 /* A structure that contains itself, and an array of itself. */
-#include "hostile.h"
+#include "hostile.inc"
 EEPROM_BYTES(16)
 UNIT_BEGIN
 s: .uleb128 ABBREV_STRUCT, 1; MEMBER("again", s, 0); .byte 0

@@ -1,6 +1,6 @@
 /* uint8_t z[2^32][0] and uint8_t y[0][2^32]: no element, and no loop over the other
    dimension either. */
-#include "hostile.h"
+#include "hostile.inc"
 EEPROM_BYTES(16)
 UNIT_BEGIN
 BASE_U8(u8)
