@@ -76,7 +76,8 @@ void FromElfProcess(benchmark::State& state, const char* pszShape) {
     }
 }
 
-const char* const kShapes[] = {"nested_scopes_10mb", "variables_10mb", "outside_variables_10mb"};
+const char* const kShapes[] = {"nested_scopes_10mb", "deep_skip_10mb", "variables_10mb",
+                               "outside_variables_10mb"};
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (const char* pszShape : kShapes) {

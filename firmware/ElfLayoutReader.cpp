@@ -29,9 +29,12 @@ constexpr std::uint64_t kMaxDebugBytes = 256ull * 1024 * 1024;
 // hostile debugging information, and keeping below it keeps every sum in range.
 constexpr std::int64_t kMaxPlausible = std::int64_t{1} << 32;
 
-// Real code nests scopes and types far less deeply. Every recursion stops here, so no
-// file can exhaust the stack.
-constexpr int kMaxScopeDepth = 32;
+// Real code nests scopes and types far less deeply (a large C++ program built with Qt
+// reaches 7 scopes). Every recursion stops here, so no file can exhaust the stack. The
+// scope limit also bounds the time: without sibling references (clang writes none)
+// the DWARF library reads a scope's whole subtree again to step past it, once for
+// every scope around it.
+constexpr int kMaxScopeDepth = 16;
 constexpr int kMaxTypeDepth = 32;
 constexpr std::size_t kMaxDimensions = 16;
 

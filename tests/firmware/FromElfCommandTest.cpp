@@ -113,7 +113,7 @@ const ErrorCase kErrorCases[] = {
     {"Stabs", {}, "avr-stabs.elf", "im alten Stabs-Format"},
     {"ZstdSections", {}, "gcc-zstd.elf", "objcopy --decompress-debug-sections"},
     {"SplitDwarfGone", {}, "gcc-split-gone.elf", "-gsplit-dwarf"},
-    {"LimitReached", {}, "hostile/nested_scopes.elf", "Gültigkeitsbereiche tiefer als 32"},
+    {"LimitReached", {}, "hostile/nested_scopes.elf", "Gültigkeitsbereiche tiefer als 16"},
 };
 
 class FromElfErrorTest : public FromElfCommandTest,

@@ -20,7 +20,7 @@ struct HostileCase {
 
 const HostileCase kHostileCases[] = {
     {"ScopesNestedDeeperThanTheLimit", "nested_scopes.elf", true,
-     "Gültigkeitsbereiche tiefer als 32 Ebenen"},
+     "Gültigkeitsbereiche tiefer als 16 Ebenen"},
     {"StructuresFanningOut", "fan_out.elf", true, "mehr als 65536 Variablen, Werte und Hinweise"},
     {"EmptyStructuresFanningOut", "fan_out_empty.elf", false,
      "wide: hat keinen Wert, der sich beschreiben lässt"},
