@@ -1,7 +1,8 @@
-// Reading the layout of 10 MB firmware files of hostile debug information: in the
-// process against a memcpy of the file's bytes, and as a whole batch-tool process for
-// its time and peak memory. Every file must end, with a layout or a message, within
-// 2 s and 256 MB.
+// Reading the layout of 10 MB firmware files of hostile debug information, and of a
+// small one whose types fan out until the type budget stops them: in the process
+// against a memcpy of the file's bytes, and as a whole batch-tool process for its time
+// and peak memory. Every file must end, with a layout or a message, within 2 s and
+// 256 MB.
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -77,7 +78,7 @@ void FromElfProcess(benchmark::State& state, const char* pszShape) {
 }
 
 const char* const kShapes[] = {"nested_scopes_10mb", "deep_skip_10mb", "variables_10mb",
-                               "outside_variables_10mb"};
+                               "outside_variables_10mb", "fan_out_past_window"};
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (const char* pszShape : kShapes) {

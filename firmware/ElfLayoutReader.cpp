@@ -38,11 +38,15 @@ constexpr int kMaxScopeDepth = 16;
 constexpr int kMaxTypeDepth = 32;
 constexpr std::size_t kMaxDimensions = 16;
 
-// One budget for the whole file, not per variable: a type that fans out, or many
-// variables at the same address, cannot multiply the work. Values and notes share the
-// second one with the variables, so that none of them can fill the memory. The largest real
-// firmware seen describes a few thousand values.
-constexpr std::int64_t kMaxVisitedEntries = std::int64_t{1} << 22;
+// Budgets for the whole file, not per variable: a type that fans out, or many variables
+// at the same address, cannot multiply the work. Scope entries are bounded by the
+// file's size and the depth limit anyway; their budget is generous (a 39 MB C++ program
+// visits 380000, twice that without sibling references). Type entries cost more each
+// (names are built) and are what a hostile type multiplies. Variables, values and
+// notes share the last budget, so that none of them can fill the memory; the largest
+// real firmware seen describes a few thousand values.
+constexpr std::int64_t kMaxScopeEntries = std::int64_t{1} << 24;
+constexpr std::int64_t kMaxTypeEntries = std::int64_t{1} << 22;
 constexpr std::int64_t kMaxLeaves = std::int64_t{1} << 16;
 
 std::string Quoted(const std::string& text) {
@@ -60,16 +64,10 @@ struct DwarfCloser {
 // message that names it; every walk asks Spend() before it goes on.
 class CWalkBudget {
 public:
-    bool Spend(std::int64_t nEntries = 1) {
-        if (Exhausted())
-            return false;
-        m_nEntries += nEntries;
-        if (m_nEntries <= kMaxVisitedEntries)
-            return true;
-        Stop("mehr als " + std::to_string(kMaxVisitedEntries) +
-             " Einträge der Debug-Informationen zu besuchen");
-        return false;
+    bool SpendScope(std::int64_t nEntries = 1) {
+        return SpendOn(m_nScopeEntries, nEntries, kMaxScopeEntries, "Gültigkeitsbereichen");
     }
+    bool Spend() { return SpendOn(m_nTypeEntries, 1, kMaxTypeEntries, "Typen"); }
     bool SpendLeaf() {
         if (Exhausted())
             return false;
@@ -86,7 +84,19 @@ public:
     const std::string& Limit() const { return m_strLimit; }
 
 private:
-    std::int64_t m_nEntries = 0;
+    bool SpendOn(std::int64_t& nSpent, std::int64_t nEntries, std::int64_t nMax,
+                 const char* pszWhere) {
+        if (Exhausted())
+            return false;
+        nSpent += nEntries;
+        if (nSpent <= nMax)
+            return true;
+        Stop("mehr als " + std::to_string(nMax) + " Einträge in " + pszWhere + " zu besuchen");
+        return false;
+    }
+
+    std::int64_t m_nScopeEntries = 0;
+    std::int64_t m_nTypeEntries = 0;
     std::int64_t m_nLeaves = 0;
     std::string m_strLimit;
 };
@@ -772,7 +782,7 @@ public:
             return 0;
         do {
             ++nVisited;
-            if (!m_budget.Spend())
+            if (!m_budget.SpendScope())
                 return nVisited;
             switch (dwarf_tag(&child)) {
             case DW_TAG_variable:
@@ -807,7 +817,7 @@ private:
     std::int64_t Inner(Dwarf_Die& scope, const std::string& strScope, int nDepth) {
         const std::int64_t nVisited = Walk(scope, strScope, nDepth + 1);
         if (!dwarf_hasattr(&scope, DW_AT_sibling))
-            m_budget.Spend(nVisited);
+            m_budget.SpendScope(nVisited);
         return nVisited;
     }
 

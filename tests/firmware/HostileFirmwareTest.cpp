@@ -24,6 +24,8 @@ const HostileCase kHostileCases[] = {
     {"StructuresFanningOut", "fan_out.elf", true, "mehr als 65536 Variablen, Werte und Hinweise"},
     {"EmptyStructuresFanningOut", "fan_out_empty.elf", false,
      "wide: hat keinen Wert, der sich beschreiben lässt"},
+    {"PathsFanningOutEachGivingSomething", "fan_out_past_window.elf", true,
+     "mehr als 4194304 Einträge in Typen"},
     {"ZeroLengthDimensionBesideAHugeOne", "zero_dimension.elf", false,
      "z: Feld ohne Elemente (flexibel oder Länge 0); belegt kein Byte"},
     {"ManyArraysPastTheEeprom", "many_arrays.elf", false,
