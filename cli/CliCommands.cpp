@@ -315,11 +315,12 @@ bool IsSameFile(const std::string& strA, const std::string& strB) {
 
 // The firmware is the one file this command must never replace.
 CProblem RefuseToOverwriteElf(const CCommandLine& c) {
-    const std::array<std::pair<const char*, const std::optional<std::string>*>, 3> targets = {{
+    using Target = std::pair<const char*, const std::optional<std::string>*>;
+    const auto targets = std::to_array<Target>({
         {"-o", &c.outputFile},
         {"--into", &c.intoFile},
         {"--image", &c.imageFile},
-    }};
+    });
     for (const auto& [pszOption, pTarget] : targets)
         if (*pTarget && IsSameFile(c.strFile, **pTarget))
             return UsageError(std::string(pszOption) + " " + Quoted(**pTarget) +
