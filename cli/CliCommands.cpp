@@ -279,27 +279,23 @@ void Note(std::ostream& err, std::string_view strMessage) {
     err << "quarnelstone-cli: Hinweis: " << strMessage << '\n';
 }
 
-constexpr std::array<CTableColumn, 6> kFromElfColumns = {{
-    {"Name", "name", false},
-    {"Gespeichert", "stored", false},
-    {"Add", "address", false},
-    {"Typ", "type", false},
-    {"s", "signed", true},
-    {"E", "littleEndian", true},
-}};
+constexpr auto kFromElfColumns = std::to_array<CTableColumn>({
+    {kFirmwareTableHeaders[0], "name", false},
+    {kFirmwareTableHeaders[1], "stored", false},
+    {kFirmwareTableHeaders[2], "address", false},
+    {kFirmwareTableHeaders[3], "type", false},
+    {kFirmwareTableHeaders[4], "signed", true},
+    {kFirmwareTableHeaders[5], "littleEndian", true},
+});
+static_assert(kFromElfColumns.size() == kFirmwareTableHeaders.size());
 
+// Every cell comes from the ELF file, so every cell is escaped for the terminal.
 std::string FromElfTable(const CFirmwareFormat& format) {
     CTableWriter writer(kFromElfColumns, false);
     for (const CFirmwareFormatRow& row : format.rows) {
-        const VariableTypeInfo* pType = FindVariableType(row.nType);
-        const std::array<std::string, kFromElfColumns.size()> cells = {
-            row.strFullName,
-            DisplayText(row.strStoredName),
-            FirmwareAddressText(row.nAddress),
-            pType ? std::string(pType->strCliName) : std::to_string(row.nType),
-            row.bSigned ? "1" : "0",
-            row.bLittleEndian ? "1" : "0",
-        };
+        std::array<std::string, kFromElfColumns.size()> cells = FirmwareTableCells(row);
+        for (std::string& strCell : cells)
+            strCell = EscapedText(strCell);
         writer.AddRow(cells);
     }
     return writer.Finish();
@@ -321,13 +317,40 @@ std::string FirmwareImageText(const CFirmwareLayout& layout, int nBytes) {
     return text;
 }
 
+// Whether two paths name one file, through any link: the same device and inode.
+bool IsSameFile(const std::string& strA, const std::string& strB) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(strA.c_str(), &a) == 0 && ::stat(strB.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// The firmware is the one file this command must never replace.
+CProblem RefuseToOverwriteElf(const CCommandLine& c) {
+    using Target = std::pair<const char*, const std::optional<std::string>*>;
+    const auto targets = std::to_array<Target>({
+        {"-o", &c.outputFile},
+        {"--into", &c.intoFile},
+        {"--image", &c.imageFile},
+    });
+    for (const auto& [pszOption, pTarget] : targets)
+        if (*pTarget && IsSameFile(c.strFile, **pTarget))
+            return UsageError(std::string(pszOption) + " " + Quoted(**pTarget) +
+                              " ist die ELF-Datei, aus der gelesen wird; sie bleibt, wie sie "
+                              "ist, nichts geschrieben");
+    return std::nullopt;
+}
+
 // Everything is read and built before the first file is written, so that an error
-// leaves every file as it was.
+// leaves every file as it was. All text from the ELF file (names, the messages that
+// quote them) reaches the terminal escaped.
 CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    if (CProblem problem = RefuseToOverwriteElf(c))
+        return problem;
     const CFirmwareReadResult read =
         ReadFirmwareLayout(c.strFile, c.firmwareSection.value_or(kDefaultFirmwareSection));
     if (const auto* pError = std::get_if<CFirmwareError>(&read))
-        return FileError(pError->strMessage + "; nichts geschrieben");
+        return FileError(EscapedText(pError->strMessage) + "; nichts geschrieben");
     const CFirmwareLayout& layout = std::get<CFirmwareLayout>(read);
 
     CFormatTable base(kEepromBytes, kBuiltInDescriptor);
@@ -355,7 +378,7 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
 
     out << FromElfTable(format);
     for (const std::string& strNote : format.notes)
-        Note(err, strNote);
+        Note(err, EscapedText(strNote));
     return std::nullopt;
 }
 

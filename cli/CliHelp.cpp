@@ -184,8 +184,8 @@ Optionen:
                                      [--image ABBILD.hex]
 
 Liest die Variablen eines Abschnitts der gelinkten Firmware (Standard: .eeprom) aus
-ihren Debug-Informationen (DWARF 4 oder 5, mit -g übersetzt) und beschreibt sie in
-einer Format-Datei. Adressen zählen ab dem Anfang des Abschnitts.
+ihren Debug-Informationen (DWARF 2 bis 5; am besten mit -gdwarf-4 übersetzt) und
+beschreibt sie in einer Format-Datei. Adressen zählen ab dem Anfang des Abschnitts.
 
   - 1, 2 und 4 Bytes große Ganzzahlen, Zeichen, Aufzählungen, _Bool und Zeiger mit
     ihrem Vorzeichen; float als float, double als double (4 Bytes: float)

@@ -78,10 +78,13 @@ std::string DisplayText(std::string_view win1252) {
     text.reserve(win1252.size());
     for (const char c : win1252) {
         const auto byte = static_cast<std::uint8_t>(c);
-        if (IsControlByte(byte)) {
+        // The five bytes Windows-1252 leaves free stand for C1 controls, and a terminal
+        // takes U+009B as the start of an escape sequence.
+        const char32_t codePoint = Windows1252ToUnicode(byte);
+        if (IsControlByte(byte) || (codePoint >= 0x80 && codePoint <= 0x9F)) {
             AppendByteEscape(text, byte);
         } else {
-            AppendUtf8(text, Windows1252ToUnicode(byte));
+            AppendUtf8(text, codePoint);
         }
     }
     return text;

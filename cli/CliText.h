@@ -6,8 +6,9 @@
 
 // Texts between the image's Windows-1252 bytes and the terminal's UTF-8.
 
-// Windows-1252 bytes as UTF-8 for a table cell. Control bytes (below 0x20, and 0x7F)
-// show as \xNN, so a tab or a line end in a name cannot break the table.
+// Windows-1252 bytes as UTF-8 for a table cell. Control bytes (below 0x20, 0x7F, and
+// the five bytes that stand for C1 controls) show as \xNN, so a tab or a line end in a
+// name cannot break the table, nor a name send escape sequences to the terminal.
 std::string DisplayText(std::string_view win1252);
 
 // Outside text (a path, an argument) for a message: control characters, C1 controls

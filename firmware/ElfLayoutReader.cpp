@@ -6,11 +6,13 @@
 #include <elfutils/libdw.h>
 #include <gelf.h>
 #include <libelf.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <utility>
 
+#include "codec/VariableTypes.h"
 #include "platform/FileIo.h"
 
 namespace {
@@ -19,16 +21,33 @@ namespace {
 // and still keeps a wrong path from filling the memory.
 constexpr std::uint64_t kMaxElfFileBytes = 512ull * 1024 * 1024;
 
-// Arrays are described element by element; beyond this many elements in one variable
-// the rest is only counted, so a huge array cannot flood the layout.
-constexpr std::int64_t kMaxLeavesPerVariable = 8192;
+// The DWARF library inflates compressed debug sections whole, before anything is read;
+// a few KiB of zlib can claim GiBs.
+constexpr std::uint64_t kMaxDebugBytes = 256ull * 1024 * 1024;
 
 // No EEPROM comes near this; offsets, sizes and counts beyond it come from damaged or
 // hostile debugging information, and keeping below it keeps every sum in range.
 constexpr std::int64_t kMaxPlausible = std::int64_t{1} << 32;
 
-// Types nest no deeper in real code; a type that refers to itself would never end.
+// Real code nests scopes and types far less deeply (a large C++ program built with Qt
+// reaches 7 scopes). Every recursion stops here, so no file can exhaust the stack. The
+// scope limit also bounds the time: without sibling references (clang writes none)
+// the DWARF library reads a scope's whole subtree again to step past it, once for
+// every scope around it.
+constexpr int kMaxScopeDepth = 16;
 constexpr int kMaxTypeDepth = 32;
+constexpr std::size_t kMaxDimensions = 16;
+
+// Budgets for the whole file, not per variable: a type that fans out, or many variables
+// at the same address, cannot multiply the work. Scope entries are bounded by the
+// file's size and the depth limit anyway; their budget is generous (a 39 MB C++ program
+// visits 380000, twice that without sibling references). Type entries cost more each
+// (names are built) and are what a hostile type multiplies. Variables, values and
+// notes share the last budget, so that none of them can fill the memory; the largest
+// real firmware seen describes a few thousand values.
+constexpr std::int64_t kMaxScopeEntries = std::int64_t{1} << 24;
+constexpr std::int64_t kMaxTypeEntries = std::int64_t{1} << 22;
+constexpr std::int64_t kMaxLeaves = std::int64_t{1} << 16;
 
 std::string Quoted(const std::string& text) {
     return "„" + text + "“";
@@ -41,49 +60,136 @@ struct DwarfCloser {
     void operator()(Dwarf* pDwarf) const { dwarf_end(pDwarf); }
 };
 
+// Counts the work of one file. The first limit reached ends the whole read with a
+// message that names it; every walk asks Spend() before it goes on.
+class CWalkBudget {
+public:
+    bool SpendScope(std::int64_t nEntries = 1) {
+        return SpendOn(m_nScopeEntries, nEntries, kMaxScopeEntries, "Gültigkeitsbereichen");
+    }
+    bool Spend() { return SpendOn(m_nTypeEntries, 1, kMaxTypeEntries, "Typen"); }
+    bool SpendLeaf() {
+        if (Exhausted())
+            return false;
+        if (++m_nLeaves <= kMaxLeaves)
+            return true;
+        Stop("mehr als " + std::to_string(kMaxLeaves) + " Variablen, Werte und Hinweise");
+        return false;
+    }
+    void Stop(std::string strLimit) {
+        if (!Exhausted())
+            m_strLimit = std::move(strLimit);
+    }
+    bool Exhausted() const { return !m_strLimit.empty(); }
+    const std::string& Limit() const { return m_strLimit; }
+
+private:
+    bool SpendOn(std::int64_t& nSpent, std::int64_t nEntries, std::int64_t nMax,
+                 const char* pszWhere) {
+        if (Exhausted())
+            return false;
+        nSpent += nEntries;
+        if (nSpent <= nMax)
+            return true;
+        Stop("mehr als " + std::to_string(nMax) + " Einträge in " + pszWhere + " zu besuchen");
+        return false;
+    }
+
+    std::int64_t m_nScopeEntries = 0;
+    std::int64_t m_nTypeEntries = 0;
+    std::int64_t m_nLeaves = 0;
+    std::string m_strLimit;
+};
+
 struct SectionInfo {
     Elf_Scn* pSection = nullptr;
     GElf_Shdr header{};
+    std::string strName;
 };
 
-std::optional<SectionInfo> FindSection(Elf* pElf, std::string_view strName) {
+template <typename Visit> void ForEachSection(Elf* pElf, Visit visit) {
     std::size_t nNames = 0;
     if (elf_getshdrstrndx(pElf, &nNames) != 0)
-        return std::nullopt;
+        return;
     for (Elf_Scn* pSection = elf_nextscn(pElf, nullptr); pSection;
          pSection = elf_nextscn(pElf, pSection)) {
-        SectionInfo info{pSection, {}};
+        SectionInfo info{pSection, {}, {}};
         if (!gelf_getshdr(pSection, &info.header))
             continue;
         const char* pszName = elf_strptr(pElf, nNames, info.header.sh_name);
-        if (pszName && strName == pszName)
-            return info;
+        info.strName = pszName ? pszName : "";
+        if (!visit(info))
+            return;
     }
-    return std::nullopt;
+}
+
+std::optional<SectionInfo> FindSection(Elf* pElf, std::string_view strName) {
+    std::optional<SectionInfo> found;
+    ForEachSection(pElf, [&](const SectionInfo& info) {
+        if (info.strName == strName)
+            found = info;
+        return !found;
+    });
+    return found;
 }
 
 bool HasSectionOfType(Elf* pElf, GElf_Word nType) {
-    for (Elf_Scn* pSection = elf_nextscn(pElf, nullptr); pSection;
-         pSection = elf_nextscn(pElf, pSection)) {
-        GElf_Shdr header{};
-        if (gelf_getshdr(pSection, &header) && header.sh_type == nType)
+    bool bFound = false;
+    ForEachSection(pElf, [&](const SectionInfo& info) {
+        bFound = info.header.sh_type == nType;
+        return !bFound;
+    });
+    return bFound;
+}
+
+// What the debug sections hold before the DWARF library opens them: stabs instead of
+// DWARF, split units, compression the library cannot undo, or more data once inflated
+// than a firmware ever has.
+struct DebugSections {
+    bool bStabs = false;
+    bool bDwarf = false;
+    bool bZstd = false;
+    std::uint64_t nInflatedBytes = 0;
+};
+
+DebugSections SurveyDebugSections(Elf* pElf) {
+    DebugSections survey;
+    ForEachSection(pElf, [&](const SectionInfo& info) {
+        const std::string_view strName = info.strName;
+        if (strName == ".stab")
+            survey.bStabs = true;
+        const bool bDebug = strName.starts_with(".debug_") || strName.starts_with(".zdebug_");
+        if (!bDebug)
             return true;
-    }
-    return false;
+        survey.bDwarf = true;
+        std::uint64_t nBytes = info.header.sh_size;
+        if (info.header.sh_flags & SHF_COMPRESSED) {
+            GElf_Chdr chdr{};
+            if (gelf_getchdr(info.pSection, &chdr)) {
+                survey.bZstd |= chdr.ch_type == 2; // ELFCOMPRESS_ZSTD, newer than this libelf
+                nBytes = chdr.ch_size;
+            }
+        } else if (strName.starts_with(".zdebug_") && info.header.sh_type != SHT_NOBITS) {
+            // The older GNU form: "ZLIB" and the inflated size, big-endian.
+            if (Elf_Data* pData = elf_rawdata(info.pSection, nullptr);
+                pData && pData->d_buf && pData->d_size >= 12 &&
+                std::memcmp(pData->d_buf, "ZLIB", 4) == 0) {
+                const auto* pSize = static_cast<const std::uint8_t*>(pData->d_buf) + 4;
+                nBytes = 0;
+                for (int i = 0; i < 8; ++i)
+                    nBytes = (nBytes << 8) | pSize[i];
+            }
+        }
+        survey.nInflatedBytes += std::min<std::uint64_t>(nBytes, kMaxDebugBytes + 1);
+        return true;
+    });
+    return survey;
 }
 
 std::optional<Dwarf_Word> UnsignedAttribute(Dwarf_Die* pDie, unsigned nName) {
     Dwarf_Attribute attribute;
     Dwarf_Word nValue = 0;
     if (!dwarf_attr_integrate(pDie, nName, &attribute) || dwarf_formudata(&attribute, &nValue) != 0)
-        return std::nullopt;
-    return nValue;
-}
-
-std::optional<Dwarf_Sword> SignedAttribute(Dwarf_Die* pDie, unsigned nName) {
-    Dwarf_Attribute attribute;
-    Dwarf_Sword nValue = 0;
-    if (!dwarf_attr_integrate(pDie, nName, &attribute) || dwarf_formsdata(&attribute, &nValue) != 0)
         return std::nullopt;
     return nValue;
 }
@@ -97,12 +203,95 @@ std::optional<Dwarf_Die> TypeOf(Dwarf_Die* pDie) {
     return type;
 }
 
-// Looks through typedefs and const/volatile/restrict/_Atomic.
+// Looks through typedefs and const/volatile/restrict/_Atomic, and from a declaration
+// to its definition in a type unit (GCC's -fdebug-types-section).
 std::optional<Dwarf_Die> Peeled(Dwarf_Die die) {
     Dwarf_Die peeled;
     if (dwarf_peel_type(&die, &peeled) != 0)
         return std::nullopt;
+    Dwarf_Attribute signature;
+    Dwarf_Die defined;
+    if (dwarf_hasattr(&peeled, DW_AT_declaration) &&
+        dwarf_attr(&peeled, DW_AT_signature, &signature) &&
+        dwarf_formref_die(&signature, &defined) && dwarf_peel_type(&defined, &peeled) != 0)
+        return std::nullopt;
     return peeled;
+}
+
+bool IsSignedEncoding(Dwarf_Word nEncoding) {
+    return nEncoding == DW_ATE_signed || nEncoding == DW_ATE_signed_char;
+}
+
+// A bound or count of a subrange. Constants of the data forms carry no sign of their
+// own: the subrange's type decides, as the DWARF library's own size helper does, so
+// that GCC's one-byte upper bounds 128 to 255 stay positive.
+std::optional<std::int64_t> BoundAttribute(Dwarf_Die* pSubrange, unsigned nName) {
+    Dwarf_Attribute attribute;
+    if (!dwarf_attr_integrate(pSubrange, nName, &attribute))
+        return std::nullopt;
+    bool bSigned = dwarf_whatform(&attribute) == DW_FORM_sdata;
+    if (!bSigned && dwarf_whatform(&attribute) != DW_FORM_udata && nName != DW_AT_count)
+        if (std::optional<Dwarf_Die> type = TypeOf(pSubrange))
+            if (std::optional<Dwarf_Die> base = Peeled(*type))
+                bSigned = IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
+    if (bSigned) {
+        Dwarf_Sword nValue = 0;
+        if (dwarf_formsdata(&attribute, &nValue) != 0)
+            return std::nullopt;
+        return nValue;
+    }
+    Dwarf_Word nValue = 0;
+    if (dwarf_formudata(&attribute, &nValue) != 0 ||
+        nValue > static_cast<Dwarf_Word>(kMaxPlausible))
+        return std::nullopt;
+    return static_cast<std::int64_t>(nValue);
+}
+
+// Where a member lies in its structure: a constant (DWARF 3 and later) or a location
+// expression that adds the offset to the structure's address (DWARF 2, and every
+// version for some members). Nothing when it is neither or lies beyond belief.
+enum class MemberPlace { Offset, Missing, Unreadable };
+struct MemberLocation {
+    MemberPlace place = MemberPlace::Missing;
+    std::int64_t nOffset = 0;
+};
+
+MemberLocation MemberOffset(Dwarf_Die* pMember) {
+    Dwarf_Attribute attribute;
+    if (!dwarf_attr_integrate(pMember, DW_AT_data_member_location, &attribute))
+        return {};
+    switch (dwarf_whatform(&attribute)) {
+    case DW_FORM_block1:
+    case DW_FORM_block2:
+    case DW_FORM_block4:
+    case DW_FORM_block:
+    case DW_FORM_exprloc: {
+        Dwarf_Op* pOps = nullptr;
+        std::size_t nOps = 0;
+        if (dwarf_getlocation(&attribute, &pOps, &nOps) != 0)
+            return {MemberPlace::Unreadable, 0};
+        Dwarf_Word nOffset = 0;
+        if (nOps == 1 && pOps[0].atom == DW_OP_plus_uconst)
+            nOffset = pOps[0].number;
+        else if (nOps == 2 && (pOps[0].atom == DW_OP_constu || pOps[0].atom == DW_OP_lit0) &&
+                 pOps[1].atom == DW_OP_plus)
+            nOffset = pOps[0].number;
+        else if (nOps == 0)
+            nOffset = 0;
+        else
+            return {MemberPlace::Unreadable, 0};
+        if (nOffset > static_cast<Dwarf_Word>(kMaxPlausible))
+            return {MemberPlace::Unreadable, 0};
+        return {MemberPlace::Offset, static_cast<std::int64_t>(nOffset)};
+    }
+    default: {
+        Dwarf_Word nOffset = 0;
+        if (dwarf_formudata(&attribute, &nOffset) != 0 ||
+            nOffset > static_cast<Dwarf_Word>(kMaxPlausible))
+            return {MemberPlace::Unreadable, 0};
+        return {MemberPlace::Offset, static_cast<std::int64_t>(nOffset)};
+    }
+    }
 }
 
 std::string DieName(Dwarf_Die* pDie) {
@@ -111,8 +300,10 @@ std::string DieName(Dwarf_Die* pDie) {
 }
 
 std::int64_t TypeBytes(Dwarf_Die* pType) {
+    std::optional<Dwarf_Die> defined = Peeled(*pType);
     Dwarf_Word nBytes = 0;
-    if (dwarf_aggregate_size(pType, &nBytes) != 0)
+    if (!defined || dwarf_aggregate_size(&*defined, &nBytes) != 0 ||
+        nBytes > static_cast<Dwarf_Word>(kMaxPlausible))
         return -1;
     return static_cast<std::int64_t>(nBytes);
 }
@@ -120,22 +311,36 @@ std::int64_t TypeBytes(Dwarf_Die* pType) {
 // Turns one variable's type into leaves: one per value a descriptor can hold.
 class CLeafCollector {
 public:
-    CLeafCollector(const std::string& strVariable, std::vector<CFirmwareLeaf>& leaves,
-                   std::vector<std::string>& notes)
-        : m_strVariable(strVariable), m_leaves(leaves), m_notes(notes) {}
+    CLeafCollector(CFirmwareVariable& variable, CFirmwareLayout& layout, CWalkBudget& budget)
+        : m_variable(variable), m_layout(layout), m_budget(budget) {}
 
     void Describe(Dwarf_Die type, const std::string& strName, std::int64_t nAddress) {
-        if (m_nDepth >= kMaxTypeDepth) {
-            Unsupported(strName, nAddress, 1, "Typ zu tief verschachtelt");
+        if (!m_budget.Spend())
+            return;
+        if (nAddress >= kFirmwareWindowBytes) {
+            m_variable.nBytesPastWindow += std::max<std::int64_t>(TypeBytes(&type), 1);
             return;
         }
+        if (m_nDepth >= kMaxTypeDepth) {
+            m_budget.Stop("Typen tiefer als " + std::to_string(kMaxTypeDepth) +
+                          " Ebenen verschachtelt (bei " + strName + ")");
+            return;
+        }
+        // A type that gave nothing once gives nothing again: a structure of empty
+        // structures that fans out costs one visit per type, not one per path.
+        const void* pType = type.addr;
+        if (m_barren.count(pType) != 0)
+            return;
+        const std::size_t nLeavesBefore = m_layout.leaves.size();
+        const std::size_t nNotesBefore = m_layout.notes.size();
+        const std::int64_t nPastBefore = m_variable.nBytesPastWindow;
         ++m_nDepth;
         DescribePeeled(type, strName, nAddress);
         --m_nDepth;
+        if (!m_budget.Exhausted() && m_layout.leaves.size() == nLeavesBefore &&
+            m_layout.notes.size() == nNotesBefore && m_variable.nBytesPastWindow == nPastBefore)
+            m_barren.insert(pType);
     }
-
-    bool Truncated() const { return m_nSkipped != 0; }
-    std::int64_t Skipped() const { return m_nSkipped; }
 
 private:
     void DescribePeeled(Dwarf_Die type, const std::string& strName, std::int64_t nAddress) {
@@ -177,44 +382,51 @@ private:
     bool Plausible(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes) {
         if (nAddress >= 0 && nAddress <= kMaxPlausible && nBytes >= 0 && nBytes <= kMaxPlausible)
             return true;
-        m_notes.push_back(strName + ": Adresse oder Größe in den Debug-Informationen ist "
-                                    "unplausibel; nicht beschrieben");
+        if (m_budget.SpendLeaf())
+            m_layout.notes.push_back(strName + ": Adresse oder Größe in den Debug-Informationen "
+                                               "ist unplausibel; nicht beschrieben");
         return false;
     }
 
     void Leaf(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
-              std::int32_t nType, bool bSigned) {
-        if (!Plausible(strName, nAddress, nBytes) || Full())
+              VariableTypeCode type, bool bSigned) {
+        if (!Plausible(strName, nAddress, nBytes) || !m_budget.SpendLeaf())
             return;
-        m_leaves.push_back({strName, m_strVariable, nAddress, nBytes, nType, bSigned, {}});
+        m_layout.leaves.push_back({strName,
+                                   m_variable.strName,
+                                   nAddress,
+                                   nBytes,
+                                   static_cast<std::int32_t>(type),
+                                   bSigned,
+                                   {}});
     }
 
     void Unsupported(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
                      std::string strWhy) {
-        if (!Plausible(strName, nAddress, nBytes) || Full())
+        if (!Plausible(strName, nAddress, nBytes) || !m_budget.SpendLeaf())
             return;
-        m_leaves.push_back({strName, m_strVariable, nAddress, std::max<std::int64_t>(nBytes, 1), -1,
-                            false, std::move(strWhy)});
+        m_layout.leaves.push_back({strName, m_variable.strName, nAddress,
+                                   std::max<std::int64_t>(nBytes, 1), -1, false,
+                                   std::move(strWhy)});
     }
 
-    bool Full() {
-        if (m_nLeaves++ < kMaxLeavesPerVariable)
-            return false;
-        ++m_nSkipped;
-        return true;
+    // Said once for the variable; its bytes count as its own, so no gap is reported.
+    void Unclaimed(const std::string& strName, const std::string& strWhy) {
+        if (m_budget.SpendLeaf())
+            m_layout.notes.push_back(strName + ": " + strWhy);
     }
 
     void DescribeInteger(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
                          bool bSigned, const char* pszWhat) {
         switch (nBytes) {
         case 1:
-            Leaf(strName, nAddress, nBytes, 0, bSigned);
+            Leaf(strName, nAddress, nBytes, kType8, bSigned);
             return;
         case 2:
-            Leaf(strName, nAddress, nBytes, 1, bSigned);
+            Leaf(strName, nAddress, nBytes, kType16, bSigned);
             return;
         case 4:
-            Leaf(strName, nAddress, nBytes, 2, bSigned);
+            Leaf(strName, nAddress, nBytes, kType32, bSigned);
             return;
         default:
             Unsupported(strName, nAddress, nBytes,
@@ -224,16 +436,17 @@ private:
     }
 
     void DescribeBase(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress) {
-        const std::int64_t nBytes =
-            static_cast<std::int64_t>(UnsignedAttribute(&die, DW_AT_byte_size).value_or(0));
+        const std::int64_t nBytes = static_cast<std::int64_t>(
+            std::min<Dwarf_Word>(UnsignedAttribute(&die, DW_AT_byte_size).value_or(0),
+                                 static_cast<Dwarf_Word>(kMaxPlausible) + 1));
         const Dwarf_Word nEncoding = UnsignedAttribute(&die, DW_AT_encoding).value_or(0);
         switch (nEncoding) {
         case DW_ATE_float:
             // A 4-byte double, as avr-gcc makes it by default, is a float in memory.
             if (nBytes == 4)
-                Leaf(strName, nAddress, nBytes, 3, true);
+                Leaf(strName, nAddress, nBytes, kTypeFloat, true);
             else if (nBytes == 8)
-                Leaf(strName, nAddress, nBytes, 4, true);
+                Leaf(strName, nAddress, nBytes, kTypeDouble, true);
             else
                 Unsupported(strName, nAddress, nBytes,
                             "Gleitkommazahl mit " + std::to_string(nBytes) +
@@ -259,16 +472,16 @@ private:
         const std::int64_t nBytes = TypeBytes(&die);
         bool bSigned = false;
         if (std::optional<Dwarf_Die> underlying = TypeOf(&die)) {
-            if (std::optional<Dwarf_Die> base = Peeled(*underlying)) {
-                const Dwarf_Word nEncoding = UnsignedAttribute(&*base, DW_AT_encoding).value_or(0);
-                bSigned = nEncoding == DW_ATE_signed || nEncoding == DW_ATE_signed_char;
-            }
+            if (std::optional<Dwarf_Die> base = Peeled(*underlying))
+                bSigned = IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
         } else {
             // Without the underlying type, the compiler chose a signed one exactly when
             // an enumerator is negative.
             Dwarf_Die child;
             if (dwarf_child(&die, &child) == 0) {
                 do {
+                    if (!m_budget.Spend())
+                        return;
                     Dwarf_Attribute value;
                     Dwarf_Sword nValue = 0;
                     if (dwarf_tag(&child) == DW_TAG_enumerator &&
@@ -283,44 +496,73 @@ private:
     }
 
     void DescribePointer(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress) {
-        std::int64_t nBytes =
-            static_cast<std::int64_t>(UnsignedAttribute(&die, DW_AT_byte_size).value_or(0));
+        std::int64_t nBytes = static_cast<std::int64_t>(
+            std::min<Dwarf_Word>(UnsignedAttribute(&die, DW_AT_byte_size).value_or(0),
+                                 static_cast<Dwarf_Word>(kMaxPlausible) + 1));
         if (nBytes == 0) {
             Dwarf_Die unit;
             std::uint8_t nAddressBytes = 0;
             if (dwarf_diecu(&die, &unit, &nAddressBytes, nullptr))
                 nBytes = nAddressBytes;
         }
-        if (nBytes == 2 || nBytes == 4)
-            Leaf(strName, nAddress, nBytes, nBytes == 2 ? 1 : 2, false);
+        if (nBytes == 2)
+            Leaf(strName, nAddress, nBytes, kType16, false);
+        else if (nBytes == 4)
+            Leaf(strName, nAddress, nBytes, kType32, false);
         else
             Unsupported(strName, nAddress, nBytes,
                         "Zeiger mit " + std::to_string(nBytes) +
                             " Bytes hat keinen Typ im Format (nur 2 und 4 Bytes)");
     }
 
-    void DescribeArray(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress) {
-        const std::optional<Dwarf_Die> element = TypeOf(&die);
+    // Element counts per dimension; nothing when one is unknown or beyond belief.
+    std::optional<std::vector<std::int64_t>> Dimensions(Dwarf_Die& die) {
         std::vector<std::int64_t> counts;
         Dwarf_Die child;
-        if (dwarf_child(&die, &child) == 0) {
-            do {
-                if (dwarf_tag(&child) != DW_TAG_subrange_type)
-                    continue;
-                if (const auto count = UnsignedAttribute(&child, DW_AT_count)) {
-                    counts.push_back(static_cast<std::int64_t>(*count));
-                } else if (const auto upper = SignedAttribute(&child, DW_AT_upper_bound)) {
-                    const std::int64_t nLower =
-                        SignedAttribute(&child, DW_AT_lower_bound).value_or(0);
-                    counts.push_back(std::max<std::int64_t>(*upper - nLower + 1, 0));
-                } else {
-                    counts.push_back(-1);
-                }
-            } while (dwarf_siblingof(&child, &child) == 0);
+        if (dwarf_child(&die, &child) != 0)
+            return counts;
+        do {
+            if (!m_budget.Spend() || counts.size() >= kMaxDimensions)
+                return std::nullopt;
+            if (dwarf_tag(&child) != DW_TAG_subrange_type)
+                continue;
+            if (const auto count = BoundAttribute(&child, DW_AT_count)) {
+                if (*count < 0)
+                    return std::nullopt;
+                counts.push_back(*count);
+                continue;
+            }
+            // Neither count nor bound: a flexible array member.
+            Dwarf_Attribute bound;
+            if (!dwarf_attr_integrate(&child, DW_AT_upper_bound, &bound)) {
+                counts.push_back(0);
+                continue;
+            }
+            const auto upper = BoundAttribute(&child, DW_AT_upper_bound);
+            if (!upper)
+                return std::nullopt;
+            const std::int64_t nLower = BoundAttribute(&child, DW_AT_lower_bound).value_or(0);
+            std::int64_t nCount = 0;
+            if (__builtin_sub_overflow(*upper, nLower, &nCount) ||
+                __builtin_add_overflow(nCount, 1, &nCount) || nCount > kMaxPlausible)
+                return std::nullopt;
+            counts.push_back(std::max<std::int64_t>(nCount, 0));
+        } while (dwarf_siblingof(&child, &child) == 0);
+        return counts;
+    }
+
+    void DescribeArray(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress) {
+        const std::optional<Dwarf_Die> element = TypeOf(&die);
+        const std::optional<std::vector<std::int64_t>> counts = Dimensions(die);
+        if (m_budget.Exhausted())
+            return;
+        // Flexible and zero-length arrays hold nothing; a byte claimed for them would
+        // belong to whatever the linker put next.
+        if (counts && std::find(counts->begin(), counts->end(), 0) != counts->end()) {
+            Unclaimed(strName, "Feld ohne Elemente (flexibel oder Länge 0); belegt kein Byte");
+            return;
         }
-        if (!element || counts.empty() ||
-            std::any_of(counts.begin(), counts.end(),
-                        [](std::int64_t n) { return n < 0 || n > kMaxPlausible; })) {
+        if (!element || !counts || counts->empty()) {
             Unsupported(strName, nAddress, std::max<std::int64_t>(TypeBytes(&die), 1),
                         "Feld ohne bekannte Länge");
             return;
@@ -331,41 +573,39 @@ private:
             Unsupported(strName, nAddress, 1, "Feld mit Elementen unbekannter Größe");
             return;
         }
+        // The product of all counts and the element's size, checked once, so that no
+        // index or address below can overflow.
         std::int64_t nTotal = nElementBytes;
-        for (const std::int64_t nCount : counts)
-            if (nTotal > kMaxPlausible || __builtin_mul_overflow(nTotal, nCount, &nTotal))
-                nTotal = kMaxPlausible + 1;
-        if (nTotal > kMaxPlausible) {
-            Unsupported(strName, nAddress, 1, "Feld unplausibel groß");
-            return;
-        }
-        DescribeDimensions(elementType, nElementBytes, counts, 0, strName, nAddress);
+        for (const std::int64_t nCount : *counts)
+            if (__builtin_mul_overflow(nTotal, nCount, &nTotal) || nTotal > kMaxPlausible) {
+                Unsupported(strName, nAddress, 1, "Feld unplausibel groß");
+                return;
+            }
+        DescribeDimensions(elementType, nElementBytes, *counts, 0, strName, nAddress);
     }
 
-    // Returns the bytes one element of dimension nDimension spans.
-    std::int64_t DescribeDimensions(Dwarf_Die& element, std::int64_t nElementBytes,
-                                    const std::vector<std::int64_t>& counts, std::size_t nDimension,
-                                    const std::string& strName, std::int64_t nAddress) {
-        // The whole array is below kMaxPlausible bytes, so no product here overflows.
+    void DescribeDimensions(Dwarf_Die& element, std::int64_t nElementBytes,
+                            const std::vector<std::int64_t>& counts, std::size_t nDimension,
+                            const std::string& strName, std::int64_t nAddress) {
         std::int64_t nStride = nElementBytes;
-        std::int64_t nInnerElements = 1;
-        for (std::size_t d = nDimension + 1; d < counts.size(); ++d) {
+        for (std::size_t d = nDimension + 1; d < counts.size(); ++d)
             nStride *= counts[d];
-            nInnerElements *= counts[d];
-        }
         for (std::int64_t i = 0; i < counts[nDimension]; ++i) {
-            if (m_nLeaves >= kMaxLeavesPerVariable) {
-                m_nSkipped += (counts[nDimension] - i) * nInnerElements;
-                break;
+            const std::int64_t nElementAddress = nAddress + i * nStride;
+            // What starts past the window is only counted, all at once.
+            if (nElementAddress >= kFirmwareWindowBytes) {
+                m_variable.nBytesPastWindow += (counts[nDimension] - i) * nStride;
+                return;
             }
+            if (m_budget.Exhausted())
+                return;
             const std::string strElement = strName + "[" + std::to_string(i) + "]";
             if (nDimension + 1 < counts.size())
                 DescribeDimensions(element, nElementBytes, counts, nDimension + 1, strElement,
-                                   nAddress + i * nStride);
+                                   nElementAddress);
             else
-                Describe(element, strElement, nAddress + i * nStride);
+                Describe(element, strElement, nElementAddress);
         }
-        return nStride;
     }
 
     void DescribeMembers(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress,
@@ -378,65 +618,116 @@ private:
         if (dwarf_child(&die, &member) != 0)
             return;
         std::vector<std::string> overlaid;
+        std::vector<std::string> statics;
         bool bFirst = true;
         do {
-            if (dwarf_tag(&member) != DW_TAG_member)
-                continue;
+            if (!m_budget.Spend())
+                return;
+            const int nTag = dwarf_tag(&member);
             const std::string strMember = DieName(&member);
+            // Static members (DWARF 5 makes them variables) live elsewhere in memory.
+            if (nTag == DW_TAG_variable ||
+                (nTag == DW_TAG_member && (dwarf_hasattr(&member, DW_AT_declaration) ||
+                                           dwarf_hasattr(&member, DW_AT_external)))) {
+                statics.push_back(strName + "." + strMember);
+                continue;
+            }
+            // A base class's members are reached as the derived class's own, and
+            // named so: "obj.member", as C++ spells the access.
+            const bool bBase = nTag == DW_TAG_inheritance;
+            if (nTag != DW_TAG_member && !bBase)
+                continue;
             // Anonymous structures and unions lend their members to the enclosing one.
-            const std::string strPath = strMember.empty() ? strName : strName + "." + strMember;
+            const std::string strPath =
+                bBase || strMember.empty() ? strName : strName + "." + strMember;
             if (bUnion && !bFirst) {
                 overlaid.push_back(strPath);
                 continue;
             }
             bFirst = false;
-            const std::int64_t nOffset = static_cast<std::int64_t>(
-                UnsignedAttribute(&member, DW_AT_data_member_location).value_or(0));
             const std::optional<Dwarf_Die> type = TypeOf(&member);
-            if (dwarf_hasattr(&member, DW_AT_bit_size)) {
-                ReportBitField(member, strPath, nAddress, type);
+            if (!bBase && dwarf_hasattr(&member, DW_AT_bit_size)) {
+                ReportBitField(member, strPath, nAddress);
                 continue;
             }
+            const MemberLocation location = MemberOffset(&member);
+            if (location.place == MemberPlace::Unreadable) {
+                Unclaimed(strPath, bBase ? "Basisklasse an unbekannter Stelle (virtuell?); "
+                                           "nicht beschrieben"
+                                         : "Lage in der Struktur nicht lesbar; nicht beschrieben");
+                continue;
+            }
+            // Without a location a member starts the structure: every union member,
+            // and what some compilers write for the first one.
+            const std::int64_t nOffset = location.nOffset;
             if (!type) {
                 Unsupported(strPath, nAddress + nOffset, 1, "Glied ohne Typ");
                 continue;
             }
             Describe(*type, strPath, nAddress + nOffset);
         } while (dwarf_siblingof(&member, &member) == 0);
-        if (!overlaid.empty()) {
-            std::string strList;
-            for (const std::string& strPath : overlaid)
-                strList += (strList.empty() ? "" : ", ") + strPath;
-            m_notes.push_back(strName + ": Union, beschrieben nach ihrem ersten Glied; " +
-                              "nicht beschrieben (überlagert): " + strList);
-        }
+        if (!overlaid.empty())
+            Unclaimed(strName, "Union, beschrieben nach ihrem ersten Glied; nicht beschrieben "
+                               "(überlagert): " +
+                                   List(overlaid));
+        // Once per type: an array of such structures would repeat it per element.
+        if (!statics.empty() && m_staticsNoted.insert(die.addr).second)
+            Unclaimed(strName, "statische Glieder liegen nicht in der Variablen und sind nicht "
+                               "beschrieben: " +
+                                   List(statics));
     }
 
-    void ReportBitField(Dwarf_Die& member, const std::string& strPath, std::int64_t nAddress,
-                        const std::optional<Dwarf_Die>& type) {
-        const Dwarf_Word nBits = UnsignedAttribute(&member, DW_AT_bit_size).value_or(0);
+    static std::string List(const std::vector<std::string>& names) {
+        std::string strList;
+        for (const std::string& strPath : names)
+            strList += (strList.empty() ? "" : ", ") + strPath;
+        return strList;
+    }
+
+    void ReportBitField(Dwarf_Die& member, const std::string& strPath, std::int64_t nAddress) {
+        // Read as unsigned and bounded, so that no sum below can overflow.
+        const std::int64_t nBits = static_cast<std::int64_t>(
+            std::min<Dwarf_Word>(UnsignedAttribute(&member, DW_AT_bit_size).value_or(0), 4096));
         std::int64_t nFirstBit = 0;
-        if (const auto bitOffset = UnsignedAttribute(&member, DW_AT_data_bit_offset))
-            nFirstBit = static_cast<std::int64_t>(*bitOffset);
-        else
+        if (const auto dataBitOffset = UnsignedAttribute(&member, DW_AT_data_bit_offset)) {
             nFirstBit = static_cast<std::int64_t>(
-                            UnsignedAttribute(&member, DW_AT_data_member_location).value_or(0)) *
-                        8;
+                std::min<Dwarf_Word>(*dataBitOffset, static_cast<Dwarf_Word>(kMaxPlausible) * 8));
+        } else {
+            const MemberLocation location = MemberOffset(&member);
+            if (location.place == MemberPlace::Unreadable) {
+                Unclaimed(strPath, "Lage in der Struktur nicht lesbar; nicht beschrieben");
+                return;
+            }
+            nFirstBit = location.nOffset * 8;
+            // DWARF 2 and 3 count the bits from the most significant end of the
+            // storage unit the member's byte size names.
+            if (const auto bitOffset = UnsignedAttribute(&member, DW_AT_bit_offset)) {
+                const auto nUnitBits =
+                    static_cast<std::int64_t>(std::min<Dwarf_Word>(
+                        UnsignedAttribute(&member, DW_AT_byte_size).value_or(0), 512)) *
+                    8;
+                const auto nFromTop =
+                    static_cast<std::int64_t>(std::min<Dwarf_Word>(*bitOffset, 4096));
+                nFirstBit += m_layout.bLittleEndian
+                                 ? std::max<std::int64_t>(nUnitBits - nFromTop - nBits, 0)
+                                 : nFromTop;
+            }
+        }
         // The bytes the bits touch; the storage unit's other bits may belong to neighbours.
         const std::int64_t nFirstByte = nFirstBit / 8;
-        const std::int64_t nLastByte = (nFirstBit + static_cast<std::int64_t>(nBits) - 1) / 8;
-        (void)type;
-        Unsupported(strPath, nAddress + nFirstByte,
-                    std::max<std::int64_t>(nLastByte - nFirstByte + 1, 1),
+        const std::int64_t nLastByte = (nFirstBit + std::max<std::int64_t>(nBits, 1) - 1) / 8;
+        Unsupported(strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
                     "Bitfeld (" + std::to_string(nBits) + " Bit) hat keinen Typ im Format");
     }
 
-    const std::string& m_strVariable;
-    std::vector<CFirmwareLeaf>& m_leaves;
-    std::vector<std::string>& m_notes;
-    std::int64_t m_nLeaves = 0;
-    std::int64_t m_nSkipped = 0;
+    CFirmwareVariable& m_variable;
+    CFirmwareLayout& m_layout;
+    CWalkBudget& m_budget;
     int m_nDepth = 0;
+    // By where the entry lies in memory: offsets repeat between .debug_info, type
+    // units and split files.
+    std::set<const void*> m_barren;
+    std::set<const void*> m_staticsNoted;
 };
 
 // The address of a variable with a static location: DW_OP_addr (or its DWARF 5 index
@@ -474,68 +765,145 @@ bool IsReservedName(const std::string& strName) {
 
 class CVariableFinder {
 public:
-    CVariableFinder(CFirmwareLayout& layout) : m_layout(layout) {}
+    CVariableFinder(CFirmwareLayout& layout, CWalkBudget& budget)
+        : m_layout(layout), m_budget(budget) {}
 
-    void Walk(Dwarf_Die& parent) {
+    // Each scope is walked once, its children in order, and the depth is bounded, so
+    // the stack cannot overflow. Returns the entries visited below parent.
+    std::int64_t Walk(Dwarf_Die& parent, const std::string& strScope, int nDepth) {
+        if (nDepth > kMaxScopeDepth) {
+            m_budget.Stop("Gültigkeitsbereiche tiefer als " + std::to_string(kMaxScopeDepth) +
+                          " Ebenen verschachtelt");
+            return 0;
+        }
+        std::int64_t nVisited = 0;
         Dwarf_Die child;
         if (dwarf_child(&parent, &child) != 0)
-            return;
+            return 0;
         do {
+            ++nVisited;
+            if (!m_budget.SpendScope())
+                return nVisited;
             switch (dwarf_tag(&child)) {
             case DW_TAG_variable:
-                Variable(child);
+                // GCC declares a namespace's variable inside it and defines it at the
+                // unit's top, pointing back: the declaration lends its namespace.
+                if (!strScope.empty() && dwarf_hasattr(&child, DW_AT_declaration))
+                    m_declarationScopes.emplace(child.addr, strScope);
+                Variable(child, strScope);
                 break;
+            case DW_TAG_namespace: {
+                // Names keep their namespaces; an anonymous one adds nothing a user types.
+                const std::string strName = DieName(&child);
+                nVisited +=
+                    Inner(child, strName.empty() ? strScope : strScope + strName + "::", nDepth);
+                break;
+            }
             case DW_TAG_subprogram:
             case DW_TAG_lexical_block:
-            case DW_TAG_namespace:
-                Walk(child);
+                nVisited += Inner(child, strScope, nDepth);
                 break;
             default:
                 break;
             }
         } while (dwarf_siblingof(&child, &child) == 0);
+        return nVisited;
     }
 
 private:
-    void Variable(Dwarf_Die& die) {
+    // Without a sibling reference the DWARF library finds the next entry by reading
+    // through the whole subtree again; that work is charged too, so that deep nesting
+    // without it cannot cost depth times the file.
+    std::int64_t Inner(Dwarf_Die& scope, const std::string& strScope, int nDepth) {
+        const std::int64_t nVisited = Walk(scope, strScope, nDepth + 1);
+        if (!dwarf_hasattr(&scope, DW_AT_sibling))
+            m_budget.SpendScope(nVisited);
+        return nVisited;
+    }
+
+    void Variable(Dwarf_Die& die, const std::string& strScope) {
         const std::optional<Dwarf_Addr> address = StaticAddress(&die);
         if (!address || *address < m_layout.nSectionAddress ||
-            *address >= m_layout.nSectionAddress + m_layout.nSectionBytes)
+            *address - m_layout.nSectionAddress >= m_layout.nSectionBytes)
             return;
-        const std::string strName = DieName(&die);
-        // Names C keeps for the implementation: the C library's views of the whole
-        // memory (avr-libc's __eeprom spans the EEPROM) are no variables of the program.
-        if (IsReservedName(strName))
+        const std::string strName = ScopeOf(die, strScope) + DieName(&die);
+        const Dwarf_Addr nFromStart = *address - m_layout.nSectionAddress;
+        if (nFromStart > static_cast<Dwarf_Addr>(kMaxPlausible)) {
+            if (m_budget.SpendLeaf())
+                m_layout.notes.push_back(strName + ": liegt unplausibel weit im Abschnitt; "
+                                                   "nicht beschrieben");
             return;
-        const auto nOffset = static_cast<std::int64_t>(*address - m_layout.nSectionAddress);
+        }
+        const auto nOffset = static_cast<std::int64_t>(nFromStart);
         // The same definition may come from several units (shared headers, LTO).
         if (!m_seen.insert({nOffset, strName}).second)
             return;
+        // Names C keeps for the implementation: the C library's views of the whole
+        // memory (avr-libc's __eeprom spans the EEPROM) are no variables of the program.
+        // Every unit of a C++ program has its own std::__ioinit: one note per name.
+        if (IsReservedName(DieName(&die))) {
+            if (m_reservedNoted.insert(strName).second && m_budget.SpendLeaf())
+                m_layout.notes.push_back(strName +
+                                         ": Name ist der Implementierung vorbehalten (beginnt mit "
+                                         "„__“ oder „_“ und Großbuchstaben); nicht beschrieben");
+            return;
+        }
         const std::optional<Dwarf_Die> type = TypeOf(&die);
         std::int64_t nBytes = 1;
         if (type) {
             Dwarf_Die typeDie = *type;
             nBytes = std::clamp<std::int64_t>(TypeBytes(&typeDie), 1, kMaxPlausible);
         }
-        if (nOffset < 0 || nOffset > kMaxPlausible)
+        if (!m_budget.SpendLeaf())
             return;
-        m_layout.variables.push_back({strName, nOffset, nBytes});
-        CLeafCollector collector(m_layout.variables.back().strName, m_layout.leaves,
-                                 m_layout.notes);
-        if (type)
+        m_layout.variables.push_back({strName, nOffset, nBytes, 0});
+        CFirmwareVariable& variable = m_layout.variables.back();
+        if (type) {
+            const std::size_t nLeavesBefore = m_layout.leaves.size();
+            const std::size_t nNotesBefore = m_layout.notes.size();
+            CLeafCollector collector(variable, m_layout, m_budget);
             collector.Describe(*type, strName, nOffset);
-        else
+            // An empty structure, say: skipped, and said so.
+            if (!m_budget.Exhausted() && m_layout.leaves.size() == nLeavesBefore &&
+                m_layout.notes.size() == nNotesBefore && variable.nBytesPastWindow == 0 &&
+                m_budget.SpendLeaf())
+                m_layout.notes.push_back(strName + ": hat keinen Wert, der sich beschreiben "
+                                                   "lässt; nicht beschrieben");
+        } else if (m_budget.SpendLeaf()) {
             m_layout.leaves.push_back({strName, strName, nOffset, 1, -1, false,
                                        "Variable ohne Typ in den Debug-Informationen"});
-        if (collector.Truncated())
-            m_layout.notes.push_back(strName + ": " + std::to_string(collector.Skipped()) +
-                                     " weitere Elemente nicht beschrieben (mehr als " +
-                                     std::to_string(kMaxLeavesPerVariable) + ")");
+        }
+    }
+
+    std::string ScopeOf(Dwarf_Die& die, const std::string& strScope) const {
+        Dwarf_Attribute specification;
+        Dwarf_Die declaration;
+        if (!strScope.empty() || !dwarf_attr(&die, DW_AT_specification, &specification) ||
+            !dwarf_formref_die(&specification, &declaration))
+            return strScope;
+        const auto it = m_declarationScopes.find(declaration.addr);
+        return it == m_declarationScopes.end() ? strScope : it->second;
     }
 
     CFirmwareLayout& m_layout;
+    CWalkBudget& m_budget;
     std::set<std::pair<std::int64_t, std::string>> m_seen;
+    std::set<std::string> m_reservedNoted;
+    std::map<const void*, std::string> m_declarationScopes; // by where the entry lies
 };
+
+std::string NoDebugInformation(const std::string& strPath, Elf* pElf, const DebugSections& debug) {
+    if (debug.bStabs && !debug.bDwarf)
+        return Quoted(strPath) +
+               " enthält Debug-Informationen im alten Stabs-Format, das hier nicht gelesen "
+               "wird; bitte mit -gdwarf-4 übersetzen (avr-gcc unter Debian schreibt für ein "
+               "bloßes -g Stabs)";
+    if (!HasSectionOfType(pElf, SHT_SYMTAB))
+        return Quoted(strPath) + " ist gestrippt: weder Symbole noch Debug-Informationen. "
+                                 "Bitte die ungestrippte ELF-Datei aus dem Build nehmen";
+    return Quoted(strPath) + " enthält keine Debug-Informationen (DWARF); die Firmware "
+                             "muss mit -g übersetzt sein (etwa -gdwarf-4)";
+}
 
 } // namespace
 
@@ -569,27 +937,40 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
     layout.nSectionBytes = section->header.sh_size;
     layout.bLittleEndian = header.e_ident[EI_DATA] == ELFDATA2LSB;
     // Only what an EEPROM image can hold is kept.
-    constexpr std::uint64_t kImageBytes = 4096;
+    constexpr std::uint64_t kImageBytes = kFirmwareWindowBytes;
     if (section->header.sh_type == SHT_NOBITS) {
         layout.initialBytes.assign(std::min(layout.nSectionBytes, kImageBytes), 0);
-    } else if (Elf_Data* pData = elf_getdata(section->pSection, nullptr); pData && pData->d_buf) {
+    } else {
+        // A section whose bytes lie outside the file would give an image of nothing
+        // but erased bytes that looks like the firmware's.
+        Elf_Data* pData = elf_getdata(section->pSection, nullptr);
+        if (!pData || (!pData->d_buf && layout.nSectionBytes != 0) ||
+            pData->d_size != layout.nSectionBytes)
+            return CFirmwareError{Quoted(strPath) + ": der Abschnitt " + Quoted(strSection) +
+                                  " lässt sich nicht lesen (liegt nicht in der Datei)"};
         const auto* pBytes = static_cast<const std::uint8_t*>(pData->d_buf);
-        layout.initialBytes.assign(pBytes,
-                                   pBytes + std::min<std::uint64_t>(pData->d_size, kImageBytes));
+        if (pBytes)
+            layout.initialBytes.assign(
+                pBytes, pBytes + std::min<std::uint64_t>(pData->d_size, kImageBytes));
     }
+
+    const DebugSections debug = SurveyDebugSections(elf.get());
+    if (debug.bZstd)
+        return CFirmwareError{Quoted(strPath) +
+                              " enthält mit zstd gepackte Debug-Informationen, die die "
+                              "DWARF-Bibliothek hier nicht entpackt; bitte vorher mit "
+                              "„objcopy --decompress-debug-sections“ entpacken"};
+    if (debug.nInflatedBytes > kMaxDebugBytes)
+        return CFirmwareError{Quoted(strPath) + ": die Debug-Informationen wären entpackt " +
+                              "größer als " + std::to_string(kMaxDebugBytes / (1024 * 1024)) +
+                              " MiB; so groß ist keine Firmware"};
 
     std::unique_ptr<Dwarf, DwarfCloser> dwarf(dwarf_begin_elf(elf.get(), DWARF_C_READ, nullptr));
-    if (!dwarf) {
-        if (!HasSectionOfType(elf.get(), SHT_SYMTAB))
-            return CFirmwareError{Quoted(strPath) +
-                                  " ist gestrippt: weder Symbole noch Debug-Informationen. "
-                                  "Bitte die ungestrippte ELF-Datei aus dem Build nehmen"};
-        return CFirmwareError{Quoted(strPath) +
-                              " enthält keine Debug-Informationen (DWARF); die Firmware "
-                              "muss mit -g übersetzt sein"};
-    }
+    if (!dwarf)
+        return CFirmwareError{NoDebugInformation(strPath, elf.get(), debug)};
 
-    CVariableFinder finder(layout);
+    CWalkBudget budget;
+    CVariableFinder finder(layout, budget);
     Dwarf_CU* pUnit = nullptr;
     Dwarf_CU* pNext = nullptr;
     Dwarf_Half nVersion = 0;
@@ -597,22 +978,50 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
     Dwarf_Die unitDie;
     Dwarf_Die subDie;
     bool bAnyUnit = false;
-    while (dwarf_get_units(dwarf.get(), pUnit, &pNext, &nVersion, &nUnitType, &unitDie, &subDie) ==
-           0) {
+    std::string strMissingSplit;
+    while (!budget.Exhausted() && dwarf_get_units(dwarf.get(), pUnit, &pNext, &nVersion, &nUnitType,
+                                                  &unitDie, &subDie) == 0) {
         pUnit = pNext;
-        if (nUnitType == DW_UT_compile || nUnitType == DW_UT_partial ||
-            nUnitType == DW_UT_skeleton) {
+        if (nUnitType == DW_UT_skeleton) {
+            // The variables are in the split unit the skeleton names; the DWARF library
+            // finds it where the compiler left it.
+            if (subDie.addr != nullptr) {
+                bAnyUnit = true;
+                finder.Walk(subDie, "", 0);
+            } else if (strMissingSplit.empty()) {
+                Dwarf_Attribute name;
+                const char* pszDwo = nullptr;
+                if (dwarf_attr(&unitDie, DW_AT_dwo_name, &name) ||
+                    dwarf_attr(&unitDie, DW_AT_GNU_dwo_name, &name))
+                    pszDwo = dwarf_formstring(&name);
+                strMissingSplit = pszDwo ? pszDwo : "?";
+            }
+        } else if (nUnitType == DW_UT_compile || nUnitType == DW_UT_partial) {
             bAnyUnit = true;
-            finder.Walk(unitDie);
+            finder.Walk(unitDie, "", 0);
         }
     }
+    if (budget.Exhausted())
+        return CFirmwareError{Quoted(strPath) + ": die Debug-Informationen sind unplausibel " +
+                              "(" + budget.Limit() + "); abgebrochen"};
+    if (layout.variables.empty() && !strMissingSplit.empty())
+        return CFirmwareError{Quoted(strPath) +
+                              " verweist mit -gsplit-dwarf auf getrennte Debug-Informationen, "
+                              "die fehlen (etwa " +
+                              Quoted(strMissingSplit) +
+                              "); die .dwo-Dateien müssen dort liegen, wo der Build sie "
+                              "abgelegt hat, oder die Firmware ohne -gsplit-dwarf übersetzt sein"};
     // The C library's start-up code brings debugging information of its own, so a
     // program built without -g still has some; none of it describes the section.
-    if (!bAnyUnit || layout.variables.empty())
+    if (!bAnyUnit || layout.variables.empty()) {
+        if (debug.bStabs)
+            return CFirmwareError{NoDebugInformation(strPath, elf.get(), {true, false, false, 0})};
         return CFirmwareError{Quoted(strPath) +
                               " enthält keine Debug-Informationen (DWARF) zu Variablen im "
                               "Abschnitt " +
-                              Quoted(strSection) + "; die Firmware muss mit -g übersetzt sein"};
+                              Quoted(strSection) +
+                              "; die Firmware muss mit -g übersetzt sein (etwa -gdwarf-4)"};
+    }
 
     std::stable_sort(layout.variables.begin(), layout.variables.end(),
                      [](const CFirmwareVariable& a, const CFirmwareVariable& b) {

@@ -15,8 +15,9 @@ struct CFirmwareError {
 using CFirmwareReadResult = std::variant<CFirmwareLayout, CFirmwareError>;
 
 // Reads the variables of strSection from the linked ELF file at strPath: their names,
-// addresses and C types from the DWARF information (versions 4 and 5), the byte order
-// from the ELF header and the section's initial bytes.
+// addresses and C and C++ types from the DWARF information (versions 2 to 5, type units
+// and split units included), the byte order from the ELF header and the section's
+// initial bytes. The work is bounded for any file; a limit reached is an error.
 CFirmwareReadResult ReadFirmwareLayout(const std::string& strPath, const std::string& strSection);
 
 // The same for a file already read; strPath only names it in messages. The buffer is

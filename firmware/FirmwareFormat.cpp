@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "codec/VariableTypes.h"
 #include "firmware/ShortNames.h"
@@ -62,96 +64,138 @@ std::string FirmwareAddressText(std::int64_t nAddress) {
     return szText;
 }
 
-CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatTable& base) {
-    CFirmwareFormat format;
-    format.table = base;
-    format.table.resize(kEepromBytes, kBuiltInDescriptor);
-    format.nDescribedBytes =
-        static_cast<int>(std::min<std::uint64_t>(layout.nSectionBytes, kEepromBytes));
-    format.notes = layout.notes;
+namespace {
 
-    // Which leaf each byte belongs to; -1 for none.
-    std::vector<int> owner(static_cast<std::size_t>(format.nDescribedBytes), -1);
-    std::vector<int> described;                               // leaf indices, by address
+// Which leaf each described byte belongs to, and what became of every leaf.
+struct ByteClaims {
+    std::vector<int> owner;     // per byte of the window: leaf index, -1 for none
+    std::vector<int> described; // leaves that become descriptors, by address
     std::vector<std::pair<std::string, std::int64_t>> beyond; // variable, bytes past the end
+};
+
+void CountBeyond(ByteClaims& claims, const std::string& strVariable, std::int64_t nBytes) {
+    if (!claims.beyond.empty() && claims.beyond.back().first == strVariable)
+        claims.beyond.back().second += nBytes;
+    else
+        claims.beyond.emplace_back(strVariable, nBytes);
+}
+
+// Gives every leaf its bytes, first come first served; a describable value whose
+// bytes are taken is dropped with a note. Bytes past nBytes are only counted.
+ByteClaims ClaimBytes(const CFirmwareLayout& layout, int nBytes, std::vector<std::string>& notes) {
+    ByteClaims claims;
+    claims.owner.assign(static_cast<std::size_t>(nBytes), -1);
     for (std::size_t i = 0; i < layout.leaves.size(); ++i) {
         const CFirmwareLeaf& leaf = layout.leaves[i];
         if (leaf.nAddress < 0 || leaf.nBytes <= 0)
             continue;
         const std::int64_t nEnd = leaf.nAddress + leaf.nBytes;
-        if (nEnd > format.nDescribedBytes) {
-            const std::int64_t nOutside =
-                nEnd - std::max<std::int64_t>(leaf.nAddress, format.nDescribedBytes);
-            if (!beyond.empty() && beyond.back().first == leaf.strVariable)
-                beyond.back().second += nOutside;
-            else
-                beyond.emplace_back(leaf.strVariable, nOutside);
-            if (leaf.nAddress >= format.nDescribedBytes)
+        if (nEnd > nBytes) {
+            CountBeyond(claims, leaf.strVariable,
+                        nEnd - std::max<std::int64_t>(leaf.nAddress, nBytes));
+            if (leaf.nAddress >= nBytes)
                 continue;
         }
-        const std::int64_t nClaimEnd = std::min<std::int64_t>(nEnd, format.nDescribedBytes);
+        const std::int64_t nClaimEnd = std::min<std::int64_t>(nEnd, nBytes);
         int nClash = -1;
         for (std::int64_t a = leaf.nAddress; a < nClaimEnd && nClash < 0; ++a)
-            nClash = owner[static_cast<std::size_t>(a)];
+            nClash = claims.owner[static_cast<std::size_t>(a)];
         // Bit fields share their bytes; only a value that would be described must
         // have its bytes to itself.
         if (nClash >= 0 && leaf.nType >= 0) {
-            format.notes.push_back(leaf.strFullName + ": liegt über " +
-                                   layout.leaves[static_cast<std::size_t>(nClash)].strFullName +
-                                   " und ist nicht beschrieben");
+            notes.push_back(leaf.strFullName + ": liegt über " +
+                            layout.leaves[static_cast<std::size_t>(nClash)].strFullName +
+                            " und ist nicht beschrieben");
             continue;
         }
         for (std::int64_t a = leaf.nAddress; a < nClaimEnd; ++a)
-            if (owner[static_cast<std::size_t>(a)] < 0)
-                owner[static_cast<std::size_t>(a)] = static_cast<int>(i);
-        if (nEnd > format.nDescribedBytes)
+            if (claims.owner[static_cast<std::size_t>(a)] < 0)
+                claims.owner[static_cast<std::size_t>(a)] = static_cast<int>(i);
+        if (nEnd > nBytes)
             continue; // counted above, its bytes stay unnamed
         if (leaf.nType < 0)
-            format.notes.push_back(leaf.strFullName + ": " + leaf.strNote + "; " +
-                                   RangeText(leaf.nAddress, leaf.nBytes) + " " + kUnnamed);
+            notes.push_back(leaf.strFullName + ": " + leaf.strNote + "; " +
+                            RangeText(leaf.nAddress, leaf.nBytes) + " " + kUnnamed);
         else
-            described.push_back(static_cast<int>(i));
+            claims.described.push_back(static_cast<int>(i));
     }
-    for (const auto& [strVariable, nBytes] : beyond)
-        format.notes.push_back(strVariable + ": " + BytesText(nBytes) + " liegen hinter den " +
-                               std::to_string(kEepromBytes) +
-                               " Bytes des EEPROMs und sind nicht beschrieben");
+    return claims;
+}
 
-    for (int a = 0; a < format.nDescribedBytes;) {
+// One note per variable for its bytes past the EEPROM, whether the reader stopped at
+// the window or a leaf reached over the end.
+void ReportBytesPastImage(const CFirmwareLayout& layout, ByteClaims& claims,
+                          std::vector<std::string>& notes) {
+    std::map<std::string, std::size_t> byName;
+    for (std::size_t i = 0; i < claims.beyond.size(); ++i)
+        byName.emplace(claims.beyond[i].first, i);
+    for (const CFirmwareVariable& variable : layout.variables) {
+        if (variable.nBytesPastWindow == 0)
+            continue;
+        const auto [it, bNew] = byName.emplace(variable.strName, claims.beyond.size());
+        if (bNew)
+            claims.beyond.emplace_back(variable.strName, 0);
+        claims.beyond[it->second].second += variable.nBytesPastWindow;
+    }
+    for (const auto& [strVariable, nBytes] : claims.beyond)
+        notes.push_back(strVariable + ": " + BytesText(nBytes) + " liegen hinter den " +
+                        std::to_string(kEepromBytes) +
+                        " Bytes des EEPROMs und sind nicht beschrieben");
+}
+
+void ReportHoles(const CFirmwareLayout& layout, const std::vector<int>& owner,
+                 std::vector<std::string>& notes) {
+    const int nBytes = static_cast<int>(owner.size());
+    for (int a = 0; a < nBytes;) {
         if (owner[static_cast<std::size_t>(a)] >= 0) {
             ++a;
             continue;
         }
         int nEnd = a + 1;
-        while (nEnd < format.nDescribedBytes && owner[static_cast<std::size_t>(nEnd)] < 0)
+        while (nEnd < nBytes && owner[static_cast<std::size_t>(nEnd)] < 0)
             ++nEnd;
-        format.notes.push_back(HoleOwnerText(layout, a, nEnd - a) + " " + RangeText(a, nEnd - a) +
-                               " (" + BytesText(nEnd - a) + ") " + kUnnamed);
+        notes.push_back(HoleOwnerText(layout, a, nEnd - a) + " " + RangeText(a, nEnd - a) + " (" +
+                        BytesText(nEnd - a) + ") " + kUnnamed);
         a = nEnd;
     }
+}
 
-    // Names outside the section stay, so they are taken; names that fit as they are
-    // come next, so that shortening never takes a name the firmware itself uses.
+// The stored names of the described leaves, in their order. Names outside the section
+// stay, so they are taken; names that fit as they are come next, so that shortening
+// never takes a name the firmware itself uses.
+std::vector<std::string> ChooseNames(const CFirmwareLayout& layout,
+                                     const std::vector<int>& described, const CFormatTable& table,
+                                     int nDescribedBytes, std::vector<std::string>& notes) {
     CShortNamer namer;
-    for (int a = format.nDescribedBytes; a < kEepromBytes; ++a) {
-        const VariableDescriptor& descriptor = format.table[static_cast<std::size_t>(a)];
+    for (int a = nDescribedBytes; a < kEepromBytes; ++a) {
+        const VariableDescriptor& descriptor = table[static_cast<std::size_t>(a)];
         if (const std::size_t nLength = DescriptorNameLength(descriptor))
             namer.Reserve(std::string(descriptor.szName, nLength));
     }
+    std::vector<std::string> full(described.size());
+    for (std::size_t i = 0; i < described.size(); ++i) {
+        const std::string& strUtf8 =
+            layout.leaves[static_cast<std::size_t>(described[i])].strFullName;
+        full[i] = Utf8ToWindows1252(strUtf8);
+        if (Windows1252ToUtf8(full[i]) != strUtf8)
+            notes.push_back(strUtf8 + ": der Name hat Zeichen, die Windows-1252 nicht kennt; "
+                                      "gespeichert mit „?“ an ihrer Stelle");
+    }
     std::vector<std::string> stored(described.size());
     for (std::size_t i = 0; i < described.size(); ++i) {
-        const std::string strName =
-            Utf8ToWindows1252(layout.leaves[static_cast<std::size_t>(described[i])].strFullName);
-        if (strName.size() <= CShortNamer::kMaxBytes && !namer.IsTaken(strName)) {
-            namer.Reserve(strName);
-            stored[i] = strName;
+        if (full[i].size() <= CShortNamer::kMaxBytes && !namer.IsTaken(full[i])) {
+            namer.Reserve(full[i]);
+            stored[i] = full[i];
         }
     }
     for (std::size_t i = 0; i < described.size(); ++i)
         if (stored[i].empty())
-            stored[i] = namer.Name(Utf8ToWindows1252(
-                layout.leaves[static_cast<std::size_t>(described[i])].strFullName));
+            stored[i] = namer.Name(full[i]);
+    return stored;
+}
 
+void WriteDescriptors(const CFirmwareLayout& layout, const std::vector<int>& described,
+                      const std::vector<std::string>& stored, CFirmwareFormat& format) {
     for (int a = 0; a < format.nDescribedBytes; ++a)
         format.table[static_cast<std::size_t>(a)] = kBuiltInDescriptor;
     for (std::size_t i = 0; i < described.size(); ++i) {
@@ -163,11 +207,44 @@ CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatT
         format.rows.push_back({leaf.strFullName, stored[i], static_cast<int>(leaf.nAddress),
                                leaf.nType, leaf.bSigned, layout.bLittleEndian});
     }
+}
+
+} // namespace
+
+CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatTable& base) {
+    CFirmwareFormat format;
+    format.table = base;
+    format.table.resize(kEepromBytes, kBuiltInDescriptor);
+    format.nDescribedBytes =
+        static_cast<int>(std::min<std::uint64_t>(layout.nSectionBytes, kEepromBytes));
+    format.notes = layout.notes;
+    ByteClaims claims = ClaimBytes(layout, format.nDescribedBytes, format.notes);
+    ReportBytesPastImage(layout, claims, format.notes);
+    ReportHoles(layout, claims.owner, format.notes);
+    const std::vector<std::string> stored =
+        ChooseNames(layout, claims.described, format.table, format.nDescribedBytes, format.notes);
+    WriteDescriptors(layout, claims.described, stored, format);
+    // Units of one program repeat their static variables and types; a line said twice
+    // says nothing new.
+    std::set<std::string> said;
+    std::erase_if(format.notes,
+                  [&](const std::string& strNote) { return !said.insert(strNote).second; });
     return format;
 }
 
 void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& format) {
     document.SetFormatTable(format.table);
+}
+
+std::array<std::string, kFirmwareTableHeaders.size()>
+FirmwareTableCells(const CFirmwareFormatRow& row) {
+    const VariableTypeInfo* pType = FindVariableType(row.nType);
+    return {row.strFullName,
+            Windows1252ToUtf8(row.strStoredName),
+            FirmwareAddressText(row.nAddress),
+            pType ? std::string(pType->strCliName) : std::to_string(row.nType),
+            row.bSigned ? "1" : "0",
+            row.bLittleEndian ? "1" : "0"};
 }
 
 std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFormat& format) {
@@ -178,30 +255,23 @@ std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFor
                        std::to_string(format.rows.size()) + " beschriebene Werte, " +
                        (layout.bLittleEndian ? "little-endian" : "big-endian") + "\n";
     if (!format.rows.empty()) {
-        const std::vector<std::string> headers = {"Name", "Gespeichert", "Adresse",
-                                                  "Typ",  "s",           "E"};
-        std::vector<std::vector<std::string>> cells;
-        for (const CFirmwareFormatRow& row : format.rows) {
-            const VariableTypeInfo* pType = FindVariableType(row.nType);
-            cells.push_back({row.strFullName, Windows1252ToUtf8(row.strStoredName),
-                             FirmwareAddressText(row.nAddress),
-                             pType ? std::string(pType->strCliName) : std::to_string(row.nType),
-                             row.bSigned ? "1" : "0", row.bLittleEndian ? "1" : "0"});
-        }
         std::vector<std::size_t> widths;
-        for (std::size_t c = 0; c < headers.size(); ++c) {
-            std::size_t nWidth = DisplayWidth(headers[c]);
-            for (const auto& line : cells)
-                nWidth = std::max(nWidth, DisplayWidth(line[c]));
-            widths.push_back(nWidth);
+        for (const std::string_view strHeader : kFirmwareTableHeaders)
+            widths.push_back(DisplayWidth(std::string(strHeader)));
+        std::vector<std::array<std::string, kFirmwareTableHeaders.size()>> cells;
+        for (const CFirmwareFormatRow& row : format.rows) {
+            cells.push_back(FirmwareTableCells(row));
+            for (std::size_t c = 0; c < widths.size(); ++c)
+                widths[c] = std::max(widths[c], DisplayWidth(cells.back()[c]));
         }
-        auto addLine = [&](const std::vector<std::string>& line) {
+        auto addLine = [&](const auto& line) {
             std::string strLine;
             for (std::size_t c = 0; c < line.size(); ++c)
-                strLine += c + 1 < line.size() ? Padded(line[c], widths[c] + 2) : line[c];
+                strLine += c + 1 < line.size() ? Padded(std::string(line[c]), widths[c] + 2)
+                                               : std::string(line[c]);
             text += "\n" + strLine;
         };
-        addLine(headers);
+        addLine(kFirmwareTableHeaders);
         for (const auto& line : cells)
             addLine(line);
         text += "\n";

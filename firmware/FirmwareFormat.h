@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/CQuarnelstoneDoc.h"
@@ -16,6 +18,7 @@ struct CFirmwareFormatRow {
     std::int32_t nType = 0;
     bool bSigned = false;
     bool bLittleEndian = false;
+    bool operator==(const CFirmwareFormatRow&) const = default;
 };
 
 // A format table with a firmware's layout laid over it, and what was said about it.
@@ -39,6 +42,13 @@ void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& form
 // The report the program shows: a summary line, the variables as an aligned table and
 // the notes. Plain text, UTF-8.
 std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFormat& format);
+
+// The variables table, one row per described value, as the batch tool prints it and the
+// program shows it: the headers and one row's cells (UTF-8, unescaped).
+inline constexpr auto kFirmwareTableHeaders =
+    std::to_array<std::string_view>({"Name", "Gespeichert", "Add", "Typ", "s", "E"});
+std::array<std::string, kFirmwareTableHeaders.size()>
+FirmwareTableCells(const CFirmwareFormatRow& row);
 
 // Address as the rows show it: 0x and four hex digits.
 std::string FirmwareAddressText(std::int64_t nAddress);

@@ -24,7 +24,13 @@ struct CFirmwareVariable {
     std::string strName;
     std::int64_t nAddress = 0;
     std::int64_t nBytes = 0;
+    // Bytes of its values that start past the first kFirmwareWindowBytes of the
+    // section: no EEPROM image holds them, so they are counted, not described.
+    std::int64_t nBytesPastWindow = 0;
 };
+
+// The part of a section a format table can describe (the EEPROM's size).
+inline constexpr std::int64_t kFirmwareWindowBytes = 4096;
 
 struct CFirmwareLayout {
     std::string strSection;

@@ -6,8 +6,9 @@
 // Gives the variables of a firmware names a descriptor can hold: at most 11 bytes of
 // Windows-1252. A longer name keeps its last member whole where it can and shrinks the
 // members before it to their first letter: "settings.channel[2].gain" becomes
-// "s.c[2].gain". Only if that still does not fit is the last member cut. A name
-// already taken gets "~2", "~3", ... at its end.
+// "s.c[2].gain"; namespaces shrink the same way ("cfg::inner::deep" becomes
+// "c::i::deep"). Only if that still does not fit is the last member cut. A name
+// already taken gets "~2", "~3", ... before its last array indices, or at its end.
 class CShortNamer {
 public:
     static constexpr std::size_t kMaxBytes = 11;

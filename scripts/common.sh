@@ -12,6 +12,7 @@ QS_PACKAGES=(
     qt6-translations-l10n shared-mime-info libglib2.0-bin
     fonts-dejavu-core
     gcc-avr avr-libc binutils-avr
+    clang
     poppler-utils
     srecord
 )

@@ -6,6 +6,7 @@
 
 #include "CliTestSupport.h"
 #include "cli/CliText.h"
+#include "platform/Windows1252.h"
 
 namespace {
 
@@ -113,10 +114,15 @@ TEST(CliText, ShowsWindows1252AsUtf8AndEscapesControlBytes) {
         std::string bytes;
         const char* pszShown;
     } cases[] = {
-        {"A", "A"},         {"\x01", "\\x01"},
-        {"\x1F", "\\x1F"},  {"\x7F", "\\x7F"},
-        {" ", " "},         {"\x80", "\u20AC"},
-        {"\x81", "\u0081"}, {"\xE4\xF6\xFC\xDF", "\u00E4\u00F6\u00FC\u00DF"},
+        {"A", "A"},
+        {"\x01", "\\x01"},
+        {"\x1F", "\\x1F"},
+        {"\x7F", "\\x7F"},
+        {" ", " "},
+        {"\x80", "\u20AC"},
+        {"\x81", "\\x81"},
+        {"\x9D", "\\x9D"}, // C1 controls: U+009B starts escape sequences
+        {"\xE4\xF6\xFC\xDF", "\u00E4\u00F6\u00FC\u00DF"},
         {"\xFF", "\u00FF"},
     };
     for (const auto& c : cases)
@@ -152,7 +158,7 @@ TEST(CliText, NamesTypedAsUtf8ReachEveryByte) {
         if (nByte < 0x20 || nByte == 0x7F)
             utf8 = byte;
         else
-            utf8 = DisplayText(byte);
+            utf8 = Windows1252ToUtf8(byte);
         EXPECT_EQ(NameToWindows1252(utf8), byte) << nByte;
     }
 }

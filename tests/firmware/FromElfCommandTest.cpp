@@ -110,6 +110,10 @@ const ErrorCase kErrorCases[] = {
      "avr-nodebug.elf",
      "enthält keine Debug-Informationen (DWARF) zu Variablen im Abschnitt „.eeprom“"},
     {"Stripped", {}, "avr-stripped.elf", "ist gestrippt"},
+    {"Stabs", {}, "avr-stabs.elf", "im alten Stabs-Format"},
+    {"ZstdSections", {}, "gcc-zstd.elf", "objcopy --decompress-debug-sections"},
+    {"SplitDwarfGone", {}, "gcc-split-gone.elf", "-gsplit-dwarf"},
+    {"LimitReached", {}, "hostile/nested_scopes.elf", "Gültigkeitsbereiche tiefer als 16"},
 };
 
 class FromElfErrorTest : public FromElfCommandTest,
@@ -149,6 +153,97 @@ TEST_F(FromElfCommandTest, IntoAFileThatIsNotThereWritesNothing) {
     EXPECT_EQ(run.nExitCode, 1);
     EXPECT_NE(run.strErr.find("missing.HexFormat"), std::string::npos) << run.strErr;
     EXPECT_FALSE(std::filesystem::exists(m_folder.File("missing.HexFormat")));
+}
+
+// A section header that points past the end of the file: no image of erased bytes
+// that looks like the firmware's, no format.
+TEST_F(FromElfCommandTest, SectionOutsideTheFileIsAnError) {
+    std::string elf = ReadBytes(FirmwarePath("gcc-arrays-dwarf4.elf"));
+    ASSERT_GT(elf.size(), 64u);
+    ASSERT_EQ(elf[4], 2) << "ELF64 erwartet";
+    const auto field = [&](std::size_t nAt, std::size_t nBytes) {
+        std::uint64_t n = 0;
+        for (std::size_t i = nBytes; i-- > 0;)
+            n = (n << 8) | static_cast<std::uint8_t>(elf[nAt + i]);
+        return n;
+    };
+    const std::uint64_t nTable = field(0x28, 8);
+    const std::uint64_t nEntry = field(0x3A, 2);
+    const std::uint64_t nCount = field(0x3C, 2);
+    const std::uint64_t nNames = field(nTable + nEntry * field(0x3E, 2) + 0x18, 8);
+    bool bPatched = false;
+    for (std::uint64_t i = 0; i < nCount; ++i) {
+        const std::uint64_t nHeader = nTable + i * nEntry;
+        if (std::string_view(elf.c_str() + nNames + field(nHeader, 4)) != ".eeprom")
+            continue;
+        for (std::size_t b = 0; b < 8; ++b)
+            elf[nHeader + 0x18 + b] = b == 3 ? '\x01' : '\0'; // offset 16 MiB
+        bPatched = true;
+    }
+    ASSERT_TRUE(bPatched);
+    const std::string strElf = m_folder.File("outside.elf");
+    WriteBytes(strElf, elf);
+    const CommandRun run =
+        Run({strElf, "-o", m_folder.File("f.HexFormat"), "--image", m_folder.File("image.hex")});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_NE(run.strErr.find("der Abschnitt „.eeprom“ lässt sich nicht lesen"), std::string::npos)
+        << run.strErr;
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File("f.HexFormat")));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File("image.hex")));
+}
+
+// Through its own name, a symbolic link or a hard link: the ELF file stays as it is.
+TEST_F(FromElfCommandTest, NeverWritesOverTheElfFile) {
+    const std::string strElf = m_folder.File("fw.elf");
+    std::filesystem::copy_file(FirmwarePath("avr.elf"), strElf);
+    const std::string strBefore = ReadBytes(strElf);
+    std::filesystem::create_symlink(strElf, m_folder.File("link.elf"));
+    std::filesystem::create_hard_link(strElf, m_folder.File("hard.elf"));
+    const std::string strFormat = m_folder.File("f.HexFormat");
+    const std::vector<std::vector<std::string>> runs = {
+        {"-o", strElf},
+        {"--into", m_folder.File("link.elf")},
+        {"-o", strFormat, "--image", m_folder.File("hard.elf")},
+    };
+    for (const std::vector<std::string>& targets : runs) {
+        std::vector<std::string> args = {strElf};
+        args.insert(args.end(), targets.begin(), targets.end());
+        const CommandRun run = Run(args);
+        EXPECT_EQ(run.nExitCode, 2) << targets[0];
+        EXPECT_NE(run.strErr.find("ist die ELF-Datei, aus der gelesen wird"), std::string::npos)
+            << run.strErr;
+    }
+    EXPECT_TRUE(ReadBytes(strElf) == strBefore);
+    EXPECT_FALSE(std::filesystem::exists(strFormat));
+}
+
+// Names, the path and the section come from outside: none reaches the terminal raw.
+TEST_F(FromElfCommandTest, EscapesEverythingFromTheElfFile) {
+    const CommandRun run =
+        Run({FirmwarePath("hostile/escape_names.elf"), "-o", m_folder.File("f.HexFormat")});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    for (const std::string* pText : {&run.strOut, &run.strErr}) {
+        EXPECT_EQ(pText->find('\x1B'), std::string::npos) << *pText;
+        EXPECT_EQ(pText->find("\u009B"), std::string::npos) << *pText;
+    }
+    EXPECT_NE(run.strOut.find("a\\x1B]0;owned\\x07\t"), std::string::npos) << run.strOut;
+    EXPECT_NE(run.strOut.find("b\\u009B2J\t"), std::string::npos) << run.strOut;
+    EXPECT_NE(run.strErr.find("Hinweis: wert_\u03C0: der Name hat Zeichen, die Windows-1252 "
+                              "nicht kennt"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_NE(run.strErr.find("Hinweis: __reserved: Name ist der Implementierung vorbehalten"),
+              std::string::npos)
+        << run.strErr;
+
+    const std::string strOddPath = m_folder.File("fw\x1B[2J\u009B.elf");
+    std::filesystem::copy_file(FirmwarePath("avr.elf"), strOddPath);
+    const CommandRun odd =
+        Run({strOddPath, "--section", "\x1B]0;x\x07", "-o", m_folder.File("g.HexFormat")});
+    EXPECT_EQ(odd.nExitCode, 1);
+    EXPECT_EQ(odd.strErr.find('\x1B'), std::string::npos) << odd.strErr;
+    EXPECT_EQ(odd.strErr.find("\u009B"), std::string::npos) << odd.strErr;
+    EXPECT_NE(odd.strErr.find("fw\\x1B[2J\\u009B.elf"), std::string::npos) << odd.strErr;
 }
 
 TEST_F(FromElfCommandTest, NeedsExactlyOneTarget) {

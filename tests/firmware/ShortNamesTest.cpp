@@ -21,6 +21,8 @@ const ShortNameCase kShortNameCases[] = {
     {"LastMemberCutAfterLetters", "config.temperature", "c.temperatu"},
     {"PlainNameCut", "temperatureSensor", "temperature"},
     {"IndicesAloneTooLongAreCut", "m[1000][2000][3000]", "m[1000][200"},
+    {"NamespacesToFirstLetter", "cfg::inner::deep", "c::i::deep"},
+    {"NamespaceAndMember", "config::color.brightness", "c::c.bright"},
 };
 
 class ShortNameTest : public ::testing::TestWithParam<ShortNameCase> {};
@@ -40,6 +42,13 @@ TEST(ShortNamerTest, NumbersNamesAlreadyTaken) {
     EXPECT_EQ(namer.Name("temperatureSensorA"), "temperature");
     EXPECT_EQ(namer.Name("temperatureSensorB"), "temperatu~2");
     EXPECT_EQ(namer.Name("temperatureSensorC"), "temperatu~3");
+}
+
+TEST(ShortNamerTest, NumberGoesBeforeTheArrayIndex) {
+    CShortNamer namer;
+    EXPECT_EQ(namer.Name("e.sbus_channel[3]"), "e.sbus_c[3]");
+    EXPECT_EQ(namer.Name("e.sbus_center[3]"), "e.sbus~2[3]");
+    EXPECT_EQ(namer.Name("e.sbus_cutoff[3]"), "e.sbus~3[3]");
 }
 
 } // namespace
