@@ -14,6 +14,7 @@
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/HexReadReport.h"
+#include "document/OmittedBytes.h"
 #include "platform/FileIo.h"
 
 namespace {
@@ -196,6 +197,14 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
             options.strProposedName = strPath;
         }
     }
+
+    // Start and size decide what the file keeps: data outside them is lost by this
+    // save, so the user says so first.
+    const COmittedBytes omitted =
+        FindOmittedBytes(document.Image(), document.GetHexWriterSettings());
+    if (omitted.nCount != 0 &&
+        !m_dialogs.AskSaveOmittedBytes(QString::fromStdString(OmittedBytesText(omitted))))
+        return false;
 
     // The same save as the batch tool's, with its refusals. Over the document's own
     // file it also notices another writer; a file picked in Save As was confirmed in

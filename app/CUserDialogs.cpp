@@ -89,6 +89,19 @@ bool CQtUserDialogs::AskReplaceFile(const QString& strPath) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool CQtUserDialogs::AskSaveOmittedBytes(const QString& strMessage) {
+    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
+                    strMessage + QStringLiteral(" Trotzdem speichern?"), QMessageBox::NoButton,
+                    DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* pSave = box.addButton(QStringLiteral("Speichern"), QMessageBox::DestructiveRole);
+    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(pCancel);
+    box.setEscapeButton(pCancel);
+    box.exec();
+    return box.clickedButton() == pSave;
+}
+
 bool CQtUserDialogs::AskReplaceChangedFile(const QString& strPath) {
     QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
                     QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen von einem anderen "

@@ -37,6 +37,9 @@ public:
     virtual bool AskReplaceFile(const QString& strPath) = 0;
     // The file was changed by someone else since it was read: true replaces it anyway.
     virtual bool AskReplaceChangedFile(const QString& strPath) = 0;
+    // Start and size leave out data a save would lose (strMessage names how much and
+    // where): true saves all the same.
+    virtual bool AskSaveOmittedBytes(const QString& strMessage) = 0;
     // Every text shown here is plain text: paths and names come from outside, and rich
     // text would let a file name draw headings or links into the box.
     virtual void ShowError(const QString& strMessage) = 0;
@@ -62,6 +65,7 @@ public:
     SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) override;
     bool AskReplaceFile(const QString& strPath) override;
     bool AskReplaceChangedFile(const QString& strPath) override;
+    bool AskSaveOmittedBytes(const QString& strMessage) override;
     void ShowError(const QString& strMessage) override;
     void ShowInformation(const QString& strMessage) override;
     void ShowReport(const QString& strTitle, const QString& strText) override;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kNameCellLimit = 11;
+constexpr auto kNameCellLimit = static_cast<std::size_t>(kStoredNameLength);
 constexpr std::uint8_t kPastImageByte = 0xFF;
 
 std::uint8_t ByteAt(ConstVariableBytes bytes, std::size_t i) {

@@ -19,6 +19,9 @@ using VariableBytes = std::span<std::uint8_t>;
 // The same bytes where they are only read.
 using ConstVariableBytes = std::span<const std::uint8_t>;
 
+// Characters of a name a format file keeps, before the NUL that ends it.
+inline constexpr int kStoredNameLength = 11;
+
 struct VariableValues {
     std::uint8_t u8 = 0;
     std::uint16_t u16 = 0;

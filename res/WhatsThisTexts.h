@@ -45,8 +45,12 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
 inline constexpr std::string_view kRowColumnWhatsThis[] = {
     "<b>Name</b><br>Name der Variablen an dieser Adresse, höchstens 11 Zeichen. Er gehört "
     "zum Format, nicht zur HEX-Datei.",
-    "<b>+</b><br>Ohne Funktion.",
-    "<b>-</b><br>Ohne Funktion.",
+    "<b>+</b><br>Erhöht den Wert der Variablen um eins, in ihrem Typ. Ein Schritt über "
+    "den Wertebereich hinaus wird mit einem Signalton abgewiesen; jeder Klick ist ein "
+    "eigener Schritt zum Rückgängigmachen.",
+    "<b>-</b><br>Verringert den Wert der Variablen um eins, in ihrem Typ. Ein Schritt "
+    "unter den Wertebereich wird mit einem Signalton abgewiesen; jeder Klick ist ein "
+    "eigener Schritt zum Rückgängigmachen.",
     "<b>Add</b><br>Adresse der Zeile im EEPROM (hexadezimal).",
     "<b>8</b><br>Die Variable ist 1 Byte groß.",
     "<b>16</b><br>Die Variable ist 2 Bytes groß.",

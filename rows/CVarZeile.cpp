@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStyleOption>
 
+#include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
 #include "platform/Windows1252.h"
 #include "rows/CValueCell.h"
@@ -91,6 +92,9 @@ QWidget* CreateCell(const RowColumnInfo& column, QWidget* pParent, CRowCellSink&
                          [&sink, nId] { sink.OnRowCellChanged(nId); });
         QObject::connect(pEdit, &QLineEdit::editingFinished, pEdit,
                          [&sink, nId] { sink.OnRowCellLeft(nId); });
+        // The name takes no more than a format file keeps, visibly while typing.
+        if (column.nColumn == kColName)
+            pEdit->setMaxLength(kStoredNameLength);
         pCell = pEdit;
         break;
     }
@@ -205,8 +209,13 @@ void CVarZeile::Show(int nSourceColumn) {
     m_values = DecodeVariable(*m_pDescriptor, m_bytes);
     const RowCellTexts texts = FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes);
 
-    if (nSourceColumn != kColName)
+    if (nSourceColumn != kColName) {
+        // A name typed here takes 11 characters; one from a format file may fill all
+        // twelve bytes of its field and is shown whole.
+        Edit(kColName)->setMaxLength(
+            std::max(kStoredNameLength, static_cast<int>(texts.strName.size())));
         SetCellText(kColName, texts.strName);
+    }
     SetCellText(kColAddress, texts.strAddress);
     SetCheckStates(texts);
     if (nSourceColumn != kColChar)
@@ -350,6 +359,40 @@ std::optional<CRowEdit> CVarZeile::OnCellChanged(int nColumn) {
         return std::nullopt;
     }
     return edit;
+}
+
+std::optional<QString> CVarZeile::Refusal(int nColumn) const {
+    if (m_pDescriptor == nullptr || (nColumn != kColDez && nColumn != kColHex))
+        return std::nullopt;
+    const CValueVerdict verdict =
+        ReadValueText(*m_pDescriptor, nColumn, QStringToWindows1252(Edit(nColumn)->text()));
+    if (verdict.Accepted())
+        return std::nullopt;
+    return QString::fromStdString(verdict.strReason);
+}
+
+void CVarZeile::ShowRefused(int nColumn, const QString& strReason) {
+    QLineEdit* pEdit = Edit(nColumn);
+    if (!m_refused[static_cast<std::size_t>(nColumn)]) {
+        // A light red the text stays readable on, whatever the theme's base colour.
+        QPalette palette = pEdit->palette();
+        palette.setColor(QPalette::Base, QColor(0xFF, 0xC8, 0xC8));
+        palette.setColor(QPalette::Text, QColor(Qt::black));
+        pEdit->setPalette(palette);
+        m_refused[static_cast<std::size_t>(nColumn)] = true;
+    }
+    pEdit->setToolTip(strReason);
+    pEdit->setAccessibleDescription(strReason);
+}
+
+void CVarZeile::ClearRefused(int nColumn) {
+    if (!m_refused[static_cast<std::size_t>(nColumn)])
+        return;
+    m_refused[static_cast<std::size_t>(nColumn)] = false;
+    QLineEdit* pEdit = Edit(nColumn);
+    pEdit->setPalette(QPalette());
+    pEdit->setToolTip(QString());
+    pEdit->setAccessibleDescription(QString());
 }
 
 QLineEdit* CVarZeile::Edit(int nColumn) const {

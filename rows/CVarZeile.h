@@ -86,6 +86,14 @@ public:
     // What the text of an edit cell asks for; nothing when it changes nothing.
     std::optional<CRowEdit> OnCellChanged(int nColumn);
 
+    // Why the value rule refuses the text of the "dez" or "hex" cell; nothing when the
+    // text would be stored, and for every other cell.
+    std::optional<QString> Refusal(int nColumn) const;
+    // Marks a cell whose text is refused, with the reason in its tooltip and for a
+    // screen reader, or takes the mark away again.
+    void ShowRefused(int nColumn, const QString& strReason);
+    void ClearRefused(int nColumn);
+
     QWidget* Cell(int nColumn) const { return m_cells[static_cast<std::size_t>(nColumn)]; }
     // The widget the cells lie on, at the row's origin.
     QWidget* RowWidget() const { return m_pRowWidget; }
@@ -106,6 +114,9 @@ private:
     void ShowValueText(int nColumn, const RowCellTexts& texts);
     QString FittingFloatText(int nColumn, const QString& full, double value) const;
     void OnCellLeft(int nColumn);
+
+    // The cells marked as refused, by column.
+    std::array<bool, kRowColumns> m_refused{};
 
     CRowEdit NewEdit() const;
 

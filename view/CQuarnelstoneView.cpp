@@ -16,9 +16,12 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStatusTipEvent>
 
 #include "codec/PageArithmetic.h"
+#include "codec/ValueText.h"
 #include "codec/WriterFields.h"
+#include "platform/PlatformServices.h"
 #include "view/CFileDropFilter.h"
 #include "view/CHexPane.h"
 #include "view/DialogUnits.h"
@@ -504,6 +507,10 @@ void CQuarnelstoneView::ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit,
 void CQuarnelstoneView::OnRowCellClicked(int nId) {
     const RowCell cell = *RowCellOfId(nId);
     const CVarZeile& row = Row(cell.nRow);
+    if (cell.nColumn == kColPlus || cell.nColumn == kColMinus) {
+        StepRowValue(row, cell.nColumn == kColPlus ? 1 : -1);
+        return;
+    }
     if (const std::optional<CRowEdit> edit = Row(cell.nRow).OnCellClicked(cell.nColumn))
         ApplyRowEdit(row, *edit, nId);
     else
@@ -512,15 +519,72 @@ void CQuarnelstoneView::OnRowCellClicked(int nId) {
 
 void CQuarnelstoneView::OnRowCellChanged(int nId) {
     const RowCell cell = *RowCellOfId(nId);
-    const CVarZeile& row = Row(cell.nRow);
-    if (const std::optional<CRowEdit> edit = Row(cell.nRow).OnCellChanged(cell.nColumn))
+    CVarZeile& row = Row(cell.nRow);
+    const CEditKey key = Origin(nId).key;
+    if (!(key == m_visitStart.key)) {
+        m_visitStart.key = key;
+        m_visitStart.nAddress = row.Address();
+        const ConstVariableBytes bytes =
+            ConstVariableBytes(m_document.Image()).subspan(row.Address());
+        m_visitStart.nBytes = std::min(m_visitStart.bytes.size(), bytes.size());
+        std::copy_n(bytes.begin(), m_visitStart.nBytes, m_visitStart.bytes.begin());
+    }
+    if (const std::optional<CRowEdit> edit = row.OnCellChanged(cell.nColumn))
         ApplyRowEdit(row, *edit, nId);
+    ShowRowCellVerdict(row, cell.nColumn, nId);
+}
+
+void CQuarnelstoneView::ShowRowCellVerdict(CVarZeile& row, int nColumn, int nId) {
+    if (const std::optional<QString> reason = row.Refusal(nColumn)) {
+        row.ShowRefused(nColumn, *reason);
+        m_nRefusedId = nId;
+        Say(*reason);
+    } else {
+        row.ClearRefused(nColumn);
+        if (m_nRefusedId == nId)
+            m_nRefusedId = kNoTypingId;
+    }
 }
 
 void CQuarnelstoneView::OnRowCellLeft(int nId) {
-    // Typing is over: the cell shows what the image holds, such as the low byte that
-    // a too large number left in an 8-bit variable, or a name cut to its length.
-    Row(RowCellOfId(nId)->nRow).Show(kNoSourceColumn);
+    const RowCell cell = *RowCellOfId(nId);
+    CVarZeile& row = Row(cell.nRow);
+    if (m_nRefusedId == nId) {
+        // Leaving a refused text undoes the whole visit: the bytes the cell held when
+        // the user came, as the same step, which then has nothing left to undo.
+        m_nRefusedId = kNoTypingId;
+        row.ClearRefused(cell.nColumn);
+        if (m_visitStart.key.IsTyping() && m_visitStart.nAddress == row.Address())
+            m_document.SetBytes(m_visitStart.nAddress,
+                                std::span(m_visitStart.bytes).first(m_visitStart.nBytes),
+                                {this, m_visitStart.key});
+        PlatformServices().Beep();
+    }
+    // Typing is over: the cell shows what the image holds, such as a name cut to its
+    // length.
+    row.Show(kNoSourceColumn);
+}
+
+void CQuarnelstoneView::StepRowValue(const CVarZeile& row, int nDirection) {
+    const ConstVariableBytes image = ConstVariableBytes(m_document.Image()).subspan(row.Address());
+    std::array<std::uint8_t, kWidestVariableBytes> bytes{};
+    const std::size_t nBytes = std::min(bytes.size(), image.size());
+    std::copy_n(image.begin(), nBytes, bytes.begin());
+    const VariableBytes stepped = std::span(bytes).first(nBytes);
+    const CValueVerdict verdict = StepValue(*row.Descriptor(), stepped, nDirection);
+    if (!verdict.Accepted()) {
+        PlatformServices().Beep();
+        Say(QString::fromStdString(verdict.strReason));
+        return;
+    }
+    StoreVariableBits(*row.Descriptor(), stepped, verdict.nBits);
+    m_document.SetBytes(row.Address(), stepped, {this, {}});
+}
+
+void CQuarnelstoneView::Say(const QString& strMessage) {
+    // Travels up to the main window, which shows it in its status bar.
+    QStatusTipEvent tip(strMessage);
+    QApplication::sendEvent(this, &tip);
 }
 
 void CQuarnelstoneView::accessibilityActiveChanged(bool bActive) {

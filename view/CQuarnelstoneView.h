@@ -100,6 +100,12 @@ private:
     void ShowFields(int nTypingId);
     void ShowRowsConcerned(const CDocumentChange& change, int nTypingId);
     void ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit, int nId);
+    // "+" and "-": the row's value one step up or down, as a step of its own.
+    void StepRowValue(const CVarZeile& row, int nDirection);
+    // Marks the cell nId refused with the reason, or clears the mark.
+    void ShowRowCellVerdict(CVarZeile& row, int nColumn, int nId);
+    // A short message in the main window's status bar.
+    void Say(const QString& strMessage);
 
     void OnFieldEdited(WriterField field);
     void OnRecordLengthClicked();
@@ -125,6 +131,17 @@ private:
     // This view's visit of the focus to one of its controls: the typing of one visit
     // is one undo step.
     std::uint32_t m_nVisit = 0;
+    // How the variable typed in looked when this visit began: a refused text leaves the
+    // cell with the whole visit undone, so typing "300" leaves no "30" behind.
+    struct VisitStart {
+        CEditKey key;
+        std::uint32_t nAddress = 0;
+        std::array<std::uint8_t, kWidestVariableBytes> bytes{};
+        std::size_t nBytes = 0;
+    };
+    VisitStart m_visitStart;
+    // The cell whose text the value rule refuses; kNoTypingId for none.
+    int m_nRefusedId = 0;
     // Declared after the rows: the captions go first when the view is destroyed.
     std::vector<std::unique_ptr<QLabel>> m_headerLabels;
 };

@@ -185,8 +185,10 @@ TEST(ExampleFirmware, GivesTheLayoutTheReadmeShows) {
     EXPECT_EQ(format.table[0x16], Descriptor(0, 1, 1, "tempOffset"));
     EXPECT_EQ(format.table[0x19], Descriptor(3, 1, 1, "alarmThresh"));
     EXPECT_EQ(format.table[0x20], Descriptor(0, 1, 0, "channelE[3]"));
-    ASSERT_EQ(format.notes.size(), 1u);
-    EXPECT_TRUE(format.notes[0].starts_with("operatingSeconds: Ganzzahl mit 8 Bytes"));
+    // The avr-libc section marker is named as left out; the 8-byte counter has no type.
+    ASSERT_EQ(format.notes.size(), 2u);
+    EXPECT_TRUE(format.notes[0].starts_with("__eeprom: "));
+    EXPECT_TRUE(format.notes[1].starts_with("operatingSeconds: Ganzzahl mit 8 Bytes"));
 
     CTempFolder folder;
     std::string strScript = kExamples + "/make-firmware.sh";

@@ -57,6 +57,17 @@ public:
         m_replaceAnswers.pop_front();
         return bReplace;
     }
+    bool AskSaveOmittedBytes(const QString& strMessage) override {
+        m_omittedQuestions.append(strMessage);
+        if (m_omittedAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question about omitted bytes: "
+                          << strMessage.toStdString();
+            return false;
+        }
+        const bool bSave = m_omittedAnswers.front();
+        m_omittedAnswers.pop_front();
+        return bSave;
+    }
     bool AskReplaceChangedFile(const QString& strPath) override {
         m_askedChangedPaths.append(strPath);
         if (m_replaceChangedAnswers.empty()) {
@@ -108,6 +119,8 @@ public:
     QStringList m_askedTitles;
     QStringList m_replaceQuestions;
     std::deque<bool> m_replaceChangedAnswers;
+    QStringList m_omittedQuestions;
+    std::deque<bool> m_omittedAnswers;
     QStringList m_askedChangedPaths;
     QStringList m_errors;
     QStringList m_information;

@@ -164,7 +164,7 @@ TEST_F(EditCommandsTest, EveryChangeIsOneStepThatUndoAndRedoRestoreInEveryView) 
     ASSERT_TRUE(WriteFormatFile(strFormat.toStdString(), format).bOk);
 
     const ChangeCase cases[] = {
-        {"ValueTypedIntoDez", [this] { TypeIn(RowCellId(1, kColDez), "1234"); }, "Wert bei 0001"},
+        {"ValueTypedIntoDez", [this] { TypeIn(RowCellId(1, kColDez), "123"); }, "Wert bei 0001"},
         {"NameTyped", [this] { TypeIn(RowCellId(2, kColName), "Temp"); }, "Name bei 0002"},
         {"TypeRadio", [this] { Click(RowCellId(4, kColType32)); }, "Typ bei 0004"},
         {"SignedBox", [this] { Click(RowCellId(9, kColSigned)); }, "Vorzeichen bei 0009"},

@@ -45,6 +45,30 @@ protected:
     }
 };
 
+// Start and size that leave out data: the save names what would be lost and asks;
+// "no" leaves the file alone, "yes" writes the window the fields describe.
+TEST_F(SaveTest, LeavingOutDataAsksFirst) {
+    const QString strPath = m_dir.filePath(QStringLiteral("fenster.hex"));
+    WriteAll(strPath, kSampleHex);
+    ASSERT_TRUE(StartApp({strPath}));
+    CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
+    pDocument->SetWriterSettings({4, 2});
+
+    m_dialogs.m_omittedAnswers = {false};
+    Trigger(CommandId::kFileSave);
+    ASSERT_EQ(m_dialogs.m_omittedQuestions.size(), 1);
+    EXPECT_EQ(m_dialogs.m_omittedQuestions[0],
+              QStringLiteral("2 Bytes ab 0x0000 liegen außerhalb von Start und Größe und werden "
+                             "nicht gespeichert"));
+    EXPECT_EQ(ReadAll(strPath), QByteArray(kSampleHex));
+    EXPECT_TRUE(pDocument->IsModified());
+
+    m_dialogs.m_omittedAnswers = {true};
+    Trigger(CommandId::kFileSave);
+    EXPECT_EQ(ReadAll(strPath), QByteArray(":040002000304FFFFF5\r\n:00000001FF"));
+    EXPECT_FALSE(pDocument->IsModified());
+}
+
 // Another program (or a second instance) wrote the file after it was opened: saving
 // over it asks first, and a "no" leaves that program's file and the edit as they are.
 TEST_F(SaveTest, AFileChangedOnDiskIsOverwrittenOnlyAfterAsking) {
@@ -134,6 +158,7 @@ TEST(MessageBoxTest, ShowsHtmlInAFileNameAsPlainText) {
         {"ShowInformation", [&] { dialogs.ShowInformation(strPath); }},
         {"AskSaveChanges", [&] { dialogs.AskSaveChanges(strPath); }},
         {"AskReplaceChangedFile", [&] { dialogs.AskReplaceChangedFile(strPath); }},
+        {"AskSaveOmittedBytes", [&] { dialogs.AskSaveOmittedBytes(strPath); }},
     };
     for (const auto& box : boxes) {
         const ShownBox shown = LookAtMessageBox(box.show);

@@ -225,13 +225,15 @@ TEST_F(DocumentViewsTest, AFieldTakesTheUsersTypingAfterAClampedSize) {
 }
 
 TEST_F(DocumentViewsTest, ALeftCellOrFieldShowsWhatTheDocumentHolds) {
-    // 57600 keeps its low 8 bits in an 8-bit variable.
+    // 57600 does not fit 8 bits: 57 was stored on the way, and leaving the cell takes
+    // the whole visit back.
     QLineEdit* pDez = Cell(*m_pFirst, 0, kColDez);
     TypeInto(pDez, QStringLiteral("57600"));
-    EXPECT_EQ(m_document.Image()[0], 0);
+    EXPECT_EQ(m_document.Image()[0], 57);
     EXPECT_EQ(pDez->text(), QStringLiteral("57600"));
     QTest::keyClick(pDez, Qt::Key_Return); // ends the editing as leaving the cell does
-    EXPECT_EQ(pDez->text(), QStringLiteral("0"));
+    EXPECT_EQ(m_document.Image()[0], 0x11);
+    EXPECT_EQ(pDez->text(), QStringLiteral("17"));
 
     QLineEdit* pSize = Field(*m_pFirst, kSizeDecimalId);
     TypeInto(pSize, QStringLiteral("5000"));

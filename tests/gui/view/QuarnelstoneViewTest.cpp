@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include "../../core/TestSupport.h"
 #include "ViewTestSupport.h"
 #include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
@@ -143,9 +144,10 @@ TEST_F(QuarnelstoneViewTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollo
         {"hex ABCD, 16-bit big-endian", {1, 0, 0, ""}, {0x12, 0x34, 0x56, 0x78},
          kColHex, "ABCD", {0xAB, 0xCD, 0x56, 0x78}, "",
          {{hexByte(1), "CD"}}, true},
-        {"dez 70000 keeps the low 16 bits", {1, 0, 0, ""}, {0, 0, 0, 0},
-         kColDez, "70000", {0x11, 0x70, 0, 0}, "",
-         {{hex(0), "1170"}}, true},
+        // 7000 was stored on the way; the refused 70000 stores nothing.
+        {"dez 70000 does not fit 16 bits", {1, 0, 0, ""}, {0, 0, 0, 0},
+         kColDez, "70000", {0x1B, 0x58, 0, 0}, "",
+         {{dez(0), "70000"}, {hex(0), "1B58"}}, true},
         {"dez -1, 32-bit", {2, 0, 0, ""}, {0, 0, 0, 0},
          kColDez, "-1", {0xFF, 0xFF, 0xFF, 0xFF}, "",
          {{hex(0), "FFFFFFFF"}, {RowCellId(0, kColDword), "4294967295"},
@@ -165,9 +167,9 @@ TEST_F(QuarnelstoneViewTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollo
         {"two characters store the first", {0, 0, 0, ""}, {0, 0, 0, 0},
          kColChar, "AB", {'A', 0, 0, 0}, "",
          {{RowCellId(0, kColChar), "AB"}}, true},
-        {"a long name is cut to 11", {0, 0, 0, ""}, {0, 0, 0, 0},
+        {"a name takes 11 characters while typed", {0, 0, 0, ""}, {0, 0, 0, 0},
          kColName, "ABCDEFGHIJKLMN", {0, 0, 0, 0}, "ABCDEFGHIJK",
-         {{RowCellId(0, kColName), "ABCDEFGHIJKLMN"}}, false},
+         {{RowCellId(0, kColName), "ABCDEFGHIJK"}}, false},
         {"a German name", {0, 0, 0, ""}, {0, 0, 0, 0},
          kColName, "Größe", {0, 0, 0, 0}, "Gr\xF6\xDF" "e",
          {}, false},
@@ -259,10 +261,6 @@ TEST_F(QuarnelstoneViewTest, ClicksChangeOnlyTheDescriptor) {
     Click(CellButton(view, 2, kColSigned)); // 5 counts as set
     EXPECT_EQ(m_document.Variable(2).bSigned, 0);
     EXPECT_EQ(Cell(view, 2, kColDez)->text(), QStringLiteral("254"));
-
-    for (const int nColumn : {kColPlus, kColMinus})
-        Click(CellButton(view, 0, nColumn));
-    EXPECT_EQ(m_document.Variable(0), (VariableDescriptor{1, 1, 0, "Wert"}));
 
     // A type radio shows the whole row again, the name cell included, and leaves the
     // radios of the next row alone.
@@ -617,6 +615,80 @@ TEST_F(QuarnelstoneViewTest, PageScrollBarReachesDownToJustAboveTheBottomOfTheVi
     view.resize(view.width(), nBarTopInView - 20);
     QApplication::processEvents();
     EXPECT_EQ(pBar->height(), nHeightBefore);
+}
+
+// A text the value rule refuses stores nothing, is marked with its reason while it
+// stands, and leaving the cell takes back the whole visit with one beep.
+struct RefusedTextCase {
+    const char* pszName;
+    VariableDescriptor descriptor;
+    int nColumn;
+    const char* pszTyped;
+    const char* pszReasonPart;
+};
+
+void PrintTo(const RefusedTextCase& c, std::ostream* pStream) {
+    *pStream << c.pszName;
+}
+
+const RefusedTextCase kRefusedTextCases[] = {
+    {"Unsigned8BitDez300", {0, 0, 0, ""}, kColDez, "300", "0 bis 255"},
+    {"Signed8BitDezMinus200", {0, 0, 1, ""}, kColDez, "-200", "-128"},
+    {"Unsigned16BitDez70000", {1, 0, 0, ""}, kColDez, "70000", "65535"},
+    {"Unsigned8BitHex1FF", {0, 0, 0, ""}, kColHex, "1FF", "0 bis FF"},
+    {"NoNumber", {1, 1, 0, ""}, kColDez, "x", "keine Zahl"},
+    {"Emptied", {1, 1, 0, ""}, kColDez, "", "Kein Wert"},
+};
+
+class RefusedTextTest : public ::testing::TestWithParam<RefusedTextCase> {
+protected:
+    CFakeServices m_services;
+};
+
+TEST_P(RefusedTextTest, StoresNothingSaysWhyAndLeavingUndoesTheVisit) {
+    const RefusedTextCase& c = GetParam();
+    CQuarnelstoneDoc document;
+    document.SetVariable(0, c.descriptor);
+    const std::uint8_t before[] = {0x05, 0x00};
+    document.SetBytes(0, before);
+    document.SetModifiedFlag(false);
+    CQuarnelstoneView view(document);
+    view.OnInitialUpdate();
+    QLineEdit* pCell = Cell(view, 0, c.nColumn);
+    const QString strShown = pCell->text();
+
+    TypeInto(pCell, QString::fromUtf8(c.pszTyped));
+    EXPECT_NE(pCell->toolTip().indexOf(QString::fromUtf8(c.pszReasonPart)), -1)
+        << pCell->toolTip().toStdString();
+    EXPECT_NE(pCell->palette().color(QPalette::Base), view.palette().color(QPalette::Base));
+
+    QTest::keyClick(pCell, Qt::Key_Return);
+    EXPECT_EQ(document.Image()[0], 0x05);
+    EXPECT_EQ(document.Image()[1], 0x00);
+    EXPECT_EQ(pCell->text(), strShown);
+    EXPECT_TRUE(pCell->toolTip().isEmpty());
+    EXPECT_EQ(m_services.m_nBeeps, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTextTest, ::testing::ValuesIn(kRefusedTextCases),
+                         CaseName());
+
+TEST_F(QuarnelstoneViewTest, PlusAndMinusStepTheValueAndRefuseToLeaveItsRange) {
+    CFakeServices services;
+    CQuarnelstoneView& view = View();
+    SetVariable(0, {0, 0, 0, "Zaehler"}, {0xFE});
+    const auto click = [&](int nColumn) {
+        qobject_cast<QAbstractButton*>(view.FindControl(RowCellId(0, nColumn)))->click();
+    };
+    click(kColPlus);
+    EXPECT_EQ(m_document.Image()[0], 0xFF);
+    EXPECT_EQ(Cell(view, 0, kColDez)->text(), QStringLiteral("255"));
+    click(kColPlus);
+    EXPECT_EQ(m_document.Image()[0], 0xFF) << "255 + 1 leaves 8 bits without sign";
+    EXPECT_EQ(services.m_nBeeps, 1);
+    click(kColMinus);
+    click(kColMinus);
+    EXPECT_EQ(m_document.Image()[0], 0xFD);
 }
 
 } // namespace
