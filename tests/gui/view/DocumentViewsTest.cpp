@@ -17,6 +17,7 @@
 #include "ViewTestSupport.h"
 #include "codec/PageArithmetic.h"
 #include "rows/CVarZeile.h"
+#include "rows/Windows1252Text.h"
 
 namespace {
 
