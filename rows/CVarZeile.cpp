@@ -21,6 +21,7 @@
 
 #include "codec/VariableTypes.h"
 #include "rows/CValueCell.h"
+#include "rows/CValueCellAccessible.h"
 #include "rows/Windows1252Text.h"
 
 namespace {
@@ -95,6 +96,9 @@ QWidget* CreateCell(const RowColumnInfo& column, QWidget* pParent, CRowCellSink&
         break;
     }
     case CellKind::ReadOnlyEdit:
+        // The cell is painted, not a line edit: screen readers learn of it through an
+        // interface of its own, which the cell itself need not know.
+        CValueCellAccessible::Install();
         pCell = new CValueCell(pParent);
         pCell->setPalette(readOnlyPalette);
         break;
