@@ -3,6 +3,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,11 @@ struct ChangeCase {
     std::function<int(CQuarnelstoneView& first, CQuarnelstoneDoc& document)> change;
     FieldTexts fields = kUnchangedFields; // after the change
 };
+
+// A failed case reads as its name, not as the bytes of its function object.
+void PrintTo(const ChangeCase& changeCase, std::ostream* pOut) {
+    *pOut << changeCase.pszName;
+}
 
 int TypeIntoCell(CQuarnelstoneView& view, int nRow, int nColumn, const char* pszText) {
     TypeInto(Cell(view, nRow, nColumn), QString::fromUtf8(pszText));
