@@ -10,7 +10,7 @@
 
 #include "codec/VariableListing.h"
 #include "document/CQuarnelstoneDoc.h"
-#include "rows/CVarZeile.h"
+#include "rows/Windows1252Text.h"
 
 namespace {
 

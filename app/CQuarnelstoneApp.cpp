@@ -24,6 +24,9 @@
 namespace {
 
 const QString kSettingsSection = QStringLiteral("Settings");
+// How many pages the print preview of the program's first life showed side by side. The
+// preview here keeps its own view and reads none of it; the count is read and written back
+// only so that a settings file that has the key keeps it.
 const QString kPreviewPagesKey = QStringLiteral("PreviewPages");
 
 bool SetUpSystemPrinter(QPrinter& printer, const QString& strPrinterName) {

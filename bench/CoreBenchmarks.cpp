@@ -58,12 +58,12 @@ void RebuildHexText(benchmark::State& state, int nRecordLengthExponent) {
 // A page as people keep it: named variables of every integer size in both byte orders,
 // with plain bytes between them.
 void DescribePage(CFormatTable& table, int nFirst) {
-    static constexpr std::array<VariableDescriptor, 4> kPattern = {{
+    static constexpr auto kPattern = std::to_array<VariableDescriptor>({
         {1, 1, 1, "Spannung"},
         {2, 0, 0, "Seriennr"},
         {0, 1, 0, "Flags"},
         {1, 0, 1, "Offset"},
-    }};
+    });
     for (int nRow = 0; nRow < kRowsPerPage; ++nRow)
         table[static_cast<std::size_t>(nFirst + nRow)] = kPattern[nRow % kPattern.size()];
 }

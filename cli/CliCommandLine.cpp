@@ -28,7 +28,7 @@ struct CommandWordsInfo {
     std::string_view strWords;
 };
 
-constexpr std::array<CommandWordsInfo, 9> kCommandWords = {{
+constexpr auto kCommandWords = std::to_array<CommandWordsInfo>({
     {CliCommand::Info, "info"},
     {CliCommand::Rewrite, "rewrite"},
     {CliCommand::Show, "show"},
@@ -38,7 +38,7 @@ constexpr std::array<CommandWordsInfo, 9> kCommandWords = {{
     {CliCommand::FormatShow, "format show"},
     {CliCommand::FormatDefine, "format define"},
     {CliCommand::FormatFromElf, "format from-elf"},
-}};
+});
 
 // Options that exclude each other share a slot; each slot may be given once.
 enum OptionSlot {
@@ -108,7 +108,7 @@ CProblem ParseWindowBase(CCommandLine& c, std::string_view strOption, std::strin
     return std::nullopt;
 }
 
-constexpr std::array<OptionInfo, 20> kOptions = {{
+constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--format", "", true, Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff),
      kSlotFormat,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
@@ -204,7 +204,7 @@ constexpr std::array<OptionInfo, 20> kOptions = {{
          c.imageFile = std::string(v);
          return std::nullopt;
      }},
-}};
+});
 
 const OptionInfo* FindOption(std::string_view strName) {
     for (const OptionInfo& option : kOptions)

@@ -9,7 +9,7 @@ struct HelpEntry {
     std::string_view strText;
 };
 
-constexpr std::array<HelpEntry, 10> kHelpTexts = {{
+constexpr auto kHelpTexts = std::to_array<HelpEntry>({
     {CliCommand::Tool,
      R"(Aufruf: quarnelstone-cli BEFEHL [ARGUMENTE]
 
@@ -209,7 +209,7 @@ Optionen:
                      ändern, alle anderen bleiben
   --image A          die Anfangswerte des Abschnitts als HEX-Datei A schreiben
 )"},
-}};
+});
 
 } // namespace
 

@@ -22,7 +22,7 @@ struct ShowColumn {
     bool bJsonNumber;
 };
 
-constexpr std::array<ShowColumn, 17> kShowColumns = {{
+constexpr auto kShowColumns = std::to_array<ShowColumn>({
     {kColName, "Name", false},
     {kColAddress, "Add", false},
     {kTypeCaption, "Typ", false},
@@ -40,7 +40,7 @@ constexpr std::array<ShowColumn, 17> kShowColumns = {{
     {kColLong, "long", true},
     {kColFloat, "float", true},
     {kColDouble, "double", true},
-}};
+});
 
 // Headers are the program's own column labels.
 constexpr std::array<CTableColumn, kShowColumns.size()> kShowTableColumns = [] {
@@ -70,23 +70,23 @@ std::string ShowCell(int nColumn, const RowCellTexts& texts, const VariableDescr
     }
 }
 
-constexpr std::array<CTableColumn, 6> kFormatShowColumns = {{
+constexpr auto kFormatShowColumns = std::to_array<CTableColumn>({
     {"Add", "Add", false},
     {"Name", "Name", false},
     {"Code", "Code", true},
     {"Typ", "Typ", false},
     {"s", "s", true},
     {"E", "E", true},
-}};
+});
 
-constexpr std::array<CTableColumn, 6> kDiffColumns = {{
+constexpr auto kDiffColumns = std::to_array<CTableColumn>({
     {"Add", "Add", false},
     {"Name", "Name", false},
     {"dez A", "dezA", true},
     {"dez B", "dezB", true},
     {"Bytes A", "bytesA", false},
     {"Bytes B", "bytesB", false},
-}};
+});
 
 std::string AddressCell(int nAddress) {
     return HexNumberText(static_cast<std::uint64_t>(nAddress), 4).substr(2);

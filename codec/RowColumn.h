@@ -38,10 +38,11 @@ inline constexpr int kRowColumns = 23;
 // One page shows this many addresses, one row each.
 inline constexpr int kRowsPerPage = 32;
 
-inline constexpr std::array<std::string_view, kRowColumns> kRowColumnHeaders = {
+inline constexpr auto kRowColumnHeaders = std::to_array<std::string_view>({
     "Name", "",  "",      "Add",  "8",    "16",    "32",   "fl",   "db",    "s",     "E",     "c",
     "c",    "dez", "hex", "BYTE", "WORD", "DWORD", "char", "short", "long", "float", "double",
-};
+});
+static_assert(kRowColumnHeaders.size() == kRowColumns, "one header per column, no more, no fewer");
 
 inline constexpr std::string_view RowColumnHeader(int nColumn) {
     return kRowColumnHeaders[static_cast<std::size_t>(nColumn)];

@@ -30,13 +30,13 @@ struct VariableTypeInfo {
     std::string_view strCliName; // name in the batch tool
 };
 
-inline constexpr std::array<VariableTypeInfo, 5> kVariableTypes = {{
+inline constexpr auto kVariableTypes = std::to_array<VariableTypeInfo>({
     {kType8, 1, ValueKind::Integer, kColType8, "1", "8"},
     {kType16, 2, ValueKind::Integer, kColType16, "2", "16"},
     {kType32, 4, ValueKind::Integer, kColType32, "4", "32"},
     {kTypeFloat, 4, ValueKind::Ieee754, kColTypeFloat, "f", "float"},
     {kTypeDouble, 8, ValueKind::Ieee754, kColTypeDouble, "d", "double"},
-}};
+});
 
 // The widest variable, in bytes.
 inline constexpr int kWidestVariableBytes = 8;

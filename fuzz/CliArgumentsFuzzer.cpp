@@ -23,7 +23,7 @@
 namespace {
 
 // Words the parser knows, so that random input gets past the first checks often.
-constexpr std::array<std::string_view, 31> kWords = {
+constexpr auto kWords = std::to_array<std::string_view>({
     "info",          "rewrite",
     "show",          "set",
     "diff",          "format",
@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 31> kWords = {
     "0x0FFE=0xFFFF", "from-elf",
     "--section",     "--into",
     "--image",
-};
+});
 
 std::vector<std::string> Arguments(FuzzedDataProvider& in) {
     std::vector<std::string> args;

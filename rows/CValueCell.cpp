@@ -12,8 +12,6 @@
 #include <QPainter>
 #include <QRawFont>
 
-#include "rows/CValueCellAccessible.h"
-
 namespace {
 
 // The characters value cells show: decimal and hexadecimal numbers, and the float texts
@@ -61,7 +59,6 @@ void PaintCellFrame(QPainter& painter, const QRect& rect, const QBrush& base,
 
 CValueCell::CValueCell(QWidget* pParent) : QWidget(pParent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    CValueCellAccessible::Install();
 }
 
 void CValueCell::setText(const QString& text) {

@@ -10,7 +10,8 @@ class CValueCellAccessible final : public QAccessibleWidget, public QAccessibleT
 public:
     explicit CValueCellAccessible(CValueCell* pCell);
 
-    // Makes every value cell answer through this class; once per process.
+    // Makes every value cell answer through this class; once per process, before the
+    // first cell is made.
     static void Install();
 
     QString text(QAccessible::Text type) const override;

@@ -21,8 +21,9 @@
 
 #include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
-#include "platform/Windows1252.h"
 #include "rows/CValueCell.h"
+#include "rows/CValueCellAccessible.h"
+#include "rows/Windows1252Text.h"
 
 namespace {
 
@@ -99,6 +100,9 @@ QWidget* CreateCell(const RowColumnInfo& column, QWidget* pParent, CRowCellSink&
         break;
     }
     case CellKind::ReadOnlyEdit:
+        // The cell is painted, not a line edit: screen readers learn of it through an
+        // interface of its own, which the cell itself need not know.
+        CValueCellAccessible::Install();
         pCell = new CValueCell(pParent);
         pCell->setPalette(readOnlyPalette);
         break;
@@ -137,23 +141,6 @@ QFont CaptionFont(const QFont& cellFont, const QString& text, int nRoom) {
 }
 
 } // namespace
-
-QString Windows1252ToQString(std::string_view bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* pOut = text.data();
-    // Every Windows-1252 character lies in the basic plane: one QChar per byte.
-    for (const char c : bytes)
-        *pOut++ = QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<std::uint8_t>(c))));
-    return text;
-}
-
-std::string QStringToWindows1252(const QString& text) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (const char32_t codePoint : text.toUcs4())
-        bytes.push_back(static_cast<char>(UnicodeToWindows1252(codePoint).value_or('?')));
-    return bytes;
-}
 
 CVarZeile::~CVarZeile() {
     // The row owns its cells, through the widget they lie on; the parent only hosts it.

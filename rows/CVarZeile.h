@@ -138,8 +138,3 @@ private:
 // The 23 column captions above the rows at (x, y), appended to labels in column order.
 void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget* pParent, int x,
                            int y);
-
-// Windows-1252 bytes to the text a cell shows, and a cell's text back to bytes; a
-// character the code page lacks becomes '?'.
-QString Windows1252ToQString(std::string_view bytes);
-std::string QStringToWindows1252(const QString& text);

@@ -28,7 +28,7 @@ struct RowColumnInfo {
     std::string_view strAccessibleName;
 };
 
-inline constexpr std::array<RowColumnInfo, kRowColumns> kRowColumnTable = {{
+inline constexpr auto kRowColumnTable = std::to_array<RowColumnInfo>({
     {kColName, CellKind::Edit, "", 0, 85, true, "Name"},
     {kColPlus, CellKind::PushButton, "+", 85, 15, false, "+"},
     {kColMinus, CellKind::PushButton, "-", 100, 15, false, "-"},
@@ -52,7 +52,8 @@ inline constexpr std::array<RowColumnInfo, kRowColumns> kRowColumnTable = {{
     {kColLong, CellKind::ReadOnlyEdit, "", 750, 85, false, "long"},
     {kColFloat, CellKind::ReadOnlyEdit, "", 835, 45, false, "float-Wert"},
     {kColDouble, CellKind::ReadOnlyEdit, "", 880, 45, false, "double-Wert"},
-}};
+});
+static_assert(kRowColumnTable.size() == kRowColumns, "every column of a row has its cell");
 
 inline constexpr int RowCellId(int nRow, int nColumn) {
     return kRowIdBase + nRow + kRowsPerPage * nColumn;

@@ -36,7 +36,7 @@ inline constexpr int kLastFormId = kStartHexId;
 inline constexpr int kFormTemplateWidth = 652;
 inline constexpr int kFormTemplateHeight = 207;
 
-inline constexpr std::array<FormControlInfo, 17> kFormTemplate = {{
+inline constexpr auto kFormTemplate = std::to_array<FormControlInfo>({
     {kHexPaneId, FormControlKind::HexPane, "", 7, 7, 638, 78, true, "HEX-Text"},
     {kPageScrollBarId, FormControlKind::PageScrollBar, "", 7, 97, 10, 103, true, "Seite"},
     {kSizeDecimalId, FormControlKind::Field, "", 177, 85, 40, 12, true, "Größe dezimal"},
@@ -55,4 +55,4 @@ inline constexpr std::array<FormControlInfo, 17> kFormTemplate = {{
     {0, FormControlKind::Label, "Start Add", 7, 87, 31, 8, true},
     {kStartDecimalId, FormControlKind::Field, "", 39, 85, 40, 12, true, "Startadresse dezimal"},
     {kStartHexId, FormControlKind::Field, "", 82, 85, 40, 12, true, "Startadresse hexadezimal"},
-}};
+});

@@ -21,6 +21,7 @@
 #include "document/FormatFile.h"
 #include "rows/CVarZeile.h"
 #include "rows/RowColumns.h"
+#include "rows/Windows1252Text.h"
 #include "view/CQuarnelstoneView.h"
 #include "view/FormTemplate.h"
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,32 +18,37 @@
 #include "ViewTestSupport.h"
 #include "codec/PageArithmetic.h"
 #include "rows/CVarZeile.h"
+#include "rows/Windows1252Text.h"
 
 namespace {
 
-QString HexField(std::uint32_t nValue) {
-    return QStringLiteral("%1").arg(nValue, 4, 16, QLatin1Char('0')).toUpper();
-}
+// The texts of the size and start fields, written out: a check that formatted them from
+// the document as the view does would share the view's mistakes.
+struct FieldTexts {
+    const char* pszSizeDecimal;
+    const char* pszSizeHex;
+    const char* pszStartDecimal;
+    const char* pszStartHex;
+};
 
-QString DecimalField(std::uint32_t nValue) {
-    return QString::number(static_cast<std::int32_t>(nValue));
-}
+// The fixture's document: 256 bytes from address 0.
+constexpr FieldTexts kUnchangedFields{"256", "0100", "0", "0000"};
 
-// Checks everything a view shows against the document: fields, record length, HEX
-// pane, and the texts, check states and enable states of every row of its page. The
-// control nTypingId is the one the user is typing in; it keeps the typed text.
+// Checks everything a view shows: the fields against their expected texts, and the record
+// length, HEX pane, and the texts, check states and enable states of every row of its page
+// against the document. The control nTypingId is the one the user is typing in; it keeps
+// the typed text.
 void ExpectShowsDocument(const CQuarnelstoneView& view, CQuarnelstoneDoc& document,
-                         int nTypingId = 0) {
-    const auto nSize = static_cast<std::uint32_t>(document.ImageSize());
-    const std::pair<int, QString> fields[] = {
-        {kSizeDecimalId, DecimalField(nSize)},
-        {kSizeHexId, HexField(nSize)},
-        {kStartDecimalId, DecimalField(document.StartAddress())},
-        {kStartHexId, HexField(document.StartAddress())},
+                         const FieldTexts& expectedFields, int nTypingId = 0) {
+    const std::pair<int, const char*> fields[] = {
+        {kSizeDecimalId, expectedFields.pszSizeDecimal},
+        {kSizeHexId, expectedFields.pszSizeHex},
+        {kStartDecimalId, expectedFields.pszStartDecimal},
+        {kStartHexId, expectedFields.pszStartHex},
     };
-    for (const auto& [nId, text] : fields) {
+    for (const auto& [nId, pszText] : fields) {
         if (nId != nTypingId) {
-            EXPECT_EQ(Field(view, nId)->text(), text) << "field " << nId;
+            EXPECT_EQ(Field(view, nId)->text(), QString::fromLatin1(pszText)) << "field " << nId;
         }
     }
     for (int i = 0; i < kRecordLengthRadios; ++i)
@@ -85,7 +91,8 @@ protected:
         // Bytes 0 to 3 are 11 22 33 44, all 8-bit; a 16-bit variable at 4 spans 5.
         const std::uint8_t bytes[] = {0x11, 0x22, 0x33, 0x44, 0x12, 0x34};
         m_document.SetBytes(0, bytes);
-        m_document.SetVariable(4, VariableDescriptor{1, 1, 1, {}});
+        m_document.SetVariable(
+            4, VariableDescriptor{.nType = 1, .bLittleEndian = 1, .bSigned = 1, .szName = {}});
         m_document.SetModifiedFlag(false);
         m_pFirst = NewView();
         m_pSecond = NewView();
@@ -106,7 +113,13 @@ struct ChangeCase {
     const char* pszName;
     // Makes the change in the first view; answers the control typed in, if any.
     std::function<int(CQuarnelstoneView& first, CQuarnelstoneDoc& document)> change;
+    FieldTexts fields = kUnchangedFields; // after the change
 };
+
+// A failed case reads as its name, not as the bytes of its function object.
+void PrintTo(const ChangeCase& changeCase, std::ostream* pOut) {
+    *pOut << changeCase.pszName;
+}
 
 int TypeIntoCell(CQuarnelstoneView& view, int nRow, int nColumn, const char* pszText) {
     TypeInto(Cell(view, nRow, nColumn), QString::fromUtf8(pszText));
@@ -146,14 +159,26 @@ const ChangeCase kChangeCases[] = {
      [](CQuarnelstoneView& view, CQuarnelstoneDoc&) {
          return ClickCell(view, 4, kColLittleEndian);
      }},
-    {"DecimalSize", [](CQuarnelstoneView& view,
-                       CQuarnelstoneDoc&) { return TypeIntoField(view, kSizeDecimalId, "300"); }},
-    {"HexSize", [](CQuarnelstoneView& view,
-                   CQuarnelstoneDoc&) { return TypeIntoField(view, kSizeHexId, "200"); }},
-    {"DecimalStart", [](CQuarnelstoneView& view,
-                        CQuarnelstoneDoc&) { return TypeIntoField(view, kStartDecimalId, "-16"); }},
-    {"HexStart", [](CQuarnelstoneView& view,
-                    CQuarnelstoneDoc&) { return TypeIntoField(view, kStartHexId, "1F0"); }},
+    {"DecimalSize",
+     [](CQuarnelstoneView& view, CQuarnelstoneDoc&) {
+         return TypeIntoField(view, kSizeDecimalId, "300");
+     },
+     {"300", "012C", "0", "0000"}},
+    {"HexSize",
+     [](CQuarnelstoneView& view, CQuarnelstoneDoc&) {
+         return TypeIntoField(view, kSizeHexId, "200");
+     },
+     {"512", "0200", "0", "0000"}},
+    {"DecimalStart",
+     [](CQuarnelstoneView& view, CQuarnelstoneDoc&) {
+         return TypeIntoField(view, kStartDecimalId, "-16");
+     },
+     {"256", "0100", "-16", "FFFFFFF0"}},
+    {"HexStart",
+     [](CQuarnelstoneView& view, CQuarnelstoneDoc&) {
+         return TypeIntoField(view, kStartHexId, "1F0");
+     },
+     {"256", "0100", "496", "01F0"}},
     {"RecordLength",
      [](CQuarnelstoneView& view, CQuarnelstoneDoc&) {
          Click(RecordLengthRadio(view, 5));
@@ -162,9 +187,12 @@ const ChangeCase kChangeCases[] = {
     // As "Load Format" and "Load Default Format" replace the table.
     {"LoadedFormat",
      [](CQuarnelstoneView&, CQuarnelstoneDoc& document) {
-         CFormatTable table(kEepromBytes, VariableDescriptor{0, 0, 0, "Neu"});
+         CFormatTable table(
+             kEepromBytes,
+             VariableDescriptor{.nType = 0, .bLittleEndian = 0, .bSigned = 0, .szName = "Neu"});
          table[0].nType = 2;
-         table[4] = VariableDescriptor{1, 1, 1, "Wort"};
+         table[4] =
+             VariableDescriptor{.nType = 1, .bLittleEndian = 1, .bSigned = 1, .szName = "Wort"};
          document.SetFormatTable(table);
          return 0;
      }},
@@ -172,7 +200,8 @@ const ChangeCase kChangeCases[] = {
      [](CQuarnelstoneView&, CQuarnelstoneDoc& document) {
          document.SerializeLoad(":0400000001020304F2\r\n:00000001FF\r\n");
          return 0;
-     }},
+     },
+     {"4", "0004", "0", "0000"}},
 };
 
 class DocumentViewsChangeTest : public DocumentViewsTest,
@@ -182,11 +211,11 @@ TEST_P(DocumentViewsChangeTest, BothViewsShowTheDocumentAtOnce) {
     const int nTypingId = GetParam().change(*m_pFirst, m_document);
     {
         SCOPED_TRACE("the other view");
-        ExpectShowsDocument(*m_pSecond, m_document);
+        ExpectShowsDocument(*m_pSecond, m_document, GetParam().fields);
     }
     {
         SCOPED_TRACE("the view changed in");
-        ExpectShowsDocument(*m_pFirst, m_document, nTypingId);
+        ExpectShowsDocument(*m_pFirst, m_document, GetParam().fields, nTypingId);
     }
 }
 
@@ -246,7 +275,7 @@ TEST_F(DocumentViewsTest, APageChangeInOneViewLeavesTheOthersPage) {
     EXPECT_EQ(m_pFirst->TopAddress(), 64u);
     EXPECT_EQ(m_pSecond->TopAddress(), 0u);
     TypeInto(Cell(*m_pSecond, 0, kColHexByte), QStringLiteral("7F"));
-    ExpectShowsDocument(*m_pFirst, m_document);
+    ExpectShowsDocument(*m_pFirst, m_document, kUnchangedFields);
     EXPECT_EQ(CellText(*m_pFirst, 0, kColAddress), QStringLiteral("0040"));
 
     m_pFirst.reset();

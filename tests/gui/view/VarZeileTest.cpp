@@ -187,9 +187,4 @@ TEST_F(VarZeileTest, HeaderLabelsStandOverTheirColumns) {
     }
 }
 
-TEST(Windows1252TextTest, CellTextsAreUnicodeAndCharactersWithoutACodeBecomeQuestionMarks) {
-    EXPECT_EQ(Windows1252ToQString("\x80\xE4\x9F"), QStringLiteral("€äŸ"));
-    EXPECT_EQ(QStringToWindows1252(QStringLiteral("a€你😀")), std::string("a\x80??"));
-}
-
 } // namespace
