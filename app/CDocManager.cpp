@@ -143,7 +143,7 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     CQuarnelstoneDoc& document = AddDocument(std::move(pDocument));
     m_recentFiles.Add(strAbsolute);
     CreateFrame(document);
-    ReportReadProblems(strAbsolute, report.nChecksumErrors, report.nSkippedRuns);
+    ReportReadProblems(strAbsolute, report.nChecksumErrors, report.IncompleteLineCount());
     // Data the image cannot keep is lost on the next save: a box, not the status bar.
     const std::string strLost =
         HexReadWarningText(QFileInfo(strAbsolute).fileName().toStdString(), report);

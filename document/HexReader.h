@@ -40,8 +40,3 @@ struct HexReadOptions {
 // store bytes; bytes outside the image are dropped and counted. The text ends at its
 // first NUL.
 HexReadResult ReadHexText(std::string_view text, const HexReadOptions& options = {});
-
-// Value of the two characters at nPos, read as the reader reads them: a position at or
-// past the end of the text is its terminating NUL, a non-digit first character counts
-// as 0, and a pair whose second character is no digit is its first digit alone.
-int HexPairValue(std::string_view text, std::size_t nPos);

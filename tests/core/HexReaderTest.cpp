@@ -98,9 +98,13 @@ const ReaderCase kReaderCases[] = {
     {"SpaceInsideHeaderPassesRecordOver", ":02002 000ABCD66", 0, kNoStart, kNoExponent, 0, {{0x20, 0xFF}}},
     {"TextWithoutRecords", "Kommentar\r\n\r\n", 0, kNoStart, kNoExponent, 0, {}},
     {"ZeroCountDataRecordKeepsExponent", ":00001000F0\r\n", 0, 0x0010, kNoExponent, 0, {}},
-    // A cut record reads the positions past the end as the text's NUL.
-    {"TruncatedLastRecordReadsZeros", ":0300000041", 3, 0, 1, 1, {{0, 0x41}, {1, 0}, {2, 0}}},
-    {"HalfPairAtEndIsItsFirstDigit", ":0100000041F", 1, 0, 0, 1, {{0, 0x41}}},
+    // A cut record keeps the whole pairs it has and invents none; its checksum is missing,
+    // so it counts as incomplete, not as a wrong checksum.
+    {"CutRecordKeepsOnlyItsWholePairs", ":0300000041", 1, 0, 1, 0, {{0, 0x41}, {1, 0xFF}}},
+    {"CutRecordDropsAHalfPair", ":030000004142F", 2, 0, 1, 0, {{1, 0x42}, {2, 0xFF}}},
+    {"CutBeforeItsChecksumKeepsAllData", ":0100000041F", 1, 0, 0, 0, {{0, 0x41}}},
+    {"CutRecordInTheMiddleOfTheFile", ":04001000AABB\r\n:0100000055AA\r\n", 0x12, 0, 2, 0,
+     {{0x10, 0xAA}, {0x11, 0xBB}, {0x12, 0xFF}, {0, 0x55}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HexReaderTest, ::testing::ValuesIn(kReaderCases),
@@ -115,19 +119,6 @@ TEST(HexReaderTest, ReportNamesLinesOfWrongChecksumsAndShortRuns) {
     EXPECT_EQ(report.nSkippedRuns, 1u);
     EXPECT_EQ(report.skippedRunLines, std::vector<std::size_t>({2}));
     EXPECT_EQ(report.nRecords, 3u);
-}
-
-TEST(HexPairValueTest, ReadsPairsAsTheReaderDoes) {
-    const struct {
-        const char* pszText;
-        std::size_t nPos;
-        int nValue;
-    } cases[] = {
-        {"1F", 0, 0x1F}, {"af", 0, 0xAF}, {"1G", 0, 1}, {"G1", 0, 1}, {"A", 0, 10},
-        {"", 0, 0},      {"12", 2, 0},    {"12", 7, 0}, {"x12", 1, 0x12},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(HexPairValue(c.pszText, c.nPos), c.nValue) << c.pszText << " at " << c.nPos;
 }
 
 // Small files, one for each kind of thing the image cannot keep as the file has it.
@@ -196,7 +187,6 @@ TEST_P(HexReadFindingTest, ReportsWhatTheImageCannotKeep) {
     const HexReadResult read = ReadHexText(c.text, {c.windowBase});
     const HexReadReport& report = read.report;
     EXPECT_EQ(report.nDataRecords, c.expected.nDataRecords);
-    EXPECT_EQ(report.HasNoDataRecord(), c.expected.nDataRecords == 0);
     EXPECT_EQ(report.nBytesOutside, c.expected.nBytesOutside);
     EXPECT_EQ(report.nLowestOutside, c.expected.nLowestOutside);
     EXPECT_EQ(report.nExtendedAddressRecords, c.expected.nExtendedAddressRecords);
@@ -209,14 +199,84 @@ TEST_P(HexReadFindingTest, ReportsWhatTheImageCannotKeep) {
     for (const auto& [nAddress, nValue] : c.bytes)
         EXPECT_EQ(read.image[static_cast<std::size_t>(nAddress)], nValue) << "address " << nAddress;
     // Each finding gets its own sentence.
-    const std::size_t nKinds = (report.HasNoDataRecord() ? 1 : 0) + (report.nBytesOutside != 0) +
-                               (report.nExtendedAddressRecords != 0) +
-                               (report.nOverwrittenBytes != 0) + (report.nDataRecordsAfterEnd != 0);
+    const std::size_t nKinds =
+        (report.HasNoRecord() ? 1 : 0) + (report.nBytesOutside != 0) +
+        (report.nExtendedAddressRecords != 0) + (report.nOverwrittenBytes != 0) +
+        (report.nDataRecordsAfterEnd != 0) + (report.IncompleteLineCount() != 0) +
+        (!report.HasNoRecord() && !report.bEndRecord);
     EXPECT_EQ(HexReadFindingTexts(report).size(), nKinds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HexReadFindingTest, ::testing::ValuesIn(kFindingCases),
                          CaseName());
+
+// The findings a cut, empty or trailing file gets, spelled out in full.
+struct FindingTextCase {
+    const char* pszName;
+    std::string text;
+    std::optional<std::uint32_t> windowBase;
+    std::vector<std::string> findings;
+};
+
+const FindingTextCase kFindingTextCases[] = {
+    {"WellFormedFileIsQuiet", std::string(kEightBytesAt0100) + kEndOfFile, std::nullopt, {}},
+    {"EndRecordAloneIsAQuietEmptyImage", ":00000001FF\r\n", std::nullopt, {}},
+    {"CutLastRecordAndNoEndRecord",
+     ":0100000055AA\r\n:10001000AABB",
+     std::nullopt,
+     {"1 Datensatz ist unvollständig (Zeile 2); nur seine ganzen Bytepaare sind übernommen, "
+      "kein Byte ist ergänzt",
+      "kein Endedatensatz: die Datei ist vielleicht abgeschnitten"}},
+    {"ShortRunsAndCutRecordsShareOneFinding",
+     ":0000\r\n:0400000011\r\n:02\r\n:00000001FF",
+     std::nullopt,
+     {"3 Datensätze sind unvollständig (Zeilen 1, 2, 3); nur ihre ganzen Bytepaare sind "
+      "übernommen, kein Byte ist ergänzt"}},
+    {"CommentLineAfterEndRecord",
+     ":0100000055AA\r\n:00000001FF\r\n;CRC=4F2A\r\n",
+     std::nullopt,
+     {"Hinter dem Ende-Datensatz steht noch Text (ab Zeile 3); er ist übergangen"}},
+    {"ShortRunAfterEndRecordIsTextNotARecord",
+     ":00000001FF\n\n:CRC\n\x1A",
+     std::nullopt,
+     {"Hinter dem Ende-Datensatz steht noch Text (ab Zeile 3); er ist übergangen"}},
+    {"OneDataRecordAfterEndRecord",
+     ":00000001FF\r\n:0100000055AA\r\n;x",
+     std::nullopt,
+     {"1 Datensatz steht hinter dem Ende-Datensatz (ab Zeile 2); er ist trotzdem übernommen"}},
+    {"AllDataOutsideTheWindowTakesNothing",
+     ":0100000055AA\r\n:00000001FF",
+     0x810000,
+     {"1 Datenbyte liegt außerhalb des Abbilds (0x810000 bis 0x810FFF), das niedrigste an "
+      "0x0000; es ist nicht übernommen, das Abbild hat gar nichts übernommen und bleibt leer"}},
+    {"TextWithoutAnyRecord",
+     "Kommentar\r\n",
+     std::nullopt,
+     {"Kein einziger Datensatz; das ist wohl keine Intel-HEX-Datei, das Abbild bleibt leer"}},
+};
+
+class HexReadFindingTextTest : public ::testing::TestWithParam<FindingTextCase> {};
+
+TEST_P(HexReadFindingTextTest, SaysWhatTheFileLacksOrCarriesBeyondItsEnd) {
+    const FindingTextCase& c = GetParam();
+    EXPECT_EQ(HexReadFindingTexts(ReadHexText(c.text, {c.windowBase}).report), c.findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HexReadFindingTextTest, ::testing::ValuesIn(kFindingTextCases),
+                         CaseName());
+
+TEST(HexReaderTest, AddressRecordsCountTheirChecksumsAndCutsLikeDataRecords) {
+    // Line 1: wrong checksum on an 04 record, which still applies; line 3: an 02 record cut
+    // before its checksum; line 4: a cut data record.
+    const HexReadResult read =
+        ReadHexText(":02000004008178\r\n:0100000055AA\r\n:020000021000\r\n:0100000077\r\n"
+                    ":00000001FF",
+                    {0x810000});
+    EXPECT_EQ(read.report.checksumErrorLines, std::vector<std::size_t>({1}));
+    EXPECT_EQ(read.report.incompleteRecordLines, std::vector<std::size_t>({3, 4}));
+    EXPECT_EQ(read.image[0], 0x55);
+    EXPECT_EQ(read.report.nBytesOutside, 1u);
+}
 
 TEST(HexReaderTest, LineNumbersCountCrLfAndCrLfAlike) {
     const HexReadReport report =
@@ -246,7 +306,9 @@ TEST(HexReaderTest, FindingTextsNameWhatAndHowMuch) {
     const std::string strWarning = HexReadWarningText("fw.hex", report);
     EXPECT_NE(strWarning.find("„fw.hex“"), std::string::npos);
     EXPECT_NE(strWarning.find("Beim Speichern wird nur das Abbild geschrieben."), std::string::npos);
-    EXPECT_EQ(HexReadWarningText("fw.hex", ReadHexText(kEightBytesAt0100).report), "");
+    EXPECT_EQ(HexReadWarningText("fw.hex",
+                                 ReadHexText(std::string(kEightBytesAt0100) + kEndOfFile).report),
+              "");
 }
 
 } // namespace
