@@ -1,5 +1,6 @@
 #include "document/CQuarnelstoneDoc.h"
 
+#include "document/FirmwarePatch.h"
 #include "document/FormatFile.h"
 #include "platform/PlatformServices.h"
 
@@ -75,8 +76,17 @@ void CQuarnelstoneDoc::RebuildHexText() {
 
 bool CQuarnelstoneDoc::SerializeStore(const std::function<bool(std::string_view)>& write) {
     RebuildHexText();
-    if (!write(m_strHexText))
+    if (m_firmwareText) {
+        std::string strWhole = PatchFirmwareText(
+            *m_firmwareText, m_image,
+            {m_nImageSize, m_nStartAddress, m_nRecordLengthExponent, m_windowBase});
+        if (!write(strWhole))
+            return false;
+        // Later saves patch what is now on disk.
+        m_firmwareText = std::move(strWhole);
+    } else if (!write(m_strHexText)) {
         return false;
+    }
     SetModifiedFlag(false);
     return true;
 }

@@ -82,8 +82,12 @@ public:
     std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent; // 0 to 7
     std::string m_strHexText;
     // Where the image lies in the address space of a whole firmware file; the reader
-    // and the writer then apply extended addresses. Only the batch tool sets it.
+    // and the writer then apply extended addresses.
     std::optional<std::uint32_t> m_windowBase;
+    // The whole firmware file the image is the EEPROM window of, when the file holds data
+    // outside the window: saving writes the window back into it and keeps every other
+    // byte. Without it, saving writes the image alone.
+    std::optional<std::string> m_firmwareText;
 
 private:
     HexReadReport TakeOver(HexReadResult&& read);
