@@ -72,8 +72,11 @@ public:
     }
 
     // Any run of at least ten digits. Only pairs whose two digits stand inside the run are
-    // read: a record cut short keeps the data pairs it has and nothing past them. Only the
-    // header is read for records without data.
+    // read: a record cut short keeps the data pairs it has and nothing past them. Its
+    // whole pairs are kept rather than dropped because a file cut off at its end still
+    // says those bytes digit for digit, and the report names the record's line, so the
+    // user can judge them; a byte the file never held is never made up. Only the header
+    // is read for records without data.
     void ReadRun(std::string_view text, std::size_t nRunStart, std::size_t nRunEnd) {
         const std::size_t nRunPairs = (nRunEnd - nRunStart) / 2;
         const auto pairAt = [&](std::size_t nPair) {
