@@ -125,7 +125,7 @@ constexpr std::array<OptionInfo, 20> kOptions = {{
          c.bInPlace = true;
          return std::nullopt;
      }},
-    {"--force", "", false, Bit(CliCommand::Set), kSlotForce,
+    {"--force", "", false, Bit(CliCommand::Set) | Bit(CliCommand::Rewrite), kSlotForce,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bForce = true;
          return std::nullopt;
@@ -312,8 +312,10 @@ CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionS
     if (c.command == CliCommand::FormatFromElf && c.imageFile &&
         c.imageFile == (c.outputFile ? c.outputFile : c.intoFile))
         return UsageError("Format-Datei und --image dürfen nicht dieselbe Datei sein");
-    if (c.bForce && !c.bInPlace)
+    if (c.bForce && c.command == CliCommand::Set && !c.bInPlace)
         return UsageError("--force gilt nur zusammen mit --in-place");
+    if (c.bForce && c.command == CliCommand::Rewrite && !c.outputFile)
+        return UsageError("--force gilt bei rewrite nur zusammen mit -o");
     if (c.command == CliCommand::FormatDefine && !given[kSlotType])
         return Missing("--type (8, 16, 32, float oder double)", c.command);
     return std::nullopt;

@@ -430,9 +430,17 @@ TEST_F(CliTool, BaseReadsAndWritesTheWindowAtItsFullAddress) {
               std::string::npos)
         << info.strErr;
 
+    // set keeps the flash record; rewrite takes the window out alone.
     const ToolRun set =
-        Run({"set", "@firmware.hex", "--base", "0x810000", "-o", "@eeprom.hex", "0x10=0x42"});
+        Run({"set", "@firmware.hex", "--base", "0x810000", "-o", "@patched.hex", "0x10=0x42"});
     ASSERT_EQ(set.nExitCode, 0) << set.strErr;
+    EXPECT_EQ(ReadBytes(File("patched.hex")), ":100000000C9434000C9446000C9446000C9446006A\r\n"
+                                              ":02000004008179\r\n"
+                                              ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
+                                              ":040010004211121374\r\n"
+                                              ":00000001FF\r\n");
+    const ToolRun extract = Run({"rewrite", "@patched.hex", "--base", "0x810000", "-o", "@eeprom.hex"});
+    ASSERT_EQ(extract.nExitCode, 0) << extract.strErr;
     EXPECT_EQ(ReadBytes(File("eeprom.hex")), ":02000004008179\r\n"
                                              ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
                                              ":040010004211121374\r\n"
@@ -447,7 +455,7 @@ TEST_F(CliTool, BaseReadsAndWritesTheWindowAtItsFullAddress) {
         expected += static_cast<char>(i == 0x10 ? 0x42 : i);
     EXPECT_EQ(ReadBytes(File("eeprom.bin")), expected);
 
-    // Read back through the window, the written file is the image again.
+    // Read back through the window, the extracted file is the image again.
     const ToolRun reread = Run({"rewrite", "@eeprom.hex", "--base", "0x810000"});
     EXPECT_EQ(reread.nExitCode, 0);
     EXPECT_EQ(reread.strErr, "");
@@ -456,6 +464,66 @@ TEST_F(CliTool, BaseReadsAndWritesTheWindowAtItsFullAddress) {
     const ToolRun across = Run({"info", "@firmware.hex", "--base", "0x81F001"});
     EXPECT_EQ(across.nExitCode, 2);
     EXPECT_NE(across.strErr.find("64-KiB-Grenze"), std::string::npos) << across.strErr;
+}
+
+// avr-gcc's own firmware: flash at 0, EEPROM at 0x810000. Patching the window changes
+// its bytes and nothing else, as an independent reader (srec_cmp) sees the file.
+TEST_F(CliTool, SetPatchesTheWindowOfAWholeFirmwareAndKeepsEveryOtherByte) {
+    const std::string strOriginal = ReadBytes(QUARNELSTONE_TEST_WHOLE_FIRMWARE);
+    ASSERT_NE(strOriginal.find(":02000004008179"), std::string::npos);
+    WriteBytes(File("fw.hex"), strOriginal);
+    WriteBytes(File("original.hex"), strOriginal);
+    const auto sameOutsideWindow = [&](const std::string& strFile) {
+        return RunOnPath({"srec_cmp", File("original.hex"), "-Intel", "-exclude", "0x810000",
+                          "0x811000", File(strFile), "-Intel", "-exclude", "0x810000",
+                          "0x811000"},
+                         File(".srec")) == 0;
+    };
+
+    ToolRun run = Run({"set", "@fw.hex", "--base", "0x810000", "--in-place", "0x14=0xEF", "0x15=0xBE"});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    EXPECT_TRUE(sameOutsideWindow("fw.hex"));
+    run = Run({"rewrite", "@fw.hex", "--base", "0x810000"});
+    EXPECT_NE(run.strOut.find(":0600100011121314EFBE"), std::string::npos) << run.strOut;
+    EXPECT_FALSE(RunOnPath({"srec_cmp", File("original.hex"), "-Intel", File("fw.hex"), "-Intel"},
+                           File(".srec")) == 0)
+        << "the window did not change";
+
+    // -o writes the same whole file, to a file or to the standard output.
+    run = Run({"set", "@original.hex", "--base", "0x810000", "-o", "@copy.hex", "0x14=0xEF", "0x15=0xBE"});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    EXPECT_EQ(ReadBytes(File("copy.hex")), ReadBytes(File("fw.hex")));
+    run = Run({"set", "@original.hex", "--base", "0x810000", "-o", "-", "0x14=0xEF", "0x15=0xBE"});
+    EXPECT_EQ(run.strOut, ReadBytes(File("fw.hex")));
+    EXPECT_FALSE(std::filesystem::exists("-"));
+
+    // Without --base the flash's extended address record makes set ask for the window.
+    run = Run({"set", "@original.hex", "-o", "@nobase.hex", "0x14=1"});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_NE(run.strErr.find("--base"), std::string::npos) << run.strErr;
+    EXPECT_FALSE(std::filesystem::exists(File("nobase.hex")));
+
+    // rewrite is the extractor: onto its own input only with --force.
+    run = Run({"rewrite", "@fw.hex", "--base", "0x810000", "-o", "@fw.hex"});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_NE(run.strErr.find("--force"), std::string::npos) << run.strErr;
+    EXPECT_EQ(ReadBytes(File("fw.hex")), ReadBytes(File("copy.hex")));
+    run = Run({"rewrite", "@fw.hex", "--base", "0x810000", "-o", "@fw.hex", "--force"});
+    EXPECT_EQ(run.nExitCode, 0) << run.strErr;
+    EXPECT_EQ(ReadBytes(File("fw.hex")).rfind(":02000004008179\r\n:10000000", 0), 0u);
+}
+
+TEST_F(CliTool, AnElfFileIsNamedAndPointsToFromElf) {
+    for (const char* pszCommand : {"info", "show", "rewrite", "set"}) {
+        std::vector<std::string> args = {pszCommand, QUARNELSTONE_TEST_WHOLE_FIRMWARE_ELF};
+        if (std::string(pszCommand) == "set")
+            args.insert(args.end(), {"-o", "@out.hex", "0=1"});
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.nExitCode, 1) << pszCommand;
+        EXPECT_NE(run.strErr.find("ist eine ELF-Datei"), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find("format from-elf"), std::string::npos) << run.strErr;
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("out.hex")));
 }
 
 } // namespace
