@@ -56,6 +56,10 @@ struct HexReadReport {
     // No record at all: the text is probably no Intel HEX. An end record alone is an
     // empty image, as tools write it for a program without EEPROM data.
     bool HasNoRecord() const { return nRecords == 0; }
+    // Whether the file holds data the image does not: a whole firmware, of which the
+    // image is only the EEPROM window. Without a window, extended addresses other than 0
+    // say so too: the data behind them belongs elsewhere.
+    bool HoldsDataOutside() const { return nBytesOutside != 0 || nExtendedAddressRecords != 0; }
     // Lines that held a record too short to be whole: skipped runs and cut records.
     std::size_t IncompleteLineCount() const { return nSkippedRuns + nIncompleteRecords; }
 };
