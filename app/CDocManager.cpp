@@ -13,6 +13,7 @@
 #include "app/CUserDialogs.h"
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "document/EepromWindows.h"
 #include "document/HexReadReport.h"
 #include "platform/FileIo.h"
 
@@ -136,19 +137,40 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     }
 
     auto pDocument = std::make_unique<CQuarnelstoneDoc>();
-    const HexReadReport report = pDocument->SerializeLoad(std::move(read.data));
+    const QString strFileName = QFileInfo(strAbsolute).fileName();
+    HexReadReport report = pDocument->SerializeLoad(std::string_view(read.data));
+    if (report.HoldsDataOutside()) {
+        const std::optional<CEepromWindowChoice> choice =
+            m_dialogs.AskEepromWindow(strFileName, EepromWindowOffers(read.data));
+        if (!choice)
+            return nullptr;
+        if (choice->windowBase) {
+            pDocument->m_windowBase = choice->windowBase;
+            report = pDocument->SerializeLoad(std::string_view(read.data));
+            // The HEX pane shows what saving writes for the window.
+            pDocument->RebuildHexText();
+        }
+        // Read at 16-bit addresses, a file with extended addresses lays several segments
+        // over one another; only the image itself can be written from that.
+        if (choice->windowBase || report.nExtendedAddressRecords == 0)
+            pDocument->m_firmwareText = std::move(read.data);
+    }
+    const bool bKeepsWholeFile = pDocument->m_firmwareText.has_value();
     pDocument->SetPathName(LocalPath(strAbsolute).toStdString());
     pDocument->SetFileStamp(read.stamp);
     pDocument->SetModifiedFlag(false);
     CQuarnelstoneDoc& document = AddDocument(std::move(pDocument));
     m_recentFiles.Add(strAbsolute);
-    CreateFrame(document);
+    CChildFrame* pFrame = CreateFrame(document);
     ReportReadProblems(strAbsolute, report.nChecksumErrors, report.IncompleteLineCount());
     // Data the image cannot keep is lost on the next save: a box, not the status bar.
     const std::string strLost =
-        HexReadWarningText(QFileInfo(strAbsolute).fileName().toStdString(), report);
-    if (!strLost.empty())
+        HexReadWarningText(strFileName.toStdString(), report, bKeepsWholeFile);
+    if (!strLost.empty()) {
+        // The box's own event loop must not find the new window still at its first size.
+        pFrame->ResizeToFit(m_area.viewport()->size());
         m_dialogs.ShowInformation(QString::fromStdString(strLost));
+    }
     emit documentsChanged();
     return &document;
 }
@@ -333,10 +355,17 @@ void CDocManager::OnFrameDestroyed(const QObject* pFrame) {
 void CDocManager::UpdateFrameTitles(const CQuarnelstoneDoc& document) {
     const QList<CChildFrame*> frames = FramesOf(document);
     const QString strTitle = TitleOf(document);
+    // The EEPROM window of a whole firmware, so that no one takes it for the whole file.
+    const QString strWindow =
+        document.m_windowBase
+            ? QStringLiteral(" – EEPROM-Fenster ab 0x%1")
+                  .arg(QString::number(*document.m_windowBase, 16).toUpper().rightJustified(
+                      4, QLatin1Char('0')))
+            : QString();
     for (int i = 0; i < frames.size(); ++i) {
         // Several windows on one document are told apart by their number.
         const QString strNumber = frames.size() > 1 ? QStringLiteral(":%1").arg(i + 1) : QString();
-        frames[i]->setWindowTitle(strTitle + strNumber + QStringLiteral("[*]"));
+        frames[i]->setWindowTitle(strTitle + strNumber + strWindow + QStringLiteral("[*]"));
         frames[i]->setWindowModified(document.IsModified());
     }
 }

@@ -111,13 +111,20 @@ std::vector<std::string> HexReadFindingTexts(const HexReadReport& report) {
     return texts;
 }
 
-std::string HexReadWarningText(const std::string& strFileName, const HexReadReport& report) {
-    const std::vector<std::string> findings = HexReadFindingTexts(report);
+std::string HexReadWarningText(const std::string& strFileName, const HexReadReport& report,
+                               bool bKeepsWholeFile) {
+    HexReadReport shown = report;
+    if (bKeepsWholeFile)
+        shown.nBytesOutside = 0;
+    const std::vector<std::string> findings = HexReadFindingTexts(shown);
     if (findings.empty())
         return {};
     std::string text = "„" + strFileName + "“ enthält, was das Abbild von " +
                        std::to_string(kEepromBytes) + " Bytes nicht so fassen kann:\n";
     for (const std::string& finding : findings)
         text += "\n• " + finding + ".";
-    return text + "\n\nBeim Speichern wird nur das Abbild geschrieben.";
+    return text + (bKeepsWholeFile
+                       ? "\n\nBeim Speichern wird das Abbild in die ganze Datei zurückgeschrieben; "
+                         "alles außerhalb bleibt, wie es ist."
+                       : "\n\nBeim Speichern wird nur das Abbild geschrieben.");
 }

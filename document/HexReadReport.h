@@ -70,5 +70,8 @@ struct HexReadReport {
 std::vector<std::string> HexReadFindingTexts(const HexReadReport& report);
 
 // What the program says after opening a file whose report has findings: every finding
-// and that saving writes only the image. Empty when there is nothing to say.
-std::string HexReadWarningText(const std::string& strFileName, const HexReadReport& report);
+// and what saving writes. With bKeepsWholeFile the document writes its image back into
+// the whole file, so the data outside the image is no loss and goes unmentioned. Empty
+// when there is nothing to say.
+std::string HexReadWarningText(const std::string& strFileName, const HexReadReport& report,
+                               bool bKeepsWholeFile = false);

@@ -45,14 +45,15 @@ struct OpenedFileCase {
     const char* pszName;
     const char* pszContent;
     const char* pszSaid; // part of the one message; nullptr: no message
+    bool bAsksForWindow = false; // answered with the image as it has always been read
 };
 
 const OpenedFileCase kOpenedFileCases[] = {
     {"PlainImageSaysNothing", ":0100000055AA\r\n:00000001FF", nullptr},
-    {"BytesAbove0FFF", ":040FFE001122334445\r\n:00000001FF",
-     "2 Datenbytes liegen außerhalb des Abbilds"},
+    // Saving keeps the bytes above 0x0FFF in the file, so nothing is lost to tell about.
+    {"BytesAbove0FFFAreKeptInTheFile", ":040FFE001122334445\r\n:00000001FF", nullptr, true},
     {"ExtendedAddress", ":02000004008179\r\n:0100000055AA\r\n:00000001FF",
-     "1 erweiterter Adressdatensatz mit einer Basis ungleich 0 (0x810000)"},
+     "1 erweiterter Adressdatensatz mit einer Basis ungleich 0 (0x810000)", true},
     {"AddressWrittenTwice", ":0100200011CE\r\n:0100200022BD\r\n:00000001FF",
      "1 Byte ist mit einem anderen Wert noch einmal geschrieben"},
     {"DataAfterEnd", ":0100000055AA\r\n:00000001FF\r\n:010001006698\r\n",
@@ -70,11 +71,14 @@ TEST_P(OpenedFileMessageTest, OneMessageNamesWhatTheImageCannotKeep) {
     const QString strPath = WriteFile(QStringLiteral("datei.hex"), c.pszContent);
     ASSERT_TRUE(StartApp());
     Frame().show();
+    if (c.bAsksForWindow)
+        m_dialogs.m_windowAnswers = {CEepromWindowChoice{}};
 
     ASSERT_NE(Frame().DocManager().OpenDocumentFile(strPath), nullptr);
     ASSERT_NE(Frame().DocManager().OpenDocumentFile(strPath), nullptr);
     ProcessEvents();
 
+    EXPECT_EQ(m_dialogs.m_windowQuestions.size(), c.bAsksForWindow ? 1u : 0u);
     if (!c.pszSaid) {
         EXPECT_TRUE(m_dialogs.m_information.isEmpty());
         return;
