@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -22,6 +23,29 @@ namespace {
 QByteArray LocalPath(const QString& strPath) {
     return QFile::encodeName(strPath);
 }
+
+// Sizes a document window made while the area is hidden (a file named on the command
+// line) once the area shows. Sized earlier, it would take the hidden area's few pixels:
+// a message box about the file runs an event loop before the main window shows.
+class CFitWhenShown : public QObject {
+public:
+    CFitWhenShown(CChildFrame& frame, QMdiArea& area) : QObject(&frame), m_frame(frame), m_area(area) {
+        area.viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::Show) {
+            QTimer::singleShot(0, &m_frame,
+                               [this] { m_frame.ResizeToFit(m_area.viewport()->size()); });
+            pWatched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    CChildFrame& m_frame;
+    QMdiArea& m_area;
+};
 
 } // namespace
 
@@ -161,16 +185,13 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     pDocument->SetModifiedFlag(false);
     CQuarnelstoneDoc& document = AddDocument(std::move(pDocument));
     m_recentFiles.Add(strAbsolute);
-    CChildFrame* pFrame = CreateFrame(document);
+    CreateFrame(document);
     ReportReadProblems(strAbsolute, report.nChecksumErrors, report.IncompleteLineCount());
     // Data the image cannot keep is lost on the next save: a box, not the status bar.
     const std::string strLost =
         HexReadWarningText(strFileName.toStdString(), report, bKeepsWholeFile);
-    if (!strLost.empty()) {
-        // The box's own event loop must not find the new window still at its first size.
-        pFrame->ResizeToFit(m_area.viewport()->size());
+    if (!strLost.empty())
         m_dialogs.ShowInformation(QString::fromStdString(strLost));
-    }
     emit documentsChanged();
     return &document;
 }
@@ -321,8 +342,11 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     pFrame->show();
     // Only a shown window knows how much its frame takes, and at start-up the area
     // gets its size only when the main window shows.
-    QTimer::singleShot(0, pFrame,
-                       [this, pFrame] { pFrame->ResizeToFit(m_area.viewport()->size()); });
+    if (m_area.isVisible())
+        QTimer::singleShot(0, pFrame,
+                           [this, pFrame] { pFrame->ResizeToFit(m_area.viewport()->size()); });
+    else
+        new CFitWhenShown(*pFrame, m_area);
     m_area.setActiveSubWindow(pFrame);
     return pFrame;
 }

@@ -71,7 +71,10 @@ public:
         m_errors.append(strMessage);
         WhileShown();
     }
-    void ShowInformation(const QString& strMessage) override { m_information.append(strMessage); }
+    void ShowInformation(const QString& strMessage) override {
+        m_information.append(strMessage);
+        WhileShown();
+    }
     void ShowReport(const QString& strTitle, const QString& strText) override {
         m_reports.emplace_back(strTitle, strText);
     }
