@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <vector>
 
 #include "document/HexDigits.h"
 
@@ -12,35 +10,7 @@ namespace {
 constexpr int kDataRecord = 0x00;
 constexpr int kEndOfFileRecord = 0x01;
 constexpr int kExtendedSegmentAddressRecord = 0x02;
-constexpr int kExtendedLinearAddressRecord = 0x04;
 constexpr std::uint64_t kSegmentBytes = 0x10000;
-
-// One line that holds exactly one whole record: a colon, then count, address, type, the
-// data and the checksum, and nothing but blanks around them.
-struct CWholeRecord {
-    int nType = 0;
-    std::uint32_t nAddress = 0;
-    std::vector<std::uint8_t> data;
-};
-
-std::optional<CWholeRecord> ParseWholeRecord(std::string_view line) {
-    const std::size_t nColon = line.find_first_not_of(" \t");
-    if (nColon == std::string_view::npos || line[nColon] != ':')
-        return std::nullopt;
-    std::string_view digits = line.substr(nColon + 1);
-    digits = digits.substr(0, digits.find_last_not_of(" \t") + 1);
-    if (digits.size() < 10 || digits.size() % 2 != 0)
-        return std::nullopt;
-    std::vector<std::uint8_t> pairs(digits.size() / 2);
-    if (!DecodeDigitPairs(digits.data(), pairs.size(), pairs.data()) ||
-        pairs.size() != 5u + pairs[0])
-        return std::nullopt;
-    CWholeRecord record;
-    record.nType = pairs[3];
-    record.nAddress = std::uint32_t{pairs[1]} << 8 | pairs[2];
-    record.data.assign(pairs.begin() + 4, pairs.end() - 1);
-    return record;
-}
 
 std::string ExtendedLinearAddressLine(std::uint32_t nBase, std::string_view eol) {
     std::array<char, 15> text{};
@@ -73,44 +43,41 @@ std::string DataLine(std::uint32_t nAddress, const std::uint8_t* pData, std::siz
     return text + std::string(eol);
 }
 
-// Writes the patched file line by line. It follows two bases: the one the original
-// file has set at this point, and the one a reader of the output has last seen, which
-// differs after new records for the outside part of a record or for the window.
+// Writes the patched file while the reader goes through the original, so that every
+// record is placed exactly where the reader places it. The text between records (line
+// ends, comments, runs too short to be records) is copied as it stands. It follows two
+// bases: the one the original has set at this point, and the one a reader of the output
+// has last seen, which differs after new records for an outside part or for the window.
 class CPatchWriter {
 public:
-    CPatchWriter(const CEepromImage& image, const HexWriterSettings& settings, std::string eol)
-        : m_image(image), m_settings(settings), m_nWindowBegin(settings.windowBase.value_or(0)),
-          m_eol(std::move(eol)) {}
+    CPatchWriter(std::string_view original, const CEepromImage& image,
+                 const HexWriterSettings& settings, std::string eol)
+        : m_original(original), m_image(image), m_settings(settings),
+          m_nWindowBegin(settings.windowBase.value_or(0)), m_eol(std::move(eol)) {}
 
-    void Line(std::string_view line, std::string_view ending) {
-        const std::optional<CWholeRecord> record = ParseWholeRecord(line);
-        if (!record) {
-            Keep(line, ending);
-            return;
-        }
-        if (record->nType == kDataRecord) {
-            Data(*record, line, ending);
-        } else if (record->nType == kEndOfFileRecord && !m_bWindowWritten) {
+    void Record(const HexRecordSpan& span) {
+        CopyTo(span.nBegin);
+        if (span.nType == kDataRecord) {
+            Data(span);
+        } else if (span.nType == kEndOfFileRecord && !m_bWindowWritten) {
             Window();
-            Keep(line, ending);
-        } else if ((record->nType == kExtendedSegmentAddressRecord ||
-                    record->nType == kExtendedLinearAddressRecord) &&
-                   record->data.size() == 2) {
-            const std::uint32_t nValue = std::uint32_t{record->data[0]} << 8 | record->data[1];
-            // Without a window the reader lays every record at its 16-bit address.
-            if (m_settings.windowBase)
-                m_nFileBase =
-                    record->nType == kExtendedSegmentAddressRecord ? nValue << 4 : nValue << 16;
-            m_strBaseLine = std::string(line) + std::string(ending);
+            CopyTo(span.nEnd);
+        } else if (span.bSetsBase) {
+            CopyTo(span.nEnd);
+            const std::uint32_t nValue = std::uint32_t{span.pData[0]} << 8 | span.pData[1];
+            m_nFileBase =
+                span.nType == kExtendedSegmentAddressRecord ? nValue << 4 : nValue << 16;
             m_nOutputBase = m_nFileBase;
-            Keep(line, ending);
+            m_strBaseRecord =
+                std::string(m_original.substr(span.nBegin, span.nEnd - span.nBegin)) + m_eol;
         } else {
-            Keep(line, ending);
+            CopyTo(span.nEnd);
         }
     }
 
     // A file cut short has no end record; the window and one end record close it.
     std::string Finish() {
+        CopyTo(m_original.size());
         if (!m_bWindowWritten) {
             if (!m_text.empty() && m_text.back() != '\n' && m_text.back() != '\r')
                 m_text += m_eol;
@@ -121,25 +88,32 @@ public:
     }
 
 private:
-    void Keep(std::string_view line, std::string_view ending) {
-        m_text += line;
-        m_text += ending;
+    void CopyTo(std::size_t nPos) {
+        m_text += m_original.substr(m_nCopied, nPos - m_nCopied);
+        m_nCopied = nPos;
     }
 
-    void Data(const CWholeRecord& record, std::string_view line, std::string_view ending) {
-        const std::uint64_t nBegin = std::uint64_t{m_nFileBase} + record.nAddress;
-        const std::uint64_t nEnd = nBegin + record.data.size();
+    void Data(const HexRecordSpan& span) {
+        const std::uint64_t nBegin = span.nAddress;
+        const std::uint64_t nEnd = nBegin + static_cast<std::uint64_t>(span.nDataBytes);
         const std::uint64_t nWindowEnd = std::uint64_t{m_nWindowBegin} + kEepromBytes;
-        if (nEnd <= m_nWindowBegin || nBegin >= nWindowEnd || nBegin == nEnd) {
+        if (nEnd <= m_nWindowBegin || nBegin >= nWindowEnd) {
             RestoreFileBase();
-            Keep(line, ending);
+            CopyTo(span.nEnd);
             return;
         }
         if (nBegin < m_nWindowBegin)
-            Run(nBegin, record.data.data(), static_cast<std::size_t>(m_nWindowBegin - nBegin));
+            Run(nBegin, span.pData, static_cast<std::size_t>(m_nWindowBegin - nBegin));
         if (nEnd > nWindowEnd)
-            Run(nWindowEnd, record.data.data() + (nWindowEnd - nBegin),
+            Run(nWindowEnd, span.pData + (nWindowEnd - nBegin),
                 static_cast<std::size_t>(nEnd - nWindowEnd));
+        // The record and its line end go; the window's records carry its inside bytes.
+        std::size_t nSkip = span.nEnd;
+        if (m_original.substr(nSkip, 2) == "\r\n")
+            nSkip += 2;
+        else if (nSkip < m_original.size() && (m_original[nSkip] == '\n' || m_original[nSkip] == '\r'))
+            ++nSkip;
+        m_nCopied = nSkip;
     }
 
     // The outside part of a record that reaches into the window, in records of its own
@@ -167,8 +141,8 @@ private:
     void RestoreFileBase() {
         if (m_nOutputBase == m_nFileBase)
             return;
-        m_text += m_strBaseLine.empty() ? ExtendedLinearAddressLine(m_nFileBase, m_eol)
-                                        : m_strBaseLine;
+        m_text += m_strBaseRecord.empty() ? ExtendedLinearAddressLine(m_nFileBase, m_eol)
+                                          : m_strBaseRecord;
         m_nOutputBase = m_nFileBase;
     }
 
@@ -197,14 +171,16 @@ private:
         m_text += records;
     }
 
+    std::string_view m_original;
     const CEepromImage& m_image;
     const HexWriterSettings& m_settings;
     std::uint32_t m_nWindowBegin;
     std::string m_eol;
     std::string m_text;
+    std::size_t m_nCopied = 0;
     std::uint32_t m_nFileBase = 0;
     std::uint32_t m_nOutputBase = 0;
-    std::string m_strBaseLine;
+    std::string m_strBaseRecord;
     bool m_bWindowWritten = false;
 };
 
@@ -221,15 +197,8 @@ std::string LineEndOf(std::string_view text) {
 std::string PatchFirmwareText(std::string_view original, const CEepromImage& image,
                               const HexWriterSettings& settings) {
     original = original.substr(0, original.find('\0'));
-    CPatchWriter writer(image, settings, LineEndOf(original));
-    for (std::size_t nPos = 0; nPos < original.size();) {
-        const std::size_t nLineEnd = std::min(original.find_first_of("\r\n", nPos), original.size());
-        std::size_t nNext = nLineEnd;
-        if (nNext < original.size())
-            nNext += original.substr(nNext, 2) == "\r\n" ? 2 : 1;
-        writer.Line(original.substr(nPos, nLineEnd - nPos),
-                    original.substr(nLineEnd, nNext - nLineEnd));
-        nPos = nNext;
-    }
+    CPatchWriter writer(original, image, settings, LineEndOf(original));
+    ReadHexText(original, {settings.windowBase,
+                           [&writer](const HexRecordSpan& span) { writer.Record(span); }});
     return writer.Finish();
 }

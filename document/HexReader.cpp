@@ -267,6 +267,11 @@ HexReadResult ReadHexText(std::string_view text, const HexReadOptions& options) 
             else if (pairs.ExtendedBase() != 0)
                 RememberBase(report, pairs.ExtendedBase());
         }
+        if (options.onRecord)
+            options.onRecord({nColon, nRunEnd, pairs.Type(), nAddress, pairs.Data(),
+                              pairs.Type() == kDataRecord ? pairs.DataPairs() : 0,
+                              options.windowBase && pairs.IsExtendedAddress() &&
+                                  pairs.DataPairs() == 2});
         nColon = NextColon(text, nRunEnd);
     }
 
