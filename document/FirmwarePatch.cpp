@@ -107,12 +107,17 @@ private:
         if (nEnd > nWindowEnd)
             Run(nWindowEnd, span.pData + (nWindowEnd - nBegin),
                 static_cast<std::size_t>(nEnd - nWindowEnd));
-        // The record and its line end go; the window's records carry its inside bytes.
+        // The record goes; the window's records carry its inside bytes. A record that had
+        // its line to itself takes its line end along. Anywhere else the line end stays,
+        // so that the text before the record never runs into the text after it.
         std::size_t nSkip = span.nEnd;
-        if (m_original.substr(nSkip, 2) == "\r\n")
-            nSkip += 2;
-        else if (nSkip < m_original.size() && (m_original[nSkip] == '\n' || m_original[nSkip] == '\r'))
-            ++nSkip;
+        if (m_text.empty() || m_text.back() == '\n' || m_text.back() == '\r') {
+            if (m_original.substr(nSkip, 2) == "\r\n")
+                nSkip += 2;
+            else if (nSkip < m_original.size() &&
+                     (m_original[nSkip] == '\n' || m_original[nSkip] == '\r'))
+                ++nSkip;
+        }
         m_nCopied = nSkip;
     }
 

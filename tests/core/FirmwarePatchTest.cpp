@@ -41,6 +41,15 @@ const PatchCase kPatchCases[] = {
      0x810000, 0, 1,
      ":02000004008179\r\n:020000040000FA\r\n:011000007778\r\n:02000004008179\r\n"
      ":04000000019903045B\r\n:00000001FF\r\n"},
+    // The split part lies in another segment than the segment record sets; the record
+    // after it gets that segment record again.
+    {"SegmentBaseIsSetAgainForTheRecordsAfterASplit",
+     ":020000021F00DD\r\n:040FFE00AABBCCDDE1\r\n:01001000EE01\r\n:00000001FF", 0x20000, 0, 0,
+     ":020000021F00DD\r\n:020000040001F9\r\n:02FFFE00AABB9C\r\n:020000021F00DD\r\n"
+     ":01001000EE01\r\n:020000040002F8\r\n:0200000099DD88\r\n:00000001FF"},
+    {"RecordsSharingALineWithTextAreTakenOneByOne",
+     "x :0100000055AA:011000007778 ;c\r\n:00000001FF", std::nullopt, 0, 0,
+     "x :011000007778 ;c\r\n:010000009966\r\n:00000001FF"},
 };
 
 class FirmwarePatchTest : public ::testing::TestWithParam<PatchCase> {};
