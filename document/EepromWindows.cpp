@@ -44,7 +44,7 @@ std::vector<CEepromWindowOffer> EepromWindowOffers(std::string_view text) {
     for (const CEepromWindowOffer& offer : offers)
         if (nLowestData >= offer.nBase && nLowestData - offer.nBase < kEepromBytes)
             return offers;
-    offers.push_back({EepromWindowKind::kLowestData, nLowest,
-                      ReadHexText(text, {nLowest}).report.nBytesTaken});
+    offers.push_back(
+        {EepromWindowKind::kLowestData, nLowest, ReadHexText(text, {nLowest}).report.nBytesTaken});
     return offers;
 }

@@ -65,8 +65,7 @@ public:
         } else if (span.bSetsBase) {
             CopyTo(span.nEnd);
             const std::uint32_t nValue = std::uint32_t{span.pData[0]} << 8 | span.pData[1];
-            m_nFileBase =
-                span.nType == kExtendedSegmentAddressRecord ? nValue << 4 : nValue << 16;
+            m_nFileBase = span.nType == kExtendedSegmentAddressRecord ? nValue << 4 : nValue << 16;
             m_nOutputBase = m_nFileBase;
             m_strBaseRecord =
                 std::string(m_original.substr(span.nBegin, span.nEnd - span.nBegin)) + m_eol;
@@ -128,8 +127,8 @@ private:
             const std::size_t nInSegment = static_cast<std::size_t>(
                 std::min<std::uint64_t>(nCount, kSegmentBytes - nAddress % kSegmentBytes));
             SetOutputBase(static_cast<std::uint32_t>(nAddress & ~(kSegmentBytes - 1)));
-            m_text += DataLine(static_cast<std::uint32_t>(nAddress & 0xFFFF), pData, nInSegment,
-                               m_eol);
+            m_text +=
+                DataLine(static_cast<std::uint32_t>(nAddress & 0xFFFF), pData, nInSegment, m_eol);
             nAddress += nInSegment;
             pData += nInSegment;
             nCount -= nInSegment;

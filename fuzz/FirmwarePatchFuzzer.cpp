@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     // The bytes the writer writes; a start address taken from a far record of another
     // type can leave it nothing to write, as it does for the image alone.
     const HexReadResult reread = ReadHexText(strPatched, {windowBase});
-    const std::uint64_t nWrittenEnd = std::min<std::uint64_t>(
-        kEepromBytes, std::uint64_t{settings.nStartAddress} + static_cast<std::uint64_t>(settings.nImageSize));
+    const std::uint64_t nWrittenEnd =
+        std::min<std::uint64_t>(kEepromBytes, std::uint64_t{settings.nStartAddress} +
+                                                  static_cast<std::uint64_t>(settings.nImageSize));
     for (std::uint64_t a = settings.nStartAddress; a < nWrittenEnd; ++a)
         FUZZ_CHECK(reread.image[a] == image.image[a]);
     FUZZ_CHECK(OutsideBytes(strPatched, windowBase) == OutsideBytes(read, windowBase));

@@ -1,7 +1,8 @@
+#include "document/EepromWindows.h"
+
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "document/EepromWindows.h"
 
 void PrintTo(const CEepromWindowOffer& offer, std::ostream* pStream) {
     *pStream << "{kind " << static_cast<int>(offer.kind) << ", base 0x" << std::hex << offer.nBase
@@ -20,7 +21,8 @@ const OfferCase kOfferCases[] = {
     {"AvrFirmwareOffersItsEepromAndItsFlash",
      ":0400000001020304F2\r\n:02000004008179\r\n:020000000102FB\r\n:00000001FF",
      {{EepromWindowKind::kAvr, 0x810000, 2}, {EepromWindowKind::kLowestData, 0, 4}}},
-    {"Pic18DataEepromAlone", ":0200000400F00A\r\n:020010000102EB\r\n:00000001FF",
+    {"Pic18DataEepromAlone",
+     ":0200000400F00A\r\n:020010000102EB\r\n:00000001FF",
      {{EepromWindowKind::kPic18, 0xF00000, 2}}},
     {"LowestDataNearASegmentEndStaysInside",
      ":020000040001F9\r\n:02FFF800010204\r\n:00000001FF",

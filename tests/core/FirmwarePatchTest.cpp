@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "document/FirmwarePatch.h"
 
+#include <gtest/gtest.h>
 #include <optional>
 
 #include "TestSupport.h"
 #include "document/CQuarnelstoneDoc.h"
-#include "document/FirmwarePatch.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ TEST_P(FirmwarePatchTest, WritesTheWindowBackAndKeepsEverythingElse) {
     HexReadResult read = ReadHexText(c.original, {c.windowBase});
     read.image[c.nChanged] = 0x99;
     const HexWriterSettings settings{read.nImageSize - static_cast<std::int32_t>(c.nStart),
-                                     c.nStart, read.recordLengthExponent.value_or(4),
-                                     c.windowBase};
+                                     c.nStart, read.recordLengthExponent.value_or(4), c.windowBase};
     const std::string strPatched = PatchFirmwareText(c.original, read.image, settings);
     EXPECT_EQ(strPatched, c.expected);
     // Read through the same window, the patched file is the changed image.

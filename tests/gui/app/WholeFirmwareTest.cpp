@@ -47,8 +47,8 @@ TEST_F(WholeFirmwareTest, OpensTheChosenWindowAndSavesItBackIntoTheWholeFile) {
 
     ASSERT_EQ(m_dialogs.m_windowQuestions.size(), 1u);
     EXPECT_EQ(m_dialogs.m_windowQuestions[0].first, QStringLiteral("firmware.hex"));
-    const std::vector<CEepromWindowOffer> expectedOffers = {
-        {EepromWindowKind::kAvr, 0x810000, 4}, {EepromWindowKind::kLowestData, 0, 16}};
+    const std::vector<CEepromWindowOffer> expectedOffers = {{EepromWindowKind::kAvr, 0x810000, 4},
+                                                            {EepromWindowKind::kLowestData, 0, 16}};
     EXPECT_EQ(m_dialogs.m_windowQuestions[0].second, expectedOffers);
     EXPECT_TRUE(Frame().ActiveChildFrame()->windowTitle().contains(
         QStringLiteral("firmware.hex – EEPROM-Fenster ab 0x810000")))
