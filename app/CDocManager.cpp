@@ -29,7 +29,8 @@ QByteArray LocalPath(const QString& strPath) {
 // a message box about the file runs an event loop before the main window shows.
 class CFitWhenShown : public QObject {
 public:
-    CFitWhenShown(CChildFrame& frame, QMdiArea& area) : QObject(&frame), m_frame(frame), m_area(area) {
+    CFitWhenShown(CChildFrame& frame, QMdiArea& area)
+        : QObject(&frame), m_frame(frame), m_area(area) {
         area.viewport()->installEventFilter(this);
     }
 
@@ -380,12 +381,12 @@ void CDocManager::UpdateFrameTitles(const CQuarnelstoneDoc& document) {
     const QList<CChildFrame*> frames = FramesOf(document);
     const QString strTitle = TitleOf(document);
     // The EEPROM window of a whole firmware, so that no one takes it for the whole file.
-    const QString strWindow =
-        document.m_windowBase
-            ? QStringLiteral(" – EEPROM-Fenster ab 0x%1")
-                  .arg(QString::number(*document.m_windowBase, 16).toUpper().rightJustified(
-                      4, QLatin1Char('0')))
-            : QString();
+    const QString strWindow = document.m_windowBase
+                                  ? QStringLiteral(" – EEPROM-Fenster ab 0x%1")
+                                        .arg(QString::number(*document.m_windowBase, 16)
+                                                 .toUpper()
+                                                 .rightJustified(4, QLatin1Char('0')))
+                                  : QString();
     for (int i = 0; i < frames.size(); ++i) {
         // Several windows on one document are told apart by their number.
         const QString strNumber = frames.size() > 1 ? QStringLiteral(":%1").arg(i + 1) : QString();

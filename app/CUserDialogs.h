@@ -74,7 +74,8 @@ public:
     void ShowInformation(const QString& strMessage) override;
     void ShowReport(const QString& strTitle, const QString& strText) override;
     std::optional<CEepromWindowChoice>
-    AskEepromWindow(const QString& strFileName, const std::vector<CEepromWindowOffer>& offers) override;
+    AskEepromWindow(const QString& strFileName,
+                    const std::vector<CEepromWindowOffer>& offers) override;
     bool ChoosePrinter(QPrinter& printer) override;
     void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 

@@ -150,7 +150,9 @@ void ApplyWriterSettings(const CCommandLine& c, CQuarnelstoneDoc& document) {
 }
 
 // "-o -" stands for the standard output, as with most tools.
-bool IsStandardOutput(const std::optional<std::string>& path) { return !path || *path == "-"; }
+bool IsStandardOutput(const std::optional<std::string>& path) {
+    return !path || *path == "-";
+}
 
 // Through the writer into the file, replaced only once all of it is on disk, or to out.
 // SaveOptions say whether a file changed since it was read stops the save.
@@ -183,9 +185,10 @@ CProblem RunInfo(const CCommandLine& c, std::ostream& out, std::ostream& err) {
 }
 
 bool IsSameFile(const std::string& strA, const std::string& strB) {
-    struct stat a {}, b {};
-    return ::stat(strA.c_str(), &a) == 0 && ::stat(strB.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    struct stat a {};
+    struct stat b {};
+    return ::stat(strA.c_str(), &a) == 0 && ::stat(strB.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // rewrite extracts the window alone; onto its own input it would delete the rest of a

@@ -268,10 +268,10 @@ HexReadResult ReadHexText(std::string_view text, const HexReadOptions& options) 
                 RememberBase(report, pairs.ExtendedBase());
         }
         if (options.onRecord)
-            options.onRecord({nColon, nRunEnd, pairs.Type(), nAddress, pairs.Data(),
-                              pairs.Type() == kDataRecord ? pairs.DataPairs() : 0,
-                              options.windowBase && pairs.IsExtendedAddress() &&
-                                  pairs.DataPairs() == 2});
+            options.onRecord(
+                {nColon, nRunEnd, pairs.Type(), nAddress, pairs.Data(),
+                 pairs.Type() == kDataRecord ? pairs.DataPairs() : 0,
+                 options.windowBase && pairs.IsExtendedAddress() && pairs.DataPairs() == 2});
         nColon = NextColon(text, nRunEnd);
     }
 

@@ -439,7 +439,8 @@ TEST_F(CliTool, BaseReadsAndWritesTheWindowAtItsFullAddress) {
                                               ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
                                               ":040010004211121374\r\n"
                                               ":00000001FF\r\n");
-    const ToolRun extract = Run({"rewrite", "@patched.hex", "--base", "0x810000", "-o", "@eeprom.hex"});
+    const ToolRun extract =
+        Run({"rewrite", "@patched.hex", "--base", "0x810000", "-o", "@eeprom.hex"});
     ASSERT_EQ(extract.nExitCode, 0) << extract.strErr;
     EXPECT_EQ(ReadBytes(File("eeprom.hex")), ":02000004008179\r\n"
                                              ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
