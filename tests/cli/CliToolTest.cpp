@@ -66,6 +66,8 @@ protected:
                                     ":0400100010111213A6\r\n"
                                     ":00000001FF");
         WriteBytes(File("empty.hex"), "");
+        // avr-objcopy's .eep for a program without EEPROM data.
+        WriteBytes(File("eep.hex"), ":00000001FF\r\n");
         WriteBytes(File("page.hex"), ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
                                      ":10001000101112131415161718191A1B1C1D1E1F68\r\n"
                                      ":00000001FF");
@@ -133,6 +135,14 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
          ":020010001011CD\r\n:020012001213C7\r\n:00000001FF",
          nullptr},
         {{"rewrite", "@good.hex", "--size", "0"}, 0, ":00000001FF", nullptr},
+        {{"rewrite", "@good.hex", "-o", "-"}, 0, kTwentyBytesHex, nullptr},
+        {{"info", "@eep.hex", "--strict"},
+         0,
+         "size: 0\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 0\n"
+         "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
+         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n",
+         nullptr},
+        {{"rewrite", "@eep.hex", "--strict"}, 0, ":00000001FF", nullptr},
         {{"rewrite", "@good.hex", "--size", "4097"}, 2, "", "--size: 4097"},
         {{"rewrite", "@missing.hex", "-o", "@out.hex"}, 1, "", "l\u00E4sst sich nicht lesen"},
         {{"rewrite", "@good.hex", "-o", "@nofolder/out.hex"},
