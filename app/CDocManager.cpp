@@ -198,14 +198,15 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
 }
 
 void CDocManager::ReportReadProblems(const QString& strPath, std::size_t nChecksumErrors,
-                                     std::size_t nSkippedRuns) {
-    if (nChecksumErrors == 0 && nSkippedRuns == 0)
+                                     std::size_t nIncompleteLines) {
+    if (nChecksumErrors == 0 && nIncompleteLines == 0)
         return;
+    // Of a cut record its whole byte pairs count, so the lines are not simply skipped.
     emit statusMessage(QStringLiteral("%1: %2 Zeile(n) mit falscher Prüfsumme, %3 unvollständige "
-                                      "Zeile(n) übersprungen.")
+                                      "Zeile(n).")
                            .arg(QFileInfo(strPath).fileName())
                            .arg(nChecksumErrors)
-                           .arg(nSkippedRuns));
+                           .arg(nIncompleteLines));
 }
 
 bool CDocManager::OnFileSave(CQuarnelstoneDoc& document) {

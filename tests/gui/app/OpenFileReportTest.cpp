@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CDocManager.h"
+#include "document/CQuarnelstoneDoc.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -39,6 +40,33 @@ TEST_F(OpenFileReportTest, ManyWrongChecksumsBeepOnceAndTheStatusBarCountsThem) 
     EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(
         QStringLiteral("50 Zeile(n) mit falscher Prüfsumme")))
         << Frame().statusBar()->currentMessage().toStdString();
+}
+
+// A file cut off inside its last record: the status bar counts the line, the message
+// names it and the missing end record, as the batch tool does.
+TEST_F(OpenFileReportTest, ACutFileIsNamedInTheStatusBarAndTheMessage) {
+    const QString strPath =
+        WriteFile(QStringLiteral("kurz.hex"), ":0100000055AA\r\n:10001000AABB");
+    ASSERT_TRUE(StartApp());
+    Frame().show();
+
+    CQuarnelstoneDoc* pDocument = Frame().DocManager().OpenDocumentFile(strPath);
+    ASSERT_NE(pDocument, nullptr);
+    ProcessEvents();
+
+    EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(
+        QStringLiteral("0 Zeile(n) mit falscher Prüfsumme, 1 unvollständige Zeile(n)")))
+        << Frame().statusBar()->currentMessage().toStdString();
+    ASSERT_EQ(m_dialogs.m_information.size(), 1);
+    const QString strMessage = m_dialogs.m_information.front();
+    EXPECT_TRUE(strMessage.contains(QStringLiteral("1 Datensatz ist unvollständig (Zeile 2)")))
+        << strMessage.toStdString();
+    EXPECT_TRUE(strMessage.contains(
+        QStringLiteral("kein Endedatensatz: die Datei ist vielleicht abgeschnitten")));
+    // Nothing invented: only the two whole pairs of the cut record are in the image.
+    EXPECT_EQ(pDocument->m_image[0x11], 0xBB);
+    EXPECT_EQ(pDocument->m_image[0x12], 0xFF);
+    EXPECT_EQ(pDocument->m_nImageSize, 0x12);
 }
 
 struct OpenedFileCase {
