@@ -45,8 +45,7 @@ TEST_F(OpenFileReportTest, ManyWrongChecksumsBeepOnceAndTheStatusBarCountsThem) 
 // A file cut off inside its last record: the status bar counts the line, the message
 // names it and the missing end record, as the batch tool does.
 TEST_F(OpenFileReportTest, ACutFileIsNamedInTheStatusBarAndTheMessage) {
-    const QString strPath =
-        WriteFile(QStringLiteral("kurz.hex"), ":0100000055AA\r\n:10001000AABB");
+    const QString strPath = WriteFile(QStringLiteral("kurz.hex"), ":0100000055AA\r\n:10001000AABB");
     ASSERT_TRUE(StartApp());
     Frame().show();
 
