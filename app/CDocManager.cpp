@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -13,6 +14,7 @@
 #include "app/CUserDialogs.h"
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "document/EepromWindows.h"
 #include "document/HexReadReport.h"
 #include "document/OmittedBytes.h"
 #include "platform/FileIo.h"
@@ -22,6 +24,30 @@ namespace {
 QByteArray LocalPath(const QString& strPath) {
     return QFile::encodeName(strPath);
 }
+
+// Sizes a document window made while the area is hidden (a file named on the command
+// line) once the area shows. Sized earlier, it would take the hidden area's few pixels:
+// a message box about the file runs an event loop before the main window shows.
+class CFitWhenShown : public QObject {
+public:
+    CFitWhenShown(CChildFrame& frame, QMdiArea& area)
+        : QObject(&frame), m_frame(frame), m_area(area) {
+        area.viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::Show) {
+            QTimer::singleShot(0, &m_frame,
+                               [this] { m_frame.ResizeToFit(m_area.viewport()->size()); });
+            pWatched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    CChildFrame& m_frame;
+    QMdiArea& m_area;
+};
 
 } // namespace
 
@@ -137,17 +163,33 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     }
 
     auto pDocument = std::make_unique<CQuarnelstoneDoc>();
-    const HexReadReport report = pDocument->SerializeLoad(std::move(read.data));
+    const QString strFileName = QFileInfo(strAbsolute).fileName();
+    HexReadReport report = pDocument->SerializeLoad(std::string_view(read.data));
+    if (report.HoldsDataOutside()) {
+        const std::optional<CEepromWindowChoice> choice =
+            m_dialogs.AskEepromWindow(strFileName, EepromWindowOffers(read.data));
+        if (!choice)
+            return nullptr;
+        if (choice->windowBase) {
+            pDocument->SetWindowBase(choice->windowBase);
+            report = pDocument->SerializeLoad(std::string_view(read.data));
+        }
+        // Read at 16-bit addresses, a file with extended addresses lays several segments
+        // over one another; only the image itself can be written from that.
+        if (choice->windowBase || report.nExtendedAddressRecords == 0)
+            pDocument->SetFirmwareText(std::move(read.data));
+    }
+    const bool bKeepsWholeFile = pDocument->FirmwareText().has_value();
     pDocument->SetPathName(LocalPath(strAbsolute).toStdString());
     pDocument->SetFileStamp(read.stamp);
     pDocument->SetModifiedFlag(false);
     CQuarnelstoneDoc& document = AddDocument(std::move(pDocument));
     m_recentFiles.Add(strAbsolute);
     CreateFrame(document);
-    ReportReadProblems(strAbsolute, report.nChecksumErrors, report.nSkippedRuns);
+    ReportReadProblems(strAbsolute, report.nChecksumErrors, report.IncompleteLineCount());
     // Data the image cannot keep is lost on the next save: a box, not the status bar.
     const std::string strLost =
-        HexReadWarningText(QFileInfo(strAbsolute).fileName().toStdString(), report);
+        HexReadWarningText(strFileName.toStdString(), report, bKeepsWholeFile);
     if (!strLost.empty())
         m_dialogs.ShowInformation(QString::fromStdString(strLost));
     emit documentsChanged();
@@ -155,14 +197,15 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
 }
 
 void CDocManager::ReportReadProblems(const QString& strPath, std::size_t nChecksumErrors,
-                                     std::size_t nSkippedRuns) {
-    if (nChecksumErrors == 0 && nSkippedRuns == 0)
+                                     std::size_t nIncompleteLines) {
+    if (nChecksumErrors == 0 && nIncompleteLines == 0)
         return;
+    // Of a cut record its whole byte pairs count, so the lines are not simply skipped.
     emit statusMessage(QStringLiteral("%1: %2 Zeile(n) mit falscher Prüfsumme, %3 unvollständige "
-                                      "Zeile(n) übersprungen.")
+                                      "Zeile(n).")
                            .arg(QFileInfo(strPath).fileName())
                            .arg(nChecksumErrors)
-                           .arg(nSkippedRuns));
+                           .arg(nIncompleteLines));
 }
 
 bool CDocManager::OnFileSave(CQuarnelstoneDoc& document) {
@@ -308,8 +351,11 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     pFrame->show();
     // Only a shown window knows how much its frame takes, and at start-up the area
     // gets its size only when the main window shows.
-    QTimer::singleShot(0, pFrame,
-                       [this, pFrame] { pFrame->ResizeToFit(m_area.viewport()->size()); });
+    if (m_area.isVisible())
+        QTimer::singleShot(0, pFrame,
+                           [this, pFrame] { pFrame->ResizeToFit(m_area.viewport()->size()); });
+    else
+        new CFitWhenShown(*pFrame, m_area);
     m_area.setActiveSubWindow(pFrame);
     return pFrame;
 }
@@ -342,10 +388,17 @@ void CDocManager::OnFrameDestroyed(const QObject* pFrame) {
 void CDocManager::UpdateFrameTitles(const CQuarnelstoneDoc& document) {
     const QList<CChildFrame*> frames = FramesOf(document);
     const QString strTitle = TitleOf(document);
+    // The EEPROM window of a whole firmware, so that no one takes it for the whole file.
+    const QString strWindow = document.WindowBase()
+                                  ? QStringLiteral(" – EEPROM-Fenster ab 0x%1")
+                                        .arg(QString::number(*document.WindowBase(), 16)
+                                                 .toUpper()
+                                                 .rightJustified(4, QLatin1Char('0')))
+                                  : QString();
     for (int i = 0; i < frames.size(); ++i) {
         // Several windows on one document are told apart by their number.
         const QString strNumber = frames.size() > 1 ? QStringLiteral(":%1").arg(i + 1) : QString();
-        frames[i]->setWindowTitle(strTitle + strNumber + QStringLiteral("[*]"));
+        frames[i]->setWindowTitle(strTitle + strNumber + strWindow + QStringLiteral("[*]"));
         frames[i]->setWindowModified(document.IsModified());
     }
 }

@@ -62,7 +62,7 @@ private:
     bool DoSave(CQuarnelstoneDoc& document, bool bAskForName);
     void UpdateFrameTitles(const CQuarnelstoneDoc& document);
     void ReportReadProblems(const QString& strPath, std::size_t nChecksumErrors,
-                            std::size_t nSkippedRuns);
+                            std::size_t nIncompleteLines);
     CQuarnelstoneDoc* FindOpenDocument(const QString& strPath) const;
 
     CUserDialogs& m_dialogs;

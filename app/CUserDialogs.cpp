@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/CEepromWindowDlg.h"
 #include "app/StringTable.h"
 
 namespace {
@@ -131,6 +132,15 @@ void CQtUserDialogs::ShowError(const QString& strMessage) {
 
 void CQtUserDialogs::ShowInformation(const QString& strMessage) {
     ShowMessage(QMessageBox::Information, strMessage);
+}
+
+std::optional<CEepromWindowChoice>
+CQtUserDialogs::AskEepromWindow(const QString& strFileName,
+                                const std::vector<CEepromWindowOffer>& offers) {
+    CEepromWindowDlg dialog(strFileName, offers, DialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
 }
 
 void CQtUserDialogs::ShowReport(const QString& strTitle, const QString& strText) {

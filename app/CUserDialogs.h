@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+
+#include "document/EepromWindows.h"
 
 class QPrinter;
 class QWidget;
@@ -48,6 +51,11 @@ public:
     // that copies all of it.
     virtual void ShowReport(const QString& strTitle, const QString& strText) = 0;
 
+    // Which EEPROM window of the whole firmware strFileName to edit; none when the user
+    // would rather not open the file.
+    virtual std::optional<CEepromWindowChoice>
+    AskEepromWindow(const QString& strFileName, const std::vector<CEepromWindowOffer>& offers) = 0;
+
     // The print dialog: the user picks a printer or a PDF file and sets it up. False
     // when cancelled.
     virtual bool ChoosePrinter(QPrinter& printer) = 0;
@@ -69,6 +77,9 @@ public:
     void ShowError(const QString& strMessage) override;
     void ShowInformation(const QString& strMessage) override;
     void ShowReport(const QString& strTitle, const QString& strText) override;
+    std::optional<CEepromWindowChoice>
+    AskEepromWindow(const QString& strFileName,
+                    const std::vector<CEepromWindowOffer>& offers) override;
     bool ChoosePrinter(QPrinter& printer) override;
     void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 

@@ -221,6 +221,10 @@ public:
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
     void ShowInformation(const QString&) override {}
     void ShowReport(const QString&, const QString&) override {}
+    std::optional<CEepromWindowChoice>
+    AskEepromWindow(const QString&, const std::vector<CEepromWindowOffer>&) override {
+        return CEepromWindowChoice{};
+    }
     bool ChoosePrinter(QPrinter&) override { return false; }
     void ShowPrintPreview(QPrinter&, const std::function<void(QPrinter&)>&) override {}
     QString m_strLastError;

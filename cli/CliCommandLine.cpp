@@ -96,14 +96,14 @@ CProblem ParseType(CCommandLine& commandLine, std::string_view strOption, std::s
 // record in the middle of the data; the usual EEPROM addresses lie far from one.
 CProblem ParseWindowBase(CCommandLine& c, std::string_view strOption, std::string_view value) {
     constexpr std::int64_t kSegmentBytes = 0x10000;
-    const CCliResult<std::int64_t> number =
-        ParseCliNumberInRange(value, strOption, 0, 0xFFFFFFFF);
+    const CCliResult<std::int64_t> number = ParseCliNumberInRange(value, strOption, 0, 0xFFFFFFFF);
     if (!number)
         return number.Error();
     if (*number % kSegmentBytes > kSegmentBytes - kEepromBytes)
-        return UsageError(std::string(strOption) + ": Das Fenster von " +
-                          std::to_string(kEepromBytes) + " Bytes ab " + HexNumberText(static_cast<std::uint64_t>(*number), 4) +
-                          " reicht über eine 64-KiB-Grenze (die letzten vier Ziffern höchstens F000)");
+        return UsageError(
+            std::string(strOption) + ": Das Fenster von " + std::to_string(kEepromBytes) +
+            " Bytes ab " + HexNumberText(static_cast<std::uint64_t>(*number), 4) +
+            " reicht über eine 64-KiB-Grenze (die letzten vier Ziffern höchstens F000)");
     c.windowBase = static_cast<std::uint32_t>(*number);
     return std::nullopt;
 }
@@ -125,7 +125,7 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          c.bInPlace = true;
          return std::nullopt;
      }},
-    {"--force", "", false, Bit(CliCommand::Set), kSlotForce,
+    {"--force", "", false, Bit(CliCommand::Set) | Bit(CliCommand::Rewrite), kSlotForce,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bForce = true;
          return std::nullopt;
@@ -312,8 +312,10 @@ CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionS
     if (c.command == CliCommand::FormatFromElf && c.imageFile &&
         c.imageFile == (c.outputFile ? c.outputFile : c.intoFile))
         return UsageError("Format-Datei und --image dürfen nicht dieselbe Datei sein");
-    if (c.bForce && !c.bInPlace)
+    if (c.bForce && c.command == CliCommand::Set && !c.bInPlace)
         return UsageError("--force gilt nur zusammen mit --in-place");
+    if (c.bForce && c.command == CliCommand::Rewrite && !c.outputFile)
+        return UsageError("--force gilt bei rewrite nur zusammen mit -o");
     if (c.command == CliCommand::FormatDefine && !given[kSlotType])
         return Missing("--type (8, 16, 32, float oder double)", c.command);
     return std::nullopt;

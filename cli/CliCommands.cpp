@@ -80,13 +80,25 @@ std::string ChecksumText(const std::string& strPath, const HexReadReport& report
     return text + ")";
 }
 
+// What a firmware's ELF file begins with; its variables come through format from-elf,
+// its bytes are no Intel HEX text.
+constexpr std::string_view kElfMagic = "\x7F"
+                                       "ELF";
+
 // Reads a HEX file as the program opens one: an empty file is not parsed at all. Says
-// once per kind what the image could not keep; --strict refuses the file instead.
+// once per kind what the image could not keep; --strict refuses the file instead. With
+// bKeepWhole a file that holds data outside the window is kept whole in the document,
+// so that writing it back patches the window and keeps the rest.
 CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, const CCommandLine& c,
-                                          CQuarnelstoneDoc& document, std::ostream& err) {
+                                          CQuarnelstoneDoc& document, std::ostream& err,
+                                          bool bKeepWhole = false) {
     const FileViewResult read = ViewRegularFile(strPath, CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk)
         return FileError(CannotRead(strPath, read.strReason));
+    if (read.view.Data().starts_with(kElfMagic))
+        return FileError(Quoted(strPath) +
+                         " ist eine ELF-Datei (eine übersetzte Firmware), keine Intel-HEX-Datei; "
+                         "die Variablen daraus liest „quarnelstone-cli format from-elf“");
     document.SetWindowBase(c.windowBase);
     document.SetFileStamp(read.stamp);
     HexReadReport report = document.SerializeLoad(read.view.Data());
@@ -100,6 +112,19 @@ CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, const CCom
         if (c.bStrict)
             return FileError(Quoted(strPath) + ": " + finding + std::string(kStrictEnd));
         Warn(err, Quoted(strPath) + ": " + finding);
+    }
+    if (bKeepWhole && report.HoldsDataOutside()) {
+        // Without a window the image lays every segment at its 16-bit addresses; written
+        // back, it would put bytes of one segment over another's.
+        if (report.nExtendedAddressRecords != 0)
+            return FileError(Quoted(strPath) +
+                             " ist eine ganze Firmware mit erweiterten Adressen; --base wählt "
+                             "das EEPROM-Fenster (0x810000: AVR, 0xF00000: PIC18); nichts "
+                             "geschrieben");
+        document.SetFirmwareText(std::string(read.view.Data()));
+        err << "quarnelstone-cli: Hinweis: " << Quoted(strPath)
+            << ": nur das Abbild wird zurückgeschrieben; alles außerhalb bleibt in der Datei, "
+               "wie es ist\n";
     }
     return report;
 }
@@ -127,13 +152,18 @@ void ApplyWriterSettings(const CCommandLine& c, CQuarnelstoneDoc& document) {
         document.SetRecordLengthExponent(*c.recordLengthExponent);
 }
 
+// "-o -" stands for the standard output, as with most tools.
+bool IsStandardOutput(const std::optional<std::string>& path) {
+    return !path || *path == "-";
+}
+
 // Through the writer into the file, replaced only once all of it is on disk, or to out.
 // SaveOptions say whether a file changed since it was read stops the save.
 CProblem StoreHexDocument(CQuarnelstoneDoc& document, const std::optional<std::string>& path,
                           std::ostream& out, const SaveOptions& options = {}) {
     CProblem problem;
     document.SerializeStore([&](std::string_view text) {
-        if (!path) {
+        if (IsStandardOutput(path)) {
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
             return static_cast<bool>(out);
         }
@@ -157,10 +187,27 @@ CProblem RunInfo(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     return std::nullopt;
 }
 
+// Whether two paths name one file, through any link: the same device and inode.
+bool IsSameFile(const std::string& strA, const std::string& strB) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(strA.c_str(), &a) == 0 && ::stat(strB.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// rewrite extracts the window alone; onto its own input it would delete the rest of a
+// whole firmware, which set keeps.
 CProblem RunRewrite(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     CQuarnelstoneDoc document;
-    if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
+    const auto report = LoadHexDocument(c.strFile, c, document, err);
+    if (!report)
         return report.Error();
+    if (report->HoldsDataOutside() && !c.bForce && !IsStandardOutput(c.outputFile) &&
+        IsSameFile(c.strFile, *c.outputFile))
+        return FileError(Quoted(c.strFile) +
+                         " enthält Daten außerhalb des Abbilds; rewrite schriebe nur das Abbild "
+                         "und löschte sie. set ändert Werte und behält den Rest der Datei; "
+                         "--force ersetzt sie trotzdem durch das Abbild");
     ApplyWriterSettings(c, document);
     // The program asks before such a save; a script gets the same words as a warning.
     const COmittedBytes omitted =
@@ -190,7 +237,7 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (!table)
         return table.Error();
     CQuarnelstoneDoc document;
-    if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
+    if (const auto report = LoadHexDocument(c.strFile, c, document, err, true); !report)
         return report.Error();
 
     // Every assignment is checked before the first one is applied: all or nothing.
@@ -315,14 +362,6 @@ std::string FirmwareImageText(const CFirmwareLayout& layout, int nBytes) {
         return true;
     });
     return text;
-}
-
-// Whether two paths name one file, through any link: the same device and inode.
-bool IsSameFile(const std::string& strA, const std::string& strB) {
-    struct stat a {};
-    struct stat b {};
-    return ::stat(strA.c_str(), &a) == 0 && ::stat(strB.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
 }
 
 // The firmware is the one file this command must never replace.

@@ -18,7 +18,7 @@ Liest und schreibt EEPROM-Abbilder im Intel-HEX-Format (*.hex) und Format-Dateie
 
 Befehle:
   info DATEI.hex                      Größe, Startadresse, Datensatzlänge, Prüfsummenfehler
-  rewrite DATEI.hex                   die HEX-Datei neu schreiben
+  rewrite DATEI.hex                   das Abbild allein als HEX-Datei schreiben
   show DATEI.hex                      die Variablenzeilen als Tabelle oder JSON zeigen
   set DATEI.hex ZIEL=WERT...          Werte von Variablen setzen
   diff A.hex B.hex                    zwei Abbilder Variable für Variable vergleichen
@@ -60,20 +60,33 @@ Liest die HEX-Datei wie das Programm und gibt je Zeile aus:
   extended-address-records: erweiterte Adressdatensätze mit Basis ungleich 0
   overwritten-bytes: Bytes, die ein späterer Datensatz anders überschreibt
   records-after-end: Datensätze hinter dem Ende-Datensatz
+  incomplete-records: Datensätze, die vor ihrer Prüfsumme enden (nur ganze
+                   Bytepaare übernommen), und Doppelpunkte mit zu wenig Ziffern
+  end-record:      1 mit Ende-Datensatz, 0 ohne (die Datei ist vielleicht abgeschnitten)
+  text-after-end-line: Zeile, ab der hinter dem Ende-Datensatz noch Text steht, 0 wenn keiner
+
+Eine ELF-Datei (eine übersetzte Firmware) ist keine HEX-Datei: Rückgabewert 1; ihre
+Variablen liest „quarnelstone-cli format from-elf“.
 
 Optionen:
   --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
   --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
 )"},
     {CliCommand::Rewrite,
-     R"(Aufruf: quarnelstone-cli rewrite DATEI.hex [-o AUSGABE] [--start ADR] [--size N]
-                             [--record-bytes B] [--base ADR] [--strict]
+     R"(Aufruf: quarnelstone-cli rewrite DATEI.hex [-o AUSGABE [--force]] [--start ADR]
+                             [--size N] [--record-bytes B] [--base ADR] [--strict]
 
 Liest die HEX-Datei wie das Programm (Startadresse, Größe und Datensatzlänge kommen aus
-der Datei) und schreibt sie neu, in AUSGABE oder auf die Standardausgabe.
+der Datei) und schreibt das Abbild allein neu, in AUSGABE oder auf die Standardausgabe.
+Aus einer ganzen Firmware holt rewrite so das EEPROM-Fenster heraus (--base); alles
+außerhalb bleibt weg. Werte in einer ganzen Firmware ändert set, das den Rest behält.
+Auf die eigene Eingabe schreibt rewrite eine solche Datei nur mit --force.
 
 Optionen:
-  -o, --output AUSGABE  in diese Datei schreiben (sicher: erst ganz, dann umbenannt)
+  -o, --output AUSGABE  in diese Datei schreiben (sicher: erst ganz, dann umbenannt);
+                        „-“ ist die Standardausgabe
+  --force               auch dann, wenn AUSGABE die Eingabe ist und Daten außerhalb
+                        des Abbilds hat
   --start ADR           Startadresse, 0 bis 0xFFFFFFFF
   --size N              Größe des Abbilds, 0 bis 4096
   --record-bytes B      Bytes je Datensatz: 1, 2, 4, 8, 16, 32, 64 oder 128
@@ -109,7 +122,10 @@ Optionen:
                          ZIEL=WERT...
 
 Setzt Werte wie die Zellen „dez“ und „hex“ und schreibt das Abbild neu: dieselbe Regel
-nimmt dieselben Texte an und lehnt dieselben mit derselben Begründung ab.
+nimmt dieselben Texte an und lehnt dieselben mit derselben Begründung ab. Hat die Datei
+Daten außerhalb des Abbilds (eine ganze Firmware: mit --base außerhalb des Fensters,
+ohne --base oberhalb von 0x0FFF), schreibt set nur das Fenster zurück und behält jedes
+Byte außerhalb an seiner Adresse; hat sie erweiterte Adressen, braucht set dann --base.
 ZIEL ist ein Variablenname aus der Format-Datei (genau so geschrieben) oder eine Adresse
 mit 0x. WERT ist dezimal (wie in „dez“) oder mit 0x hexadezimal (wie in „hex“), ohne
 Leerzeichen und ohne Pluszeichen. Erlaubt sind:
@@ -125,7 +141,7 @@ Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
 
 Optionen:
   --format F         Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
-  -o, --output A     in die Datei A schreiben
+  -o, --output A     in die Datei A schreiben; „-“ ist die Standardausgabe
   --in-place         DATEI.hex ersetzen (sicher: erst ganz, dann umbenannt); hat ein
                      anderes Programm sie seit dem Lesen geändert, bleibt sie, wie sie ist
   --force            mit --in-place: auch dann ersetzen

@@ -137,7 +137,10 @@ std::string InfoText(const CQuarnelstoneDoc& document, const HexReadReport& repo
            "\nbytes-outside: " + std::to_string(report.nBytesOutside) +
            "\nextended-address-records: " + std::to_string(report.nExtendedAddressRecords) +
            "\noverwritten-bytes: " + std::to_string(report.nOverwrittenBytes) +
-           "\nrecords-after-end: " + std::to_string(report.nDataRecordsAfterEnd) + "\n";
+           "\nrecords-after-end: " + std::to_string(report.nDataRecordsAfterEnd) +
+           "\nincomplete-records: " + std::to_string(report.IncompleteLineCount()) +
+           "\nend-record: " + (report.bEndRecord ? "1" : "0") +
+           "\ntext-after-end-line: " + std::to_string(report.nTextAfterEndLine) + "\n";
 }
 
 CAddressRange ShowRange(std::int32_t nImageSize, std::optional<int> from,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/FirmwarePatch.h"
 #include "document/FormatFile.h"
 #include "platform/PlatformServices.h"
 
@@ -63,8 +64,15 @@ void CQuarnelstoneDoc::SetWindowBase(std::optional<std::uint32_t> base) {
 }
 
 bool CQuarnelstoneDoc::SerializeStore(const std::function<bool(std::string_view)>& write) {
-    if (!write(HexText()))
+    if (m_firmwareText) {
+        std::string strWhole = PatchFirmwareText(*m_firmwareText, m_image, GetHexWriterSettings());
+        if (!write(strWhole))
+            return false;
+        // Later saves patch what is now on disk.
+        m_firmwareText = std::move(strWhole);
+    } else if (!write(HexText())) {
         return false;
+    }
     SetModifiedFlag(false);
     return true;
 }

@@ -98,6 +98,12 @@ public:
     // Makes this document's format the one every new document starts with, and saves it.
     DefaultFormatSaveResult SaveFormatAsDefault() const;
 
+    // The whole firmware file the image is the EEPROM window of, when the file holds data
+    // outside the window: saving writes the window back into it and keeps every other
+    // byte. Without it, saving writes the image alone.
+    const std::optional<std::string>& FirmwareText() const { return m_firmwareText; }
+    void SetFirmwareText(std::optional<std::string> text) { m_firmwareText = std::move(text); }
+
 private:
     HexReadReport TakeOver(HexReadResult&& read);
     void Changed(DocumentChangeKind kind, std::uint32_t nFirst, std::uint32_t nCount,
@@ -109,6 +115,7 @@ private:
     std::uint32_t m_nStartAddress = 0;
     std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent;
     std::optional<std::uint32_t> m_windowBase;
+    std::optional<std::string> m_firmwareText;
     std::vector<CDocumentListener*> m_listeners;
     // Made on the first read after a change.
     mutable std::string m_strHexText;

@@ -14,9 +14,12 @@ struct HexReadReport {
     static constexpr std::size_t kMaxLinesKept = 64;
     static constexpr std::size_t kMaxBasesKept = 8;
 
-    std::size_t nRecords = 0;        // records of 10 or more digits
-    std::size_t nChecksumErrors = 0; // data records whose bytes do not add up to 0
-    std::size_t nSkippedRuns = 0;    // colons followed by fewer than 10 digits
+    std::size_t nRecords = 0; // records of 10 or more digits
+    // Data and extended address records whose bytes do not add up to 0.
+    std::size_t nChecksumErrors = 0;
+    // Colons followed by fewer than 10 digits, before the end record; past it they are
+    // text after the end.
+    std::size_t nSkippedRuns = 0;
     std::vector<std::size_t> checksumErrorLines; // 1-based
     std::vector<std::size_t> skippedRunLines;    // 1-based
 
@@ -39,7 +42,26 @@ struct HexReadReport {
     std::size_t nDataRecordsAfterEnd = 0;
     std::size_t nFirstLineAfterEnd = 0;
 
-    bool HasNoDataRecord() const { return nDataRecords == 0; }
+    // Data and extended address records whose digits end before their checksum. Only
+    // the data pairs they have are stored; their checksum cannot be checked.
+    std::size_t nIncompleteRecords = 0;
+    std::vector<std::size_t> incompleteRecordLines; // 1-based
+    // Data bytes that landed in the image.
+    std::size_t nBytesTaken = 0;
+    // Whether an end-of-file record was read; a file cut short has none.
+    bool bEndRecord = false;
+    // The line where text other than blanks first follows the end record, 0 when none.
+    std::size_t nTextAfterEndLine = 0;
+
+    // No record at all: the text is probably no Intel HEX. An end record alone is an
+    // empty image, as tools write it for a program without EEPROM data.
+    bool HasNoRecord() const { return nRecords == 0; }
+    // Whether the file holds data the image does not: a whole firmware, of which the
+    // image is only the EEPROM window. Without a window, extended addresses other than 0
+    // say so too: the data behind them belongs elsewhere.
+    bool HoldsDataOutside() const { return nBytesOutside != 0 || nExtendedAddressRecords != 0; }
+    // Lines that held a record too short to be whole: skipped runs and cut records.
+    std::size_t IncompleteLineCount() const { return nSkippedRuns + nIncompleteRecords; }
 };
 
 // One German sentence per kind of finding the image is affected by, beyond bad
@@ -48,5 +70,8 @@ struct HexReadReport {
 std::vector<std::string> HexReadFindingTexts(const HexReadReport& report);
 
 // What the program says after opening a file whose report has findings: every finding
-// and that saving writes only the image. Empty when there is nothing to say.
-std::string HexReadWarningText(const std::string& strFileName, const HexReadReport& report);
+// and what saving writes. With bKeepsWholeFile the document writes its image back into
+// the whole file, so the data outside the image is no loss and goes unmentioned. Empty
+// when there is nothing to say.
+std::string HexReadWarningText(const std::string& strFileName, const HexReadReport& report,
+                               bool bKeepsWholeFile = false);

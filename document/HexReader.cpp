@@ -66,32 +66,45 @@ public:
         if (!sum)
             return std::nullopt;
         m_nSum = *sum;
+        m_nDataPairs = static_cast<std::size_t>(nHigh * 16 + nLow);
+        m_bComplete = true;
         return nRunStart + nDigits;
     }
 
-    // Any run of at least ten digits: inside the run every pair is two digits, past it
-    // the pairs follow HexPairValue. Only the header is read for records without data.
+    // Any run of at least ten digits. Only pairs whose two digits stand inside the run are
+    // read: a record cut short keeps the data pairs it has and nothing past them. Its
+    // whole pairs are kept rather than dropped because a file cut off at its end still
+    // says those bytes digit for digit, and the report names the record's line, so the
+    // user can judge them; a byte the file never held is never made up. Only the header
+    // is read for records without data.
     void ReadRun(std::string_view text, std::size_t nRunStart, std::size_t nRunEnd) {
-        const std::size_t nRunLength = nRunEnd - nRunStart;
-        const auto pairAt = [&](std::size_t nOffset) {
-            const std::size_t nPos = nRunStart + nOffset;
-            return nOffset + 2 <= nRunLength
-                       ? HexDigitValue(text[nPos]) * 16 + HexDigitValue(text[nPos + 1])
-                       : HexPairValue(text, nPos);
+        const std::size_t nRunPairs = (nRunEnd - nRunStart) / 2;
+        const auto pairAt = [&](std::size_t nPair) {
+            const std::size_t nPos = nRunStart + 2 * nPair;
+            return static_cast<std::uint8_t>(HexDigitValue(text[nPos]) * 16 +
+                                             HexDigitValue(text[nPos + 1]));
         };
         m_nSum = 0;
         for (std::size_t i = 0; i < kHeaderPairs; ++i) {
-            m_values[i] = static_cast<std::uint8_t>(pairAt(2 * i));
+            m_values[i] = pairAt(i);
             m_nSum += m_values[i];
         }
+        m_nDataPairs = static_cast<std::size_t>(Count());
+        m_bComplete = nRunPairs > kHeaderPairs + m_nDataPairs;
         if (Type() != kDataRecord && !IsExtendedAddress())
             return;
-        for (std::size_t i = kHeaderPairs; i <= kHeaderPairs + m_values[0]; ++i) {
-            m_values[i] = static_cast<std::uint8_t>(pairAt(2 * i));
+        m_nDataPairs = std::min(m_nDataPairs, nRunPairs - kHeaderPairs);
+        const std::size_t nPairs = kHeaderPairs + m_nDataPairs + (m_bComplete ? 1 : 0);
+        for (std::size_t i = kHeaderPairs; i < nPairs; ++i) {
+            m_values[i] = pairAt(i);
             m_nSum += m_values[i];
         }
     }
 
+    // Whether the digits reached the checksum; a record cut before it cannot be checked.
+    bool IsComplete() const { return m_bComplete; }
+    // The data pairs read: all of them, or those before the cut.
+    int DataPairs() const { return static_cast<int>(m_nDataPairs); }
     int Count() const { return m_values[0]; }
     std::uint32_t Address() const { return std::uint32_t{m_values[1]} << 8 | m_values[2]; }
     int Type() const { return m_values[3]; }
@@ -103,16 +116,19 @@ public:
     }
     // The base an extended address record sets: segment times 16, or the upper 16 bits.
     std::uint32_t ExtendedBase() const {
-        const std::uint32_t nValue = std::uint32_t{m_values[kHeaderPairs]} << 8 |
-                                     m_values[kHeaderPairs + 1];
+        const std::uint32_t nValue =
+            std::uint32_t{m_values[kHeaderPairs]} << 8 | m_values[kHeaderPairs + 1];
         return Type() == kExtendedSegmentAddressRecord ? nValue << 4 : nValue << 16;
     }
-    // All pairs of the record, the type included: only data records, of type 0, ask.
+    // All pairs of the record, the type included: only data and extended address records
+    // ask.
     unsigned Sum() const { return m_nSum; }
 
 private:
     std::array<std::uint8_t, kHeaderPairs + 255 + 1> m_values{};
     unsigned m_nSum = 0;
+    std::size_t m_nDataPairs = 0;
+    bool m_bComplete = true;
 };
 
 // Where the next colon stands, or npos. The next record nearly always starts right
@@ -160,9 +176,10 @@ public:
             m_written[nOffset] = true;
             target = value;
         }
+        report.nBytesTaken += static_cast<std::size_t>(nInside);
         if (nInside != 0)
-            m_result.nImageSize = std::max(
-                m_result.nImageSize, static_cast<std::int32_t>(nInsideEnd - m_nWindowBase));
+            m_result.nImageSize = std::max(m_result.nImageSize,
+                                           static_cast<std::int32_t>(nInsideEnd - m_nWindowBase));
     }
 
 private:
@@ -181,16 +198,6 @@ void RememberBase(HexReadReport& report, std::uint32_t nBase) {
 
 } // namespace
 
-int HexPairValue(std::string_view text, std::size_t nPos) {
-    if (nPos >= text.size())
-        return 0;
-    const int nHigh = std::max(HexDigitValue(text[nPos]), 0);
-    if (nPos + 1 >= text.size())
-        return nHigh;
-    const int nLow = HexDigitValue(text[nPos + 1]);
-    return nLow < 0 ? nHigh : nHigh * 16 + nLow;
-}
-
 HexReadResult ReadHexText(std::string_view text, const HexReadOptions& options) {
     HexReadResult result;
     result.image.fill(kImageFillValue);
@@ -202,6 +209,7 @@ HexReadResult ReadHexText(std::string_view text, const HexReadOptions& options) 
     CImageBuilder image(result, nWindowBase);
     std::uint32_t nExtendedBase = 0; // applied only in a window
     bool bEndSeen = false;
+    std::size_t nAfterEnd = 0; // where the first end record's digits end
     int nLongestCount = 0;
     CLineCounter lines(text);
     CRecordPairs pairs;
@@ -215,8 +223,11 @@ HexReadResult ReadHexText(std::string_view text, const HexReadOptions& options) 
             while (nRunEnd < text.size() && HexDigitValue(text[nRunEnd]) >= 0)
                 ++nRunEnd;
             if (nRunEnd - nRunStart < kMinRecordDigits) {
-                ++report.nSkippedRuns;
-                Remember(report.skippedRunLines, lines.LineAt(nColon));
+                // Past the end record such a run is part of the text after it, one finding.
+                if (!bEndSeen) {
+                    ++report.nSkippedRuns;
+                    Remember(report.skippedRunLines, lines.LineAt(nColon));
+                }
                 nColon = NextColon(text, nRunEnd);
                 continue;
             }
@@ -231,27 +242,46 @@ HexReadResult ReadHexText(std::string_view text, const HexReadOptions& options) 
             const std::uint32_t nOffset = nAddress - nWindowBase;
             result.startAddress = std::min(result.startAddress.value_or(nOffset), nOffset);
         }
+        const bool bChecked = pairs.Type() == kDataRecord || pairs.IsExtendedAddress();
+        if (bChecked && !pairs.IsComplete()) {
+            ++report.nIncompleteRecords;
+            Remember(report.incompleteRecordLines, lines.LineAt(nColon));
+        } else if (bChecked && (pairs.Sum() & 0xFF) != 0) {
+            ++report.nChecksumErrors;
+            Remember(report.checksumErrorLines, lines.LineAt(nColon));
+        }
         if (pairs.Type() == kDataRecord) {
             ++report.nDataRecords;
             if (bEndSeen && report.nDataRecordsAfterEnd++ == 0)
                 report.nFirstLineAfterEnd = lines.LineAt(nColon);
-            image.Store(nAddress, pairs.Data(), pairs.Count());
+            image.Store(nAddress, pairs.Data(), pairs.DataPairs());
             nLongestCount = std::max(nLongestCount, pairs.Count());
-            if ((pairs.Sum() & 0xFF) != 0) {
-                ++report.nChecksumErrors;
-                Remember(report.checksumErrorLines, lines.LineAt(nColon));
-            }
         } else if (pairs.Type() == kEndOfFileRecord) {
+            if (!bEndSeen)
+                nAfterEnd = nRunEnd;
             bEndSeen = true;
-        } else if (pairs.IsExtendedAddress()) {
+        } else if (pairs.IsExtendedAddress() && pairs.DataPairs() == 2) {
+            // A cut address record whose value is whole still says where the data goes.
             if (options.windowBase)
                 nExtendedBase = pairs.ExtendedBase();
             else if (pairs.ExtendedBase() != 0)
                 RememberBase(report, pairs.ExtendedBase());
         }
+        if (options.onRecord)
+            options.onRecord(
+                {nColon, nRunEnd, pairs.Type(), nAddress, pairs.Data(),
+                 pairs.Type() == kDataRecord ? pairs.DataPairs() : 0,
+                 options.windowBase && pairs.IsExtendedAddress() && pairs.DataPairs() == 2});
         nColon = NextColon(text, nRunEnd);
     }
 
+    report.bEndRecord = bEndSeen;
+    if (bEndSeen) {
+        // Blank lines and the DOS end-of-file mark after the end record are no text.
+        const std::size_t nText = text.find_first_not_of(" \t\r\n\x1A", nAfterEnd);
+        if (nText != std::string_view::npos)
+            report.nTextAfterEndLine = lines.LineAt(nText);
+    }
     if (nLongestCount != 0)
         // The highest set bit: records no longer than the longest one read.
         result.recordLengthExponent =

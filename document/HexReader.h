@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -28,20 +29,29 @@ struct HexReadResult {
     HexReadReport report;
 };
 
+// One record as the reader took it, for callers that rewrite a file around its records.
+struct HexRecordSpan {
+    std::size_t nBegin; // the colon
+    std::size_t nEnd;   // past the record's last digit
+    int nType;
+    // Where its first data byte goes: the full address in a window, else the 16-bit one.
+    std::uint32_t nAddress;
+    const std::uint8_t* pData;
+    int nDataBytes; // the data bytes stored; a cut record's whole pairs only
+    bool bSetsBase; // an extended address record applied in a window
+};
+
 struct HexReadOptions {
     // The image as the 4096 bytes from this address on, in full 32-bit addresses with
     // extended segment (02) and linear (04) address records applied. Without it, every
     // data record goes to the 16-bit address written in it and extended addresses are
     // only reported.
     std::optional<std::uint32_t> windowBase;
+    // Told of every record in the order of the text; plain reading leaves it empty.
+    std::function<void(const HexRecordSpan&)> onRecord = {};
 };
 
 // Reads records wherever a colon stands and skips what it cannot use. Only data records
 // store bytes; bytes outside the image are dropped and counted. The text ends at its
 // first NUL.
 HexReadResult ReadHexText(std::string_view text, const HexReadOptions& options = {});
-
-// Value of the two characters at nPos, read as the reader reads them: a position at or
-// past the end of the text is its terminating NUL, a non-digit first character counts
-// as 0, and a pair whose second character is no digit is its first digit alone.
-int HexPairValue(std::string_view text, std::size_t nPos);

@@ -62,10 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     FUZZ_CHECK(std::all_of(doc.Image().begin() + doc.ImageSize(), doc.Image().end(),
                            [](std::uint8_t b) { return b == CQuarnelstoneDoc::kFillValue; }));
 
-    // Every colon is either a record or a skipped run; nothing is counted twice.
+    // Every colon is either a record or a skipped run, unless it stands in the text after
+    // the end record; nothing is counted twice.
     const auto nColons = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
-    FUZZ_CHECK(report.nRecords + report.nSkippedRuns == nColons);
-    FUZZ_CHECK(report.nChecksumErrors <= report.nRecords);
+    FUZZ_CHECK(report.nRecords + report.nSkippedRuns == nColons ||
+               (report.nTextAfterEndLine != 0 && report.nRecords + report.nSkippedRuns < nColons));
+    FUZZ_CHECK(report.nChecksumErrors + report.nIncompleteRecords <= report.nRecords);
     FUZZ_CHECK(nBeeps == (report.nChecksumErrors != 0 ? 1u : 0u));
     // CR, LF and CR LF each end a line.
     std::size_t nLines = 1;
@@ -74,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
             ++nLines;
     CheckLinesKept(report.checksumErrorLines, report.nChecksumErrors, nLines);
     CheckLinesKept(report.skippedRunLines, report.nSkippedRuns, nLines);
+    CheckLinesKept(report.incompleteRecordLines, report.nIncompleteRecords, nLines);
 
     if (report.nRecords == 0) {
         FUZZ_CHECK(doc.ImageSize() == 0);

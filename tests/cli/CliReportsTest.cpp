@@ -32,7 +32,10 @@ TEST(CliReports, InfoCountsWhatTheReaderFound) {
                                           "bytes-outside: 0\n"
                                           "extended-address-records: 0\n"
                                           "overwritten-bytes: 0\n"
-                                          "records-after-end: 0\n");
+                                          "records-after-end: 0\n"
+                                          "incomplete-records: 0\n"
+                                          "end-record: 0\n"
+                                          "text-after-end-line: 0\n");
 }
 
 TEST(CliReports, ShowRangeCoversTheImageAndAtLeastOnePage) {

@@ -20,6 +20,8 @@ protected:
                                     ":0400100010111213A6\r\n"
                                     ":00000001FF");
         WriteBytes(File("empty.hex"), "");
+        // avr-objcopy's .eep for a program without EEPROM data.
+        WriteBytes(File("eep.hex"), ":00000001FF\r\n");
         WriteBytes(File("page.hex"), ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
                                      ":10001000101112131415161718191A1B1C1D1E1F68\r\n"
                                      ":00000001FF");
@@ -55,19 +57,22 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
         {{"info", "@good.hex"},
          0,
          "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 20\n"
-         "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\nrecords-after-end: 0\n",
+         "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
+         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n",
          nullptr},
         // A file of length 0 is not read: the document keeps its constructed state, and
         // there is no data record to say so.
         {{"info", "@empty.hex"},
          0,
          "size: 256\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 0\n"
-         "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\nrecords-after-end: 0\n",
+         "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
+         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 0\ntext-after-end-line: 0\n",
          "Kein einziger Datensatz"},
         {{"info", "@bad.hex"},
          0,
          "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 1\nbytes-not-ff: 20\n"
-         "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\nrecords-after-end: 0\n",
+         "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
+         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n",
          "Warnung: \u201E"},
         {{"info", "@bad.hex"}, 0, nullptr, "1 Datensatz mit falscher Pr\u00FCfsumme (Zeile 1)"},
         {{"info", "@bad.hex", "--strict"}, 1, "", "wegen --strict abgebrochen"},
@@ -87,6 +92,14 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
          ":020010001011CD\r\n:020012001213C7\r\n:00000001FF",
          "Warnung: 16 Bytes ab 0x0000 liegen au\u00DFerhalb"},
         {{"rewrite", "@good.hex", "--size", "0"}, 0, ":00000001FF", "Warnung: 20 Bytes ab 0x0000"},
+        {{"rewrite", "@good.hex", "-o", "-"}, 0, kTwentyBytesHex, nullptr},
+        {{"info", "@eep.hex", "--strict"},
+         0,
+         "size: 0\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 0\n"
+         "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
+         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n",
+         nullptr},
+        {{"rewrite", "@eep.hex", "--strict"}, 0, ":00000001FF", nullptr},
         {{"rewrite", "@good.hex", "--size", "4097"}, 2, "", "--size: 4097"},
         {{"rewrite", "@missing.hex", "-o", "@out.hex"}, 1, "", "l\u00E4sst sich nicht lesen"},
         {{"rewrite", "@good.hex", "-o", "@nofolder/out.hex"},
@@ -272,7 +285,7 @@ TEST_F(CliTool, AFullStandardOutputIsAFailure) {
 struct FindingFile {
     const char* pszName;
     const char* pszContent;
-    const char* pszWarning; // said once on standard error
+    const char* pszWarning;  // said once on standard error
     const char* pszInfoTail; // the lines after the first five
 };
 
@@ -280,22 +293,32 @@ const FindingFile kFindingFiles[] = {
     {"above.hex", ":040FFE001122334445\r\n:00000001FF",
      "2 Datenbytes liegen außerhalb des Abbilds (0x0000 bis 0x0FFF), das niedrigste an 0x1000",
      "data-records: 1\nbytes-outside: 2\nextended-address-records: 0\noverwritten-bytes: 0\n"
-     "records-after-end: 0\n"},
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n"},
     {"linear.hex", ":02000004008179\r\n:0100000055AA\r\n:02000004008179\r\n:00000001FF",
      "2 erweiterte Adressdatensätze mit einer Basis ungleich 0 (0x810000)",
      "data-records: 1\nbytes-outside: 0\nextended-address-records: 2\noverwritten-bytes: 0\n"
-     "records-after-end: 0\n"},
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n"},
     {"twice.hex", ":0100200011CE\r\n:0100200022BD\r\n:0100200033AC\r\n:00000001FF",
      "2 Bytes sind mit einem anderen Wert noch einmal geschrieben, zuerst an 0x0020",
      "data-records: 3\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 2\n"
-     "records-after-end: 0\n"},
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n"},
     {"pasted.hex", ":0100000055AA\r:00000001FF\r:010001006698\r:00000001FF",
      "1 Datensatz steht hinter dem Ende-Datensatz (ab Zeile 3)",
      "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
-     "records-after-end: 1\n"},
-    {"nodata.hex", "\x7F" "ELF\x02\x01\x01", "Kein einziger Datensatz",
+     "records-after-end: 1\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 3\n"},
+    {"nodata.hex", "\xEF\xBB\xBFnur Text\r\n", "Kein einziger Datensatz",
      "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
-     "records-after-end: 0\n"},
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 0\ntext-after-end-line: 0\n"},
+    {"cut.hex", ":0100000055AA\r\n:10001000AABB\r\n:00000001FF",
+     "1 Datensatz ist unvollständig (Zeile 2)",
+     "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
+     "records-after-end: 0\nincomplete-records: 1\nend-record: 1\ntext-after-end-line: 0\n"},
+    {"noend.hex", ":0100000055AA\r\n", "kein Endedatensatz: die Datei ist vielleicht abgeschnitten",
+     "data-records: 1\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 0\ntext-after-end-line: 0\n"},
+    {"crc.hex", ":0100000055AA\r\n:00000001FF\r\n;CRC=4F2A\r\n", "steht noch Text (ab Zeile 3)",
+     "data-records: 1\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 3\n"},
 };
 
 std::size_t Occurrences(const std::string& strText, const std::string& strPart) {
@@ -350,7 +373,8 @@ int RunOnPath(const std::vector<std::string>& args, const std::string& strOutPat
     posix_spawn_file_actions_addopen(&actions, 1, strOutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     pid_t pid = 0;
-    const int nSpawned = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    const int nSpawned =
+        posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (nSpawned != 0)
         return -1;
@@ -377,16 +401,25 @@ TEST_F(CliTool, BaseReadsAndWritesTheWindowAtItsFullAddress) {
               std::string::npos)
         << info.strErr;
 
+    // set keeps the flash record; rewrite takes the window out alone.
     const ToolRun set =
-        Run({"set", "@firmware.hex", "--base", "0x810000", "-o", "@eeprom.hex", "0x10=0x42"});
+        Run({"set", "@firmware.hex", "--base", "0x810000", "-o", "@patched.hex", "0x10=0x42"});
     ASSERT_EQ(set.nExitCode, 0) << set.strErr;
+    EXPECT_EQ(ReadBytes(File("patched.hex")), ":100000000C9434000C9446000C9446000C9446006A\r\n"
+                                              ":02000004008179\r\n"
+                                              ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
+                                              ":040010004211121374\r\n"
+                                              ":00000001FF\r\n");
+    const ToolRun extract =
+        Run({"rewrite", "@patched.hex", "--base", "0x810000", "-o", "@eeprom.hex"});
+    ASSERT_EQ(extract.nExitCode, 0) << extract.strErr;
     EXPECT_EQ(ReadBytes(File("eeprom.hex")), ":02000004008179\r\n"
                                              ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
                                              ":040010004211121374\r\n"
                                              ":00000001FF");
 
-    ASSERT_EQ(RunOnPath({"srec_cat", File("eeprom.hex"), "-Intel", "-crop", "0x810000",
-                         "0x810014", "-offset", "-0x810000", "-o", File("eeprom.bin"), "-Binary"},
+    ASSERT_EQ(RunOnPath({"srec_cat", File("eeprom.hex"), "-Intel", "-crop", "0x810000", "0x810014",
+                         "-offset", "-0x810000", "-o", File("eeprom.bin"), "-Binary"},
                         File(".srec")),
               0);
     std::string expected;
@@ -394,7 +427,7 @@ TEST_F(CliTool, BaseReadsAndWritesTheWindowAtItsFullAddress) {
         expected += static_cast<char>(i == 0x10 ? 0x42 : i);
     EXPECT_EQ(ReadBytes(File("eeprom.bin")), expected);
 
-    // Read back through the window, the written file is the image again.
+    // Read back through the window, the extracted file is the image again.
     const ToolRun reread = Run({"rewrite", "@eeprom.hex", "--base", "0x810000"});
     EXPECT_EQ(reread.nExitCode, 0);
     EXPECT_EQ(reread.strErr, "");
@@ -403,6 +436,67 @@ TEST_F(CliTool, BaseReadsAndWritesTheWindowAtItsFullAddress) {
     const ToolRun across = Run({"info", "@firmware.hex", "--base", "0x81F001"});
     EXPECT_EQ(across.nExitCode, 2);
     EXPECT_NE(across.strErr.find("64-KiB-Grenze"), std::string::npos) << across.strErr;
+}
+
+// avr-gcc's own firmware: flash at 0, EEPROM at 0x810000. Patching the window changes
+// its bytes and nothing else, as an independent reader (srec_cmp) sees the file.
+TEST_F(CliTool, SetPatchesTheWindowOfAWholeFirmwareAndKeepsEveryOtherByte) {
+    const std::string strOriginal = ReadBytes(QUARNELSTONE_TEST_WHOLE_FIRMWARE);
+    ASSERT_NE(strOriginal.find(":02000004008179"), std::string::npos);
+    WriteBytes(File("fw.hex"), strOriginal);
+    WriteBytes(File("original.hex"), strOriginal);
+    const auto sameOutsideWindow = [&](const std::string& strFile) {
+        return RunOnPath({"srec_cmp", File("original.hex"), "-Intel", "-exclude", "0x810000",
+                          "0x811000", File(strFile), "-Intel", "-exclude", "0x810000", "0x811000"},
+                         File(".srec")) == 0;
+    };
+
+    ToolRun run =
+        Run({"set", "@fw.hex", "--base", "0x810000", "--in-place", "0x14=0xEF", "0x15=0xBE"});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    EXPECT_TRUE(sameOutsideWindow("fw.hex"));
+    run = Run({"rewrite", "@fw.hex", "--base", "0x810000"});
+    EXPECT_NE(run.strOut.find(":0600100011121314EFBE"), std::string::npos) << run.strOut;
+    EXPECT_FALSE(RunOnPath({"srec_cmp", File("original.hex"), "-Intel", File("fw.hex"), "-Intel"},
+                           File(".srec")) == 0)
+        << "the window did not change";
+
+    // -o writes the same whole file, to a file or to the standard output.
+    run = Run({"set", "@original.hex", "--base", "0x810000", "-o", "@copy.hex", "0x14=0xEF",
+               "0x15=0xBE"});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    EXPECT_EQ(ReadBytes(File("copy.hex")), ReadBytes(File("fw.hex")));
+    run = Run({"set", "@original.hex", "--base", "0x810000", "-o", "-", "0x14=0xEF", "0x15=0xBE"});
+    EXPECT_EQ(run.strOut, ReadBytes(File("fw.hex")));
+    EXPECT_FALSE(std::filesystem::exists("-"));
+
+    // Without --base the flash's extended address record makes set ask for the window.
+    run = Run({"set", "@original.hex", "-o", "@nobase.hex", "0x14=1"});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_NE(run.strErr.find("--base"), std::string::npos) << run.strErr;
+    EXPECT_FALSE(std::filesystem::exists(File("nobase.hex")));
+
+    // rewrite is the extractor: onto its own input only with --force.
+    run = Run({"rewrite", "@fw.hex", "--base", "0x810000", "-o", "@fw.hex"});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_NE(run.strErr.find("--force"), std::string::npos) << run.strErr;
+    EXPECT_EQ(ReadBytes(File("fw.hex")), ReadBytes(File("copy.hex")));
+    run = Run({"rewrite", "@fw.hex", "--base", "0x810000", "-o", "@fw.hex", "--force"});
+    EXPECT_EQ(run.nExitCode, 0) << run.strErr;
+    EXPECT_EQ(ReadBytes(File("fw.hex")).rfind(":02000004008179\r\n:10000000", 0), 0u);
+}
+
+TEST_F(CliTool, AnElfFileIsNamedAndPointsToFromElf) {
+    for (const char* pszCommand : {"info", "show", "rewrite", "set"}) {
+        std::vector<std::string> args = {pszCommand, QUARNELSTONE_TEST_WHOLE_FIRMWARE_ELF};
+        if (std::string(pszCommand) == "set")
+            args.insert(args.end(), {"-o", "@out.hex", "0=1"});
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.nExitCode, 1) << pszCommand;
+        EXPECT_NE(run.strErr.find("ist eine ELF-Datei"), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find("format from-elf"), std::string::npos) << run.strErr;
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("out.hex")));
 }
 
 } // namespace

@@ -82,9 +82,26 @@ public:
         m_errors.append(strMessage);
         WhileShown();
     }
-    void ShowInformation(const QString& strMessage) override { m_information.append(strMessage); }
+    void ShowInformation(const QString& strMessage) override {
+        m_information.append(strMessage);
+        WhileShown();
+    }
     void ShowReport(const QString& strTitle, const QString& strText) override {
         m_reports.emplace_back(strTitle, strText);
+    }
+    // A null answer says Cancel: the file is not opened.
+    std::optional<CEepromWindowChoice>
+    AskEepromWindow(const QString& strFileName,
+                    const std::vector<CEepromWindowOffer>& offers) override {
+        m_windowQuestions.emplace_back(strFileName, offers);
+        WhileShown();
+        if (m_windowAnswers.empty()) {
+            ADD_FAILURE() << "unexpected EEPROM window question for " << strFileName.toStdString();
+            return std::nullopt;
+        }
+        const std::optional<CEepromWindowChoice> answer = m_windowAnswers.front();
+        m_windowAnswers.pop_front();
+        return answer;
     }
     // The print dialog "chooses" a PDF file; an empty name answers with Cancel.
     bool ChoosePrinter(QPrinter& printer) override {
@@ -125,6 +142,8 @@ public:
     QStringList m_errors;
     QStringList m_information;
     std::vector<std::pair<QString, QString>> m_reports; // title, text
+    std::deque<std::optional<CEepromWindowChoice>> m_windowAnswers;
+    std::vector<std::pair<QString, std::vector<CEepromWindowOffer>>> m_windowQuestions;
 
 private:
     void WhileShown() {

@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CDocManager.h"
+#include "document/CQuarnelstoneDoc.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -41,23 +42,53 @@ TEST_F(OpenFileReportTest, ManyWrongChecksumsBeepOnceAndTheStatusBarCountsThem) 
         << Frame().statusBar()->currentMessage().toStdString();
 }
 
+// A file cut off inside its last record: the status bar counts the line, the message
+// names it and the missing end record, as the batch tool does.
+TEST_F(OpenFileReportTest, ACutFileIsNamedInTheStatusBarAndTheMessage) {
+    const QString strPath = WriteFile(QStringLiteral("kurz.hex"), ":0100000055AA\r\n:10001000AABB");
+    ASSERT_TRUE(StartApp());
+    Frame().show();
+
+    CQuarnelstoneDoc* pDocument = Frame().DocManager().OpenDocumentFile(strPath);
+    ASSERT_NE(pDocument, nullptr);
+    ProcessEvents();
+
+    EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(
+        QStringLiteral("0 Zeile(n) mit falscher Prüfsumme, 1 unvollständige Zeile(n)")))
+        << Frame().statusBar()->currentMessage().toStdString();
+    ASSERT_EQ(m_dialogs.m_information.size(), 1);
+    const QString strMessage = m_dialogs.m_information.front();
+    EXPECT_TRUE(strMessage.contains(QStringLiteral("1 Datensatz ist unvollständig (Zeile 2)")))
+        << strMessage.toStdString();
+    EXPECT_TRUE(strMessage.contains(
+        QStringLiteral("kein Endedatensatz: die Datei ist vielleicht abgeschnitten")));
+    // Nothing invented: only the two whole pairs of the cut record are in the image.
+    EXPECT_EQ(pDocument->Image()[0x11], 0xBB);
+    EXPECT_EQ(pDocument->Image()[0x12], 0xFF);
+    EXPECT_EQ(pDocument->ImageSize(), 0x12);
+}
+
 struct OpenedFileCase {
     const char* pszName;
     const char* pszContent;
-    const char* pszSaid; // part of the one message; nullptr: no message
+    const char* pszSaid;         // part of the one message; nullptr: no message
+    bool bAsksForWindow = false; // answered with the image as it has always been read
 };
 
 const OpenedFileCase kOpenedFileCases[] = {
     {"PlainImageSaysNothing", ":0100000055AA\r\n:00000001FF", nullptr},
-    {"BytesAbove0FFF", ":040FFE001122334445\r\n:00000001FF",
-     "2 Datenbytes liegen außerhalb des Abbilds"},
+    // Saving keeps the bytes above 0x0FFF in the file, so nothing is lost to tell about.
+    {"BytesAbove0FFFAreKeptInTheFile", ":040FFE001122334445\r\n:00000001FF", nullptr, true},
     {"ExtendedAddress", ":02000004008179\r\n:0100000055AA\r\n:00000001FF",
-     "1 erweiterter Adressdatensatz mit einer Basis ungleich 0 (0x810000)"},
+     "1 erweiterter Adressdatensatz mit einer Basis ungleich 0 (0x810000)", true},
     {"AddressWrittenTwice", ":0100200011CE\r\n:0100200022BD\r\n:00000001FF",
      "1 Byte ist mit einem anderen Wert noch einmal geschrieben"},
     {"DataAfterEnd", ":0100000055AA\r\n:00000001FF\r\n:010001006698\r\n",
      "1 Datensatz steht hinter dem Ende-Datensatz (ab Zeile 3)"},
-    {"NoDataRecord", "\x7F" "ELF\x02\x01\x01", "Kein einziger Datensatz"},
+    {"NoDataRecord",
+     "\x7F"
+     "ELF\x02\x01\x01",
+     "Kein einziger Datensatz"},
 };
 
 class OpenedFileMessageTest : public AppTest,
@@ -70,11 +101,14 @@ TEST_P(OpenedFileMessageTest, OneMessageNamesWhatTheImageCannotKeep) {
     const QString strPath = WriteFile(QStringLiteral("datei.hex"), c.pszContent);
     ASSERT_TRUE(StartApp());
     Frame().show();
+    if (c.bAsksForWindow)
+        m_dialogs.m_windowAnswers = {CEepromWindowChoice{}};
 
     ASSERT_NE(Frame().DocManager().OpenDocumentFile(strPath), nullptr);
     ASSERT_NE(Frame().DocManager().OpenDocumentFile(strPath), nullptr);
     ProcessEvents();
 
+    EXPECT_EQ(m_dialogs.m_windowQuestions.size(), c.bAsksForWindow ? 1u : 0u);
     if (!c.pszSaid) {
         EXPECT_TRUE(m_dialogs.m_information.isEmpty());
         return;
@@ -83,7 +117,8 @@ TEST_P(OpenedFileMessageTest, OneMessageNamesWhatTheImageCannotKeep) {
     const QString strMessage = m_dialogs.m_information.front();
     EXPECT_TRUE(strMessage.contains(QString::fromUtf8(c.pszSaid))) << strMessage.toStdString();
     EXPECT_TRUE(strMessage.contains(QStringLiteral("„datei.hex“")));
-    EXPECT_TRUE(strMessage.contains(QStringLiteral("Beim Speichern wird nur das Abbild geschrieben")));
+    EXPECT_TRUE(
+        strMessage.contains(QStringLiteral("Beim Speichern wird nur das Abbild geschrieben")));
     EXPECT_TRUE(m_dialogs.m_errors.isEmpty());
 }
 
