@@ -315,8 +315,8 @@ void UndoHistoryMemory(benchmark::State& state) {
             return;
         }
         // The image, the format table's descriptors and the writer settings.
-        const auto nStateBytes = static_cast<double>(
-            sizeof(CDocumentState) + kEepromBytes * sizeof(VariableDescriptor));
+        const auto nStateBytes =
+            static_cast<double>(sizeof(CDocumentState) + kEepromBytes * sizeof(VariableDescriptor));
         const auto nBytes = static_cast<double>(history.MemoryBytes());
         state.counters["kb"] = nBytes / 1024;
         state.counters["x_state"] = nBytes / nStateBytes;
