@@ -1,5 +1,7 @@
 // The core's hot paths: reading and writing the HEX text, formatting a page of rows and
-// applying one cell edit. Each is set against a memcpy of as many text bytes.
+// applying one cell edit. Each is set against a plain loop of the same kind of work
+// (bench/PlainLoops.h) run in the same benchmark; a cell edit, which has no budget,
+// against a memcpy of as many text bytes.
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -7,7 +9,8 @@
 #include <string_view>
 
 #include "bench/BenchInputs.h"
-#include "bench/MemcpyYardstick.h"
+#include "bench/PlainLoops.h"
+#include "bench/Yardstick.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
@@ -40,8 +43,12 @@ void ParseHexText(benchmark::State& state, const ParseCase& parseCase) {
         state.SkipWithError("Der Eingabetext füllt das Abbild nicht fehlerfrei");
         return;
     }
-    RunAgainstMemcpy(state, parseCase.pszName, strText.size(),
-                     [&] { benchmark::DoNotOptimize(doc.SerializeLoad(strText)); });
+    // The yardstick decodes the same text with every check and nothing else.
+    auto decode = [&strText, image = std::array<std::uint8_t, kEepromBytes>{}]() mutable {
+        benchmark::DoNotOptimize(DecodeChecked(strText, image));
+    };
+    RunAgainst(state, parseCase.pszName, strText.size(), "x_decode", decode,
+               [&] { benchmark::DoNotOptimize(doc.SerializeLoad(strText)); });
 }
 
 void RebuildHexText(benchmark::State& state, int nRecordLengthExponent) {
@@ -49,10 +56,16 @@ void RebuildHexText(benchmark::State& state, int nRecordLengthExponent) {
     const CEepromImage image = SampleImage();
     const HexWriterSettings settings{kEepromBytes, 0, nRecordLengthExponent, std::nullopt};
     std::string strText = WriteHexText(image, settings);
-    RunAgainstMemcpy(state, "rebuild" + std::to_string(nRecordLengthExponent), strText.size(), [&] {
-        strText = WriteHexText(image, settings);
-        benchmark::DoNotOptimize(strText.data());
-    });
+    // The yardstick writes the digits of every byte and no record around them.
+    auto digits = [&image, digitText = std::string()]() mutable {
+        HexDigitsOfImage(image, digitText);
+        benchmark::DoNotOptimize(digitText.data());
+    };
+    RunAgainst(state, "rebuild" + std::to_string(nRecordLengthExponent), strText.size(),
+               "x_hex_loop", digits, [&] {
+                   strText = WriteHexText(image, settings);
+                   benchmark::DoNotOptimize(strText.data());
+               });
 }
 
 // A page as people keep it: named variables of every integer size in both byte orders,
@@ -90,7 +103,12 @@ void FormatRowCellsPage(benchmark::State& state) {
         return nTextBytes;
     };
     const std::size_t nPageBytes = formatPage();
-    RunAgainstMemcpy(state, "page", nPageBytes, [&] { benchmark::DoNotOptimize(formatPage()); });
+    // The yardstick makes as many number texts, plainly.
+    auto numbers = [nSeed = 0u]() mutable {
+        benchmark::DoNotOptimize(FormatNumberTexts(kRowsPerPage, ++nSeed));
+    };
+    RunAgainst(state, "page", nPageBytes, "x_to_chars", numbers,
+               [&] { benchmark::DoNotOptimize(formatPage()); });
 }
 
 struct EditCase {

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "bench/MemcpyYardstick.h"
+#include "bench/Yardstick.h"
 #include "firmware/ElfLayoutReader.h"
 #include "platform/FileIo.h"
 

@@ -1,7 +1,9 @@
 // What a user of the form view waits for, offscreen: one action per iteration, timed
 // until the events it queued, the repaints among them, have been handled. Each
 // figure is the median over the iterations ("ms_median"), as one slow keystroke in a
-// hundred is noise of a shared machine, not the program.
+// hundred is noise of a shared machine, not the program, and its ratio to a yardstick
+// timed in between ("x_page"): giving one page of plain line edits new texts. The
+// budgets hold the ratio, which moves neither with the processor nor with the load.
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -25,10 +27,12 @@
 #include <QWidget>
 
 #include "app/CDocManager.h"
+#include "app/CDocumentHistory.h"
 #include "app/CMainFrame.h"
 #include "app/CQuarnelstoneApp.h"
 #include "app/CUserDialogs.h"
 #include "bench/BenchInputs.h"
+#include "document/DocumentState.h"
 #include "platform/FileIo.h"
 #include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
@@ -47,7 +51,60 @@ void SettleEvents() {
     QCoreApplication::processEvents();
 }
 
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The yardstick: the page's 32 rows of the five editable columns as plain QLineEdits,
+// each row on a widget of its own as the view lays out its rows, given new texts and
+// repainted. It is a page change done the plainest way, so a processor, a Qt build or a
+// load that makes the view slower makes it slower alike.
+class CPageYardstick {
+public:
+    CPageYardstick() {
+        for (int nRow = 0; nRow < kRowsPerPage; ++nRow) {
+            auto* pRow = new QWidget(&m_window);
+            pRow->setGeometry(0, kRowHeight * nRow, kRowWidth, kRowHeight);
+            for (const RowColumnInfo& column : kRowColumnTable) {
+                if (column.kind != CellKind::Edit)
+                    continue;
+                auto* pEdit = new QLineEdit(pRow);
+                pEdit->setGeometry(column.nLeft, 0, column.nWidth, kRowHeight);
+                m_edits.push_back(pEdit);
+            }
+        }
+        // Every text changes from one turn to the next, as on a page change.
+        for (std::size_t n = 0; n < m_edits.size(); ++n) {
+            m_texts[0].push_back(QString::number(static_cast<int>(n * 7919 % 60000) - 30000));
+            m_texts[1].push_back(QString::number(n * 104729 % 0xFFFFF, 16).toUpper());
+        }
+        m_window.resize(kWindowSize);
+        m_window.show();
+        SettleEvents();
+    }
+
+    // Seconds for one page of new texts, painted.
+    double TimeOnce() {
+        const QStringList& texts = m_texts[m_nTurn++ & 1];
+        const auto start = Clock::now();
+        for (std::size_t n = 0; n < m_edits.size(); ++n)
+            m_edits[n]->setText(texts[static_cast<qsizetype>(n)]);
+        SettleEvents();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+private:
+    QWidget m_window;
+    std::vector<QLineEdit*> m_edits;
+    QStringList m_texts[2];
+    std::size_t m_nTurn = 0;
+};
+
 // Times each iteration's action, reports the median and makes it the benchmark's time.
+// Between actions it times the yardstick, about as long in all as the actions, so that
+// both medians come from the same stretch of the run.
 class CLatencyRecord {
 public:
     template <typename Action> void Time(benchmark::State& state, Action&& action) {
@@ -56,20 +113,41 @@ public:
         SettleEvents();
         const std::chrono::duration<double> elapsed = Clock::now() - start;
         m_seconds.push_back(elapsed.count());
+        m_dWorkTotal += elapsed.count();
         state.SetIterationTime(elapsed.count());
+        if (m_dYardstickTotal < m_dWorkTotal)
+            TimeYardstick();
     }
 
     void Report(benchmark::State& state) {
         if (m_seconds.empty())
             return;
-        const auto middle = m_seconds.begin() + static_cast<std::ptrdiff_t>(m_seconds.size() / 2);
-        std::nth_element(m_seconds.begin(), middle, m_seconds.end());
-        state.counters["ms_median"] = *middle * 1e3;
+        while (m_yardstick.size() < kMinimumYardstickTurns)
+            TimeYardstick();
+        const double dMedian = Median(m_seconds);
+        const double dPage = Median(m_yardstick);
+        state.counters["ms_median"] = dMedian * 1e3;
         state.counters["ms_max"] = *std::max_element(m_seconds.begin(), m_seconds.end()) * 1e3;
+        state.counters["page_ms"] = dPage * 1e3;
+        state.counters["x_page"] = dMedian / dPage;
     }
 
 private:
+    static constexpr std::size_t kMinimumYardstickTurns = 9;
+
+    void TimeYardstick() {
+        if (!m_pYardstick)
+            m_pYardstick = std::make_unique<CPageYardstick>();
+        const double dSeconds = m_pYardstick->TimeOnce();
+        m_yardstick.push_back(dSeconds);
+        m_dYardstickTotal += dSeconds;
+    }
+
     std::vector<double> m_seconds;
+    std::vector<double> m_yardstick;
+    double m_dWorkTotal = 0;
+    double m_dYardstickTotal = 0;
+    std::unique_ptr<CPageYardstick> m_pYardstick;
 };
 
 // A document holding the full sample image, as if opened from a file.
@@ -207,6 +285,45 @@ void HexPaneWholeText(benchmark::State& state) {
     record.Report(state);
 }
 
+// The undo history after 200 steps of typing, each a visit to a "dez" cell through the
+// real widgets: what its steps hold ("kb", CDocumentHistory::MemoryBytes), and that
+// against one copy of the document's state ("x_state"), which a history of snapshots
+// would keep for every step.
+void UndoHistoryMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto pDocument = FullImageDocument();
+        CDocumentHistory history(*pDocument);
+        CViewWindow window(*pDocument, 1);
+        window.Window().activateWindow();
+        if (!QTest::qWaitForWindowActive(&window.Window())) {
+            state.SkipWithError("Das Fenster wird nicht aktiv");
+            return;
+        }
+        for (int nStep = 0; nStep < CDocumentHistory::kUndoLimit; ++nStep) {
+            QLineEdit* pCell = LineEdit(window.View(0), RowCellId(nStep % kRowsPerPage, kColDez));
+            // A new value each visit, so that no step undoes itself.
+            int nValue = 100 + nStep % 27;
+            if (pCell->text() == QString::number(nValue))
+                ++nValue;
+            pCell->setFocus(Qt::OtherFocusReason);
+            pCell->selectAll();
+            QTest::keyClicks(pCell, QString::number(nValue));
+            SettleEvents();
+        }
+        if (history.Stack().count() != CDocumentHistory::kUndoLimit) {
+            state.SkipWithError("Das Tippen ergibt nicht so viele Schritte, wie es Besuche sind");
+            return;
+        }
+        // The image, the format table's descriptors and the writer settings.
+        const auto nStateBytes =
+            static_cast<double>(sizeof(CDocumentState) + kEepromBytes * sizeof(VariableDescriptor));
+        const auto nBytes = static_cast<double>(history.MemoryBytes());
+        state.counters["kb"] = nBytes / 1024;
+        state.counters["x_state"] = nBytes / nStateBytes;
+        state.counters["steps"] = history.Stack().count();
+    }
+}
+
 // Dialogs that never block: nothing in these benchmarks asks or fails.
 class CSilentDialogs : public CUserDialogs {
 public:
@@ -288,6 +405,11 @@ void RegisterGuiBenchmarks() {
         benchmark::RegisterBenchmark(guiCase.pszName, guiCase.function)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    // A figure of memory, the same in every run: one is enough.
+    benchmark::RegisterBenchmark("Gui/undo_history_200_steps", UndoHistoryMemory)
+        ->Iterations(1)
+        ->Repetitions(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 // The offscreen platform warns about every window whose size hints it cannot pass on;

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "bench/BenchInputs.h"
-#include "bench/MemcpyYardstick.h"
+#include "bench/PlainLoops.h"
+#include "bench/Yardstick.h"
 #include "document/HexDigits.h"
 
 namespace {
@@ -29,44 +30,6 @@ void DecodeUnchecked(const std::string& text, std::array<std::uint8_t, kEepromBy
             image[static_cast<std::size_t>(nAddress) + i] =
                 static_cast<std::uint8_t>(Pair(p + 8 + 2 * i));
     }
-}
-
-// Checks what a careful reader checks: the colon, every digit, the length against the
-// text, the checksum and the image bounds. Counts what is wrong.
-int DecodeChecked(const std::string& text, std::array<std::uint8_t, kEepromBytes>& image) {
-    int nErrors = 0;
-    const char* p = text.data();
-    const char* pEnd = p + text.size();
-    while (p < pEnd && *p == ':') {
-        ++p;
-        if (pEnd - p < 10)
-            return nErrors + 1;
-        int nInvalid = 0;
-        const auto pair = [&](const char* q) {
-            const int nHigh = HexDigitValue(q[0]);
-            const int nLow = HexDigitValue(q[1]);
-            nInvalid |= nHigh | nLow;
-            return nHigh * 16 + nLow;
-        };
-        const int nCount = pair(p);
-        if (pEnd - p < 10 + 2 * nCount)
-            return nErrors + 1;
-        const int nAddress = pair(p + 2) * 256 + pair(p + 4);
-        const int nType = pair(p + 6);
-        unsigned nSum = static_cast<unsigned>(nCount + (nAddress >> 8) + (nAddress & 0xFF) + nType);
-        for (int i = 0; i < nCount; ++i) {
-            const int nByte = pair(p + 8 + 2 * i);
-            nSum += static_cast<unsigned>(nByte);
-            if (nType == 0 && nAddress + i < kEepromBytes)
-                image[static_cast<std::size_t>(nAddress + i)] = static_cast<std::uint8_t>(nByte);
-        }
-        nSum += static_cast<unsigned>(pair(p + 8 + 2 * nCount));
-        nErrors += (nInvalid < 0 || (nSum & 0xFF) != 0) ? 1 : 0;
-        p += 10 + 2 * nCount;
-        while (p < pEnd && (*p == '\r' || *p == '\n'))
-            ++p;
-    }
-    return nErrors;
 }
 
 // The writer's output with a digit table and nothing else.

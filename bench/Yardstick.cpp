@@ -1,6 +1,5 @@
-#include "bench/MemcpyYardstick.h"
+#include "bench/Yardstick.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -11,7 +10,6 @@ constexpr std::size_t kCacheLine = 64;
 // Half a page between source and target: copies whose ends share their place within a
 // page make the processor guess dependencies that are not there, and run slower.
 constexpr std::size_t kTargetOffset = 2048;
-constexpr double kBatchNanoseconds = 20'000.0;
 
 double Median(std::vector<double> values) {
     if (values.empty())
@@ -29,16 +27,20 @@ char* AlignUp(char* p, std::size_t nAlignment) {
 } // namespace
 
 // Both buffers start on a cache line at a fixed distance, so every run copies the same
-// way: the yardstick is the fastest plain copy of these bytes, not a lucky or unlucky
-// placement by the allocator.
-CMemcpyYardstick::CMemcpyYardstick(std::size_t nBytes)
-    : m_nBytes(std::max<std::size_t>(nBytes, 1)) {
+// way, not by a lucky or unlucky placement of the allocator's.
+CMemcpyLoop::CMemcpyLoop(std::size_t nBytes) : m_nBytes(std::max<std::size_t>(nBytes, 1)) {
     const std::size_t nSpan = (m_nBytes + 4096 - 1) / 4096 * 4096;
-    m_storage = std::make_unique<char[]>(2 * nSpan + kTargetOffset + kCacheLine);
+    m_storage = std::shared_ptr<char[]>(new char[2 * nSpan + kTargetOffset + kCacheLine]);
     m_pSource = AlignUp(m_storage.get(), kCacheLine);
     m_pTarget = m_pSource + nSpan + kTargetOffset;
     std::memset(m_pSource, 'x', m_nBytes);
     std::memset(m_pTarget, 0, m_nBytes);
+}
+
+void CMemcpyLoop::operator()() {
+    std::memcpy(m_pTarget, m_pSource, m_nBytes);
+    // Keeps the compiler from merging or dropping copies nobody reads.
+    benchmark::DoNotOptimize(m_pTarget);
 }
 
 int* RememberedBatch(const std::string& strBenchmark) {
@@ -46,39 +48,20 @@ int* RememberedBatch(const std::string& strBenchmark) {
     return &batches[strBenchmark];
 }
 
-double CMemcpyYardstick::TimeCopies(int nCopies) {
-    const auto start = BenchClock::now();
-    for (int i = 0; i < nCopies; ++i) {
-        std::memcpy(m_pTarget, m_pSource, m_nBytes);
-        // Keeps the compiler from merging or dropping copies nobody reads.
-        benchmark::DoNotOptimize(m_pTarget);
-        benchmark::ClobberMemory();
-    }
-    return NanosecondsSince(start) / nCopies;
-}
-
-double CMemcpyYardstick::TimeBatch() {
-    if (m_nCopiesPerBatch == 0) {
-        TimeCopies(4);
-        const double dEstimate = std::max(TimeCopies(16), 1.0);
-        m_nCopiesPerBatch = std::max(1, static_cast<int>(kBatchNanoseconds / dEstimate));
-    }
-    return TimeCopies(m_nCopiesPerBatch);
-}
-
-void CBatchRecord::Add(double dWorkNanoseconds, double dMemcpyNanoseconds) {
+void CBatchRecord::Add(double dWorkNanoseconds, double dYardstickNanoseconds) {
     m_work.push_back(dWorkNanoseconds);
-    m_memcpy.push_back(dMemcpyNanoseconds);
-    m_ratios.push_back(dWorkNanoseconds / std::max(dMemcpyNanoseconds, 1e-3));
+    m_yardstick.push_back(dYardstickNanoseconds);
+    m_ratios.push_back(dWorkNanoseconds / std::max(dYardstickNanoseconds, 1e-3));
 }
 
-void CBatchRecord::Report(benchmark::State& state, std::size_t nBytes) const {
+void CBatchRecord::Report(benchmark::State& state, const std::string& strRatio,
+                          std::size_t nBytes) const {
     if (m_work.empty())
         return;
-    state.counters["x_memcpy"] = Median(m_ratios);
+    state.counters[strRatio] = Median(m_ratios);
     state.counters["ns_median"] = Median(m_work);
     state.counters["ns_min"] = *std::min_element(m_work.begin(), m_work.end());
-    state.counters["memcpy_ns"] = Median(m_memcpy);
+    state.counters["yardstick_ns"] = Median(m_yardstick);
     state.counters["bytes"] = static_cast<double>(nBytes);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(nBytes));
 }
