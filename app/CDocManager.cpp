@@ -188,8 +188,15 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     CreateFrame(document);
     ReportReadProblems(strAbsolute, report.nChecksumErrors, report.IncompleteLineCount());
     // Data the image cannot keep is lost on the next save: a box, not the status bar.
-    const std::string strLost =
-        HexReadWarningText(strFileName.toStdString(), report, bKeepsWholeFile);
+    std::string strLost = HexReadWarningText(strFileName.toStdString(), report, bKeepsWholeFile);
+    // Damaged lines are named in the same box, so the user can find them in the file.
+    const std::vector<std::string> damaged = DamagedLineTexts(report);
+    if (!damaged.empty()) {
+        strLost += (strLost.empty() ? "„" + strFileName.toStdString() + "“: " : "\n\n") +
+                   "fehlerhafte Zeilen, gelesen, so weit es ging:";
+        for (const std::string& line : damaged)
+            strLost += "\n" + line;
+    }
     if (!strLost.empty())
         m_dialogs.ShowInformation(QString::fromStdString(strLost));
     emit documentsChanged();

@@ -196,6 +196,11 @@ void CMainFrame::CreateStatusBar() {
     m_pMessagePane->setObjectName(QStringLiteral("MessagePane"));
     m_pMessagePane->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_pMessagePane, 1);
+    m_pDamagePane = new QLabel(statusBar());
+    m_pDamagePane->setObjectName(QStringLiteral("DamagePane"));
+    m_pDamagePane->setTextFormat(Qt::PlainText);
+    m_pDamagePane->hide();
+    statusBar()->addPermanentWidget(m_pDamagePane);
     m_pLockIndicators = new CLockIndicators(*statusBar(), m_lockKeyReader);
 }
 
@@ -386,6 +391,28 @@ void CMainFrame::UpdateCommandState() {
             menuBar()->addMenu(pPopup);
     }
     UpdateTitle();
+    UpdateDamagePane();
+}
+
+void CMainFrame::UpdateDamagePane() {
+    const CQuarnelstoneDoc* pDocument = ActiveDocument();
+    const std::vector<std::string> lines =
+        pDocument ? DamagedLineTexts(pDocument->ReadReport()) : std::vector<std::string>();
+    const HexReadReport* pReport = pDocument ? &pDocument->ReadReport() : nullptr;
+    const std::size_t nDamaged =
+        pReport ? pReport->nChecksumErrors + pReport->IncompleteLineCount() : 0;
+    m_pDamagePane->setVisible(nDamaged != 0);
+    if (nDamaged == 0)
+        return;
+    const QString strText = QStringLiteral("%1 fehlerhafte Zeile(n)").arg(nDamaged);
+    QString strLines;
+    for (const std::string& line : lines)
+        strLines +=
+            (strLines.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(line);
+    m_pDamagePane->setText(strText);
+    m_pDamagePane->setToolTip(strLines);
+    m_pDamagePane->setAccessibleName(strText);
+    m_pDamagePane->setAccessibleDescription(strLines);
 }
 
 void CMainFrame::UpdateTitle() {

@@ -43,6 +43,7 @@ public:
     QToolBar& ToolBar() const { return *m_pToolBar; }
     CLockIndicators& LockIndicators() const { return *m_pLockIndicators; }
     QLabel& MessagePane() const { return *m_pMessagePane; }
+    QLabel& DamagePane() const { return *m_pDamagePane; }
     CHelpWindow& HelpWindow();
 
     CChildFrame* ActiveChildFrame() const;
@@ -108,6 +109,7 @@ private:
     void UpdateRecentFileMenus();
     void UpdateWindowList();
     void UpdateTitle();
+    void UpdateDamagePane();
     void TileHorizontally();
     void ArrangeIcons();
 
@@ -120,6 +122,9 @@ private:
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pMessagePane = nullptr;
     CLockIndicators* m_pLockIndicators = nullptr;
+    // The active document's damaged lines, as long as it is active; the message area
+    // forgets them at the next hover.
+    QLabel* m_pDamagePane = nullptr;
     CLockIndicators::Reader m_lockKeyReader;
     CHelpWindow* m_pHelpWindow = nullptr;
 

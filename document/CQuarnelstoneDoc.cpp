@@ -47,6 +47,7 @@ HexReadReport CQuarnelstoneDoc::TakeOver(HexReadResult&& read) {
     // seconds on files with many bad records. The report counts them.
     if (read.report.nChecksumErrors != 0)
         PlatformServices().Beep();
+    m_readReport = read.report;
     return std::move(read.report);
 }
 

@@ -48,6 +48,9 @@ public:
     // read at all: the document keeps its state.
     HexReadReport SerializeLoad(std::string_view fileContent);
 
+    // What the last read found in the file, damaged lines included.
+    const HexReadReport& ReadReport() const { return m_readReport; }
+
     // Store half: hands the HEX text to write. When write reports success the document
     // no longer counts as modified.
     bool SerializeStore(const std::function<bool(std::string_view)>& write);
@@ -116,6 +119,7 @@ private:
     std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent;
     std::optional<std::uint32_t> m_windowBase;
     std::optional<std::string> m_firmwareText;
+    HexReadReport m_readReport;
     std::vector<CDocumentListener*> m_listeners;
     // Made on the first read after a change.
     mutable std::string m_strHexText;

@@ -128,3 +128,18 @@ std::string HexReadWarningText(const std::string& strFileName, const HexReadRepo
                          "alles außerhalb bleibt, wie es ist."
                        : "\n\nBeim Speichern wird nur das Abbild geschrieben.");
 }
+
+std::vector<std::string> DamagedLineTexts(const HexReadReport& report) {
+    std::vector<std::pair<std::size_t, const char*>> lines;
+    for (const std::size_t nLine : report.checksumErrorLines)
+        lines.emplace_back(nLine, "Prüfsumme falsch");
+    for (const std::size_t nLine : report.skippedRunLines)
+        lines.emplace_back(nLine, "unvollständig, übersprungen");
+    for (const std::size_t nLine : report.incompleteRecordLines)
+        lines.emplace_back(nLine, "Datensatz unvollständig");
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> texts;
+    for (const auto& [nLine, pszWhat] : lines)
+        texts.push_back("Zeile " + std::to_string(nLine) + ": " + pszWhat);
+    return texts;
+}

@@ -69,6 +69,10 @@ struct HexReadReport {
 // file held nothing of the sort.
 std::vector<std::string> HexReadFindingTexts(const HexReadReport& report);
 
+// The damaged lines the report kept, one German line each and in file order, e.g.
+// "Zeile 1: Prüfsumme falsch" or "Zeile 4: Datensatz unvollständig".
+std::vector<std::string> DamagedLineTexts(const HexReadReport& report);
+
 // What the program says after opening a file whose report has findings: every finding
 // and what saving writes. With bKeepsWholeFile the document writes its image back into
 // the whole file, so the data outside the image is no loss and goes unmentioned. Empty

@@ -1,9 +1,11 @@
+#include <QLabel>
 #include <QStatusBar>
 
 #include "AppTestSupport.h"
 #include "app/CDocManager.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "platform/PlatformServices.h"
+#include "res/CommandIds.h"
 
 namespace {
 
@@ -40,6 +42,30 @@ TEST_F(OpenFileReportTest, ManyWrongChecksumsBeepOnceAndTheStatusBarCountsThem) 
     EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(
         QStringLiteral("50 Zeile(n) mit falscher Prüfsumme")))
         << Frame().statusBar()->currentMessage().toStdString();
+}
+
+// A damaged record stays visible: a lasting status bar field counts the document's
+// damaged lines, its tooltip names them, and the opening message names them too.
+TEST_F(OpenFileReportTest, DamagedLinesStayInTheStatusBarAndAreNamed) {
+    const QString strPath = WriteFile(QStringLiteral("beschaedigt.hex"),
+                                      ":0100000041BF\r\n:0100010042BC\r\n:00000001FF\r\n");
+    ASSERT_TRUE(StartApp());
+    Frame().show();
+
+    ASSERT_NE(Frame().DocManager().OpenDocumentFile(strPath), nullptr);
+    ProcessEvents();
+    Frame().statusBar()->showMessage(QStringLiteral("eine Menü-Hilfe"));
+
+    EXPECT_TRUE(Frame().DamagePane().isVisible());
+    EXPECT_EQ(Frame().DamagePane().text(), QStringLiteral("1 fehlerhafte Zeile(n)"));
+    EXPECT_EQ(Frame().DamagePane().toolTip(), QStringLiteral("Zeile 1: Prüfsumme falsch"));
+    ASSERT_EQ(m_dialogs.m_information.size(), 1);
+    EXPECT_TRUE(
+        m_dialogs.m_information.front().contains(QStringLiteral("Zeile 1: Prüfsumme falsch")))
+        << m_dialogs.m_information.front().toStdString();
+
+    Trigger(CommandId::kFileClose);
+    EXPECT_FALSE(Frame().DamagePane().isVisible());
 }
 
 // A file cut off inside its last record: the status bar counts the line, the message
