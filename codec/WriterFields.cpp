@@ -51,3 +51,23 @@ std::optional<WriterSettings> ApplyWriterField(WriterField field, std::string_vi
     }
     return std::nullopt;
 }
+
+std::optional<std::string> WriterFieldRefusal(WriterField field, std::string_view text) {
+    if (text.empty())
+        return "Kein Wert angegeben";
+    const bool bDecimal = field == WriterField::SizeDecimal || field == WriterField::StartDecimal;
+    bool bNumber = false;
+    if (bDecimal) {
+        const std::size_t nFirst = text.find_first_not_of(' ');
+        std::size_t nDigit = nFirst == std::string_view::npos ? text.size() : nFirst;
+        if (nDigit < text.size() && text[nDigit] == '-')
+            ++nDigit;
+        bNumber = nDigit < text.size() && text[nDigit] >= '0' && text[nDigit] <= '9';
+    } else {
+        bNumber = text.find_first_of("0123456789abcdefABCDEF") != std::string_view::npos;
+    }
+    if (bNumber)
+        return std::nullopt;
+    return "„" + std::string(text.substr(0, 40)) + "“ ist keine " +
+           (bDecimal ? "Dezimalzahl" : "Hexadezimalzahl");
+}

@@ -218,7 +218,8 @@ void CQuarnelstoneView::CreateFormControls() {
             const WriterField field = FieldOfId(control.nId);
             connect(pField, &QLineEdit::textEdited, this, [this, field] { OnFieldEdited(field); });
             // Once the user leaves it, a field shows the document's value again.
-            connect(pField, &QLineEdit::editingFinished, this, [this] { ShowFields(kNoTypingId); });
+            connect(pField, &QLineEdit::editingFinished, this,
+                    [this, nId = control.nId] { OnFieldLeft(nId); });
             pControl = pField;
             break;
         }
@@ -478,13 +479,53 @@ void CQuarnelstoneView::OnFieldEdited(WriterField field) {
     // document no longer has, such as a size beyond the image that was clamped.
     const int nId = WriterFieldId(field);
     const WriterSettings settings = m_document.GetWriterSettings();
-    const std::optional<WriterSettings> changed = ApplyWriterField(field, FieldText(nId), settings);
+    const CChangeOrigin origin = Origin(nId);
+    if (!(origin.key == m_fieldVisitKey)) {
+        m_fieldVisitKey = origin.key;
+        m_fieldVisitSettings = settings;
+    }
+    const std::string strText = FieldText(nId);
+    ShowFieldRefusal(nId, WriterFieldRefusal(field, strText));
+    const std::optional<WriterSettings> changed = ApplyWriterField(field, strText, settings);
     if (!changed)
         return;
     // A size only the clamp keeps as it was changes nothing, but the other fields show
     // what the clamp made of it.
-    if (!m_document.SetWriterSettings(*changed, Origin(nId)))
+    if (!m_document.SetWriterSettings(*changed, origin))
         ShowFields(nId);
+}
+
+void CQuarnelstoneView::ShowFieldRefusal(int nId, const std::optional<std::string>& reason) {
+    auto* pField = static_cast<QLineEdit*>(FindControl(nId));
+    if (reason) {
+        const QString strReason = QString::fromStdString(*reason);
+        QPalette palette = pField->palette();
+        palette.setColor(QPalette::Base, QColor(0xFF, 0xC8, 0xC8));
+        palette.setColor(QPalette::Text, QColor(Qt::black));
+        pField->setPalette(palette);
+        pField->setToolTip(strReason);
+        pField->setAccessibleDescription(strReason);
+        m_nRefusedId = nId;
+        Say(strReason);
+    } else if (m_nRefusedId == nId) {
+        pField->setPalette(QPalette());
+        pField->setToolTip(QString());
+        pField->setAccessibleDescription(QString());
+        m_nRefusedId = kNoTypingId;
+    }
+}
+
+void CQuarnelstoneView::OnFieldLeft(int nId) {
+    if (m_nRefusedId == nId) {
+        // As in a cell: leaving a refused text takes the whole visit back.
+        ShowFieldRefusal(nId, std::nullopt);
+        m_nRefusedId = kNoTypingId;
+        if (m_fieldVisitKey.IsTyping())
+            m_document.SetWriterSettings(m_fieldVisitSettings, {this, m_fieldVisitKey});
+        PlatformServices().Beep();
+    }
+    // Once the user leaves it, a field shows the document's value again.
+    ShowFields(kNoTypingId);
 }
 
 void CQuarnelstoneView::OnRecordLengthClicked() {

@@ -108,6 +108,8 @@ private:
     void Say(const QString& strMessage);
 
     void OnFieldEdited(WriterField field);
+    void OnFieldLeft(int nId);
+    void ShowFieldRefusal(int nId, const std::optional<std::string>& reason);
     void OnRecordLengthClicked();
     void OnPageBarValueChanged(int nPosition);
     void OnRowCellClicked(int nId) override;
@@ -142,6 +144,9 @@ private:
     VisitStart m_visitStart;
     // The cell whose text the value rule refuses; kNoTypingId for none.
     int m_nRefusedId = 0;
+    // The same for the size and start fields: the settings when the visit began.
+    CEditKey m_fieldVisitKey;
+    WriterSettings m_fieldVisitSettings;
     // Declared after the rows: the captions go first when the view is destroyed.
     std::vector<std::unique_ptr<QLabel>> m_headerLabels;
 };

@@ -691,4 +691,34 @@ TEST_F(QuarnelstoneViewTest, PlusAndMinusStepTheValueAndRefuseToLeaveItsRange) {
     EXPECT_EQ(m_document.Image()[0], 0xFD);
 }
 
+// The size and start fields refuse an empty text and one without a number, as the
+// cells do: marked, said, and taken back as a whole when the field is left.
+TEST_F(QuarnelstoneViewTest, SizeAndStartFieldsRefuseTextsWithoutANumber) {
+    CFakeServices services;
+    CQuarnelstoneView& view = View();
+    const struct {
+        int nId;
+        const char* pszTyped;
+        const char* pszReasonPart;
+    } cases[] = {
+        {kSizeDecimalId, "", "Kein Wert"},
+        {kSizeHexId, "zz", "keine Hexadezimalzahl"},
+        {kStartDecimalId, "x1", "keine Dezimalzahl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszTyped);
+        QLineEdit* pField = Field(view, c.nId);
+        const QString strShown = pField->text();
+        TypeInto(pField, QString::fromLatin1(c.pszTyped));
+        EXPECT_NE(pField->toolTip().indexOf(QString::fromUtf8(c.pszReasonPart)), -1)
+            << pField->toolTip().toStdString();
+        QTest::keyClick(pField, Qt::Key_Return);
+        EXPECT_EQ(pField->text(), strShown);
+        EXPECT_TRUE(pField->toolTip().isEmpty());
+    }
+    EXPECT_EQ(m_document.ImageSize(), CQuarnelstoneDoc::kDefaultImageSize);
+    EXPECT_EQ(m_document.StartAddress(), 0u);
+    EXPECT_EQ(services.m_nBeeps, 3);
+}
+
 } // namespace
