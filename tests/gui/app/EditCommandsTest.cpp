@@ -264,6 +264,21 @@ TEST_F(EditCommandsTest, ModifiedFlagFollowsTheStepsThroughSaveUndoAndRedo) {
     EXPECT_TRUE(m_dialogs.m_askedTitles.isEmpty());
 }
 
+// A refused text leaves nothing behind: not the "123" stored on the way to "1234" in an
+// 8-bit cell, not an undo step, not the modified mark.
+TEST_F(EditCommandsTest, ARefusedVisitLeavesNoStepAndNoMark) {
+    QLineEdit* pCell = Edit(RowCellId(0, kColDez));
+    const std::uint8_t nOriginal = m_pDocument->Image()[0];
+    Focus(pCell);
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("1234"));
+    EXPECT_EQ(m_pDocument->Image()[0], 123);
+    LeaveToPane();
+    EXPECT_EQ(m_pDocument->Image()[0], nOriginal);
+    EXPECT_EQ(History().Stack().count(), 0);
+    EXPECT_FALSE(m_pDocument->IsModified());
+}
+
 TEST_F(EditCommandsTest, TypingIsOneStepAndCtrlZUndoesInTheCellFirst) {
     QLineEdit* pCell = Edit(RowCellId(0, kColDez));
     const QString strOriginal = pCell->text();
