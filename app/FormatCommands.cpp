@@ -1,9 +1,16 @@
 #include "app/FormatCommands.h"
 
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <variant>
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QProgressDialog>
 #include <QString>
+#include <QTimer>
 
 #include "app/CUserDialogs.h"
 #include "document/CQuarnelstoneDoc.h"
@@ -23,6 +30,46 @@ CUserDialogs::FileDialogOptions FormatFileOptions(const CQuarnelstoneDoc& docume
         QByteArray::fromStdString(document.GetTitle() + "." + kFormatFileExtension));
     options.strDefaultSuffix = QString::fromLatin1(kFormatFileExtension);
     return options;
+}
+
+// Reads the layout on a thread of its own, so that a large or hostile file never freezes
+// the window: after 100 ms a progress window offers Cancel. Nothing when the user
+// cancels; the reader, bounded in time and memory, then ends on its own and its result
+// is dropped.
+std::optional<CFirmwareReadResult> ReadLayoutShowingProgress(const std::string& strPath) {
+    struct CShared {
+        std::optional<CFirmwareReadResult> result;
+        std::atomic<bool> bDone = false;
+    };
+    const auto pShared = std::make_shared<CShared>();
+    std::thread worker([strPath, pShared] {
+        pShared->result = ReadFirmwareLayout(strPath, kDefaultFirmwareSection);
+        pShared->bDone = true;
+    });
+
+    QProgressDialog progress(QStringLiteral("Die Firmware wird gelesen …"),
+                             QStringLiteral("Abbrechen"), 0, 0, QApplication::activeWindow());
+    progress.setWindowTitle(QStringLiteral("Format aus ELF laden"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(100);
+    progress.setValue(0);
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (pShared->bDone)
+            loop.quit();
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    poll.start();
+    if (!pShared->bDone)
+        loop.exec();
+    if (!pShared->bDone) {
+        worker.detach();
+        return std::nullopt;
+    }
+    worker.join();
+    return std::move(pShared->result);
 }
 
 std::string LocalPath(const QString& strPath) {
@@ -76,8 +123,11 @@ void LoadFormatFromElf(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     if (!path)
         return;
 
-    const CFirmwareReadResult read =
-        ReadFirmwareLayout(QFile::encodeName(*path).toStdString(), kDefaultFirmwareSection);
+    const std::optional<CFirmwareReadResult> progress =
+        ReadLayoutShowingProgress(QFile::encodeName(*path).toStdString());
+    if (!progress)
+        return;
+    const CFirmwareReadResult& read = *progress;
     if (const auto* pError = std::get_if<CFirmwareError>(&read)) {
         dialogs.ShowError(QString::fromStdString(pError->strMessage));
         return;
