@@ -395,9 +395,9 @@ void CMainFrame::UpdateCommandState() {
 }
 
 void CMainFrame::UpdateDamagePane() {
+    // Runs on every change of focus or history: the lines are written out only for a
+    // document that has any.
     const CQuarnelstoneDoc* pDocument = ActiveDocument();
-    const std::vector<std::string> lines =
-        pDocument ? DamagedLineTexts(pDocument->ReadReport()) : std::vector<std::string>();
     const HexReadReport* pReport = pDocument ? &pDocument->ReadReport() : nullptr;
     const std::size_t nDamaged =
         pReport ? pReport->nChecksumErrors + pReport->IncompleteLineCount() : 0;
@@ -406,7 +406,7 @@ void CMainFrame::UpdateDamagePane() {
         return;
     const QString strText = QStringLiteral("%1 fehlerhafte Zeile(n)").arg(nDamaged);
     QString strLines;
-    for (const std::string& line : lines)
+    for (const std::string& line : DamagedLineTexts(*pReport))
         strLines +=
             (strLines.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(line);
     m_pDamagePane->setText(strText);

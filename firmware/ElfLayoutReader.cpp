@@ -876,10 +876,11 @@ private:
     }
 
     std::string ScopeOf(Dwarf_Die& die, const std::string& strScope) const {
-        Dwarf_Attribute specification;
+        // A definition outside its namespace points back at its declaration inside it.
+        Dwarf_Attribute declarationRef;
         Dwarf_Die declaration;
-        if (!strScope.empty() || !dwarf_attr(&die, DW_AT_specification, &specification) ||
-            !dwarf_formref_die(&specification, &declaration))
+        if (!strScope.empty() || !dwarf_attr(&die, DW_AT_specification, &declarationRef) ||
+            !dwarf_formref_die(&declarationRef, &declaration))
             return strScope;
         const auto it = m_declarationScopes.find(declaration.addr);
         return it == m_declarationScopes.end() ? strScope : it->second;

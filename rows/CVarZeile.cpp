@@ -359,27 +359,31 @@ std::optional<QString> CVarZeile::Refusal(int nColumn) const {
 }
 
 void CVarZeile::ShowRefused(int nColumn, const QString& strReason) {
-    QLineEdit* pEdit = Edit(nColumn);
-    if (!m_refused[static_cast<std::size_t>(nColumn)]) {
-        // A light red the text stays readable on, whatever the theme's base colour.
-        QPalette palette = pEdit->palette();
-        palette.setColor(QPalette::Base, QColor(0xFF, 0xC8, 0xC8));
-        palette.setColor(QPalette::Text, QColor(Qt::black));
-        pEdit->setPalette(palette);
-        m_refused[static_cast<std::size_t>(nColumn)] = true;
-    }
-    pEdit->setToolTip(strReason);
-    pEdit->setAccessibleDescription(strReason);
+    m_refused[static_cast<std::size_t>(nColumn)] = true;
+    MarkRefused(*Edit(nColumn), strReason);
 }
 
 void CVarZeile::ClearRefused(int nColumn) {
     if (!m_refused[static_cast<std::size_t>(nColumn)])
         return;
     m_refused[static_cast<std::size_t>(nColumn)] = false;
-    QLineEdit* pEdit = Edit(nColumn);
-    pEdit->setPalette(QPalette());
-    pEdit->setToolTip(QString());
-    pEdit->setAccessibleDescription(QString());
+    ClearRefusedMark(*Edit(nColumn));
+}
+
+void MarkRefused(QLineEdit& edit, const QString& strReason) {
+    // A light red the text stays readable on, whatever the theme's base colour.
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, QColor(0xFF, 0xC8, 0xC8));
+    palette.setColor(QPalette::Text, QColor(Qt::black));
+    edit.setPalette(palette);
+    edit.setToolTip(strReason);
+    edit.setAccessibleDescription(strReason);
+}
+
+void ClearRefusedMark(QLineEdit& edit) {
+    edit.setPalette(QPalette());
+    edit.setToolTip(QString());
+    edit.setAccessibleDescription(QString());
 }
 
 QLineEdit* CVarZeile::Edit(int nColumn) const {

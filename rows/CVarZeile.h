@@ -138,3 +138,8 @@ private:
 // The 23 column captions above the rows at (x, y), appended to labels in column order.
 void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget* pParent, int x,
                            int y);
+
+// Marks a line edit whose text is refused: a light red base, the reason in its tooltip
+// and for a screen reader. Cells and the form's fields look alike when they refuse.
+void MarkRefused(QLineEdit& edit, const QString& strReason);
+void ClearRefusedMark(QLineEdit& edit);

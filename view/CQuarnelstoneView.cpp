@@ -499,18 +499,11 @@ void CQuarnelstoneView::ShowFieldRefusal(int nId, const std::optional<std::strin
     auto* pField = static_cast<QLineEdit*>(FindControl(nId));
     if (reason) {
         const QString strReason = QString::fromStdString(*reason);
-        QPalette palette = pField->palette();
-        palette.setColor(QPalette::Base, QColor(0xFF, 0xC8, 0xC8));
-        palette.setColor(QPalette::Text, QColor(Qt::black));
-        pField->setPalette(palette);
-        pField->setToolTip(strReason);
-        pField->setAccessibleDescription(strReason);
+        MarkRefused(*pField, strReason);
         m_nRefusedId = nId;
         Say(strReason);
     } else if (m_nRefusedId == nId) {
-        pField->setPalette(QPalette());
-        pField->setToolTip(QString());
-        pField->setAccessibleDescription(QString());
+        ClearRefusedMark(*pField);
         m_nRefusedId = kNoTypingId;
     }
 }
