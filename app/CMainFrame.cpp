@@ -26,6 +26,8 @@
 #include "app/CDynamicSplitter.h"
 #include "app/CEditCommands.h"
 #include "app/CHelpWindow.h"
+#include "app/CNavigationCommands.h"
+#include "app/CPositionPane.h"
 #include "app/CPrintSheet.h"
 #include "app/CRecentFileList.h"
 #include "app/CUserDialogs.h"
@@ -201,6 +203,7 @@ void CMainFrame::CreateStatusBar() {
     m_pDamagePane->setTextFormat(Qt::PlainText);
     m_pDamagePane->hide();
     statusBar()->addPermanentWidget(m_pDamagePane);
+    m_pPositionPane = new CPositionPane(*statusBar(), [this] { return ActiveView(); });
     m_pLockIndicators = new CLockIndicators(*statusBar(), m_lockKeyReader);
 }
 
@@ -276,6 +279,11 @@ void CMainFrame::ConnectCommands() {
         if (CChildFrame* pFrame = ActiveChildFrame())
             pFrame->Splitter().ActivateNextPane(false);
     });
+    m_pNavigation = new CNavigationCommands(this, [this] { return ActiveView(); });
+    commands.SetHandler(CommandId::kGoToAddress, [this] { m_pNavigation->GoToAddress(); });
+    commands.SetHandler(CommandId::kFindVariable, [this] { m_pNavigation->FindVariable(); });
+    commands.SetHandler(CommandId::kFindNext, [this] { m_pNavigation->FindAgain(true); });
+    commands.SetHandler(CommandId::kFindPrevious, [this] { m_pNavigation->FindAgain(false); });
     commands.SetHandler(CommandId::kHelpFinder, [this] { ShowHelpPage(QStringLiteral("index")); });
     commands.SetHandler(CommandId::kHelp, [this] { ShowContextHelp(); });
     commands.SetHandler(CommandId::kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
@@ -367,6 +375,11 @@ CChildFrame* CMainFrame::ActiveChildFrame() const {
     return qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
 }
 
+CQuarnelstoneView* CMainFrame::ActiveView() const {
+    CChildFrame* pFrame = ActiveChildFrame();
+    return pFrame ? qobject_cast<CQuarnelstoneView*>(pFrame->Splitter().ActivePane()) : nullptr;
+}
+
 CQuarnelstoneDoc* CMainFrame::ActiveDocument() const {
     CChildFrame* pFrame = ActiveChildFrame();
     return pFrame ? &pFrame->GetDocument() : nullptr;
@@ -392,6 +405,7 @@ void CMainFrame::UpdateCommandState() {
     }
     UpdateTitle();
     UpdateDamagePane();
+    m_pPositionPane->Update();
 }
 
 void CMainFrame::UpdateDamagePane() {

@@ -17,6 +17,9 @@ class CDocManager;
 class CDocumentHistory;
 class CEditCommands;
 class CHelpWindow;
+class CNavigationCommands;
+class CPositionPane;
+class CQuarnelstoneView;
 class CQuarnelstoneDoc;
 class CRecentFileList;
 class CUserDialogs;
@@ -51,6 +54,10 @@ public:
     // The undo history of the active document, or null.
     CDocumentHistory* ActiveHistory() const;
     CEditCommands& EditCommands() const { return *m_pEditCommands; }
+    // The pane of the active document window that has or last had the focus, or null.
+    CQuarnelstoneView* ActiveView() const;
+    CNavigationCommands& NavigationCommands() const { return *m_pNavigation; }
+    CPositionPane& PositionPane() const { return *m_pPositionPane; }
 
     // Prints the document's sheet on a printer set up already; says so and returns
     // false when the printer cannot be used.
@@ -119,6 +126,8 @@ private:
     QMdiArea* m_pMdiArea = nullptr;
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CEditCommands> m_pEditCommands;
+    CNavigationCommands* m_pNavigation = nullptr;
+    CPositionPane* m_pPositionPane = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pMessagePane = nullptr;
     CLockIndicators* m_pLockIndicators = nullptr;

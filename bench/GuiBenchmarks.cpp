@@ -241,6 +241,39 @@ void PageChange(benchmark::State& state) {
     record.Report(state);
 }
 
+// Keys in a "dez" cell, as a user moves through the table: each key moves the focus to
+// another cell and ends one visit, and a key that pages also shows the other page.
+void MoveByKeys(benchmark::State& state, Qt::Key forward, Qt::Key back) {
+    const auto pDocument = FullImageDocument();
+    CViewWindow window(*pDocument, 1);
+    window.Window().activateWindow();
+    if (!QTest::qWaitForWindowActive(&window.Window())) {
+        state.SkipWithError("Das Fenster wird nicht aktiv");
+        return;
+    }
+    window.View(0).FocusAddress(5, kColDez);
+    SettleEvents();
+    CLatencyRecord record;
+    bool bForward = true;
+    for (auto _ : state) {
+        record.Time(state, [&] {
+            QTest::keyClick(QApplication::focusWidget(), bForward ? forward : back);
+        });
+        bForward = !bForward;
+    }
+    record.Report(state);
+}
+
+// Down and Up within the page.
+void KeyWithinPage(benchmark::State& state) {
+    MoveByKeys(state, Qt::Key_Down, Qt::Key_Up);
+}
+
+// PageDown and PageUp: a page change by key.
+void KeyPaging(benchmark::State& state) {
+    MoveByKeys(state, Qt::Key_PageDown, Qt::Key_PageUp);
+}
+
 // A new pane as the splitter makes one: built, bound to its page and shown.
 void CreateView(benchmark::State& state) {
     const auto pDocument = FullImageDocument();
@@ -397,6 +430,8 @@ void RegisterGuiBenchmarks() {
         {"Gui/keystroke_dez_two_views", KeystrokeDezTwoViews},
         {"Gui/keystroke_size_two_views", KeystrokeSizeTwoViews},
         {"Gui/page_change", PageChange},
+        {"Gui/key_within_page", KeyWithinPage},
+        {"Gui/key_paging", KeyPaging},
         {"Gui/create_view", CreateView},
         {"Gui/open_file", OpenFile},
         {"Gui/hex_pane_whole_text", HexPaneWholeText},

@@ -260,3 +260,13 @@ CValueVerdict StepValue(const VariableDescriptor& descriptor, VariableBytes byte
                            std::to_string(nMax) + ")");
     return Accepted(static_cast<std::uint64_t>(nStepped) & range.nUnsignedMax);
 }
+
+std::string VariableTypeText(const VariableDescriptor& descriptor) {
+    const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
+    if (!pType)
+        return "unbekannter Typ " + std::to_string(descriptor.nType);
+    std::string text = TypeName(*pType, descriptor);
+    if (pType->nBytes > 1)
+        text += descriptor.bLittleEndian ? ", Little Endian" : ", Big Endian";
+    return text;
+}

@@ -46,3 +46,7 @@ CValueVerdict ReadValueText(const VariableDescriptor& descriptor, int nColumn,
 // when the step leaves the type's range, when the value is inf or nan, or when a float
 // is too large for a step of one to change it.
 CValueVerdict StepValue(const VariableDescriptor& descriptor, VariableBytes bytes, int nDirection);
+
+// The variable's type as the status bar names it: "32 Bit ohne Vorzeichen, Little
+// Endian", "float, Big Endian", "8 Bit mit Vorzeichen" (one byte has no order).
+std::string VariableTypeText(const VariableDescriptor& descriptor);

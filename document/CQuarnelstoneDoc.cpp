@@ -147,6 +147,9 @@ void CQuarnelstoneDoc::Changed(DocumentChangeKind kind, std::uint32_t nFirst, st
 FileResult CQuarnelstoneDoc::LoadFormat(const std::string& strPath) {
     CFormatTable table = m_formatTable;
     const FileResult result = ReadFormatFile(strPath, table);
+    // Named before the listeners hear of the table, so they show the new name with it.
+    if (result.bOk)
+        m_strFormatFileName = strPath;
     SetFormatTable(table);
     return result;
 }
@@ -157,6 +160,7 @@ FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) const {
 
 void CQuarnelstoneDoc::LoadDefaultFormat() {
     LoadDefaultFormatTable();
+    m_strFormatFileName = kDefaultFormatFileName;
     SetFormatTable(DefaultFormatTable());
 }
 

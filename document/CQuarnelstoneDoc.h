@@ -98,6 +98,9 @@ public:
     FileResult LoadFormat(const std::string& strPath);
     FileResult SaveFormat(const std::string& strPath) const;
     void LoadDefaultFormat();
+    // The file the format table was last loaded from, as given; the default format's
+    // file name until one is.
+    const std::string& FormatFileName() const { return m_strFormatFileName; }
     // Makes this document's format the one every new document starts with, and saves it.
     DefaultFormatSaveResult SaveFormatAsDefault() const;
 
@@ -114,6 +117,7 @@ private:
 
     CEepromImage m_image{};
     CFormatTable m_formatTable;
+    std::string m_strFormatFileName = kDefaultFormatFileName;
     std::int32_t m_nImageSize = kDefaultImageSize;
     std::uint32_t m_nStartAddress = 0;
     std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent;

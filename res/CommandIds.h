@@ -25,6 +25,11 @@ inline constexpr int kLoadDefaultFormat = 32772;
 inline constexpr int kSaveFormatAs = 32773;
 inline constexpr int kLoadFormat = 32774;
 inline constexpr int kLoadFormatFromElf = 32775;
+// Moving through the image; apart from the format commands, which may grow.
+inline constexpr int kGoToAddress = 32790;
+inline constexpr int kFindVariable = 32791;
+inline constexpr int kFindNext = 32792;
+inline constexpr int kFindPrevious = 32793;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

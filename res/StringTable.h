@@ -20,6 +20,10 @@ inline constexpr StringEntry kStringTable[] = {
     {32774, "Öffnet ein vorhandenes Format.\nFormat-Datei Öffnen"},
     {32775, "Liest die Variablen aus der ELF-Datei einer Firmware in das Format.\nFormat aus ELF "
             "laden"},
+    {32790, "Zeigt die Zeile einer Adresse und setzt den Fokus hinein.\nGehe zu Adresse"},
+    {32791, "Sucht eine Variable nach ihrem Namen oder einem Teil davon.\nVariable suchen"},
+    {32792, "Sucht die nächste Variable mit dem zuletzt gesuchten Namen.\nWeitersuchen"},
+    {32793, "Sucht die vorige Variable mit dem zuletzt gesuchten Namen.\nRückwärts suchen"},
     {57344, "Quarnelstone"},
     {57345, "Drücken Sie F1, um die Hilfe anzuzeigen."},
     {57346, "Wählen Sie das Objekt aus, für das die Hilfe angezeigt werden soll."},

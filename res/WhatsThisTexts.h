@@ -39,6 +39,16 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
             "Abschnitt .eeprom aus der ELF-Datei einer mit -g übersetzten Firmware und trägt sie "
             "in das Format ein. Adressen außerhalb des Abschnitts bleiben, wie sie sind. Was sich "
             "nicht beschreiben lässt, zeigt der Bericht danach."},
+    {32790, "<b>Gehe zu Adresse</b><br>Blättert zur Seite einer Adresse und setzt den Fokus in "
+            "ihre Zeile. Die Adresse wird hexadezimal (wie in der Spalte Add, 0x davor ist "
+            "erlaubt) oder dezimal eingegeben und muss im Abbild liegen (0000 bis 0FFF)."},
+    {32791, "<b>Variable suchen</b><br>Sucht ab der Zeile mit dem Fokus die nächste Variable, "
+            "deren Name den Text enthält; Groß- und Kleinschreibung zählen nicht. Am Ende des "
+            "Abbilds geht die Suche am Anfang weiter."},
+    {32792, "<b>Weitersuchen</b><br>Sucht die nächste Variable mit dem zuletzt gesuchten "
+            "Text (F3)."},
+    {32793, "<b>Rückwärts suchen</b><br>Sucht die vorige Variable mit dem zuletzt gesuchten "
+            "Text (Umschalt+F3)."},
 };
 
 // One text per row column, left to right.

@@ -172,6 +172,29 @@ void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x
     m_pRowWidget->show();
 }
 
+void CVarZeile::PlaceCells(const RowColumnPlaces& places) {
+    if (m_pRowWidget == nullptr)
+        return;
+    bool bWidthChanged = false;
+    for (const RowColumnInfo& column : kRowColumnTable) {
+        const ColumnPlace& place = places[static_cast<std::size_t>(column.nColumn)];
+        QWidget* pCell = Cell(column.nColumn);
+        bWidthChanged = bWidthChanged || pCell->width() != place.nWidth;
+        pCell->setGeometry(place.nLeft, 0, place.nWidth, kRowHeight);
+    }
+    m_pRowWidget->resize(RowWidth(places), kRowHeight);
+    if (!bWidthChanged || m_pDescriptor == nullptr || m_bytes.data() == nullptr)
+        return;
+    const RowCellTexts texts = FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes);
+    for (const int nColumn : {kColFloat, kColDouble, kColDez, kColHex}) {
+        if (Cell(nColumn)->hasFocus())
+            continue;
+        // The cell would keep a text it shortened for its old width.
+        Cell(nColumn)->setToolTip(QString());
+        ShowValueText(nColumn, texts);
+    }
+}
+
 void CVarZeile::Bind(ConstVariableBytes bytes, const VariableDescriptor* pDescriptor,
                      std::uint16_t nAddress) {
     m_bytes = bytes;
@@ -237,7 +260,11 @@ void CVarZeile::ShowValueText(int nColumn, const RowCellTexts& texts) {
 
     // The cells keep their widths: a value too long for its cell shows fewer digits, and
     // the cell's tooltip the whole of it. Raw bits cannot be shortened.
-    const QString full = Windows1252ToQString(strFull);
+    QString full = Windows1252ToQString(strFull);
+    // Every digit of the type, as the byte cell shows its two: "0000E100", not "E100".
+    if (nColumn == kColHex && !bIeeeVariable && m_pDescriptor != nullptr)
+        if (const VariableTypeInfo* pType = FindVariableType(m_pDescriptor->nType))
+            full = full.rightJustified(2 * pType->nBytes, QLatin1Char('0'));
     // A read-only cell whose tooltip holds the text already shows what fits of it.
     QWidget* pCell = Cell(nColumn);
     if ((nColumn == kColFloat || nColumn == kColDouble) && pCell->toolTip() == full &&

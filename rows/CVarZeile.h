@@ -75,6 +75,10 @@ public:
     // the cells already carry the names of the row's address.
     void NameCells();
 
+    // Places the cells anew, as wide as places says; values fitted to the old widths are
+    // fitted again, except in the cell the user is typing in.
+    void PlaceCells(const RowColumnPlaces& places);
+
     // Writes the cells from the descriptor and bytes, all but the source column's
     // (kNoSourceColumn: none), so the cell being typed in keeps the user's text.
     void Show(int nSourceColumn);

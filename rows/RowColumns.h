@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <utility>
 #include <optional>
 #include <string_view>
 
@@ -38,8 +41,8 @@ inline constexpr auto kRowColumnTable = std::to_array<RowColumnInfo>({
     {kColType32, CellKind::RadioButton, "4", 190, 15, false, "32 Bit"},
     {kColTypeFloat, CellKind::RadioButton, "f", 205, 15, false, "float"},
     {kColTypeDouble, CellKind::RadioButton, "d", 220, 15, false, "double"},
-    {kColSigned, CellKind::CheckBox, "-", 235, 15, false, "mit Vorzeichen"},
-    {kColLittleEndian, CellKind::CheckBox, "L", 250, 15, false, "Little Endian"},
+    {kColSigned, CellKind::CheckBox, "-", 235, 15, true, "mit Vorzeichen"},
+    {kColLittleEndian, CellKind::CheckBox, "L", 250, 15, true, "Little Endian"},
     {kColChar, CellKind::Edit, "", 265, 15, true, "Zeichen"},
     {kColHexByte, CellKind::Edit, "", 280, 35, true, "Byte hex"},
     {kColDez, CellKind::Edit, "", 315, 85, true, "dez"},
@@ -74,4 +77,57 @@ inline constexpr std::optional<RowCell> RowCellOfId(int nId) {
     if (nCell < 0 || nCell >= kRowsPerPage * kRowColumns)
         return std::nullopt;
     return RowCell{nCell % kRowsPerPage, nCell / kRowsPerPage};
+}
+
+// Where a cell of a row sits once the row is wider than its template.
+struct ColumnPlace {
+    int nLeft;
+    int nWidth;
+
+    friend bool operator==(const ColumnPlace&, const ColumnPlace&) = default;
+};
+using RowColumnPlaces = std::array<ColumnPlace, kRowColumns>;
+
+// The cells of a row nExtra pixels wider than kRowWidth. The extra width goes first to
+// the cells that cut their values at the template width, until they show them whole
+// (nDigitWidth: the widest digit of the cell font): the float cell 7 significant digits,
+// the hex cell a double's 16 digits, the double cell 15; what is left is shared by the
+// value cells. With no extra width every cell stands where the template has it.
+inline RowColumnPlaces WidenedRowColumns(int nExtra, int nDigitWidth) {
+    RowColumnPlaces places{};
+    std::array<int, kRowColumns> widths{};
+    for (const RowColumnInfo& column : kRowColumnTable)
+        widths[static_cast<std::size_t>(column.nColumn)] = column.nWidth;
+    // "-1.234567e-38", sixteen hex digits, "-1.23456789012345e-308", with the margins.
+    constexpr int kCellMargins = 6;
+    const std::pair<int, int> wants[] = {
+        {kColFloat, 13}, {kColHex, 16}, {kColDouble, 22}};
+    int nLeft = std::max(0, nExtra);
+    for (const auto& [nColumn, nCharacters] : wants) {
+        int& nWidth = widths[static_cast<std::size_t>(nColumn)];
+        const int nGrow = std::clamp(nCharacters * nDigitWidth + kCellMargins - nWidth, 0, nLeft);
+        nWidth += nGrow;
+        nLeft -= nGrow;
+    }
+    constexpr int kSharing[] = {kColDez, kColHex, kColWord, kColDword, kColShort, kColLong,
+                                kColFloat, kColDouble};
+    constexpr int nSharing = static_cast<int>(std::size(kSharing));
+    for (int i = 0; i < nSharing; ++i)
+        widths[static_cast<std::size_t>(kSharing[i])] +=
+            nLeft / nSharing + (i < nLeft % nSharing ? 1 : 0);
+    int nX = 0;
+    for (const RowColumnInfo& column : kRowColumnTable) {
+        const auto nIndex = static_cast<std::size_t>(column.nColumn);
+        places[nIndex] = {nX, widths[nIndex]};
+        nX += widths[nIndex];
+    }
+    return places;
+}
+
+// The width of a row with these cells.
+inline int RowWidth(const RowColumnPlaces& places) {
+    int nRight = 0;
+    for (const ColumnPlace& place : places)
+        nRight = std::max(nRight, place.nLeft + place.nWidth);
+    return nRight;
 }

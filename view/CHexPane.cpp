@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -55,24 +58,38 @@ CHexPane::CHexPane(QWidget* pParent) : QPlainTextEdit(pParent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // HEX lines have no spaces: a long record breaks where the pane ends.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A keyboard cursor lets Return lead from a line to its address, as a click does.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-void CHexPane::ShowHexText(const std::string& text) {
-    if (m_bShown && text == m_strShownText)
+void CHexPane::mouseReleaseEvent(QMouseEvent* pEvent) {
+    QPlainTextEdit::mouseReleaseEvent(pEvent);
+    // A drag that selected text is for copying, not for going anywhere.
+    if (pEvent->button() == Qt::LeftButton && !textCursor().hasSelection())
+        emit lineActivated(cursorForPosition(pEvent->position().toPoint()).block().text());
+}
+
+void CHexPane::keyPressEvent(QKeyEvent* pEvent) {
+    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
+        emit lineActivated(textCursor().block().text());
         return;
-    if (!m_bShown || !ReplaceChangedLines(this, m_strShownText, text)) {
-        // Keep the reader's place in the text when all of it is set anew.
-        QScrollBar* pScroll = verticalScrollBar();
-        const int nScrolled = pScroll->value();
-        QString paneText;
-        for (const std::string_view line : HexLines(text)) {
-            if (!paneText.isEmpty())
-                paneText += QLatin1Char('\n');
-            paneText += QLatin1String(line.data(), static_cast<qsizetype>(line.size()));
-        }
-        setPlainText(paneText);
-        pScroll->setValue(nScrolled);
     }
-    m_strShownText = text;
-    m_bShown = true;
+    QPlainTextEdit::keyPressEvent(pEvent);
+}
+
+int CHexPane::HeightForLines(int nMaxHeight) const {
+    // The font is fixed-pitch: a record's length tells how many lines it wraps into,
+    // without laying out a text the pane may not even show.
+    const QFontMetrics metrics(font());
+    const int nMargins = 2 * frameWidth() + 2 * static_cast<int>(document()->documentMargin());
+    const int nRoom = std::max(1, viewport()->width() - 2 * static_cast<int>(document()->documentMargin()));
+    const int nPerLine = std::max(1, nRoom / std::max(1, metrics.horizontalAdvance(QLatin1Char('0'))));
+    int nHeight = nMargins;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        const auto nLength = static_cast<int>(block.length()) - 1;
+        nHeight += std::max(1, (nLength + nPerLine - 1) / nPerLine) * metrics.lineSpacing();
+        if (nHeight >= nMaxHeight)
+            return nMaxHeight;
+    }
+    return nHeight;
 }

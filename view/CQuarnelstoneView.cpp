@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,11 +18,14 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
+#include <QWheelEvent>
 
 #include "codec/PageArithmetic.h"
 #include "codec/ValueText.h"
+#include "codec/VariableTypes.h"
 #include "codec/WriterFields.h"
 #include "platform/PlatformServices.h"
+#include "rows/Windows1252Text.h"
 #include "view/CFileDropFilter.h"
 #include "view/CHexPane.h"
 #include "view/DialogUnits.h"
@@ -34,6 +38,13 @@ constexpr int kFirstRowGap = 38;
 constexpr int kBottomMargin = 10;
 // The page scroll bar ends this far above the bottom of the view.
 constexpr int kPageBarBottomGap = 5;
+// A view that would show fewer rows than this below its HEX pane and fields shows the
+// rows alone, from its top: a pane of a split window is then still a table to edit in.
+constexpr int kFewestRowsShown = 8;
+// Where the captions stand in a view that shows the rows alone.
+constexpr int kRowsAloneTop = 4;
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
 
 constexpr int kHexTextPointSize = 9;
 constexpr qreal kSmallestCellPointSize = 6.0;
@@ -179,9 +190,15 @@ CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParen
     m_nVisit = NextVisit();
     // Typing ends where the focus moves: coming back to a cell starts a new undo step.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* pNow) {
-        if (pNow && m_pForm->isAncestorOf(pNow))
-            m_nVisit = NextVisit();
+        if (!pNow || !m_pForm->isAncestorOf(pNow))
+            return;
+        m_nVisit = NextVisit();
+        if (IsRowCell(pNow)) {
+            m_currentCell = RowCellOfId(pNow->objectName().toInt());
+            emit positionChanged();
+        }
     });
+    connect(m_pHexPane, &CHexPane::lineActivated, this, &CQuarnelstoneView::OnHexLineActivated);
 }
 
 CQuarnelstoneView::~CQuarnelstoneView() {
@@ -252,6 +269,10 @@ void CQuarnelstoneView::CreateFormControls() {
             captioned.push_back(pControl);
     }
     WidenToCaptions(controls, captioned, m_pHexPane->geometry().right());
+    m_paneTemplate = m_pHexPane->geometry();
+    for (QWidget* pControl : controls)
+        if (pControl != m_pHexPane)
+            m_templatePlaces.emplace_back(pControl, pControl->geometry());
     for (QLineEdit* pField : m_pForm->findChildren<QLineEdit*>())
         pField->installEventFilter(m_pDropFilter);
     m_pHexPane->viewport()->installEventFilter(m_pDropFilter);
@@ -279,9 +300,14 @@ void CQuarnelstoneView::OnInitialUpdate() {
         if (m_bNameCells)
             row.NameCells();
         row.Show(kNoSourceColumn);
-        for (int nColumn = 0; nColumn < kRowColumns; ++nColumn)
+        for (int nColumn = 0; nColumn < kRowColumns; ++nColumn) {
             if (auto* pEdit = qobject_cast<QLineEdit*>(row.Cell(nColumn)))
                 pEdit->installEventFilter(m_pDropFilter);
+            // The keys that move through the table, whatever kind of cell has the focus.
+            row.Cell(nColumn)->installEventFilter(this);
+        }
+        // The wheel over any part of a row.
+        row.RowWidget()->installEventFilter(this);
     }
     UpdateRowEnables();
 
@@ -290,6 +316,7 @@ void CQuarnelstoneView::OnInitialUpdate() {
     m_formSize = QSize(std::max(pane.x() + pane.width(), nLeft + kRowWidth + kBottomMargin),
                        nBottom + kFirstRowGap + kRowHeight * kRowsPerPage + kBottomMargin);
     m_pForm->setMinimumSize(m_formSize);
+    LayOutForm();
     updateGeometry();
 }
 
@@ -306,6 +333,7 @@ void CQuarnelstoneView::OnDocumentChanged(const CDocumentChange& change) {
     case DocumentChangeKind::Format:
         RebindRows();
         UpdateRowEnables();
+        emit positionChanged();
         return;
     case DocumentChangeKind::Bytes:
         // A value reaches into the following rows, and the rows before it show wider
@@ -317,6 +345,7 @@ void CQuarnelstoneView::OnDocumentChanged(const CDocumentChange& change) {
         // A wider or narrower type covers other rows after it.
         ShowRowsConcerned(change, nTypingId);
         UpdateRowEnables();
+        emit positionChanged();
         return;
     case DocumentChangeKind::WriterSettings:
         ShowFields(nTypingId);
@@ -404,6 +433,203 @@ void CQuarnelstoneView::ShowPage(std::uint32_t nTopAddress) {
     const QSignalBlocker blocker(m_pPageBar);
     m_pPageBar->setRange(0, kPageScrollMaximum);
     m_pPageBar->setValue(PageScrollPosition(m_nTopAddress));
+    emit positionChanged();
+}
+
+void CQuarnelstoneView::FocusAddress(std::uint32_t nAddress, int nColumn) {
+    MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), nColumn, 1);
+}
+
+int CQuarnelstoneView::FocusColumn() const {
+    return m_currentCell ? m_currentCell->nColumn : kColDez;
+}
+
+std::optional<RowCell> CQuarnelstoneView::FocusedCell() const {
+    QWidget* pFocus = QApplication::focusWidget();
+    if (!IsRowCell(pFocus))
+        return std::nullopt;
+    return RowCellOfId(pFocus->objectName().toInt());
+}
+
+std::optional<std::uint32_t> CQuarnelstoneView::FocusedAddress() const {
+    if (!m_currentCell)
+        return std::nullopt;
+    return Row(m_currentCell->nRow).Address();
+}
+
+QString CQuarnelstoneView::PositionText() const {
+    const std::optional<std::uint32_t> nAddress = FocusedAddress();
+    if (!nAddress)
+        return {};
+    const VariableDescriptor& variable = m_document.Variable(*nAddress);
+    QString strName =
+        Windows1252ToQString(std::string_view(variable.szName, DescriptorNameLength(variable)));
+    if (strName.isEmpty())
+        strName = QStringLiteral("(ohne Namen)");
+    return QStringLiteral("%1 %2 \u00B7 %3")
+        .arg(HexField(*nAddress), strName, QString::fromStdString(VariableTypeText(variable)));
+}
+
+void CQuarnelstoneView::MoveFocus(PagePlace place, int nColumn, int nStep) {
+    // The value cells of an address inside a wider variable take no input: the focus goes
+    // on in the same direction to the next address that does, or back at an end.
+    const CFormatTable& table = m_document.FormatTable();
+    for (int nTry = 0; nTry < 2 * kWidestVariableBytes; ++nTry) {
+        if (IsRowCellEnabled(table, place.Address(), nColumn))
+            break;
+        const PagePlace next = MoveByRows(place, nStep);
+        if (next == place)
+            nStep = -nStep;
+        else
+            place = next;
+    }
+    // The cell left is left while it still shows its own address, so its visit ends as
+    // if the user had clicked elsewhere; coming to a cell, even the same one on another
+    // page, begins a new visit.
+    if (QWidget* pFocus = QApplication::focusWidget(); pFocus && m_pForm->isAncestorOf(pFocus))
+        pFocus->clearFocus();
+    if (place.nTopAddress != m_nTopAddress)
+        ShowPage(place.nTopAddress);
+    QWidget* pCell = Row(place.nRow).Cell(nColumn);
+    pCell->setFocus(Qt::TabFocusReason);
+    m_currentCell = RowCell{place.nRow, nColumn};
+    ensureWidgetVisible(pCell, 0, 0);
+    emit positionChanged();
+}
+
+bool CQuarnelstoneView::OnRowKey(const RowCell& cell, const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const PagePlace place{m_nTopAddress, cell.nRow};
+    const auto plain = [&](const PagePlace& target, int nStep) {
+        if (modifiers != Qt::NoModifier)
+            return false;
+        MoveFocus(target, cell.nColumn, nStep);
+        return true;
+    };
+    const auto withControl = [&](std::uint32_t nAddress, int nStep) {
+        if (modifiers != Qt::ControlModifier)
+            return false;
+        MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), cell.nColumn, nStep);
+        return true;
+    };
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return plain(MoveByRows(place, -1), -1);
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Return: what was typed is stored already; leaving the cell ends its visit.
+        return plain(MoveByRows(place, 1), 1);
+    case Qt::Key_PageUp:
+        return plain(MoveByPages(place, -1), -1);
+    case Qt::Key_PageDown:
+        return plain(MoveByPages(place, 1), 1);
+    case Qt::Key_Home:
+        return withControl(0, 1);
+    case Qt::Key_End:
+        return withControl(kEepromBytes - 1, -1);
+    default:
+        return false;
+    }
+}
+
+bool CQuarnelstoneView::OnRowWheel(QWheelEvent& event) {
+    // The rows are a window of 32 onto 4096 addresses: the wheel turns pages, as the
+    // page bar does, so every page begins at a multiple of 32 and the bar says where it
+    // is. Scrolling the form by pixels would only ever show the same 32 rows.
+    const int nAngle = event.angleDelta().y();
+    if (nAngle == 0)
+        return false;
+    m_nWheelAngle += nAngle;
+    const int nPages = -(m_nWheelAngle / kWheelNotch);
+    m_nWheelAngle %= kWheelNotch;
+    event.accept();
+    if (nPages == 0)
+        return true;
+    const std::uint32_t nTop = MoveByPages({m_nTopAddress, 0}, nPages).nTopAddress;
+    if (nTop == m_nTopAddress)
+        return true;
+    if (const std::optional<RowCell> focused = FocusedCell())
+        MoveFocus({nTop, focused->nRow}, focused->nColumn, 1);
+    else
+        ShowPage(nTop);
+    return true;
+}
+
+bool CQuarnelstoneView::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pEvent->type() == QEvent::KeyPress) {
+        auto* pWidget = qobject_cast<QWidget*>(pWatched);
+        if (IsRowCell(pWidget) &&
+            OnRowKey(*RowCellOfId(pWidget->objectName().toInt()), *static_cast<QKeyEvent*>(pEvent)))
+            return true;
+    } else if (pEvent->type() == QEvent::Wheel && pWatched->parent() == m_pForm) {
+        // Only the row widgets carry this filter for the wheel; the cells' filter sees it
+        // on its way up and lets it pass.
+        if (OnRowWheel(*static_cast<QWheelEvent*>(pEvent)))
+            return true;
+    }
+    return QScrollArea::eventFilter(pWatched, pEvent);
+}
+
+void CQuarnelstoneView::OnHexLineActivated(const QString& strLine) {
+    // The end record and extended addresses lead nowhere.
+    if (const std::optional<std::uint32_t> nAddress = RecordLineAddress(strLine.toStdString()))
+        FocusAddress(*nAddress, FocusColumn());
+}
+
+void CQuarnelstoneView::LayOutForm() {
+    if (m_headerLabels.empty())
+        return; // the rows come with the initial update
+    const int nPaneHeight = m_pHexPane->HeightForLines(m_paneTemplate.height());
+    const int nLeft = m_paneTemplate.x() + kHeaderGap;
+    const int nRowsTop = m_paneTemplate.y() + nPaneHeight + kFirstRowGap;
+    // Only a view on the screen has a height to go by; one being made keeps the template.
+    const bool bRowsAlone =
+        isVisible() && viewport()->height() < nRowsTop + kRowHeight * kFewestRowsShown;
+    const int nShift = bRowsAlone ? kRowsAloneTop - (nRowsTop - kFirstRowGap + kHeaderGap)
+                                  : nPaneHeight - m_paneTemplate.height();
+
+    m_pHexPane->setVisible(!bRowsAlone);
+    m_pHexPane->setGeometry(m_paneTemplate.x(), m_paneTemplate.y(), m_paneTemplate.width(),
+                            nPaneHeight);
+    for (const auto& [pControl, place] : m_templatePlaces) {
+        if (pControl == m_pPageBar) {
+            const int nTop = bRowsAlone ? kRowsAloneTop : place.y() + nShift;
+            m_pPageBar->setGeometry(place.x(), nTop, place.width(), place.height());
+            continue;
+        }
+        pControl->setVisible(!bRowsAlone);
+        pControl->move(place.x(), place.y() + nShift);
+    }
+
+    // The value cells take the width the view has beyond the template's.
+    const int nDigitWidth = QFontMetrics(m_pForm->font()).horizontalAdvance(QLatin1Char('0'));
+    const int nExtra = isVisible() ? viewport()->width() - (nLeft + kRowWidth + kBottomMargin) : 0;
+    const RowColumnPlaces places = WidenedRowColumns(nExtra, nDigitWidth);
+    const bool bPlacesChanged = places != m_rowPlaces;
+    m_rowPlaces = places;
+    const int nFirstRowTop = (bRowsAlone ? kRowsAloneTop + kFirstRowGap - kHeaderGap
+                                         : nRowsTop);
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        CVarZeile& row = Row(i);
+        row.RowWidget()->move(nLeft, nFirstRowTop + kRowHeight * i);
+        if (bPlacesChanged)
+            row.PlaceCells(places);
+    }
+    for (std::size_t i = 0; i < m_headerLabels.size(); ++i) {
+        const ColumnPlace& place = places[static_cast<std::size_t>(kRowColumnTable[i].nColumn)];
+        m_headerLabels[i]->setGeometry(nLeft + place.nLeft, nFirstRowTop - kFirstRowGap + kHeaderGap,
+                                       place.nWidth, kRowHeight);
+    }
+    const int nPaneRight = bRowsAlone ? 0 : m_paneTemplate.x() + m_paneTemplate.width();
+    const QSize formSize(std::max(nPaneRight, nLeft + RowWidth(places) + kBottomMargin),
+                         nFirstRowTop + kRowHeight * kRowsPerPage + kBottomMargin);
+    if (formSize != m_formSize) {
+        m_formSize = formSize;
+        m_pForm->setMinimumSize(m_formSize);
+        updateGeometry();
+    }
+    FitPageBar();
 }
 
 void CQuarnelstoneView::RebindRows() {
@@ -438,6 +664,15 @@ QSize CQuarnelstoneView::sizeHint() const {
 
 void CQuarnelstoneView::resizeEvent(QResizeEvent* pEvent) {
     QScrollArea::resizeEvent(pEvent);
+    LayOutForm();
+}
+
+void CQuarnelstoneView::showEvent(QShowEvent* pEvent) {
+    QScrollArea::showEvent(pEvent);
+    LayOutForm();
+}
+
+void CQuarnelstoneView::FitPageBar() {
     // The page scroll bar reaches down to just above the bottom of the view, measured
     // in the view's visible area, as long as that leaves it any height.
     const QRect bar = m_pPageBar->geometry();
@@ -449,6 +684,10 @@ void CQuarnelstoneView::resizeEvent(QResizeEvent* pEvent) {
 
 void CQuarnelstoneView::ShowHexText() {
     m_pHexPane->ShowHexText(m_document.HexText());
+    // A record more or less may change the height the pane needs.
+    if (!m_headerLabels.empty() &&
+        m_pHexPane->HeightForLines(m_paneTemplate.height()) != m_pHexPane->height())
+        LayOutForm();
 }
 
 void CQuarnelstoneView::ShowRecordLength() {

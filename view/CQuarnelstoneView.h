@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QStringList>
 
+#include "codec/Navigation.h"
 #include "codec/WriterFields.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "rows/CVarZeile.h"
@@ -22,7 +23,9 @@ class CHexPane;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QResizeEvent;
+class QWheelEvent;
 class QScrollBar;
 
 // The content of a document window: the HEX text, the writer settings and a page of 32
@@ -59,6 +62,17 @@ public:
     bool IsRowCell(const QWidget* pWidget) const;
 
     void MovePage(int nDelta);
+    // Shows the row of nAddress and gives the focus to its cell in nColumn, or to the
+    // nearest row after (or, at the end, before) it whose cell there takes input.
+    void FocusAddress(std::uint32_t nAddress, int nColumn);
+    // The column the focus is in, when it is in a row cell of this view; else the "dez"
+    // column, where a user who goes somewhere most likely wants to type.
+    int FocusColumn() const;
+    // The address of the row the focus is in, when it is in this view's rows.
+    std::optional<std::uint32_t> FocusedAddress() const;
+    // The focused row as the status bar names it: "0004 BaudRate · 32 Bit ohne
+    // Vorzeichen, Little Endian"; empty when the focus is not in a row of this view.
+    QString PositionText() const;
     // Shows the page that starts at nTopAddress, a multiple of 32 up to the last page.
     void ShowPage(std::uint32_t nTopAddress);
     std::uint32_t TopAddress() const { return m_nTopAddress; }
@@ -71,14 +85,34 @@ public:
     QSize sizeHint() const override;
 
 signals:
+    // The focused row, its name or its type may have changed.
+    void positionChanged();
     // Files dragged onto a field, a cell or the HEX pane, to be opened.
     void filesDropped(const QStringList& paths);
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     void CreateFormControls();
+    // The keys that move through the table, pressed in a row cell; false for others.
+    bool OnRowKey(const RowCell& cell, const QKeyEvent& event);
+    // The wheel over the rows pages; false when it does not page.
+    bool OnRowWheel(QWheelEvent& event);
+    // Shows place and focuses its cell in nColumn (see FocusAddress); nStep is the way
+    // to look for a row that takes input.
+    void MoveFocus(PagePlace place, int nColumn, int nStep);
+    // The row cell of this view that has the focus.
+    std::optional<RowCell> FocusedCell() const;
+    void OnHexLineActivated(const QString& strLine);
+    // Places the HEX pane, the fields, the page bar, the captions and the rows for the
+    // room the view has: the pane as high as its lines, the value cells as wide as the
+    // view, and in a view too low for them no pane and no fields, only the rows.
+    void LayOutForm();
+    // The page bar reaches down to just above the bottom of the view.
+    void FitPageBar();
     void ShowHexText();
     void ShowRecordLength();
     void SetFieldText(int nId, const QString& text);
@@ -127,9 +161,18 @@ private:
     QButtonGroup* m_pRecordLengthGroup = nullptr;
     std::array<QWidget*, kLastFormId - kFirstFormId + 1> m_formControls{};
     QSize m_formSize;
+    // The form's controls below the HEX pane where the template has them.
+    std::vector<std::pair<QWidget*, QRect>> m_templatePlaces;
+    QRect m_paneTemplate;
+    RowColumnPlaces m_rowPlaces = WidenedRowColumns(0, 0);
+    // The row cell the focus was last in: the place the status bar names and where going
+    // somewhere keeps its column.
+    std::optional<RowCell> m_currentCell;
     QFont m_textFont;
     std::array<CVarZeile, kRowsPerPage> m_rows;
     std::uint32_t m_nTopAddress = 0;
+    // Wheel turns smaller than a notch (touchpads) add up to a page.
+    int m_nWheelAngle = 0;
     // This view's visit of the focus to one of its controls: the typing of one visit
     // is one undo step.
     std::uint32_t m_nVisit = 0;

@@ -112,3 +112,16 @@ TEST_P(ValueStep, StepsByOneInsideTheTypeOrSaysWhyNot) {
 INSTANTIATE_TEST_SUITE_P(Cases, ValueStep, ::testing::ValuesIn(kStepCases), CaseName());
 
 } // namespace
+
+TEST(VariableTypeTextTest, NamesWidthSignAndByteOrderOfEachType) {
+    const std::pair<VariableDescriptor, const char*> cases[] = {
+        {{2, 1, 0, ""}, "32 Bit ohne Vorzeichen, Little Endian"},
+        {{1, 0, 1, ""}, "16 Bit mit Vorzeichen, Big Endian"},
+        {{0, 1, 1, ""}, "8 Bit mit Vorzeichen"},
+        {{3, 1, 1, ""}, "float, Little Endian"},
+        {{4, 0, 0, ""}, "double, Big Endian"},
+        {{9, 1, 1, ""}, "unbekannter Typ 9"},
+    };
+    for (const auto& [descriptor, pszExpected] : cases)
+        EXPECT_EQ(VariableTypeText(descriptor), pszExpected) << pszExpected;
+}

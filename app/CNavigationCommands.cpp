@@ -1,0 +1,77 @@
+#include "app/CNavigationCommands.h"
+
+#include <optional>
+
+#include <QLineEdit>
+#include <QStatusTipEvent>
+#include <QApplication>
+
+#include "app/CNavigationDialogs.h"
+#include "codec/Navigation.h"
+#include "codec/PageArithmetic.h"
+#include "platform/PlatformServices.h"
+#include "rows/Windows1252Text.h"
+#include "view/CQuarnelstoneView.h"
+
+CNavigationCommands::CNavigationCommands(QWidget* pWindow, ActiveView activeView)
+    : QObject(pWindow), m_pWindow(pWindow), m_activeView(std::move(activeView)) {}
+
+CNavigationCommands::~CNavigationCommands() = default;
+
+void CNavigationCommands::GoToAddress() {
+    if (!m_pGoToDlg) {
+        m_pGoToDlg = new CGoToAddressDlg(m_pWindow);
+        connect(m_pGoToDlg, &CGoToAddressDlg::addressChosen, this, [this](std::uint32_t nAddress) {
+            if (CQuarnelstoneView* pView = m_activeView())
+                pView->FocusAddress(nAddress, pView->FocusColumn());
+        });
+    }
+    m_pGoToDlg->Start();
+}
+
+void CNavigationCommands::FindVariable() {
+    if (!m_pFindDlg) {
+        m_pFindDlg = new CFindVariableDlg(m_pWindow);
+        connect(m_pFindDlg, &CFindVariableDlg::findRequested, this,
+                [this](const QString& strText, bool bForward) {
+                    if (Find(strText, bForward))
+                        m_pFindDlg->accept();
+                });
+    }
+    m_pFindDlg->Start(m_strLastText);
+}
+
+void CNavigationCommands::FindAgain(bool bForward) {
+    if (m_strLastText.isEmpty()) {
+        FindVariable();
+        return;
+    }
+    Find(m_strLastText, bForward);
+}
+
+bool CNavigationCommands::Find(const QString& strText, bool bForward) {
+    CQuarnelstoneView* pView = m_activeView();
+    if (!pView || strText.isEmpty())
+        return false;
+    m_strLastText = strText;
+    // From the focused row on; without one, from the top of the page, so the first match
+    // on the page shown is found first.
+    const std::uint32_t nTop = pView->TopAddress();
+    const std::uint32_t nFrom = pView->FocusedAddress().value_or(
+        bForward ? (nTop + kEepromBytes - 1) % kEepromBytes : nTop);
+    const std::optional<std::uint32_t> nFound = FindVariableByName(
+        pView->GetDocument().FormatTable(), QStringToWindows1252(strText), nFrom, bForward);
+    if (nFound) {
+        pView->FocusAddress(*nFound, pView->FocusColumn());
+        return true;
+    }
+    const QString strMessage = QStringLiteral("Keine Variable mit „%1“ im Namen.").arg(strText);
+    PlatformServices().Beep();
+    if (m_pFindDlg && m_pFindDlg->isVisible()) {
+        m_pFindDlg->ShowNotFound(strMessage);
+    } else {
+        QStatusTipEvent tip(strMessage);
+        QApplication::sendEvent(pView, &tip);
+    }
+    return false;
+}

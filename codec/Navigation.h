@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "document/VariableDescriptor.h"
+
+// Finding a place in the image: where a key, an address typed by the user, a name or a
+// HEX record leads, and which page then shows it. Plain functions, so the rules are
+// tested without a window.
+
+// A row of the table: the page's top address and the row on it.
+struct PagePlace {
+    std::uint32_t nTopAddress = 0;
+    int nRow = 0;
+
+    std::uint32_t Address() const { return nTopAddress + static_cast<std::uint32_t>(nRow); }
+    friend bool operator==(const PagePlace&, const PagePlace&) = default;
+};
+
+// The place of nAddress seen from a page: the same page while it shows the address,
+// else the page of 32 that holds it, as the page bar would show it.
+PagePlace PlaceOfAddress(std::uint32_t nTopAddress, std::uint32_t nAddress);
+
+// One row up or down (nRows < 0 or > 0), paging when the row leaves the page; held at
+// the first and last address.
+PagePlace MoveByRows(const PagePlace& place, int nRows);
+
+// Whole pages up or down, keeping the row on the page. At the first or last page the
+// row goes to the first or last row instead, as in a spreadsheet.
+PagePlace MoveByPages(const PagePlace& place, int nPages);
+
+// How the user writes an address: hexadecimal (the table's own way, "0x" allowed) or
+// decimal.
+enum class AddressBase { Hexadecimal, Decimal };
+
+// An address the user typed, or why it is refused (in German).
+struct AddressVerdict {
+    std::optional<std::uint32_t> nAddress;
+    std::string strReason;
+};
+AddressVerdict ReadAddressText(std::string_view text, AddressBase base);
+
+// The next (bForward) or previous variable after nFrom whose name holds needle,
+// ignoring case in Windows-1252; wraps round the image and finds nFrom itself last.
+// Nothing for an empty needle or when no name holds it.
+std::optional<std::uint32_t> FindVariableByName(std::span<const VariableDescriptor> table,
+                                                std::string_view needle, std::uint32_t nFrom,
+                                                bool bForward);
+
+// The address of the first byte of a data record line of HEX text (":10001000..."),
+// inside the image; nothing for other records and for text that is no record.
+std::optional<std::uint32_t> RecordLineAddress(std::string_view line);

@@ -1,0 +1,136 @@
+#include "codec/Navigation.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <ostream>
+
+#include "codec/PageArithmetic.h"
+
+// Outside the test's namespace, where the assertions' printing looks for it.
+static std::ostream& operator<<(std::ostream& out, const PagePlace& place) {
+    return out << "page " << place.nTopAddress << " row " << place.nRow;
+}
+
+namespace {
+
+TEST(NavigationTest, RowsMoveWithinThePageAndPageWhenTheyLeaveIt) {
+    struct Case {
+        PagePlace from;
+        int nRows;
+        PagePlace expected;
+    };
+    const Case cases[] = {
+        {{0, 5}, 1, {0, 6}},
+        {{0, 31}, 1, {32, 0}},       // Down from the last row shows the next page
+        {{32, 0}, -1, {0, 31}},      // Up from the first row the previous one
+        {{0, 0}, -1, {0, 0}},        // held at the first address
+        {{4064, 31}, 1, {4064, 31}}, // and at the last
+        {{16, 31}, 1, {16 + 32, 0}}, // a page from the thumb's drag keeps its own rows
+        {{4064, 10}, -40, {4032, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MoveByRows(c.from, c.nRows), c.expected) << c.from << " by " << c.nRows;
+}
+
+TEST(NavigationTest, PagesKeepTheRowAndEndOnTheFirstOrLastRowAtTheEnds) {
+    struct Case {
+        PagePlace from;
+        int nPages;
+        PagePlace expected;
+    };
+    const Case cases[] = {
+        {{0, 7}, 1, {32, 7}},         {{32, 7}, -1, {0, 7}},       {{0, 7}, -1, {0, 0}},
+        {{4064, 7}, 1, {4064, 31}},   {{4032, 7}, 3, {4064, 7}},   {{0, 7}, 500, {4064, 7}},
+        {{4064, 7}, -500, {0, 7}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MoveByPages(c.from, c.nPages), c.expected) << c.from << " by " << c.nPages;
+}
+
+TEST(NavigationTest, AnAddressShowsOnItsOwnPageUnlessThePageShownHoldsIt) {
+    EXPECT_EQ(PlaceOfAddress(0, 0x100), (PagePlace{0x100, 0}));
+    EXPECT_EQ(PlaceOfAddress(0, 0x11F), (PagePlace{0x100, 31}));
+    EXPECT_EQ(PlaceOfAddress(0x110, 0x11F), (PagePlace{0x110, 15}));
+    EXPECT_EQ(PlaceOfAddress(0, 0xFFF), (PagePlace{kLastPageTopAddress, 31}));
+}
+
+TEST(NavigationTest, AddressTextsAreReadInTheChosenBaseOrRefusedWithTheReason) {
+    struct Case {
+        const char* pszText;
+        AddressBase base;
+        std::optional<std::uint32_t> nExpected;
+        const char* pszReasonPart;
+    };
+    const Case cases[] = {
+        {"100", AddressBase::Hexadecimal, 0x100, ""},
+        {"0x100", AddressBase::Hexadecimal, 0x100, ""},
+        {" 0X0fff ", AddressBase::Hexadecimal, 0xFFF, ""},
+        {"0x100", AddressBase::Decimal, 0x100, ""}, // 0x says hexadecimal
+        {"256", AddressBase::Decimal, 256, ""},
+        {"4095", AddressBase::Decimal, 4095, ""},
+        {"1000", AddressBase::Hexadecimal, std::nullopt, "außerhalb des Abbilds"},
+        {"4096", AddressBase::Decimal, std::nullopt, "außerhalb des Abbilds"},
+        {"FFFFFFFFFFFFFFFFFFFF", AddressBase::Hexadecimal, std::nullopt, "außerhalb"},
+        {"", AddressBase::Hexadecimal, std::nullopt, "Bitte eine Adresse"},
+        {"0x", AddressBase::Hexadecimal, std::nullopt, "Keine hexadezimale"},
+        {"1A", AddressBase::Decimal, std::nullopt, "Keine dezimale"},
+        {"-1", AddressBase::Decimal, std::nullopt, "Keine dezimale"},
+        {"12 3", AddressBase::Hexadecimal, std::nullopt, "Keine hexadezimale"},
+    };
+    for (const Case& c : cases) {
+        const AddressVerdict verdict = ReadAddressText(c.pszText, c.base);
+        EXPECT_EQ(verdict.nAddress, c.nExpected) << '"' << c.pszText << '"';
+        EXPECT_NE(verdict.strReason.find(c.pszReasonPart), std::string::npos)
+            << '"' << c.pszText << "\": " << verdict.strReason;
+        EXPECT_EQ(verdict.strReason.empty(), c.nExpected.has_value()) << c.pszText;
+    }
+}
+
+VariableDescriptor Named(const char* pszName) {
+    VariableDescriptor descriptor = kBuiltInDescriptor;
+    std::strncpy(descriptor.szName, pszName, sizeof descriptor.szName);
+    return descriptor;
+}
+
+TEST(NavigationTest, NamesAreFoundByAnyPartIgnoringCaseForwardAndBackWrappingRound) {
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    table[0x004] = Named("BaudRate");
+    table[0x018] = Named("TempScale");
+    table[0x800] = Named("tempLimit");
+    table[0x900] = Named("\xC4nderung"); // "Änderung" in Windows-1252
+    struct Case {
+        const char* pszNeedle;
+        std::uint32_t nFrom;
+        bool bForward;
+        std::optional<std::uint32_t> nExpected;
+    };
+    const Case cases[] = {
+        {"baud", 0, true, 0x004},      {"TEMP", 0, true, 0x018},
+        {"temp", 0x018, true, 0x800},  {"temp", 0x800, true, 0x018}, // wraps round the end
+        {"temp", 0x018, false, 0x800}, // and round the start
+        {"rate", 0x004, true, 0x004},  // the only one is found again
+        {"\xE4nd", 0, true, 0x900},    // "änd" finds "Änderung"
+        {"Gain", 0, true, std::nullopt}, {"", 0, true, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindVariableByName(table, c.pszNeedle, c.nFrom, c.bForward), c.nExpected)
+            << '"' << c.pszNeedle << "\" from " << c.nFrom << (c.bForward ? " on" : " back");
+}
+
+TEST(NavigationTest, DataRecordLinesLeadToTheirFirstAddress) {
+    const std::pair<const char*, std::optional<std::uint32_t>> cases[] = {
+        {":10000000E5B6240000E10000F4FF0700FDFFF9035E", 0},
+        {":100FF000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF11", 0xFF0},
+        {":0400180000CD7C3F5C\r", 0x018},
+        {":00000001FF", std::nullopt},           // the end record
+        {":020000040081", std::nullopt},         // an extended address
+        {":10100000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00", std::nullopt}, // past the image
+        {"", std::nullopt},
+        {"10000000", std::nullopt},
+        {":10G00000FF", std::nullopt},
+    };
+    for (const auto& [pszLine, nExpected] : cases)
+        EXPECT_EQ(RecordLineAddress(pszLine), nExpected) << pszLine;
+}
+
+} // namespace

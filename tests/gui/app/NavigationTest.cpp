@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QWheelEvent>
+
+#include "AppTestSupport.h"
+#include "app/CChildFrame.h"
+#include "app/CDynamicSplitter.h"
+#include "app/CNavigationCommands.h"
+#include "app/CNavigationDialogs.h"
+#include "app/CPositionPane.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "res/CommandIds.h"
+#include "rows/RowColumns.h"
+#include "view/CQuarnelstoneView.h"
+#include "view/FormTemplate.h"
+
+namespace {
+
+// The program with the example calibration block and its format, the window active so
+// keys reach the focused cell as they would from the keyboard.
+class NavigationTest : public AppTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartApp({QStringLiteral(QUARNELSTONE_EXAMPLES_DIR "/calibration.hex")}));
+        Document().LoadFormat(QUARNELSTONE_EXAMPLES_DIR "/calibration.HexFormat");
+        Frame().show();
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        ProcessEvents();
+    }
+
+    CQuarnelstoneDoc& Document() { return *Frame().ActiveDocument(); }
+    CDynamicSplitter& Splitter() { return Frame().ActiveChildFrame()->Splitter(); }
+    CQuarnelstoneView& View() { return *qobject_cast<CQuarnelstoneView*>(Splitter().Pane(0, 0)); }
+
+    QWidget* CellOf(CQuarnelstoneView& view, std::uint32_t nAddress, int nColumn) {
+        if (nAddress < view.TopAddress() || nAddress >= view.TopAddress() + kRowsPerPage)
+            return nullptr;
+        return view.FindControl(RowCellId(static_cast<int>(nAddress - view.TopAddress()), nColumn));
+    }
+    // The address and column of the focused cell, as "0004/13"; "none" elsewhere.
+    std::string FocusedPlace() {
+        QWidget* pFocus = QApplication::focusWidget();
+        for (QWidget* pPane : Splitter().Panes()) {
+            auto* pView = qobject_cast<CQuarnelstoneView*>(pPane);
+            if (!pView->IsRowCell(pFocus))
+                continue;
+            const RowCell cell = *RowCellOfId(pFocus->objectName().toInt());
+            return QStringLiteral("%1/%2")
+                .arg(pView->TopAddress() + static_cast<std::uint32_t>(cell.nRow), 4, 16,
+                     QLatin1Char('0'))
+                .arg(cell.nColumn)
+                .toUpper()
+                .toStdString();
+        }
+        return "none";
+    }
+    static std::string Place(std::uint32_t nAddress, int nColumn) {
+        return QStringLiteral("%1/%2")
+            .arg(nAddress, 4, 16, QLatin1Char('0'))
+            .arg(nColumn)
+            .toUpper()
+            .toStdString();
+    }
+    void Key(int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* pFocus = QApplication::focusWidget();
+        ASSERT_NE(pFocus, nullptr);
+        QTest::keyClick(pFocus, static_cast<Qt::Key>(nKey), modifiers);
+        ProcessEvents();
+    }
+    void Focus(std::uint32_t nAddress, int nColumn) {
+        View().FocusAddress(nAddress, nColumn);
+        ProcessEvents();
+        ASSERT_EQ(FocusedPlace(), Place(nAddress, nColumn));
+    }
+    QString StatusField(const char* pszName) {
+        auto* pLabel = Frame().statusBar()->findChild<QLabel*>(QString::fromLatin1(pszName));
+        return pLabel && pLabel->isVisible() ? pLabel->text() : QString();
+    }
+};
+
+TEST_F(NavigationTest, ArrowPageAndEndKeysMoveLikeASpreadsheetAcrossPages) {
+    Focus(0x01, kColDez);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FocusedPlace(), Place(0x02, kColDez));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(FocusedPlace(), Place(0x01, kColDez));
+
+    // 0000 is a 32-bit variable, so the dez cells of 0001 to 0003 take no input: Down
+    // from 0000 lands on BaudRate at 0004, Up from there back on 0000.
+    Focus(0x00, kColDez);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FocusedPlace(), Place(0x04, kColDez));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(FocusedPlace(), Place(0x00, kColDez));
+
+    // Down from the last row shows the next page.
+    Focus(0x1F, kColHexByte);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(View().TopAddress(), 0x20u);
+    EXPECT_EQ(FocusedPlace(), Place(0x20, kColHexByte));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(View().TopAddress(), 0x00u);
+    EXPECT_EQ(FocusedPlace(), Place(0x1F, kColHexByte));
+
+    // PageDown shows the next 32 addresses, same row, same column.
+    Focus(0x05, kColName);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(View().TopAddress(), 0x20u);
+    EXPECT_EQ(FocusedPlace(), Place(0x25, kColName));
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(FocusedPlace(), Place(0x05, kColName));
+
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(FocusedPlace(), Place(0xFFF, kColName));
+    EXPECT_EQ(View().TopAddress(), 0xFE0u);
+    EXPECT_EQ(qobject_cast<QScrollBar*>(View().FindControl(kPageScrollBarId))->value(), 127);
+    Key(Qt::Key_PageDown); // on the last page: the last row
+    EXPECT_EQ(FocusedPlace(), Place(0xFFF, kColName));
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(FocusedPlace(), Place(0x000, kColName));
+    EXPECT_EQ(View().TopAddress(), 0u);
+}
+
+TEST_F(NavigationTest, ReturnStoresAndMovesDownAndEachCellIsAVisitOfItsOwn) {
+    Focus(0x14, kColDez); // HwRevision, 8 bit
+    auto* pEdit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->selectAll();
+    QTest::keyClicks(pEdit, QStringLiteral("7"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Document().Image()[0x14], 7);
+    EXPECT_EQ(FocusedPlace(), Place(0x15, kColDez));
+    // Arriving selects the text, so typing replaces it, as after Tab.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    EXPECT_EQ(Document().Image()[0x15], 9);
+    // Two cells, two steps to undo.
+    Trigger(CommandId::kEditUndo);
+    EXPECT_EQ(Document().Image()[0x15], 0x01);
+    EXPECT_EQ(Document().Image()[0x14], 7);
+}
+
+TEST_F(NavigationTest, TabReachesTheSignedAndByteOrderBoxes) {
+    Focus(0x04, kColName);
+    std::vector<int> columns;
+    for (int i = 0; i < 8; ++i) {
+        Key(Qt::Key_Tab);
+        columns.push_back(RowCellOfId(QApplication::focusWidget()->objectName().toInt())->nColumn);
+    }
+    EXPECT_EQ(columns, (std::vector<int>{kColType32, kColSigned, kColLittleEndian, kColChar,
+                                         kColHexByte, kColDez, kColHex, kColName}));
+}
+
+TEST_F(NavigationTest, TheWheelOverTheRowsTurnsPagesAndKeepsTheFocusedColumn) {
+    Focus(0x03, kColHexByte);
+    QWidget* pCell = View().FindControl(RowCellId(10, kColWord));
+    const auto turn = [&](int nAngle) {
+        const QPointF position(5, 5);
+        QWheelEvent wheel(position, pCell->mapToGlobal(position), QPoint(), QPoint(0, nAngle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pCell, &wheel);
+        ProcessEvents();
+    };
+    turn(-120);
+    EXPECT_EQ(View().TopAddress(), 0x20u);
+    EXPECT_EQ(FocusedPlace(), Place(0x23, kColHexByte));
+    turn(-240);
+    EXPECT_EQ(View().TopAddress(), 0x60u);
+    turn(60); // half a notch does nothing yet
+    EXPECT_EQ(View().TopAddress(), 0x60u);
+    turn(60);
+    EXPECT_EQ(View().TopAddress(), 0x40u);
+    turn(1200);
+    EXPECT_EQ(View().TopAddress(), 0u);
+}
+
+TEST_F(NavigationTest, GoToAddressTakesHexOrDecimalAndRefusesAddressesOutsideTheImage) {
+    Trigger(CommandId::kGoToAddress);
+    CGoToAddressDlg* pDialog = Frame().NavigationCommands().GoToDialog();
+    ASSERT_NE(pDialog, nullptr);
+    ASSERT_TRUE(pDialog->isVisible());
+    EXPECT_EQ(pDialog->AddressField().accessibleName(), QStringLiteral("Adresse"));
+
+    const auto enter = [&](const QString& strText) {
+        pDialog->AddressField().setText(strText);
+        QTest::keyClick(&pDialog->AddressField(), Qt::Key_Return);
+        ProcessEvents();
+    };
+    enter(QStringLiteral("1000"));
+    EXPECT_TRUE(pDialog->isVisible());
+    EXPECT_TRUE(pDialog->ReasonLabel().isVisible());
+    EXPECT_TRUE(pDialog->ReasonLabel().text().contains(QStringLiteral("außerhalb des Abbilds")))
+        << pDialog->ReasonLabel().text().toStdString();
+    enter(QStringLiteral("0x100"));
+    EXPECT_FALSE(pDialog->isVisible());
+    EXPECT_EQ(View().TopAddress(), 0x100u);
+    EXPECT_EQ(FocusedPlace(), Place(0x100, kColDez));
+
+    Trigger(CommandId::kGoToAddress);
+    pDialog->DecimalRadio().setChecked(true);
+    enter(QStringLiteral("4095"));
+    EXPECT_EQ(FocusedPlace(), Place(0xFFF, kColDez));
+}
+
+TEST_F(NavigationTest, FindVariableFindsAnyPartOfANameOnAnyPageAndGoesOnWithF3) {
+    VariableDescriptor limit = Document().Variable(0x700);
+    std::strcpy(limit.szName, "TEMPLIMIT");
+    Document().SetVariable(0x700, limit);
+    Focus(0x00, kColName);
+
+    Trigger(CommandId::kFindVariable);
+    CFindVariableDlg* pDialog = Frame().NavigationCommands().FindDialog();
+    ASSERT_NE(pDialog, nullptr);
+    pDialog->NameField().setText(QStringLiteral("templ"));
+    QTest::mouseClick(&pDialog->NextButton(), Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_FALSE(pDialog->isVisible());
+    EXPECT_EQ(View().TopAddress(), 0x700u);
+    EXPECT_EQ(FocusedPlace(), Place(0x700, kColName));
+
+    // "temp" finds TempScale, then wraps round to TEMPLIMIT, and back.
+    Trigger(CommandId::kFindVariable);
+    pDialog->NameField().setText(QStringLiteral("temp"));
+    QTest::mouseClick(&pDialog->NextButton(), Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_EQ(FocusedPlace(), Place(0x18, kColName));
+    Trigger(CommandId::kFindNext);
+    EXPECT_EQ(FocusedPlace(), Place(0x700, kColName));
+    Trigger(CommandId::kFindPrevious);
+    EXPECT_EQ(FocusedPlace(), Place(0x18, kColName));
+
+    Trigger(CommandId::kFindVariable);
+    pDialog->NameField().setText(QStringLiteral("Druck"));
+    QTest::mouseClick(&pDialog->NextButton(), Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_TRUE(pDialog->isVisible());
+    EXPECT_EQ(pDialog->ReasonLabel().text(), QStringLiteral("Keine Variable mit „Druck“ im Namen."));
+    pDialog->reject();
+}
+
+TEST_F(NavigationTest, AClickOrReturnOnAHexRecordGoesToItsFirstAddress) {
+    auto* pPane = qobject_cast<QPlainTextEdit*>(View().FindControl(kHexPaneId));
+    ASSERT_NE(pPane, nullptr);
+    const QTextBlock second = pPane->document()->findBlockByNumber(1);
+    ASSERT_TRUE(second.text().startsWith(QStringLiteral(":10001000")));
+    const QRect line = pPane->cursorRect(QTextCursor(second));
+    QTest::mouseClick(pPane->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+    ProcessEvents();
+    EXPECT_EQ(FocusedPlace(), Place(0x10, kColDez));
+
+    // The end record leads nowhere; Return on the first record to 0000.
+    Key(Qt::Key_PageDown);
+    pPane->setFocus();
+    pPane->setTextCursor(QTextCursor(pPane->document()->firstBlock()));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(View().TopAddress(), 0u);
+    EXPECT_EQ(FocusedPlace(), Place(0x00, kColDez));
+}
+
+TEST_F(NavigationTest, StatusBarNamesTheFocusedAddressVariableTypeAndFormatFile) {
+    Focus(0x04, kColDez);
+    EXPECT_EQ(StatusField("PositionPane"),
+              QStringLiteral("0004 BaudRate · 32 Bit ohne Vorzeichen, Little Endian"));
+    EXPECT_EQ(StatusField("FormatPane"), QStringLiteral("Format: calibration.HexFormat"));
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(StatusField("PositionPane"),
+              QStringLiteral("0024 (ohne Namen) · 8 Bit mit Vorzeichen"));
+    // A change of type shows at once.
+    VariableDescriptor variable = Document().Variable(0x24);
+    variable.nType = 3;
+    Document().SetVariable(0x24, variable);
+    ProcessEvents();
+    EXPECT_TRUE(StatusField("PositionPane").endsWith(QStringLiteral("float, Little Endian")))
+        << StatusField("PositionPane").toStdString();
+}
+
+TEST_F(NavigationTest, AWideWindowGivesTheValueCellsRoomForEveryDigit) {
+    // A double beside the example's float.
+    Document().SetVariable(0x1C, VariableDescriptor{4, 1, 1, "Faktor"});
+    const std::uint8_t third[] = {0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0xD5, 0x3F};
+    Document().SetBytes(0x1C, third);
+    ProcessEvents();
+    const QWidget* pFloat = CellOf(View(), 0x18, kColFloat);
+    const int nTemplateWidth = pFloat->width();
+    EXPECT_EQ(nTemplateWidth, kRowColumnTable[kColFloat].nWidth);
+
+    Frame().resize(1600, 900);
+    Frame().ActiveChildFrame()->showMaximized();
+    ProcessEvents();
+    EXPECT_GT(pFloat->width(), nTemplateWidth);
+    EXPECT_EQ(pFloat->property("text").toString(), QStringLiteral("0.9875"));
+    EXPECT_EQ(CellOf(View(), 0x1C, kColHex)->property("text").toString(),
+              QStringLiteral("3FD5555555555555"));
+    // Sixteen digits in the cell, not cut by its edge.
+    const auto* pHex = qobject_cast<const QLineEdit*>(CellOf(View(), 0x1C, kColHex));
+    EXPECT_LE(pHex->fontMetrics().horizontalAdvance(pHex->text()) + 6, pHex->width());
+    EXPECT_GE(CellOf(View(), 0x1C, kColDez)->property("text").toString().size(), 16);
+    // Integer hex cells show every digit of their type.
+    EXPECT_EQ(CellOf(View(), 0x04, kColHex)->property("text").toString(),
+              QStringLiteral("0001C200"));
+    EXPECT_EQ(CellOf(View(), 0x14, kColHex)->property("text").toString(), QStringLiteral("03"));
+
+    // Back to its own size, every cell stands where the template has it.
+    Frame().ActiveChildFrame()->showNormal();
+    Frame().ActiveChildFrame()->resize(View().sizeHint() + QSize(20, 40));
+    ProcessEvents();
+    EXPECT_EQ(pFloat->width(), nTemplateWidth);
+}
+
+TEST_F(NavigationTest, EveryPaneOfATwoByTwoSplitShowsRowsToEditIn) {
+    CChildFrame* pFrame = Frame().ActiveChildFrame();
+    pFrame->showMaximized();
+    ProcessEvents();
+    CDynamicSplitter& splitter = Splitter();
+    splitter.MoveRowBar(splitter.height() / 2);
+    splitter.MoveColumnBar(splitter.width() / 2);
+    ProcessEvents();
+    ASSERT_EQ(splitter.Panes().size(), 4);
+    std::uint8_t nValue = 10;
+    for (QWidget* pPane : splitter.Panes()) {
+        auto* pView = qobject_cast<CQuarnelstoneView*>(pPane);
+        QWidget* pCell = CellOf(*pView, 0x15, kColDez);
+        const QRect cell(pCell->mapTo(pView->viewport(), QPoint(0, 0)), pCell->size());
+        EXPECT_TRUE(pView->viewport()->rect().contains(cell.topLeft()))
+            << "pane at " << pPane->x() << "," << pPane->y();
+        QTest::mouseClick(pCell, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        auto* pEdit = qobject_cast<QLineEdit*>(pCell);
+        pEdit->selectAll();
+        QTest::keyClicks(pEdit, QString::number(++nValue));
+        EXPECT_EQ(Document().Image()[0x15], nValue);
+    }
+}
+
+} // namespace
