@@ -22,8 +22,11 @@ void CNavigationCommands::GoToAddress() {
     if (!m_pGoToDlg) {
         m_pGoToDlg = new CGoToAddressDlg(m_pWindow);
         connect(m_pGoToDlg, &CGoToAddressDlg::addressChosen, this, [this](std::uint32_t nAddress) {
-            if (CQuarnelstoneView* pView = m_activeView())
+            if (CQuarnelstoneView* pView = m_activeView()) {
+                // The focus goes back to the window the dialog came from, into the row.
+                m_pWindow->activateWindow();
                 pView->FocusAddress(nAddress, pView->FocusColumn());
+            }
         });
     }
     m_pGoToDlg->Start();
@@ -62,6 +65,7 @@ bool CNavigationCommands::Find(const QString& strText, bool bForward) {
     const std::optional<std::uint32_t> nFound = FindVariableByName(
         pView->GetDocument().FormatTable(), QStringToWindows1252(strText), nFrom, bForward);
     if (nFound) {
+        m_pWindow->activateWindow();
         pView->FocusAddress(*nFound, pView->FocusColumn());
         return true;
     }

@@ -81,9 +81,12 @@ int CHexPane::HeightForLines(int nMaxHeight) const {
     // The font is fixed-pitch: a record's length tells how many lines it wraps into,
     // without laying out a text the pane may not even show.
     const QFontMetrics metrics(font());
-    const int nMargins = 2 * frameWidth() + 2 * static_cast<int>(document()->documentMargin());
-    const int nRoom = std::max(1, viewport()->width() - 2 * static_cast<int>(document()->documentMargin()));
-    const int nPerLine = std::max(1, nRoom / std::max(1, metrics.horizontalAdvance(QLatin1Char('0'))));
+    const auto nDocumentMargin = static_cast<int>(document()->documentMargin());
+    // Two pixels more than the lines and margins, or rounding may leave a scroll bar.
+    const int nMargins = 2 * frameWidth() + 2 * nDocumentMargin + 2;
+    const int nRoom = std::max(1, viewport()->width() - 2 * nDocumentMargin);
+    const int nPerLine =
+        std::max(1, nRoom / std::max(1, metrics.horizontalAdvance(QLatin1Char('0'))));
     int nHeight = nMargins;
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
         const auto nLength = static_cast<int>(block.length()) - 1;
@@ -92,4 +95,24 @@ int CHexPane::HeightForLines(int nMaxHeight) const {
             return nMaxHeight;
     }
     return nHeight;
+}
+
+void CHexPane::ShowHexText(const std::string& text) {
+    if (m_bShown && text == m_strShownText)
+        return;
+    if (!m_bShown || !ReplaceChangedLines(this, m_strShownText, text)) {
+        // Keep the reader's place in the text when all of it is set anew.
+        QScrollBar* pScroll = verticalScrollBar();
+        const int nScrolled = pScroll->value();
+        QString paneText;
+        for (const std::string_view line : HexLines(text)) {
+            if (!paneText.isEmpty())
+                paneText += QLatin1Char('\n');
+            paneText += QLatin1String(line.data(), static_cast<qsizetype>(line.size()));
+        }
+        setPlainText(paneText);
+        pScroll->setValue(nScrolled);
+    }
+    m_strShownText = text;
+    m_bShown = true;
 }

@@ -518,7 +518,6 @@ bool CQuarnelstoneView::OnRowKey(const RowCell& cell, const QKeyEvent& event) {
     case Qt::Key_Down:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Return: what was typed is stored already; leaving the cell ends its visit.
         return plain(MoveByRows(place, 1), 1);
     case Qt::Key_PageUp:
         return plain(MoveByPages(place, -1), -1);
@@ -559,12 +558,18 @@ bool CQuarnelstoneView::OnRowWheel(QWheelEvent& event) {
 bool CQuarnelstoneView::eventFilter(QObject* pWatched, QEvent* pEvent) {
     if (pEvent->type() == QEvent::KeyPress) {
         auto* pWidget = qobject_cast<QWidget*>(pWatched);
-        if (IsRowCell(pWidget) &&
-            OnRowKey(*RowCellOfId(pWidget->objectName().toInt()), *static_cast<QKeyEvent*>(pEvent)))
-            return true;
-    } else if (pEvent->type() == QEvent::Wheel && pWatched->parent() == m_pForm) {
-        // Only the row widgets carry this filter for the wheel; the cells' filter sees it
-        // on its way up and lets it pass.
+        if (IsRowCell(pWidget)) {
+            auto* pKey = static_cast<QKeyEvent*>(pEvent);
+            // Return first ends the editing in the cell, as it always has (a refused text
+            // is taken back there), and then moves on.
+            if ((pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) &&
+                qobject_cast<QLineEdit*>(pWidget))
+                static_cast<QObject*>(pWidget)->event(pEvent);
+            if (OnRowKey(*RowCellOfId(pWidget->objectName().toInt()), *pKey))
+                return true;
+        }
+    } else if (pEvent->type() == QEvent::Wheel) {
+        // The cells and the row widgets carry this filter: over a cell or between them.
         if (OnRowWheel(*static_cast<QWheelEvent*>(pEvent)))
             return true;
     }

@@ -91,19 +91,21 @@ protected:
 };
 
 TEST_F(NavigationTest, ArrowPageAndEndKeysMoveLikeASpreadsheetAcrossPages) {
-    Focus(0x01, kColDez);
+    Focus(0x21, kColDez);
     Key(Qt::Key_Down);
-    EXPECT_EQ(FocusedPlace(), Place(0x02, kColDez));
+    EXPECT_EQ(FocusedPlace(), Place(0x22, kColDez));
     Key(Qt::Key_Up);
-    EXPECT_EQ(FocusedPlace(), Place(0x01, kColDez));
+    EXPECT_EQ(FocusedPlace(), Place(0x21, kColDez));
 
-    // 0000 is a 32-bit variable, so the dez cells of 0001 to 0003 take no input: Down
-    // from 0000 lands on BaudRate at 0004, Up from there back on 0000.
+    // SerialNo and BaudRate are 32-bit variables, so the dez cells of the three addresses
+    // after each take no input: Down goes from variable to variable, Up back.
     Focus(0x00, kColDez);
     Key(Qt::Key_Down);
     EXPECT_EQ(FocusedPlace(), Place(0x04, kColDez));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FocusedPlace(), Place(0x08, kColDez));
     Key(Qt::Key_Up);
-    EXPECT_EQ(FocusedPlace(), Place(0x00, kColDez));
+    EXPECT_EQ(FocusedPlace(), Place(0x04, kColDez));
 
     // Down from the last row shows the next page.
     Focus(0x1F, kColHexByte);
@@ -158,12 +160,12 @@ TEST_F(NavigationTest, TabReachesTheSignedAndByteOrderBoxes) {
         Key(Qt::Key_Tab);
         columns.push_back(RowCellOfId(QApplication::focusWidget()->objectName().toInt())->nColumn);
     }
-    EXPECT_EQ(columns, (std::vector<int>{kColType32, kColSigned, kColLittleEndian, kColChar,
+    EXPECT_EQ(columns, (std::vector<int>{kColType8, kColSigned, kColLittleEndian, kColChar,
                                          kColHexByte, kColDez, kColHex, kColName}));
 }
 
 TEST_F(NavigationTest, TheWheelOverTheRowsTurnsPagesAndKeepsTheFocusedColumn) {
-    Focus(0x03, kColHexByte);
+    Focus(0x16, kColHexByte);
     QWidget* pCell = View().FindControl(RowCellId(10, kColWord));
     const auto turn = [&](int nAngle) {
         const QPointF position(5, 5);
@@ -174,7 +176,7 @@ TEST_F(NavigationTest, TheWheelOverTheRowsTurnsPagesAndKeepsTheFocusedColumn) {
     };
     turn(-120);
     EXPECT_EQ(View().TopAddress(), 0x20u);
-    EXPECT_EQ(FocusedPlace(), Place(0x23, kColHexByte));
+    EXPECT_EQ(FocusedPlace(), Place(0x36, kColHexByte));
     turn(-240);
     EXPECT_EQ(View().TopAddress(), 0x60u);
     turn(60); // half a notch does nothing yet

@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "ViewTestSupport.h"
+#include "codec/VariableTypes.h"
 #include "codec/PageArithmetic.h"
 #include "rows/CVarZeile.h"
 #include "rows/Windows1252Text.h"
@@ -66,10 +67,13 @@ void ExpectShowsDocument(const CQuarnelstoneView& view, CQuarnelstoneDoc& docume
         for (const int nColumn : {kColName, kColAddress, kColChar, kColHexByte, kColDez, kColHex,
                                   kColByte, kColWord, kColDword, kColChar8, kColShort, kColLong}) {
             if (RowCellId(nRow, nColumn) != nTypingId) {
-                EXPECT_EQ(
-                    CellText(view, nRow, nColumn),
-                    Windows1252ToQString(nColumn == kColName ? texts.strName : texts.Text(nColumn)))
-                    << "column " << nColumn;
+                QString expected =
+                    Windows1252ToQString(nColumn == kColName ? texts.strName : texts.Text(nColumn));
+                // The hex cell of an integer shows every digit of its type.
+                const VariableTypeInfo* pType = FindVariableType(document.Variable(nAddress).nType);
+                if (nColumn == kColHex && pType && pType->kind == ValueKind::Integer)
+                    expected = expected.rightJustified(2 * pType->nBytes, QLatin1Char('0'));
+                EXPECT_EQ(CellText(view, nRow, nColumn), expected) << "column " << nColumn;
             }
         }
         for (int i = 0; i < 5; ++i)

@@ -137,7 +137,7 @@ TEST_F(QuarnelstoneViewTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollo
     const std::vector<RowEditCase> cases = {
         {"007 in the dez cell of an 8-bit variable", {0, 0, 0, ""}, {0xFF, 0xFF, 0xFF, 0xFF},
          kColDez, "007", {0x07, 0xFF, 0xFF, 0xFF}, "",
-         {{dez(0), "007"}, {hex(0), "7"}, {hexByte(0), "07"}, {RowCellId(0, kColByte), "7"}}, true},
+         {{dez(0), "007"}, {hex(0), "07"}, {hexByte(0), "07"}, {RowCellId(0, kColByte), "7"}}, true},
         {"hex ABCD, 16-bit little-endian", {1, 1, 0, ""}, {0x12, 0x34, 0x56, 0x78},
          kColHex, "ABCD", {0xCD, 0xAB, 0x56, 0x78}, "",
          {{dez(0), "43981"}, {hexByte(1), "AB"}}, true},
@@ -524,16 +524,17 @@ TEST_F(QuarnelstoneViewTest,
     EXPECT_FALSE(view.IsRowCell(Cell(view, 0, kColName)->parentWidget()));
     EXPECT_FALSE(view.IsRowCell(nullptr));
 
-    // The Tab key visits name, radio "1", character, hex byte, dez and hex of each row.
+    // The Tab key visits name, radio "1", the signed and byte-order boxes, character, hex
+    // byte, dez and hex of each row.
     std::vector<QWidget*> tabbed;
-    for (QWidget* pWidget = Cell(view, 0, kColName); tabbed.size() < 7;
+    for (QWidget* pWidget = Cell(view, 0, kColName); tabbed.size() < 9;
          pWidget = pWidget->nextInFocusChain())
         if (pWidget->focusPolicy() & Qt::TabFocus)
             tabbed.push_back(pWidget);
-    const std::vector<QWidget*> expected = {Cell(view, 0, kColName), CellButton(view, 0, kColType8),
-                                            Cell(view, 0, kColChar), Cell(view, 0, kColHexByte),
-                                            Cell(view, 0, kColDez),  Cell(view, 0, kColHex),
-                                            Cell(view, 1, kColName)};
+    const std::vector<QWidget*> expected = {
+        Cell(view, 0, kColName),   CellButton(view, 0, kColType8), CellButton(view, 0, kColSigned),
+        CellButton(view, 0, kColLittleEndian), Cell(view, 0, kColChar), Cell(view, 0, kColHexByte),
+        Cell(view, 0, kColDez),    Cell(view, 0, kColHex),         Cell(view, 1, kColName)};
     EXPECT_EQ(tabbed, expected);
 }
 
@@ -611,10 +612,21 @@ TEST_F(QuarnelstoneViewTest, PageScrollBarReachesDownToJustAboveTheBottomOfTheVi
     QApplication::processEvents();
     EXPECT_EQ(barBottomInView(), view.viewport()->height() - 5);
 
-    const int nHeightBefore = pBar->height();
+    // Too low for the HEX pane and the fields, the view shows the rows alone, and the
+    // bar beside them from their captions down.
     view.resize(view.width(), nBarTopInView - 20);
     QApplication::processEvents();
-    EXPECT_EQ(pBar->height(), nHeightBefore);
+    EXPECT_FALSE(view.FindControl(kHexPaneId)->isVisible());
+    EXPECT_FALSE(view.FindControl(kSizeDecimalId)->isVisible());
+    EXPECT_LT(pBar->mapTo(view.viewport(), QPoint(0, 0)).y(), 10);
+    EXPECT_EQ(barBottomInView(), view.viewport()->height() - 5);
+    EXPECT_LT(Cell(view, 0, kColDez)->mapTo(view.viewport(), QPoint(0, 0)).y(), 40);
+
+    // Given room again, the pane and the fields come back.
+    view.resize(view.sizeHint().width(), view.sizeHint().height() + 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(view.FindControl(kHexPaneId)->isVisible());
+    EXPECT_EQ(barBottomInView(), view.viewport()->height() - 5);
 }
 
 // A text the value rule refuses stores nothing, is marked with its reason while it
