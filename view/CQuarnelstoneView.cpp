@@ -278,6 +278,7 @@ void CQuarnelstoneView::CreateFormControls() {
     m_pHexPane->viewport()->installEventFilter(m_pDropFilter);
     m_pHexPane->viewport()->setAcceptDrops(true);
     m_formSize = QSize(units.X(kFormTemplateWidth), units.Y(kFormTemplateHeight));
+    m_naturalFormSize = m_formSize;
     m_pForm->setMinimumSize(m_formSize);
 }
 
@@ -316,6 +317,7 @@ void CQuarnelstoneView::OnInitialUpdate() {
     m_formSize = QSize(std::max(pane.x() + pane.width(), nLeft + kRowWidth + kBottomMargin),
                        nBottom + kFirstRowGap + kRowHeight * kRowsPerPage + kBottomMargin);
     m_pForm->setMinimumSize(m_formSize);
+    m_naturalFormSize = m_formSize;
     LayOutForm();
     updateGeometry();
 }
@@ -607,9 +609,11 @@ void CQuarnelstoneView::LayOutForm() {
         pControl->move(place.x(), place.y() + nShift);
     }
 
-    // The value cells take the width the view has beyond the template's.
+    // The value cells take the width the view has beyond the form's own.
+    const int nPaneRight = bRowsAlone ? 0 : m_paneTemplate.x() + m_paneTemplate.width();
+    const int nNaturalWidth = std::max(nPaneRight, nLeft + kRowWidth + kBottomMargin);
     const int nDigitWidth = QFontMetrics(m_pForm->font()).horizontalAdvance(QLatin1Char('0'));
-    const int nExtra = isVisible() ? viewport()->width() - (nLeft + kRowWidth + kBottomMargin) : 0;
+    const int nExtra = isVisible() ? viewport()->width() - nNaturalWidth : 0;
     const RowColumnPlaces places = WidenedRowColumns(nExtra, nDigitWidth);
     const bool bPlacesChanged = places != m_rowPlaces;
     m_rowPlaces = places;
@@ -626,9 +630,9 @@ void CQuarnelstoneView::LayOutForm() {
         m_headerLabels[i]->setGeometry(nLeft + place.nLeft, nFirstRowTop - kFirstRowGap + kHeaderGap,
                                        place.nWidth, kRowHeight);
     }
-    const int nPaneRight = bRowsAlone ? 0 : m_paneTemplate.x() + m_paneTemplate.width();
     const QSize formSize(std::max(nPaneRight, nLeft + RowWidth(places) + kBottomMargin),
                          nFirstRowTop + kRowHeight * kRowsPerPage + kBottomMargin);
+    m_naturalFormSize = QSize(nNaturalWidth, formSize.height());
     if (formSize != m_formSize) {
         m_formSize = formSize;
         m_pForm->setMinimumSize(m_formSize);
@@ -663,8 +667,9 @@ void CQuarnelstoneView::UpdateRowEnables() {
 }
 
 QSize CQuarnelstoneView::sizeHint() const {
+    // The form as the template has it: what the window gives beyond that only widens it.
     const int nFrame = 2 * frameWidth();
-    return m_formSize + QSize(nFrame, nFrame);
+    return m_naturalFormSize + QSize(nFrame, nFrame);
 }
 
 void CQuarnelstoneView::resizeEvent(QResizeEvent* pEvent) {

@@ -161,6 +161,8 @@ private:
     QButtonGroup* m_pRecordLengthGroup = nullptr;
     std::array<QWidget*, kLastFormId - kFirstFormId + 1> m_formControls{};
     QSize m_formSize;
+    // The same without the width the value cells take from a wide view.
+    QSize m_naturalFormSize;
     // The form's controls below the HEX pane where the template has them.
     std::vector<std::pair<QWidget*, QRect>> m_templatePlaces;
     QRect m_paneTemplate;
