@@ -251,16 +251,38 @@ void MoveByKeys(benchmark::State& state, Qt::Key forward, Qt::Key back) {
         state.SkipWithError("Das Fenster wird nicht aktiv");
         return;
     }
-    window.View(0).FocusAddress(5, kColDez);
+    CQuarnelstoneView& view = window.View(0);
+    view.FocusAddress(5, kColDez);
     SettleEvents();
+    if (!view.IsRowCell(QApplication::focusWidget())) {
+        state.SkipWithError("Keine Zelle hat den Fokus");
+        return;
+    }
+    const std::uint32_t nTop = view.TopAddress();
     CLatencyRecord record;
     bool bForward = true;
     for (auto _ : state) {
+        // The yardstick's window, shown on its first turn, takes the activation: the keys
+        // go to an active window, as the user's do.
+        if (!window.Window().isActiveWindow()) {
+            window.Window().activateWindow();
+            if (!QTest::qWaitForWindowActive(&window.Window())) {
+                state.SkipWithError("Das Fenster wird nicht wieder aktiv");
+                return;
+            }
+            SettleEvents();
+        }
         record.Time(state, [&] {
-            QTest::keyClick(QApplication::focusWidget(), bForward ? forward : back);
+            QTest::keyClick(window.Window().focusWidget(), bForward ? forward : back);
         });
         bForward = !bForward;
     }
+    // Each pair of keys ends where it began; a key that did nothing would be timed as
+    // fast as nothing.
+    if (!bForward)
+        QTest::keyClick(window.Window().focusWidget(), back);
+    if (view.FocusedAddress() != std::optional<std::uint32_t>(5) || view.TopAddress() != nTop)
+        state.SkipWithError("Die Tasten haben den Fokus nicht hin und zurück bewegt");
     record.Report(state);
 }
 
