@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QStatusTipEvent>
-#include <QApplication>
 
 #include "app/CNavigationDialogs.h"
 #include "codec/Navigation.h"

@@ -96,7 +96,8 @@ CFindVariableDlg::CFindVariableDlg(QWidget* pParent) : QDialog(pParent) {
     m_pPrevious = new QPushButton(QStringLiteral("&Rückwärts"), this);
     auto* pClose = new QPushButton(QStringLiteral("Schließen"), this);
     m_pNext->setDefault(true);
-    connect(m_pNext, &QPushButton::clicked, this, [this] { emit findRequested(m_pName->text(), true); });
+    connect(m_pNext, &QPushButton::clicked, this,
+            [this] { emit findRequested(m_pName->text(), true); });
     connect(m_pPrevious, &QPushButton::clicked, this,
             [this] { emit findRequested(m_pName->text(), false); });
     connect(pClose, &QPushButton::clicked, this, &CFindVariableDlg::reject);

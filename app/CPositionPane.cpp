@@ -10,7 +10,8 @@
 
 namespace {
 
-QLabel* NewField(QStatusBar& statusBar, const QString& strObjectName, const QString& strAccessible) {
+QLabel* NewField(QStatusBar& statusBar, const QString& strObjectName,
+                 const QString& strAccessible) {
     auto* pLabel = new QLabel(&statusBar);
     pLabel->setObjectName(strObjectName);
     // Names and paths come from files: plain text only.
@@ -50,7 +51,6 @@ void CPositionPane::Update() {
     const QString strPath =
         QFile::decodeName(QByteArray::fromStdString(pView->GetDocument().FormatFileName()));
     const QString strName = QFileInfo(strPath).fileName();
-    Show(*m_pFormat, strName.isEmpty() ? QString()
-                                       : QStringLiteral("Format: %1").arg(strName));
+    Show(*m_pFormat, strName.isEmpty() ? QString() : QStringLiteral("Format: %1").arg(strName));
     m_pFormat->setToolTip(strPath);
 }

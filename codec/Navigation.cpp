@@ -76,8 +76,8 @@ PagePlace MoveByRows(const PagePlace& place, int nRows) {
     // Leaving the page by a row turns one page, so the rows keep the rhythm of the page
     // the user came from; further away the address shows on a page of its own.
     const std::int64_t nNextTop = std::clamp<std::int64_t>(
-        std::int64_t{place.nTopAddress} + (nTarget < place.nTopAddress ? -1 : 1) * kRowsPerPage,
-        0, std::int64_t{kLastPageTopAddress});
+        std::int64_t{place.nTopAddress} + (nTarget < place.nTopAddress ? -1 : 1) * kRowsPerPage, 0,
+        std::int64_t{kLastPageTopAddress});
     if (nTarget >= nNextTop && nTarget < nNextTop + kRowsPerPage &&
         (nTarget < place.nTopAddress || nTarget >= place.nTopAddress + kRowsPerPage))
         return Place(static_cast<std::uint32_t>(nNextTop), nAddress);
@@ -85,9 +85,9 @@ PagePlace MoveByRows(const PagePlace& place, int nRows) {
 }
 
 PagePlace MoveByPages(const PagePlace& place, int nPages) {
-    const auto nTop = std::clamp<std::int64_t>(
-        std::int64_t{place.nTopAddress} + std::int64_t{nPages} * kRowsPerPage, 0,
-        std::int64_t{kLastPageTopAddress});
+    const auto nTop = std::clamp<std::int64_t>(std::int64_t{place.nTopAddress} +
+                                                   std::int64_t{nPages} * kRowsPerPage,
+                                               0, std::int64_t{kLastPageTopAddress});
     PagePlace moved{static_cast<std::uint32_t>(nTop), place.nRow};
     if (moved.nTopAddress == place.nTopAddress && nPages != 0)
         moved.nRow = nPages > 0 ? kRowsPerPage - 1 : 0;
@@ -105,7 +105,8 @@ AddressVerdict ReadAddressText(std::string_view text, AddressBase base) {
         text.remove_prefix(2);
     }
     std::uint64_t nValue = 0;
-    const auto [pEnd, error] = std::from_chars(text.data(), text.data() + text.size(), nValue, nRadix);
+    const auto [pEnd, error] =
+        std::from_chars(text.data(), text.data() + text.size(), nValue, nRadix);
     if (error == std::errc::result_out_of_range)
         return {std::nullopt, "Die Adresse liegt außerhalb des Abbilds (0000 bis 0FFF)."};
     if (error != std::errc{} || pEnd != text.data() + text.size())

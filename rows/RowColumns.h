@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <utility>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "codec/RowColumn.h"
 
@@ -100,8 +100,7 @@ inline RowColumnPlaces WidenedRowColumns(int nExtra, int nDigitWidth) {
         widths[static_cast<std::size_t>(column.nColumn)] = column.nWidth;
     // "-1.234567e-38", sixteen hex digits, "-1.23456789012345e-308", with the margins.
     constexpr int kCellMargins = 6;
-    const std::pair<int, int> wants[] = {
-        {kColFloat, 13}, {kColHex, 16}, {kColDouble, 22}};
+    const std::pair<int, int> wants[] = {{kColFloat, 13}, {kColHex, 16}, {kColDouble, 22}};
     int nLeft = std::max(0, nExtra);
     for (const auto& [nColumn, nCharacters] : wants) {
         int& nWidth = widths[static_cast<std::size_t>(nColumn)];
@@ -109,8 +108,8 @@ inline RowColumnPlaces WidenedRowColumns(int nExtra, int nDigitWidth) {
         nWidth += nGrow;
         nLeft -= nGrow;
     }
-    constexpr int kSharing[] = {kColDez, kColHex, kColWord, kColDword, kColShort, kColLong,
-                                kColFloat, kColDouble};
+    constexpr int kSharing[] = {kColDez,   kColHex,  kColWord,  kColDword,
+                                kColShort, kColLong, kColFloat, kColDouble};
     constexpr int nSharing = static_cast<int>(std::size(kSharing));
     for (int i = 0; i < nSharing; ++i)
         widths[static_cast<std::size_t>(kSharing[i])] +=

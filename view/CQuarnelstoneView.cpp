@@ -617,8 +617,7 @@ void CQuarnelstoneView::LayOutForm() {
     const RowColumnPlaces places = WidenedRowColumns(nExtra, nDigitWidth);
     const bool bPlacesChanged = places != m_rowPlaces;
     m_rowPlaces = places;
-    const int nFirstRowTop = (bRowsAlone ? kRowsAloneTop + kFirstRowGap - kHeaderGap
-                                         : nRowsTop);
+    const int nFirstRowTop = (bRowsAlone ? kRowsAloneTop + kFirstRowGap - kHeaderGap : nRowsTop);
     for (int i = 0; i < kRowsPerPage; ++i) {
         CVarZeile& row = Row(i);
         row.RowWidget()->move(nLeft, nFirstRowTop + kRowHeight * i);
@@ -627,8 +626,9 @@ void CQuarnelstoneView::LayOutForm() {
     }
     for (std::size_t i = 0; i < m_headerLabels.size(); ++i) {
         const ColumnPlace& place = places[static_cast<std::size_t>(kRowColumnTable[i].nColumn)];
-        m_headerLabels[i]->setGeometry(nLeft + place.nLeft, nFirstRowTop - kFirstRowGap + kHeaderGap,
-                                       place.nWidth, kRowHeight);
+        m_headerLabels[i]->setGeometry(nLeft + place.nLeft,
+                                       nFirstRowTop - kFirstRowGap + kHeaderGap, place.nWidth,
+                                       kRowHeight);
     }
     const QSize formSize(std::max(nPaneRight, nLeft + RowWidth(places) + kBottomMargin),
                          nFirstRowTop + kRowHeight * kRowsPerPage + kBottomMargin);

@@ -39,8 +39,8 @@ TEST(NavigationTest, PagesKeepTheRowAndEndOnTheFirstOrLastRowAtTheEnds) {
         PagePlace expected;
     };
     const Case cases[] = {
-        {{0, 7}, 1, {32, 7}},         {{32, 7}, -1, {0, 7}},       {{0, 7}, -1, {0, 0}},
-        {{4064, 7}, 1, {4064, 31}},   {{4032, 7}, 3, {4064, 7}},   {{0, 7}, 500, {4064, 7}},
+        {{0, 7}, 1, {32, 7}},       {{32, 7}, -1, {0, 7}},     {{0, 7}, -1, {0, 0}},
+        {{4064, 7}, 1, {4064, 31}}, {{4032, 7}, 3, {4064, 7}}, {{0, 7}, 500, {4064, 7}},
         {{4064, 7}, -500, {0, 7}},
     };
     for (const Case& c : cases)
@@ -105,11 +105,11 @@ TEST(NavigationTest, NamesAreFoundByAnyPartIgnoringCaseForwardAndBackWrappingRou
         std::optional<std::uint32_t> nExpected;
     };
     const Case cases[] = {
-        {"baud", 0, true, 0x004},      {"TEMP", 0, true, 0x018},
-        {"temp", 0x018, true, 0x800},  {"temp", 0x800, true, 0x018}, // wraps round the end
-        {"temp", 0x018, false, 0x800}, // and round the start
-        {"rate", 0x004, true, 0x004},  // the only one is found again
-        {"\xE4nd", 0, true, 0x900},    // "änd" finds "Änderung"
+        {"baud", 0, true, 0x004},        {"TEMP", 0, true, 0x018},
+        {"temp", 0x018, true, 0x800},    {"temp", 0x800, true, 0x018}, // wraps round the end
+        {"temp", 0x018, false, 0x800},                                 // and round the start
+        {"rate", 0x004, true, 0x004}, // the only one is found again
+        {"\xE4nd", 0, true, 0x900},   // "änd" finds "Änderung"
         {"Gain", 0, true, std::nullopt}, {"", 0, true, std::nullopt},
     };
     for (const Case& c : cases)
@@ -122,8 +122,8 @@ TEST(NavigationTest, DataRecordLinesLeadToTheirFirstAddress) {
         {":10000000E5B6240000E10000F4FF0700FDFFF9035E", 0},
         {":100FF000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF11", 0xFF0},
         {":0400180000CD7C3F5C\r", 0x018},
-        {":00000001FF", std::nullopt},           // the end record
-        {":020000040081", std::nullopt},         // an extended address
+        {":00000001FF", std::nullopt},                                 // the end record
+        {":020000040081", std::nullopt},                               // an extended address
         {":10100000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00", std::nullopt}, // past the image
         {"", std::nullopt},
         {"10000000", std::nullopt},

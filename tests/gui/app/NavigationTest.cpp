@@ -247,7 +247,8 @@ TEST_F(NavigationTest, FindVariableFindsAnyPartOfANameOnAnyPageAndGoesOnWithF3) 
     QTest::mouseClick(&pDialog->NextButton(), Qt::LeftButton);
     ProcessEvents();
     EXPECT_TRUE(pDialog->isVisible());
-    EXPECT_EQ(pDialog->ReasonLabel().text(), QStringLiteral("Keine Variable mit „Druck“ im Namen."));
+    EXPECT_EQ(pDialog->ReasonLabel().text(),
+              QStringLiteral("Keine Variable mit „Druck“ im Namen."));
     pDialog->reject();
 }
 

@@ -16,8 +16,8 @@
 #include <QUrl>
 
 #include "ViewTestSupport.h"
-#include "codec/VariableTypes.h"
 #include "codec/PageArithmetic.h"
+#include "codec/VariableTypes.h"
 #include "rows/CVarZeile.h"
 #include "rows/Windows1252Text.h"
 

@@ -532,9 +532,11 @@ TEST_F(QuarnelstoneViewTest,
         if (pWidget->focusPolicy() & Qt::TabFocus)
             tabbed.push_back(pWidget);
     const std::vector<QWidget*> expected = {
-        Cell(view, 0, kColName),   CellButton(view, 0, kColType8), CellButton(view, 0, kColSigned),
-        CellButton(view, 0, kColLittleEndian), Cell(view, 0, kColChar), Cell(view, 0, kColHexByte),
-        Cell(view, 0, kColDez),    Cell(view, 0, kColHex),         Cell(view, 1, kColName)};
+        Cell(view, 0, kColName),         CellButton(view, 0, kColType8),
+        CellButton(view, 0, kColSigned), CellButton(view, 0, kColLittleEndian),
+        Cell(view, 0, kColChar),         Cell(view, 0, kColHexByte),
+        Cell(view, 0, kColDez),          Cell(view, 0, kColHex),
+        Cell(view, 1, kColName)};
     EXPECT_EQ(tabbed, expected);
 }
 
