@@ -17,9 +17,11 @@
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
 #include "document/FormatFile.h"
+#include "document/LayoutFile.h"
 #include "document/OmittedBytes.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
+#include "firmware/FirmwareLayoutFile.h"
 #include "platform/FileIo.h"
 
 #ifndef QUARNELSTONE_VERSION
@@ -373,11 +375,25 @@ CProblem RefuseToOverwriteElf(const CCommandLine& c) {
         {"--image", &c.imageFile},
     });
     for (const auto& [pszOption, pTarget] : targets)
-        if (*pTarget && IsSameFile(c.strFile, **pTarget))
+        if (*pTarget && (IsSameFile(c.strFile, **pTarget) ||
+                         (pTarget != &c.imageFile &&
+                          IsSameFile(c.strFile, LayoutPathBesideFormat(**pTarget)))))
             return UsageError(std::string(pszOption) + " " + Quoted(**pTarget) +
-                              " ist die ELF-Datei, aus der gelesen wird; sie bleibt, wie sie "
-                              "ist, nichts geschrieben");
+                              " ist die ELF-Datei, aus der gelesen wird, oder ihre Layout-Datei; "
+                              "sie bleibt, wie sie ist, nichts geschrieben");
     return std::nullopt;
+}
+
+// The layout to hand on what a user added: none where there is no file yet; a file
+// that is there but cannot be read stops everything, so that it is never overwritten.
+CCliResult<CLayout> LoadLayoutForChange(const std::string& strPath) {
+    struct stat status {};
+    if (::stat(strPath.c_str(), &status) != 0 && errno == ENOENT)
+        return CLayout{};
+    const CLayoutReadResult read = ReadLayoutFile(strPath);
+    if (!read.bOk)
+        return FileError(CannotRead(strPath, read.strReason));
+    return read.layout;
 }
 
 // Everything is read and built before the first file is written, so that an error
@@ -398,7 +414,21 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
         if (!loaded.bOk)
             return FileError(CannotRead(*c.intoFile, loaded.strReason) + "; nichts geschrieben");
     }
-    const CFirmwareFormat format = MakeFirmwareFormat(layout, base);
+    CFirmwareFormat format = MakeFirmwareFormat(layout, base);
+    const std::string& strFormatPath = c.intoFile ? *c.intoFile : *c.outputFile;
+    const std::string strLayoutPath = LayoutPathBesideFormat(strFormatPath);
+    CLayoutMerge merge;
+    {
+        const CLayout fresh = MakeFirmwareLayoutFile(layout, format.nDescribedBytes, format.notes);
+        CLayout previous;
+        if (c.intoFile) {
+            CCliResult<CLayout> loaded = LoadLayoutForChange(strLayoutPath);
+            if (!loaded)
+                return FileError(EscapedText(loaded.Error().strMessage) + "; nichts geschrieben");
+            previous = std::move(*loaded);
+        }
+        merge = MergeLayout(fresh, previous, static_cast<std::uint32_t>(format.nDescribedBytes));
+    }
     std::optional<std::string> imageText;
     if (c.imageFile) {
         imageText = FirmwareImageText(layout, format.nDescribedBytes);
@@ -407,9 +437,11 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
                           " Bytes; das Abbild nimmt die ersten " + std::to_string(kEepromBytes));
     }
 
-    const std::string& strFormatPath = c.intoFile ? *c.intoFile : *c.outputFile;
     if (const FileResult written = WriteFormatFile(strFormatPath, format.table); !written.bOk)
         return FileError(CannotWrite(strFormatPath, written.strReason));
+    if (const FileResult written = WriteLayoutFile(strLayoutPath, merge.layout); !written.bOk)
+        return FileError(CannotWrite(strLayoutPath, written.strReason) + "; die Format-Datei " +
+                         Quoted(strFormatPath) + " ist schon geschrieben");
     if (imageText)
         if (const FileResult written = WriteFileAtomically(*c.imageFile, *imageText); !written.bOk)
             return FileError(CannotWrite(*c.imageFile, written.strReason) + "; die Format-Datei " +
@@ -418,6 +450,9 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     out << FromElfTable(format);
     for (const std::string& strNote : format.notes)
         Note(err, EscapedText(strNote));
+    for (const std::string& strName : merge.vanished)
+        Note(err, EscapedText(strName) + ": steht im bisherigen Layout " +
+                      Quoted(strLayoutPath) + ", aber nicht mehr in der Firmware; entfällt");
     return std::nullopt;
 }
 
