@@ -21,7 +21,6 @@
 #include "document/OmittedBytes.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
-#include "firmware/FirmwareLayoutFile.h"
 #include "platform/FileIo.h"
 
 #ifndef QUARNELSTONE_VERSION
@@ -414,12 +413,11 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
         if (!loaded.bOk)
             return FileError(CannotRead(*c.intoFile, loaded.strReason) + "; nichts geschrieben");
     }
-    CFirmwareFormat format = MakeFirmwareFormat(layout, base);
+    const CFirmwareFormat format = MakeFirmwareFormat(layout, base);
     const std::string& strFormatPath = c.intoFile ? *c.intoFile : *c.outputFile;
     const std::string strLayoutPath = LayoutPathBesideFormat(strFormatPath);
     CLayoutMerge merge;
     {
-        const CLayout fresh = MakeFirmwareLayoutFile(layout, format.nDescribedBytes, format.notes);
         CLayout previous;
         if (c.intoFile) {
             CCliResult<CLayout> loaded = LoadLayoutForChange(strLayoutPath);
@@ -427,7 +425,8 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
                 return FileError(EscapedText(loaded.Error().strMessage) + "; nichts geschrieben");
             previous = std::move(*loaded);
         }
-        merge = MergeLayout(fresh, previous, static_cast<std::uint32_t>(format.nDescribedBytes));
+        merge = MergeLayout(format.layout, previous,
+                            static_cast<std::uint32_t>(format.nDescribedBytes));
     }
     std::optional<std::string> imageText;
     if (c.imageFile) {

@@ -46,3 +46,12 @@ CValueVerdict ReadValueText(const VariableDescriptor& descriptor, int nColumn,
 // when the step leaves the type's range, when the value is inf or nan, or when a float
 // is too large for a step of one to change it.
 CValueVerdict StepValue(const VariableDescriptor& descriptor, VariableBytes bytes, int nDirection);
+
+// The "dez" rule for a whole number of nBits (1 to 64) bits, as bit fields and 8-byte
+// integers take it: both readings of the bits, the refusals worded alike.
+CValueVerdict ReadWholeNumberText(std::string_view text, int nBits, bool bSigned);
+
+// A refusal in the rule's words, for the other value kinds of the layout.
+CValueVerdict RefusedValue(ValueRefusal refusal, std::string strReason);
+// Typed text (Windows-1252) as a refusal quotes it: shortened, control characters escaped.
+std::string QuotedTyping(std::string_view win1252);

@@ -304,6 +304,7 @@ void CQuarnelstoneView::OnDocumentChanged(const CDocumentChange& change) {
         UpdateRowEnables();
         return;
     case DocumentChangeKind::Format:
+    case DocumentChangeKind::Layout:
         RebindRows();
         UpdateRowEnables();
         return;

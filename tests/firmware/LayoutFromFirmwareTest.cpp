@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "codec/LayoutValueText.h"
 #include "document/LayoutFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
-#include "firmware/FirmwareLayoutFile.h"
 #include "tests/core/TestSupport.h"
 
 void PrintTo(const CLayoutEntry& entry, std::ostream* pOut) {
@@ -42,10 +42,7 @@ CLayout LayoutOf(const std::string& strFile) {
         return {};
     }
     const CFirmwareLayout& firmware = std::get<CFirmwareLayout>(read);
-    const CFirmwareFormat format =
-        MakeFirmwareFormat(firmware, CFormatTable(kEepromBytes, kBuiltInDescriptor));
-    std::vector<std::string> notes;
-    return MakeFirmwareLayoutFile(firmware, format.nDescribedBytes, notes);
+    return MakeFirmwareFormat(firmware, CFormatTable(kEepromBytes, kBuiltInDescriptor)).layout;
 }
 
 // What an entry says apart from where it lies, which differs between compilers.
@@ -147,9 +144,35 @@ TEST_P(LayoutAcrossBuildsTest, SaysWhatTheAvrBuildSays) {
         EXPECT_EQ(shapes[i], expected[i]);
 }
 
+// The section's initial bytes read through each entry give what the source assigns:
+// the bit fields' places and the byte order are right in every build.
+TEST_P(LayoutAcrossBuildsTest, ReadsTheInitialValuesTheSourceAssigns) {
+    CFirmwareReadResult read = ReadFirmwareLayout(FirmwarePath(GetParam() + ".elf"), ".eeprom");
+    ASSERT_TRUE(std::holds_alternative<CFirmwareLayout>(read));
+    const CFirmwareLayout& firmware = std::get<CFirmwareLayout>(read);
+    const CLayout layout =
+        MakeFirmwareFormat(firmware, CFormatTable(kEepromBytes, kBuiltInDescriptor)).layout;
+    const std::map<std::string, std::string> expected = {
+        {"mode", "MODE_AUTO"},          {"link.rate", "9600"},
+        {"link.flags.ready", "1"},      {"link.flags.mode", "2"},
+        {"link.flags.trim", "-3"},      {"serialNumber", "81985529216486895"},
+        {"offsetNanoseconds", "-5"},    {"label", "ABC"},
+        {"enabled", "1"},               {"gain", "1.5"},
+        {"alarmThreshold", "300"},      {"calibrationOffset", "-7"},
+        {"rawBytes[0]", "1"},           {"rawBytes[1]", "2"},
+        {"trim", "TRIM_LOW"},           {"wide.low", "3"},
+        {"wide.high", "700"},
+    };
+    std::map<std::string, std::string> shown;
+    for (const CLayoutEntry& entry : layout.entries)
+        shown[entry.strName] =
+            LayoutValueText(entry, std::span(firmware.initialBytes).subspan(entry.nAddress));
+    EXPECT_EQ(shown, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Builds, LayoutAcrossBuildsTest,
-    ::testing::Values("avr-kinds-dwarf2", "avr-kinds-dwarf3", "avr-kinds-dwarf5",
+    ::testing::Values("avr-kinds-dwarf2", "avr-kinds-dwarf3", "avr-kinds-dwarf4", "avr-kinds-dwarf5",
                       "gcc-kinds-dwarf2", "gcc-kinds-dwarf3", "gcc-kinds-dwarf4",
                       "gcc-kinds-dwarf5"),
     [](const ::testing::TestParamInfo<std::string>& param) {
