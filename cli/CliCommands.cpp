@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "cli/CliHelp.h"
+#include "cli/CliLayout.h"
 #include "cli/CliNumbers.h"
 #include "cli/CliReports.h"
 #include "cli/CliTable.h"
@@ -142,6 +143,21 @@ CCliResult<CFormatTable> LoadFormatTable(const std::optional<std::string>& path)
     return table;
 }
 
+// --layout, or else the layout beside the format file when one lies there. A layout
+// that is there but cannot be read stops the command: its names would be missing.
+CCliResult<CLayout> LoadLayout(const CCommandLine& c) {
+    if (!c.layoutFile && !c.formatFile)
+        return CLayout{};
+    const std::string strPath = c.layoutFile ? *c.layoutFile : LayoutPathBesideFormat(*c.formatFile);
+    struct stat status {};
+    if (!c.layoutFile && ::stat(strPath.c_str(), &status) != 0 && errno == ENOENT)
+        return CLayout{};
+    const CLayoutReadResult read = ReadLayoutFile(strPath);
+    if (!read.bOk)
+        return FileError(CannotRead(strPath, read.strReason));
+    return read.layout;
+}
+
 void ApplyWriterSettings(const CCommandLine& c, CQuarnelstoneDoc& document) {
     WriterSettings settings = document.GetWriterSettings();
     if (c.startAddress)
@@ -225,6 +241,9 @@ CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
     if (!table)
         return table.Error();
+    // show lists the format's rows; the layout is read only so that a damaged one is said.
+    if (const CCliResult<CLayout> layout = LoadLayout(c); !layout)
+        return layout.Error();
     CQuarnelstoneDoc document;
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
@@ -237,20 +256,29 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
     if (!table)
         return table.Error();
+    const CCliResult<CLayout> layout = LoadLayout(c);
+    if (!layout)
+        return layout.Error();
     CQuarnelstoneDoc document;
     if (const auto report = LoadHexDocument(c.strFile, c, document, err, true); !report)
         return report.Error();
 
-    // Every assignment is checked before the first one is applied: all or nothing.
+    // Every assignment is checked before the document changes: all or nothing. Each is
+    // judged against the image as the ones before it left it, so that two bit fields of
+    // one storage unit both keep their new bits.
     std::vector<CCellEdit> edits;
+    CEepromImage image = document.Image();
     for (const CAssignment& assignment : c.assignments) {
-        CCliResult<CCellEdit> edit = ResolveAssignment(*table, assignment);
+        const CLayoutEntry* pEntry = FindLayoutTarget(*layout, assignment);
+        CCliResult<CCellEdit> edit = pEntry ? ResolveLayoutAssignment(*pEntry, assignment, image)
+                                            : ResolveAssignment(*table, assignment);
         if (!edit) {
             CCliError error = edit.Error();
-            if (!c.formatFile && !assignment.address)
+            if (!c.formatFile && !c.layoutFile && !assignment.address)
                 error.strMessage += " (ohne --format haben die Variablen keine Namen)";
             return error;
         }
+        ApplyAssignmentEdit(*table, *edit, image);
         edits.push_back(std::move(*edit));
     }
     ApplyWriterSettings(c, document);
@@ -258,9 +286,6 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         if (CProblem problem =
                 CheckEditIsWritten(edit, document.StartAddress(), document.ImageSize()))
             return problem;
-    CEepromImage image = document.Image();
-    for (const CCellEdit& edit : edits)
-        ApplyAssignmentEdit(*table, edit, image);
     document.SetBytes(0, image);
     if (!c.bInPlace)
         return StoreHexDocument(document, c.outputFile, out);
@@ -464,15 +489,39 @@ int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
     if (!table)
         return trouble(table.Error());
+    const CCliResult<CLayout> layout = LoadLayout(c);
+    if (!layout)
+        return trouble(layout.Error());
     CQuarnelstoneDoc a;
     if (const auto report = LoadHexDocument(c.strFile, c, a, err); !report)
         return trouble(report.Error());
     CQuarnelstoneDoc b;
     if (const auto report = LoadHexDocument(c.strOtherFile, c, b, err); !report)
         return trouble(report.Error());
+    if (!layout->IsEmpty()) {
+        const CLayout variables = VariablesOf(*table, *layout, false);
+        const std::vector<const CLayoutEntry*> differences =
+            DiffVariables(variables, a.Image(), b.Image());
+        out << LayoutDiffText(differences, a.Image(), b.Image(), c.bJson);
+        return differences.empty() ? kExitDiffSame : kExitDiffDifferent;
+    }
     const std::vector<CVariableDifference> differences = DiffImages(*table, a.Image(), b.Image());
     out << DiffText(*table, a.Image(), b.Image(), differences, c.bJson);
     return differences.empty() ? kExitDiffSame : kExitDiffDifferent;
+}
+
+CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
+    if (!table)
+        return table.Error();
+    const CCliResult<CLayout> layout = LoadLayout(c);
+    if (!layout)
+        return layout.Error();
+    CQuarnelstoneDoc document;
+    if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
+        return report.Error();
+    out << VarsText(VariablesOf(*table, *layout, true), document.Image(), c.bJson);
+    return std::nullopt;
 }
 
 CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
@@ -491,6 +540,8 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return RunFormatDefine(c, err);
     case CliCommand::FormatFromElf:
         return RunFormatFromElf(c, out, err);
+    case CliCommand::Vars:
+        return RunVars(c, out, err);
     case CliCommand::Tool:
     case CliCommand::Format:
     case CliCommand::Diff:

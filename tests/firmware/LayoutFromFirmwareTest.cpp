@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "cli/CliCommands.h"
 #include "codec/LayoutValueText.h"
+#include "document/CQuarnelstoneDoc.h"
 #include "document/LayoutFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
@@ -279,6 +281,133 @@ TEST_F(FromElfLayoutTest, DamagedLayoutBesideIntoStopsBeforeAnythingIsWritten) {
     EXPECT_NE(run.strErr.find("kein gültiges JSON"), std::string::npos) << run.strErr;
     EXPECT_NE(run.strErr.find("nichts geschrieben"), std::string::npos) << run.strErr;
     EXPECT_EQ(FileText(strFormat), strBefore);
+}
+
+} // namespace
+
+namespace {
+
+// The batch tool on kinds_layout.c's image, with the format and the layout beside it.
+class LayoutCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const CommandRun run = RunTool({"format", "from-elf", FirmwarePath("avr-kinds-dwarf4.elf"),
+                                        "-o", Format(), "--image", Image()});
+        ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    }
+
+    std::string Format() const { return m_folder.File("kinds.HexFormat"); }
+    std::string Image() const { return m_folder.File("kinds.hex"); }
+
+    static std::array<std::uint8_t, kEepromBytes> ImageOf(const std::string& strPath) {
+        CQuarnelstoneDoc document;
+        document.SerializeLoad(FileText(strPath));
+        return document.Image();
+    }
+
+    CTempFolder m_folder;
+    CFakeServices m_services;
+};
+
+TEST_F(LayoutCliTest, VarsListsEachVariableWithItsKindValueAndNumber) {
+    const CommandRun run = RunTool({"vars", Image(), "--format", Format(), "--json"});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    for (const char* pszLine :
+         {R"({"name": "mode", "address": "0x0000", "kind": "enum", "value": "MODE_AUTO", "raw": 5})",
+          R"({"name": "link.flags.trim", "address": "0x0004", "kind": "bitfield", "value": "-3", "raw": -3})",
+          R"({"name": "serialNumber", "address": "0x0005", "kind": "uint", "value": "81985529216486895", "raw": "81985529216486895"})",
+          R"({"name": "label", "address": "0x0015", "kind": "text", "value": "ABC", "raw": "4142430000000000"})",
+          R"({"name": "enabled", "address": "0x001D", "kind": "bool", "value": "1", "raw": 1})",
+          R"({"name": "gain", "address": "0x001E", "kind": "float", "value": "1.5", "raw": 1.5})",
+          R"({"name": "trim", "address": "0x0028", "kind": "enum", "value": "TRIM_LOW", "raw": -2})"})
+        EXPECT_NE(run.strOut.find(pszLine), std::string::npos) << pszLine << "\n" << run.strOut;
+
+    const CommandRun text = RunTool({"vars", Image(), "--format", Format()});
+    EXPECT_TRUE(text.strOut.starts_with("Name\tAdd\tArt\tWert\tRoh\nmode\t0x0000\tenum\tMODE_AUTO\t5\n"))
+        << text.strOut;
+    EXPECT_NE(RunTool({"vars", Image()}).nExitCode, 0);
+}
+
+TEST_F(LayoutCliTest, SetChangesExactlyTheBytesAndBitsNamed) {
+    const std::string strOut = m_folder.File("set.hex");
+    const CommandRun run =
+        RunTool({"set", Image(), "--format", Format(), "-o", strOut, "mode=MODE_ON",
+                 "link.flags.ready=0", "link.flags.trim=2", "label=Hallo",
+                 "serialNumber=18446744073709551614", "0x000D=0x10", "enabled=false"});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    std::array<std::uint8_t, kEepromBytes> expected = ImageOf(Image());
+    expected[0x00] = 1; // MODE_ON, the high byte stays 0
+    expected[0x04] = 0b010'10'0; // ready 0, mode 2 kept, trim 2
+    const std::uint8_t hallo[8] = {'H', 'a', 'l', 'l', 'o', 0, 0, 0};
+    std::copy(std::begin(hallo), std::end(hallo), expected.begin() + 0x15);
+    std::fill(expected.begin() + 0x05, expected.begin() + 0x0D, 0xFF);
+    expected[0x05] = 0xFE;
+    std::fill(expected.begin() + 0x0D, expected.begin() + 0x15, 0x00);
+    expected[0x0D] = 0x10;
+    expected[0x1D] = 0;
+    EXPECT_EQ(ImageOf(strOut), expected);
+
+    const CommandRun diff = RunTool({"diff", Image(), strOut, "--format", Format()});
+    EXPECT_EQ(diff.nExitCode, 1) << diff.strErr;
+    EXPECT_NE(diff.strOut.find("0000\tmode\tMODE_AUTO\tMODE_ON\t05 00\t01 00\n"), std::string::npos)
+        << diff.strOut;
+    EXPECT_NE(diff.strOut.find("0004\tlink.flags.trim\t-3\t2\t2D\t14\n"), std::string::npos)
+        << diff.strOut;
+    EXPECT_EQ(diff.strOut.find("link.flags.mode"), std::string::npos) << diff.strOut;
+    EXPECT_EQ(RunTool({"diff", Image(), Image(), "--format", Format()}).nExitCode, 0);
+}
+
+TEST_F(LayoutCliTest, SetRefusesWholeWithTheCodecsReason) {
+    const std::string strOut = m_folder.File("refused.hex");
+    struct Refused {
+        const char* pszAssignment;
+        const char* pszMessage;
+    };
+    for (const Refused& refused :
+         {Refused{"mode=MODE_FAST", "Die Variable „mode“ an 0x0000: „MODE_FAST“ ist weder ein "
+                                    "Name der Aufzählung (MODE_OFF, MODE_ON, MODE_AUTO) noch "
+                                    "eine ganze Zahl"},
+          Refused{"label=Zu lang!!", "Die Variable „label“ an 0x0015: „Zu lang!!“ hat 9 "
+                                     "Zeichen; der Text nimmt höchstens 7"},
+          Refused{"link.flags.mode=4", "Die Variable „link.flags.mode“ an 0x0004: Wert 4 passt "
+                                       "nicht in 2 Bit ohne Vorzeichen"},
+          Refused{"serialNumber=18446744073709551616", "passt nicht in 64 Bit ohne Vorzeichen"},
+          Refused{"label=Ω", "enthält Zeichen, die es in Windows-1252 nicht gibt"}}) {
+        SCOPED_TRACE(refused.pszAssignment);
+        const CommandRun run = RunTool({"set", Image(), "--format", Format(), "-o", strOut,
+                                        "mode=MODE_ON", refused.pszAssignment});
+        EXPECT_NE(run.nExitCode, 0);
+        EXPECT_NE(run.strErr.find(refused.pszMessage), std::string::npos) << run.strErr;
+        EXPECT_FALSE(std::filesystem::exists(strOut));
+    }
+}
+
+TEST_F(LayoutCliTest, LayoutOptionAndDamagedLayoutBesideTheFormat) {
+    const std::string strMoved = m_folder.File("elsewhere.json");
+    std::filesystem::rename(m_folder.File("kinds.HexLayout"), strMoved);
+    // Without its layout the format names the bytes by their short names only.
+    const CommandRun bare = RunTool({"vars", Image(), "--format", Format()});
+    ASSERT_EQ(bare.nExitCode, 0) << bare.strErr;
+    EXPECT_EQ(bare.strOut.find("MODE_AUTO"), std::string::npos) << bare.strOut;
+    const CommandRun named =
+        RunTool({"vars", Image(), "--format", Format(), "--layout", strMoved});
+    EXPECT_NE(named.strOut.find("MODE_AUTO"), std::string::npos) << named.strOut;
+
+    {
+        std::ofstream damaged(m_folder.File("kinds.HexLayout"), std::ios::binary);
+        damaged << R"({"format": "etwas anderes"})";
+    }
+    for (const char* pszCommand : {"vars", "set", "show"}) {
+        std::vector<std::string> args = {pszCommand, Image(), "--format", Format()};
+        if (std::string(pszCommand) == "set")
+            args.insert(args.end(), {"-o", m_folder.File("x.hex"), "mode=1"});
+        const CommandRun run = RunTool(args);
+        EXPECT_EQ(run.nExitCode, 1) << pszCommand << run.strErr;
+        EXPECT_NE(run.strErr.find("kinds.HexLayout“ lässt sich nicht lesen: keine Layout-Datei"),
+                  std::string::npos)
+            << run.strErr;
+    }
+    EXPECT_EQ(RunTool({"diff", Image(), Image(), "--format", Format()}).nExitCode, 2);
 }
 
 } // namespace
