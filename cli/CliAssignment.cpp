@@ -132,6 +132,11 @@ std::optional<CCliError> CheckEditIsWritten(const CCellEdit& edit, std::uint32_t
 void ApplyAssignmentEdit(const CFormatTable& table, const CCellEdit& edit,
                          std::array<std::uint8_t, kEepromBytes>& image) {
     const auto nAddress = static_cast<std::size_t>(edit.nAddress);
+    if (!edit.layoutBytes.empty()) {
+        for (std::size_t i = 0; i < edit.layoutBytes.size() && nAddress + i < image.size(); ++i)
+            image[nAddress + i] = edit.layoutBytes[i];
+        return;
+    }
     // The cell may write into its descriptor (the name cell does); a value cell must not
     // reach the table, so it gets a copy.
     VariableDescriptor descriptor = table[nAddress];

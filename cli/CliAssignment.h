@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/CliNumbers.h"
 #include "cli/CliResult.h"
@@ -30,6 +31,8 @@ struct CCellEdit {
     int nBytes = 0;      // bytes the variable stores
     int nColumn = 0;     // the "dez" or the "hex" cell
     std::string strText; // what that cell reads back as the value
+    // A layout variable's bytes, stored as they are instead of typing strText.
+    std::vector<std::uint8_t> layoutBytes;
 };
 
 // Finds the variable and checks the value with the cells' own rule (codec/ValueText.h):

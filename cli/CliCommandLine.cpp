@@ -19,9 +19,12 @@ constexpr unsigned Bit(CliCommand command) {
 
 constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewrite) |
                                    Bit(CliCommand::Show) | Bit(CliCommand::Set) |
-                                   Bit(CliCommand::Diff);
+                                   Bit(CliCommand::Diff) | Bit(CliCommand::Vars);
 constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
 constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
+// The commands that name variables by a format, and by the layout beside it.
+constexpr unsigned kFormatReaders = Bit(CliCommand::Show) | Bit(CliCommand::Set) |
+                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars);
 
 struct CommandWordsInfo {
     CliCommand command;
@@ -34,6 +37,7 @@ constexpr auto kCommandWords = std::to_array<CommandWordsInfo>({
     {CliCommand::Show, "show"},
     {CliCommand::Set, "set"},
     {CliCommand::Diff, "diff"},
+    {CliCommand::Vars, "vars"},
     {CliCommand::Format, "format"},
     {CliCommand::FormatShow, "format show"},
     {CliCommand::FormatDefine, "format define"},
@@ -58,6 +62,7 @@ enum OptionSlot {
     kSlotSection,
     kSlotImage,
     kSlotForce,
+    kSlotLayout,
     kOptionSlots,
 };
 
@@ -109,10 +114,14 @@ CProblem ParseWindowBase(CCommandLine& c, std::string_view strOption, std::strin
 }
 
 constexpr auto kOptions = std::to_array<OptionInfo>({
-    {"--format", "", true, Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff),
-     kSlotFormat,
+    {"--format", "", true, kFormatReaders, kSlotFormat,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
          c.formatFile = std::string(v);
+         return std::nullopt;
+     }},
+    {"--layout", "", true, kFormatReaders, kSlotLayout,
+     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
+         c.layoutFile = std::string(v);
          return std::nullopt;
      }},
     {"--output", "-o", true, kImageWriters | Bit(CliCommand::FormatFromElf), kSlotOutput,
@@ -154,7 +163,7 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
      [](CCommandLine& c, std::string_view o, std::string_view v) {
          return StoreNumber(c.count, v, o, 0, kEepromBytes);
      }},
-    {"--json", "", false, kListers | Bit(CliCommand::Diff), kSlotJson,
+    {"--json", "", false, kListers | Bit(CliCommand::Diff) | Bit(CliCommand::Vars), kSlotJson,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bJson = true;
          return std::nullopt;
@@ -243,6 +252,7 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
     case CliCommand::Info:
     case CliCommand::Rewrite:
     case CliCommand::Show:
+    case CliCommand::Vars:
         if (positionals.empty())
             return Missing("die HEX-Datei", c.command);
         c.strFile = positionals[0];
@@ -316,6 +326,8 @@ CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionS
         return UsageError("--force gilt nur zusammen mit --in-place");
     if (c.bForce && c.command == CliCommand::Rewrite && !c.outputFile)
         return UsageError("--force gilt bei rewrite nur zusammen mit -o");
+    if (c.command == CliCommand::Vars && !given[kSlotFormat])
+        return Missing("--format FORMAT.HexFormat", c.command);
     if (c.command == CliCommand::FormatDefine && !given[kSlotType])
         return Missing("--type (8, 16, 32, float oder double)", c.command);
     return std::nullopt;

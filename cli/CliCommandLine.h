@@ -19,6 +19,7 @@ enum class CliCommand {
     FormatDefine,
     FormatFromElf,
     Diff,
+    Vars,
 };
 
 // Everything the command line asked for, checked and converted. Fields a command has
@@ -31,6 +32,8 @@ struct CCommandLine {
     std::string strFile;      // FILE.hex, A.hex or F.HexFormat
     std::string strOtherFile; // B.hex
     std::optional<std::string> formatFile;
+    // --layout; without it, the layout beside the format file, when there is one.
+    std::optional<std::string> layoutFile;
     std::optional<std::string> outputFile;
     bool bInPlace = false;
     bool bForce = false; // --in-place replaces the file even when it changed meanwhile

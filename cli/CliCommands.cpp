@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "cli/CliHelp.h"
+#include "cli/CliLayout.h"
 #include "cli/CliNumbers.h"
 #include "cli/CliReports.h"
 #include "cli/CliTable.h"
@@ -17,6 +18,7 @@
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
 #include "document/FormatFile.h"
+#include "document/LayoutFile.h"
 #include "document/OmittedBytes.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
@@ -141,6 +143,21 @@ CCliResult<CFormatTable> LoadFormatTable(const std::optional<std::string>& path)
     return table;
 }
 
+// --layout, or else the layout beside the format file when one lies there. A layout
+// that is there but cannot be read stops the command: its names would be missing.
+CCliResult<CLayout> LoadLayout(const CCommandLine& c) {
+    if (!c.layoutFile && !c.formatFile)
+        return CLayout{};
+    const std::string strPath = c.layoutFile ? *c.layoutFile : LayoutPathBesideFormat(*c.formatFile);
+    struct stat status {};
+    if (!c.layoutFile && ::stat(strPath.c_str(), &status) != 0 && errno == ENOENT)
+        return CLayout{};
+    const CLayoutReadResult read = ReadLayoutFile(strPath);
+    if (!read.bOk)
+        return FileError(CannotRead(strPath, read.strReason));
+    return read.layout;
+}
+
 void ApplyWriterSettings(const CCommandLine& c, CQuarnelstoneDoc& document) {
     WriterSettings settings = document.GetWriterSettings();
     if (c.startAddress)
@@ -224,6 +241,9 @@ CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
     if (!table)
         return table.Error();
+    // show lists the format's rows; the layout is read only so that a damaged one is said.
+    if (const CCliResult<CLayout> layout = LoadLayout(c); !layout)
+        return layout.Error();
     CQuarnelstoneDoc document;
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
@@ -236,20 +256,29 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
     if (!table)
         return table.Error();
+    const CCliResult<CLayout> layout = LoadLayout(c);
+    if (!layout)
+        return layout.Error();
     CQuarnelstoneDoc document;
     if (const auto report = LoadHexDocument(c.strFile, c, document, err, true); !report)
         return report.Error();
 
-    // Every assignment is checked before the first one is applied: all or nothing.
+    // Every assignment is checked before the document changes: all or nothing. Each is
+    // judged against the image as the ones before it left it, so that two bit fields of
+    // one storage unit both keep their new bits.
     std::vector<CCellEdit> edits;
+    CEepromImage image = document.Image();
     for (const CAssignment& assignment : c.assignments) {
-        CCliResult<CCellEdit> edit = ResolveAssignment(*table, assignment);
+        const CLayoutEntry* pEntry = FindLayoutTarget(*layout, assignment);
+        CCliResult<CCellEdit> edit = pEntry ? ResolveLayoutAssignment(*pEntry, assignment, image)
+                                            : ResolveAssignment(*table, assignment);
         if (!edit) {
             CCliError error = edit.Error();
-            if (!c.formatFile && !assignment.address)
+            if (!c.formatFile && !c.layoutFile && !assignment.address)
                 error.strMessage += " (ohne --format haben die Variablen keine Namen)";
             return error;
         }
+        ApplyAssignmentEdit(*table, *edit, image);
         edits.push_back(std::move(*edit));
     }
     ApplyWriterSettings(c, document);
@@ -257,9 +286,6 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         if (CProblem problem =
                 CheckEditIsWritten(edit, document.StartAddress(), document.ImageSize()))
             return problem;
-    CEepromImage image = document.Image();
-    for (const CCellEdit& edit : edits)
-        ApplyAssignmentEdit(*table, edit, image);
     document.SetBytes(0, image);
     if (!c.bInPlace)
         return StoreHexDocument(document, c.outputFile, out);
@@ -373,11 +399,25 @@ CProblem RefuseToOverwriteElf(const CCommandLine& c) {
         {"--image", &c.imageFile},
     });
     for (const auto& [pszOption, pTarget] : targets)
-        if (*pTarget && IsSameFile(c.strFile, **pTarget))
+        if (*pTarget && (IsSameFile(c.strFile, **pTarget) ||
+                         (pTarget != &c.imageFile &&
+                          IsSameFile(c.strFile, LayoutPathBesideFormat(**pTarget)))))
             return UsageError(std::string(pszOption) + " " + Quoted(**pTarget) +
-                              " ist die ELF-Datei, aus der gelesen wird; sie bleibt, wie sie "
-                              "ist, nichts geschrieben");
+                              " ist die ELF-Datei, aus der gelesen wird, oder ihre Layout-Datei; "
+                              "sie bleibt, wie sie ist, nichts geschrieben");
     return std::nullopt;
+}
+
+// The layout to hand on what a user added: none where there is no file yet; a file
+// that is there but cannot be read stops everything, so that it is never overwritten.
+CCliResult<CLayout> LoadLayoutForChange(const std::string& strPath) {
+    struct stat status {};
+    if (::stat(strPath.c_str(), &status) != 0 && errno == ENOENT)
+        return CLayout{};
+    const CLayoutReadResult read = ReadLayoutFile(strPath);
+    if (!read.bOk)
+        return FileError(CannotRead(strPath, read.strReason));
+    return read.layout;
 }
 
 // Everything is read and built before the first file is written, so that an error
@@ -399,6 +439,20 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
             return FileError(CannotRead(*c.intoFile, loaded.strReason) + "; nichts geschrieben");
     }
     const CFirmwareFormat format = MakeFirmwareFormat(layout, base);
+    const std::string& strFormatPath = c.intoFile ? *c.intoFile : *c.outputFile;
+    const std::string strLayoutPath = LayoutPathBesideFormat(strFormatPath);
+    CLayoutMerge merge;
+    {
+        CLayout previous;
+        if (c.intoFile) {
+            CCliResult<CLayout> loaded = LoadLayoutForChange(strLayoutPath);
+            if (!loaded)
+                return FileError(EscapedText(loaded.Error().strMessage) + "; nichts geschrieben");
+            previous = std::move(*loaded);
+        }
+        merge = MergeLayout(format.layout, previous,
+                            static_cast<std::uint32_t>(format.nDescribedBytes));
+    }
     std::optional<std::string> imageText;
     if (c.imageFile) {
         imageText = FirmwareImageText(layout, format.nDescribedBytes);
@@ -407,9 +461,11 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
                           " Bytes; das Abbild nimmt die ersten " + std::to_string(kEepromBytes));
     }
 
-    const std::string& strFormatPath = c.intoFile ? *c.intoFile : *c.outputFile;
     if (const FileResult written = WriteFormatFile(strFormatPath, format.table); !written.bOk)
         return FileError(CannotWrite(strFormatPath, written.strReason));
+    if (const FileResult written = WriteLayoutFile(strLayoutPath, merge.layout); !written.bOk)
+        return FileError(CannotWrite(strLayoutPath, written.strReason) + "; die Format-Datei " +
+                         Quoted(strFormatPath) + " ist schon geschrieben");
     if (imageText)
         if (const FileResult written = WriteFileAtomically(*c.imageFile, *imageText); !written.bOk)
             return FileError(CannotWrite(*c.imageFile, written.strReason) + "; die Format-Datei " +
@@ -418,6 +474,9 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     out << FromElfTable(format);
     for (const std::string& strNote : format.notes)
         Note(err, EscapedText(strNote));
+    for (const std::string& strName : merge.vanished)
+        Note(err, EscapedText(strName) + ": steht im bisherigen Layout " +
+                      Quoted(strLayoutPath) + ", aber nicht mehr in der Firmware; entfällt");
     return std::nullopt;
 }
 
@@ -430,15 +489,39 @@ int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
     if (!table)
         return trouble(table.Error());
+    const CCliResult<CLayout> layout = LoadLayout(c);
+    if (!layout)
+        return trouble(layout.Error());
     CQuarnelstoneDoc a;
     if (const auto report = LoadHexDocument(c.strFile, c, a, err); !report)
         return trouble(report.Error());
     CQuarnelstoneDoc b;
     if (const auto report = LoadHexDocument(c.strOtherFile, c, b, err); !report)
         return trouble(report.Error());
+    if (!layout->IsEmpty()) {
+        const CLayout variables = VariablesOf(*table, *layout, false);
+        const std::vector<const CLayoutEntry*> differences =
+            DiffVariables(variables, a.Image(), b.Image());
+        out << LayoutDiffText(differences, a.Image(), b.Image(), c.bJson);
+        return differences.empty() ? kExitDiffSame : kExitDiffDifferent;
+    }
     const std::vector<CVariableDifference> differences = DiffImages(*table, a.Image(), b.Image());
     out << DiffText(*table, a.Image(), b.Image(), differences, c.bJson);
     return differences.empty() ? kExitDiffSame : kExitDiffDifferent;
+}
+
+CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
+    if (!table)
+        return table.Error();
+    const CCliResult<CLayout> layout = LoadLayout(c);
+    if (!layout)
+        return layout.Error();
+    CQuarnelstoneDoc document;
+    if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
+        return report.Error();
+    out << VarsText(VariablesOf(*table, *layout, true), document.Image(), c.bJson);
+    return std::nullopt;
 }
 
 CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
@@ -457,6 +540,8 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return RunFormatDefine(c, err);
     case CliCommand::FormatFromElf:
         return RunFormatFromElf(c, out, err);
+    case CliCommand::Vars:
+        return RunVars(c, out, err);
     case CliCommand::Tool:
     case CliCommand::Format:
     case CliCommand::Diff:

@@ -14,7 +14,10 @@ constexpr auto kHelpTexts = std::to_array<HelpEntry>({
      R"(Aufruf: quarnelstone-cli BEFEHL [ARGUMENTE]
 
 Liest und schreibt EEPROM-Abbilder im Intel-HEX-Format (*.hex) und Format-Dateien
-(*.HexFormat) genau so, wie das Programm Quarnelstone sie liest und schreibt.
+(*.HexFormat) genau so, wie das Programm Quarnelstone sie liest und schreibt. Die
+Layout-Datei neben einer Format-Datei (F.HexLayout, von „format from-elf“) gibt den
+Variablen ihre vollen Namen und die Typen der Firmware: Aufzählungen, Bitfelder,
+Texte, 64-Bit-Ganzzahlen.
 
 Befehle:
   info DATEI.hex                      Größe, Startadresse, Datensatzlänge, Prüfsummenfehler
@@ -22,6 +25,7 @@ Befehle:
   show DATEI.hex                      die Variablenzeilen als Tabelle oder JSON zeigen
   set DATEI.hex ZIEL=WERT...          Werte von Variablen setzen
   diff A.hex B.hex                    zwei Abbilder Variable für Variable vergleichen
+  vars DATEI.hex --format F.HexFormat die Variablen mit vollem Namen, Art und Wert
   format show F.HexFormat             die Beschreibungen einer Format-Datei auflisten
   format define F.HexFormat ADR NAME  eine Variable in einer Format-Datei beschreiben
   format from-elf FIRMWARE.elf -o F.HexFormat
@@ -95,8 +99,8 @@ Optionen:
   --strict              bei jeder Warnung nichts schreiben (Rückgabewert 1)
 )"},
     {CliCommand::Show,
-     R"(Aufruf: quarnelstone-cli show DATEI.hex [--format F.HexFormat] [--from ADR] [--count N]
-                          [--json] [--base ADR] [--strict]
+     R"(Aufruf: quarnelstone-cli show DATEI.hex [--format F.HexFormat] [--layout L]
+                          [--from ADR] [--count N] [--json] [--base ADR] [--strict]
 
 Zeigt je Adresse die Texte der Variablenzeile, durch Tabulatoren getrennt, unter der
 Kopfzeile Name Add Typ s E c c dez hex BYTE WORD DWORD char short long float double.
@@ -104,9 +108,12 @@ float und double zeigen die Bytes jeder Adresse als IEEE-754-Zahl (inf, -inf, na
 bei float- und double-Variablen zeigt dez den Wert und hex die Bits.
 Ohne --from und --count: von 0 bis zum Ende des Abbilds, mindestens 32 Zeilen.
 Steuerzeichen im Zeichen und im Namen erscheinen als \xNN.
+show zeigt die Zeilen des Formats; die Variablen des Layouts mit ihren Werten zeigt vars.
 
 Optionen:
   --format F     Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
+  --layout L     die Layout-Datei L (sonst: F.HexLayout neben F, wenn es sie gibt);
+                 eine unlesbare Layout-Datei ist ein Fehler
   --from ADR     erste Adresse
   --count N      Anzahl der Zeilen
   --json         ein JSON-Array von Objekten mit denselben Schlüsseln (c und cx für
@@ -115,7 +122,7 @@ Optionen:
   --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
 )"},
     {CliCommand::Set,
-     R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat]
+     R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat] [--layout L]
                          (-o AUSGABE | --in-place [--force])
                          [--start ADR] [--size N] [--record-bytes B] [--base ADR]
                          [--strict]
@@ -136,11 +143,19 @@ Leerzeichen und ohne Pluszeichen. Erlaubt sind:
           (mit 0x: die 32 Bits, 0x0 bis 0xFFFFFFFF)
   double: Dezimalzahlen bis ±1.7976931348623157e308, inf, nan
           (mit 0x: die 64 Bits, 0x0 bis 0xFFFFFFFFFFFFFFFF)
+Mit einem Layout (F.HexLayout neben F oder --layout) ist ZIEL auch der volle Name
+(alarmThreshold, link.flags.ready) und WERT, was die Zeile des Programms annimmt:
+  Aufzählung: ein Name (mode=MODE_AUTO) oder eine Zahl, die passt
+  Bitfeld:    eine Zahl, die in seine Bits passt; nur diese Bits ändern sich
+  Text:       bis zu N-1 Zeichen (char[N]), der Rest wird mit NUL gefüllt
+  64 Bit:     -9223372036854775808 bis 18446744073709551615 (0x0 bis 0xFFFFFFFFFFFFFFFF)
+  bool:       0, 1, true oder false
 Die Variable muss in dem Bereich liegen, den die Datei enthält (--start, --size).
 Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
 
 Optionen:
   --format F         Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
+  --layout L         die Layout-Datei L (sonst: F.HexLayout neben F, wenn es sie gibt)
   -o, --output A     in die Datei A schreiben; „-“ ist die Standardausgabe
   --in-place         DATEI.hex ersetzen (sicher: erst ganz, dann umbenannt); hat ein
                      anderes Programm sie seit dem Lesen geändert, bleibt sie, wie sie ist
@@ -150,22 +165,44 @@ Optionen:
   --                 alles Folgende sind Zuweisungen, auch wenn es mit - beginnt
 )"},
     {CliCommand::Diff,
-     R"(Aufruf: quarnelstone-cli diff A.hex B.hex [--format F.HexFormat] [--json] [--base ADR]
-                          [--strict]
+     R"(Aufruf: quarnelstone-cli diff A.hex B.hex [--format F.HexFormat] [--layout L] [--json]
+                          [--base ADR] [--strict]
 
 Vergleicht zwei Abbilder Variable für Variable: eine Zeile je Variable, deren Bytes
 sich unterscheiden, mit Adresse, Name, „dez“ in A und B und den Bytes in A und B.
 Adressen, die eine längere Variable überdeckt, zählen zu dieser Variablen.
 float- und double-Variablen vergleicht diff nach dem Wert: 0 und -0 sind gleich,
-ebenso zwei NaN.
+ebenso zwei NaN. Mit einem Layout vergleicht diff dessen Variablen (ein Bitfeld nach
+seinen Bits) und zeigt den vollen Namen und den Wert wie vars (Spalten Wert A, Wert B).
 
 Optionen:
   --format F     Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
+  --layout L     die Layout-Datei L (sonst: F.HexLayout neben F, wenn es sie gibt)
   --json         ein JSON-Array statt der Tabelle
   --base ADR     beide Abbilder sind die 4096 Bytes ab ADR, mit erweiterten Adressen
   --strict       jede Warnung ist ein Fehler
 
 Rückgabewert: 0 gleich, 1 verschieden, 2 Fehler.
+)"},
+    {CliCommand::Vars,
+     R"(Aufruf: quarnelstone-cli vars DATEI.hex --format F.HexFormat [--layout L] [--json]
+                          [--base ADR] [--strict]
+
+Listet jede Variable mit Namen: die des Layouts (F.HexLayout neben F oder --layout)
+mit vollem Namen, dazu die benannten Variablen des Formats, die kein Eintrag des
+Layouts abdeckt. Je Variable: Name, Adresse (0x0004), Art (int, uint, float, double,
+bool, enum, bitfield, text), Wert wie im Programm (der Name des Aufzählungswerts, der
+Wert des Bitfelds, der Text) und die Zahl dahinter (Roh; bei einem Text die Bytes
+hexadezimal). Steuerzeichen in Namen und Texten erscheinen als \xNN.
+
+Optionen:
+  --format F     die Format-Datei (nötig)
+  --layout L     die Layout-Datei L statt der neben F
+  --json         ein JSON-Array von Objekten mit den Schlüsseln name, address, kind,
+                 value und raw; raw ist eine Zahl, wenn ein double sie genau fasst,
+                 sonst ein Text
+  --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
+  --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
 )"},
     {CliCommand::FormatShow,
      R"(Aufruf: quarnelstone-cli format show F.HexFormat [--from ADR] [--count N] [--json]
@@ -214,15 +251,20 @@ beschreibt sie in einer Format-Datei. Adressen zählen ab dem Anfang des Abschni
 Was sich nicht beschreiben lässt (8-Byte-Ganzzahlen, Bitfelder, Bytes hinter den 4096
 des EEPROMs, Füllbytes), bleibt ohne Namen (8 Bit mit Vorzeichen) und wird als Hinweis
 mit dem Namen der Variablen gemeldet.
+Daneben entsteht die Layout-Datei F.HexLayout (JSON): je Wert der volle Name, Adresse,
+Größe, Byte-Reihenfolge und Art, mit den Namen der Aufzählungswerte, den Bits der
+Bitfelder, char-Feldern als Text und 8-Byte-Ganzzahlen. Mit --into bleibt, was jemand
+von Hand in die Einträge geschrieben hat (etwa "unit"), und Einträge, die es in der
+Firmware nicht mehr gibt, werden als Hinweis genannt.
 Ausgabe: eine Tabelle aller Werte mit vollem Namen, gespeichertem Namen, Adresse, Typ,
 Vorzeichen s und Little-Endian E.
 Bei einem Fehler wird nichts geschrieben.
 
 Optionen:
   --section NAME     ein anderer Abschnitt als .eeprom
-  -o, --output F     eine neue Format-Datei schreiben
+  -o, --output F     eine neue Format-Datei F schreiben, dazu ihr Layout daneben
   --into F           nur die Adressen des Abschnitts in der vorhandenen Format-Datei F
-                     ändern, alle anderen bleiben
+                     und in ihrem Layout ändern, alle anderen bleiben
   --image A          die Anfangswerte des Abschnitts als HEX-Datei A schreiben
 )"},
 });

@@ -50,6 +50,17 @@ void CTableWriter::AddHeader() {
 }
 
 void CTableWriter::AddRow(std::span<const std::string> cells) {
+    std::vector<bool> numbers;
+    for (const CTableColumn& column : m_columns)
+        numbers.push_back(column.bJsonNumber);
+    AddRowAs(cells, numbers);
+}
+
+void CTableWriter::AddRow(std::span<const std::string> cells, std::span<const bool> jsonNumbers) {
+    AddRowAs(cells, std::vector<bool>(jsonNumbers.begin(), jsonNumbers.end()));
+}
+
+void CTableWriter::AddRowAs(std::span<const std::string> cells, const std::vector<bool>& numbers) {
     if (m_bJson) {
         m_strText += m_nRows == 0 ? "[\n  {" : ",\n  {";
         for (std::size_t i = 0; i < m_columns.size() && i < cells.size(); ++i) {
@@ -58,8 +69,8 @@ void CTableWriter::AddRow(std::span<const std::string> cells) {
             m_strText += JsonString(m_columns[i].strJsonKey);
             m_strText += ": ";
             // "inf" and "nan" have no JSON number; they go out as strings.
-            m_strText += m_columns[i].bJsonNumber && IsJsonNumber(cells[i]) ? cells[i]
-                                                                            : JsonString(cells[i]);
+            const bool bNumber = i < numbers.size() && numbers[i];
+            m_strText += bNumber && IsJsonNumber(cells[i]) ? cells[i] : JsonString(cells[i]);
         }
         m_strText += '}';
     } else {

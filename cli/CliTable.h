@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Lists as tab-separated lines under one header line, or as a JSON array of objects
 // with one key per column. Both carry the same texts.
@@ -19,12 +20,16 @@ public:
     CTableWriter(std::span<const CTableColumn> columns, bool bJson, bool bHeaderWhenEmpty = true);
 
     void AddRow(std::span<const std::string> cells);
+    // The same, with each cell's JSON form chosen for this row: a number where
+    // jsonNumbers says so and the text is one, a string otherwise.
+    void AddRow(std::span<const std::string> cells, std::span<const bool> jsonNumbers);
 
     // The whole list; in JSON also when it has no rows.
     std::string Finish();
 
 private:
     void AddHeader();
+    void AddRowAs(std::span<const std::string> cells, const std::vector<bool>& numbers);
 
     std::span<const CTableColumn> m_columns;
     bool m_bJson;

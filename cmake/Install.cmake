@@ -37,7 +37,8 @@ install(FILES
     examples/sensor-firmware.c
     examples/sensor-firmware.elf
     DESTINATION ${QUARNELSTONE_DOC_DIR}/examples)
-install(FILES README.md docs/cli.md DESTINATION ${QUARNELSTONE_DOC_DIR})
+install(FILES README.md docs/cli.md docs/layout.md docs/layout.schema.json docs/layout-example.HexLayout
+        DESTINATION ${QUARNELSTONE_DOC_DIR})
 
 if(QUARNELSTONE_GUI)
     install(TARGETS quarnelstone RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

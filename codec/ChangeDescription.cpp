@@ -70,7 +70,11 @@ std::string DescribeEdit(const CDocumentEdit& edit, const CFormatTable& table) {
                length && length->before != length->after) {
         strSettings = "Bytes je Zeile";
     }
-    const std::string strFormat = DescribeFormatChange(edit.Variables());
+    std::string strFormat = DescribeFormatChange(edit.Variables());
+    // A layout changes with its format, or alone when a variable leaves it.
+    if (const auto& layout = edit.LayoutChange();
+        strFormat.empty() && layout && layout->before != layout->after)
+        strFormat = "Layout";
 
     const int nKinds = !strImage.empty() + !strSettings.empty() + !strFormat.empty();
     if (nKinds > 1)

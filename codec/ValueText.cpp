@@ -100,16 +100,20 @@ struct CIntegerRange {
     std::uint64_t nUnsignedMax;
 };
 
+// 1 to 64 bits: bit fields are narrower than a byte, 8-byte integers fill 64.
+CIntegerRange IntegerRange(int nBits) {
+    const std::uint64_t nUnsignedMax = ~std::uint64_t{0} >> (64 - nBits);
+    const auto nSignedMax = static_cast<std::int64_t>(nUnsignedMax >> 1);
+    return {-nSignedMax - 1, nSignedMax, nUnsignedMax};
+}
+
 CIntegerRange IntegerRange(const VariableTypeInfo& type) {
-    const int nBits = 8 * type.nBytes;
-    return {-(std::int64_t{1} << (nBits - 1)), (std::int64_t{1} << (nBits - 1)) - 1,
-            (std::uint64_t{1} << nBits) - 1};
+    return IntegerRange(8 * type.nBytes);
 }
 
 // The range of the variable's own type, and the other reading "dez" also takes.
-std::string DezRangeText(const VariableTypeInfo& type, const VariableDescriptor& descriptor) {
-    const CIntegerRange range = IntegerRange(type);
-    if (descriptor.bSigned)
+std::string DezRangeText(const CIntegerRange& range, bool bSigned) {
+    if (bSigned)
         return std::to_string(range.nSignedMin) + " bis " + std::to_string(range.nSignedMax) +
                ", als Bitmuster auch " + std::to_string(range.nSignedMax + 1) + " bis " +
                std::to_string(range.nUnsignedMax);
@@ -152,8 +156,8 @@ CValueVerdict ReadHexBits(std::string_view text, const VariableTypeInfo& type,
     return Accepted(number->nMagnitude);
 }
 
-CValueVerdict ReadIntegerDez(std::string_view text, const VariableTypeInfo& type,
-                             const VariableDescriptor& descriptor, const std::string& strType) {
+CValueVerdict ReadIntegerDez(std::string_view text, const CIntegerRange& range, bool bSigned,
+                             const std::string& strType) {
     const std::optional<CWholeNumber> number = ReadDecimal(text);
     if (!number) {
         if (IsStrictDecimalText(text) &&
@@ -163,13 +167,12 @@ CValueVerdict ReadIntegerDez(std::string_view text, const VariableTypeInfo& type
                                                        strType + " nimmt nur ganze Zahlen");
         return Refused(ValueRefusal::NoNumber, Quoted(text) + " ist keine Zahl");
     }
-    const CIntegerRange range = IntegerRange(type);
     const bool bFits =
         !number->bTooLarge &&
         (number->bNegative ? number->nMagnitude <= static_cast<std::uint64_t>(-range.nSignedMin)
                            : number->nMagnitude <= range.nUnsignedMax);
     if (!bFits)
-        return OutOfRange(text, strType, DezRangeText(type, descriptor));
+        return OutOfRange(text, strType, DezRangeText(range, bSigned));
     // Two's complement in the width: -1 and 255 are the same byte.
     const std::uint64_t nBits =
         (number->bNegative ? 0 - number->nMagnitude : number->nMagnitude) & range.nUnsignedMax;
@@ -228,7 +231,23 @@ CValueVerdict ReadValueText(const VariableDescriptor& descriptor, int nColumn,
         return ReadHexBits(text, *pType, strType);
     if (pType->kind == ValueKind::Ieee754)
         return ReadIeeeDez(text, *pType, strType);
-    return ReadIntegerDez(text, *pType, descriptor, strType);
+    return ReadIntegerDez(text, IntegerRange(*pType), descriptor.bSigned != 0, strType);
+}
+
+CValueVerdict ReadWholeNumberText(std::string_view text, int nBits, bool bSigned) {
+    if (text.empty())
+        return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
+    const std::string strType =
+        std::to_string(nBits) + " Bit " + (bSigned ? "mit Vorzeichen" : "ohne Vorzeichen");
+    return ReadIntegerDez(text, IntegerRange(nBits), bSigned, strType);
+}
+
+CValueVerdict RefusedValue(ValueRefusal refusal, std::string strReason) {
+    return Refused(refusal, std::move(strReason));
+}
+
+std::string QuotedTyping(std::string_view win1252) {
+    return Quoted(win1252);
 }
 
 CValueVerdict StepValue(const VariableDescriptor& descriptor, VariableBytes bytes, int nDirection) {

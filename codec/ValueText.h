@@ -50,3 +50,11 @@ CValueVerdict StepValue(const VariableDescriptor& descriptor, VariableBytes byte
 // The variable's type as the status bar names it: "32 Bit ohne Vorzeichen, Little
 // Endian", "float, Big Endian", "8 Bit mit Vorzeichen" (one byte has no order).
 std::string VariableTypeText(const VariableDescriptor& descriptor);
+// The "dez" rule for a whole number of nBits (1 to 64) bits, as bit fields and 8-byte
+// integers take it: both readings of the bits, the refusals worded alike.
+CValueVerdict ReadWholeNumberText(std::string_view text, int nBits, bool bSigned);
+
+// A refusal in the rule's words, for the other value kinds of the layout.
+CValueVerdict RefusedValue(ValueRefusal refusal, std::string strReason);
+// Typed text (Windows-1252) as a refusal quotes it: shortened, control characters escaped.
+std::string QuotedTyping(std::string_view win1252);

@@ -1,9 +1,11 @@
 #include "document/CQuarnelstoneDoc.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "document/FirmwarePatch.h"
 #include "document/FormatFile.h"
+#include "document/LayoutFile.h"
 #include "platform/PlatformServices.h"
 
 CQuarnelstoneDoc::CQuarnelstoneDoc() : m_formatTable(DefaultFormatTable()) {
@@ -15,6 +17,7 @@ bool CQuarnelstoneDoc::OnNewDocument() {
         return false;
     LoadDefaultFormatTable();
     m_formatTable = DefaultFormatTable();
+    m_layout = {};
     return true;
 }
 
@@ -110,6 +113,25 @@ bool CQuarnelstoneDoc::SetFormatTable(const CFormatTable& table, const CChangeOr
     return bChanged;
 }
 
+bool CQuarnelstoneDoc::SetLayout(const CLayout& layout, const CChangeOrigin& origin) {
+    if (layout == m_layout)
+        return false;
+    m_layout = layout;
+    Changed(DocumentChangeKind::Layout, 0, kEepromBytes, origin, false);
+    return true;
+}
+
+bool CQuarnelstoneDoc::SetFormatTableAndLayout(const CFormatTable& table, const CLayout& layout,
+                                               const CChangeOrigin& origin) {
+    if (table.size() != static_cast<std::size_t>(kEepromBytes))
+        return false;
+    const bool bChanged = table != m_formatTable || layout != m_layout;
+    m_formatTable = table;
+    m_layout = layout;
+    Changed(DocumentChangeKind::Format, 0, kEepromBytes, origin, false);
+    return bChanged;
+}
+
 bool CQuarnelstoneDoc::SetWriterSettings(const WriterSettings& settings,
                                          const CChangeOrigin& origin) {
     if (settings.nImageSize < 0 || settings.nImageSize > kEepromBytes ||
@@ -147,21 +169,49 @@ void CQuarnelstoneDoc::Changed(DocumentChangeKind kind, std::uint32_t nFirst, st
 FileResult CQuarnelstoneDoc::LoadFormat(const std::string& strPath) {
     CFormatTable table = m_formatTable;
     const FileResult result = ReadFormatFile(strPath, table);
+    m_layoutLoad = {};
+    if (!result.bOk) {
+        SetFormatTable(table);
+        return result;
+    }
+    CLayout layout;
+    const std::string strLayoutPath = LayoutPathBesideFormat(strPath);
+    std::error_code error;
+    if (std::filesystem::exists(strLayoutPath, error)) {
+        CLayoutReadResult read = ReadLayoutFile(strLayoutPath);
+        if (read.bOk) {
+            layout = std::move(read.layout);
+        } else {
+            m_layoutLoad.bOk = false;
+            m_layoutLoad.strReason = read.strReason;
+            m_layoutLoad.strPath = strLayoutPath;
+        }
+    }
     // Named before the listeners hear of the table, so they show the new name with it.
-    if (result.bOk)
-        m_strFormatFileName = strPath;
-    SetFormatTable(table);
+    m_strFormatFileName = strPath;
+    SetFormatTableAndLayout(table, layout);
     return result;
 }
 
 FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) const {
-    return WriteFormatFile(strPath, m_formatTable);
+    const FileResult written = WriteFormatFile(strPath, m_formatTable);
+    if (!written.bOk)
+        return written;
+    const std::string strLayoutPath = LayoutPathBesideFormat(strPath);
+    if (m_layout.IsEmpty() && !RegularFileSize(strLayoutPath).bOk)
+        return written;
+    FileResult layoutWritten = WriteLayoutFile(strLayoutPath, m_layout);
+    if (!layoutWritten.bOk)
+        layoutWritten.strReason = "die Layout-Datei „" + strLayoutPath +
+                                  "“ daneben lässt sich nicht schreiben: " +
+                                  layoutWritten.strReason;
+    return layoutWritten;
 }
 
 void CQuarnelstoneDoc::LoadDefaultFormat() {
     LoadDefaultFormatTable();
     m_strFormatFileName = kDefaultFormatFileName;
-    SetFormatTable(DefaultFormatTable());
+    SetFormatTableAndLayout(DefaultFormatTable(), {});
 }
 
 DefaultFormatSaveResult CQuarnelstoneDoc::SaveFormatAsDefault() const {

@@ -14,6 +14,7 @@
 #include "document/HexReadReport.h"
 #include "document/HexReader.h"
 #include "document/HexWriter.h"
+#include "document/Layout.h"
 #include "document/VariableDescriptor.h"
 #include "document/WriterSettings.h"
 #include "platform/CDocument.h"
@@ -60,6 +61,9 @@ public:
     const VariableDescriptor& Variable(std::uint32_t nAddress) const {
         return m_formatTable[nAddress];
     }
+    // Full names and firmware types of the variables, from the layout file beside the
+    // format; empty when there is none.
+    const CLayout& Layout() const { return m_layout; }
     std::int32_t ImageSize() const { return m_nImageSize; }
     std::uint32_t StartAddress() const { return m_nStartAddress; }
     WriterSettings GetWriterSettings() const { return {m_nImageSize, m_nStartAddress}; }
@@ -87,6 +91,12 @@ public:
                      const CChangeOrigin& origin = {});
     // A whole format table of kEepromBytes descriptors.
     bool SetFormatTable(const CFormatTable& table, const CChangeOrigin& origin = {});
+    // The layout alone: a variable left to the format's own type, say.
+    bool SetLayout(const CLayout& layout, const CChangeOrigin& origin = {});
+    // A whole format with the layout that belongs to it, told as one Format change, so
+    // that one undo step takes both back.
+    bool SetFormatTableAndLayout(const CFormatTable& table, const CLayout& layout,
+                                 const CChangeOrigin& origin = {});
     // Image size (0 to 4096) and start address.
     bool SetWriterSettings(const WriterSettings& settings, const CChangeOrigin& origin = {});
     // Bytes per record as a power of two, 0 to 7.
@@ -95,8 +105,19 @@ public:
     // Format commands on files and on the default format; the caller chose the path and
     // reports failures. Loading tells the listeners of a new format even when the file
     // could not be read, so every view shows the table again.
+    // Loading a format also loads the layout beside it (LayoutPathBesideFormat), or
+    // none when there is none; a layout that cannot be read is left out whole and
+    // LayoutLoadResult says why. Saving writes the layout beside the format too, and
+    // where the document has none, empties one that lies there already, so that the
+    // two never disagree; a new one is not made for nothing.
     FileResult LoadFormat(const std::string& strPath);
     FileResult SaveFormat(const std::string& strPath) const;
+    // How the last LoadFormat read the layout beside the format: bOk when it read it or
+    // there was none; otherwise strReason, and strPath names the file.
+    struct LayoutLoad : FileResult {
+        std::string strPath;
+    };
+    const LayoutLoad& LayoutLoadResult() const { return m_layoutLoad; }
     void LoadDefaultFormat();
     // The file the format table was last loaded from, as given; the default format's
     // file name until one is.
@@ -118,6 +139,8 @@ private:
     CEepromImage m_image{};
     CFormatTable m_formatTable;
     std::string m_strFormatFileName = kDefaultFormatFileName;
+    CLayout m_layout;
+    LayoutLoad m_layoutLoad;
     std::int32_t m_nImageSize = kDefaultImageSize;
     std::uint32_t m_nStartAddress = 0;
     std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent;

@@ -4,6 +4,7 @@ bool CDocumentChange::ConcernsRow(std::uint32_t nAddress, std::uint32_t nBytesRe
     switch (kind) {
     case DocumentChangeKind::Everything:
     case DocumentChangeKind::Format:
+    case DocumentChangeKind::Layout:
         return true;
     case DocumentChangeKind::Bytes:
         return nAddress < nFirst + nCount && nFirst < nAddress + nBytesRead;

@@ -12,6 +12,7 @@ enum class DocumentChangeKind {
     Format,         // the whole format table
     WriterSettings, // image size and start address
     RecordLength,   // bytes per HEX record
+    Layout,         // the layout beside the format: full names and firmware types
 };
 
 // Where a change was typed: keystrokes with the same key make one undo step. A view

@@ -49,6 +49,8 @@ CDocumentEdit CDocumentEdit::Between(const CDocumentState& before, const CDocume
     if (before.nRecordLengthExponent != after.nRecordLengthExponent)
         edit.m_recordLength =
             Change<std::int32_t>{before.nRecordLengthExponent, after.nRecordLengthExponent};
+    if (before.layout != after.layout)
+        edit.m_layout = Change<CLayout>{before.layout, after.layout};
     return edit;
 }
 
@@ -57,6 +59,7 @@ void CDocumentEdit::Merge(const CDocumentEdit& later) {
     MergeInto(m_variables, later.m_variables);
     MergeInto(m_settings, later.m_settings);
     MergeInto(m_recordLength, later.m_recordLength);
+    MergeInto(m_layout, later.m_layout);
 }
 
 bool CDocumentEdit::IsEmpty() const {
@@ -67,7 +70,7 @@ bool CDocumentEdit::IsEmpty() const {
         if (!Unchanged(change))
             return false;
     return (!m_settings || Unchanged(*m_settings)) &&
-           (!m_recordLength || Unchanged(*m_recordLength));
+           (!m_recordLength || Unchanged(*m_recordLength)) && (!m_layout || Unchanged(*m_layout));
 }
 
 void CDocumentEdit::Undo(CQuarnelstoneDoc& document) const {
@@ -99,7 +102,15 @@ void CDocumentEdit::Apply(CQuarnelstoneDoc& document, bool bBefore) const {
     }
     flush();
 
-    if (m_variables.size() == 1) {
+    // A format and its layout go back together, as one change, as they came.
+    if (m_layout && !m_variables.empty()) {
+        CFormatTable table = document.FormatTable();
+        for (const auto& [nAddress, change] : m_variables)
+            table[nAddress] = pick(change);
+        document.SetFormatTableAndLayout(table, pick(*m_layout));
+    } else if (m_layout) {
+        document.SetLayout(pick(*m_layout));
+    } else if (m_variables.size() == 1) {
         const auto& [nAddress, change] = *m_variables.begin();
         document.SetVariable(nAddress, pick(change));
     } else if (!m_variables.empty()) {
@@ -117,8 +128,13 @@ void CDocumentEdit::Apply(CQuarnelstoneDoc& document, bool bBefore) const {
 std::size_t CDocumentEdit::MemoryBytes() const {
     // A map node holds its pair and about four pointers' worth of tree and allocator.
     constexpr std::size_t kNodeOverhead = 4 * sizeof(void*);
+    // A layout entry with its name and a few enumerators, roughly.
+    constexpr std::size_t kLayoutEntryBytes = sizeof(CLayoutEntry) + 64;
+    const std::size_t nLayoutEntries =
+        m_layout ? m_layout->before.entries.size() + m_layout->after.entries.size() : 0;
     return sizeof(*this) + m_bytes.size() * (sizeof(ByteChanges::value_type) + kNodeOverhead) +
-           m_variables.size() * (sizeof(VariableChanges::value_type) + kNodeOverhead);
+           m_variables.size() * (sizeof(VariableChanges::value_type) + kNodeOverhead) +
+           nLayoutEntries * kLayoutEntryBytes;
 }
 
 CDocumentEditRecorder::CDocumentEditRecorder(const CQuarnelstoneDoc& document)
@@ -161,7 +177,16 @@ CDocumentEdit CDocumentEditRecorder::Record(const CDocumentChange& change) {
         m_state.nRecordLengthExponent = now;
     };
 
+    const auto recordLayout = [&] {
+        if (m_state.layout != m_document.Layout())
+            edit.m_layout = CDocumentEdit::Change<CLayout>{m_state.layout, m_document.Layout()};
+        m_state.layout = m_document.Layout();
+    };
+
     switch (change.kind) {
+    case DocumentChangeKind::Layout:
+        recordLayout();
+        break;
     case DocumentChangeKind::Bytes:
         recordBytes(change.nFirst, change.nCount);
         break;
@@ -170,6 +195,7 @@ CDocumentEdit CDocumentEditRecorder::Record(const CDocumentChange& change) {
         break;
     case DocumentChangeKind::Format:
         recordVariables(0, kEepromBytes);
+        recordLayout();
         break;
     case DocumentChangeKind::WriterSettings:
         recordSettings();
@@ -182,6 +208,7 @@ CDocumentEdit CDocumentEditRecorder::Record(const CDocumentChange& change) {
         recordVariables(0, kEepromBytes);
         recordSettings();
         recordRecordLength();
+        recordLayout();
         break;
     }
     return edit;

@@ -42,6 +42,7 @@ public:
     const VariableChanges& Variables() const { return m_variables; }
     const std::optional<Change<WriterSettings>>& Settings() const { return m_settings; }
     const std::optional<Change<std::int32_t>>& RecordLength() const { return m_recordLength; }
+    const std::optional<Change<CLayout>>& LayoutChange() const { return m_layout; }
 
     // About what the step holds in memory, for the history's budget.
     std::size_t MemoryBytes() const;
@@ -54,6 +55,7 @@ private:
     VariableChanges m_variables;
     std::optional<Change<WriterSettings>> m_settings;
     std::optional<Change<std::int32_t>> m_recordLength;
+    std::optional<Change<CLayout>> m_layout;
 };
 
 // Turns each change of a document into the edit it made. It keeps one copy of the

@@ -9,6 +9,7 @@ CDocumentState CaptureState(const CQuarnelstoneDoc& document) {
     state.nImageSize = document.ImageSize();
     state.nStartAddress = document.StartAddress();
     state.nRecordLengthExponent = document.RecordLengthExponent();
+    state.layout = document.Layout();
     return state;
 }
 bool SameFileContent(const CDocumentState& first, const CDocumentState& second) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "document/Layout.h"
 #include "document/VariableDescriptor.h"
 
 class CQuarnelstoneDoc;
@@ -15,6 +16,7 @@ struct CDocumentState {
     std::int32_t nImageSize = 0;
     std::uint32_t nStartAddress = 0;
     std::int32_t nRecordLengthExponent = 0;
+    CLayout layout;
 
     friend bool operator==(const CDocumentState&, const CDocumentState&) = default;
 };

@@ -48,6 +48,9 @@ constexpr std::size_t kMaxDimensions = 16;
 constexpr std::int64_t kMaxScopeEntries = std::int64_t{1} << 24;
 constexpr std::int64_t kMaxTypeEntries = std::int64_t{1} << 22;
 constexpr std::int64_t kMaxLeaves = std::int64_t{1} << 16;
+// Every enumeration value of the layout carries its enumerators; an array of a large
+// enumeration would repeat them per element.
+constexpr std::int64_t kMaxLayoutEnumerators = std::int64_t{1} << 18;
 
 std::string Quoted(const std::string& text) {
     return "„" + text + "“";
@@ -416,8 +419,34 @@ private:
             m_layout.notes.push_back(strName + ": " + strWhy);
     }
 
+    // The value with its C type for the layout file. Inside a text its characters are
+    // no values of their own; past the EEPROM nothing is described.
+    void LayoutEntry(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
+                     LayoutKind kind, bool bSigned = false,
+                     std::vector<CLayoutEnumerator> enumerators = {}) {
+        if (m_nInText > 0 || nAddress < 0 || nBytes <= 0 ||
+            nAddress + nBytes > kFirmwareWindowBytes)
+            return;
+        CLayoutEntry entry;
+        entry.strName = strName;
+        entry.nAddress = static_cast<std::uint32_t>(nAddress);
+        entry.nBytes = static_cast<std::uint32_t>(nBytes);
+        entry.bLittleEndian = m_layout.bLittleEndian;
+        entry.kind = kind;
+        // Integers say it by their kind; the file writes it for the other two only.
+        entry.bSigned = (kind == LayoutKind::Enum || kind == LayoutKind::BitField) && bSigned;
+        entry.enumerators = std::move(enumerators);
+        m_layout.layoutEntries.push_back(std::move(entry));
+    }
+
+    // An enumeration keeps its kind with its enumerators; any other integer is one.
     void DescribeInteger(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
-                         bool bSigned, const char* pszWhat) {
+                         bool bSigned, const char* pszWhat, LayoutKind kind,
+                         std::vector<CLayoutEnumerator> enumerators = {}) {
+        if (kind == LayoutKind::Int || kind == LayoutKind::Uint)
+            kind = bSigned ? LayoutKind::Int : LayoutKind::Uint;
+        if (nBytes == 1 || nBytes == 2 || nBytes == 4 || nBytes == 8)
+            LayoutEntry(strName, nAddress, nBytes, kind, bSigned, std::move(enumerators));
         switch (nBytes) {
         case 1:
             Leaf(strName, nAddress, nBytes, kType8, bSigned);
@@ -443,10 +472,13 @@ private:
         switch (nEncoding) {
         case DW_ATE_float:
             // A 4-byte double, as avr-gcc makes it by default, is a float in memory.
-            if (nBytes == 4)
+            if (nBytes == 4) {
+                LayoutEntry(strName, nAddress, nBytes, LayoutKind::Float);
                 Leaf(strName, nAddress, nBytes, kTypeFloat, true);
-            else if (nBytes == 8)
+            } else if (nBytes == 8) {
+                LayoutEntry(strName, nAddress, nBytes, LayoutKind::Double);
                 Leaf(strName, nAddress, nBytes, kTypeDouble, true);
+            }
             else
                 Unsupported(strName, nAddress, nBytes,
                             "Gleitkommazahl mit " + std::to_string(nBytes) +
@@ -454,13 +486,16 @@ private:
             return;
         case DW_ATE_signed:
         case DW_ATE_signed_char:
-            DescribeInteger(strName, nAddress, nBytes, true, "Ganzzahl");
+            DescribeInteger(strName, nAddress, nBytes, true, "Ganzzahl", LayoutKind::Int);
+            return;
+        case DW_ATE_boolean:
+            DescribeInteger(strName, nAddress, nBytes, false, "Ganzzahl",
+                            nBytes == 1 ? LayoutKind::Bool : LayoutKind::Uint);
             return;
         case DW_ATE_unsigned:
         case DW_ATE_unsigned_char:
-        case DW_ATE_boolean:
         case DW_ATE_UTF:
-            DescribeInteger(strName, nAddress, nBytes, false, "Ganzzahl");
+            DescribeInteger(strName, nAddress, nBytes, false, "Ganzzahl", LayoutKind::Uint);
             return;
         default:
             Unsupported(strName, nAddress, nBytes,
@@ -492,7 +527,57 @@ private:
                 } while (dwarf_siblingof(&child, &child) == 0);
             }
         }
-        DescribeInteger(strName, nAddress, nBytes, bSigned, "Aufzählung");
+        std::optional<std::vector<CLayoutEnumerator>> enumerators =
+            Enumerators(die, nBytes, bSigned);
+        if (m_budget.Exhausted())
+            return;
+        if (!enumerators) {
+            Unclaimed(strName, "die Aufzählung hat zu viele Werte für das Layout; dort als Zahl");
+            DescribeInteger(strName, nAddress, nBytes, bSigned, "Aufzählung", LayoutKind::Int);
+            return;
+        }
+        DescribeInteger(strName, nAddress, nBytes, bSigned, "Aufzählung", LayoutKind::Enum,
+                        std::move(*enumerators));
+    }
+
+    // The enumerators as the stored value reads them: cut to the enumeration's bytes and
+    // extended by its sign. Read once per type; nothing when an array of the type would
+    // repeat more of them than any real firmware has.
+    std::optional<std::vector<CLayoutEnumerator>> Enumerators(Dwarf_Die& die, std::int64_t nBytes,
+                                                              bool bSigned) {
+        auto it = m_enumerators.find(die.addr);
+        if (it == m_enumerators.end()) {
+            std::vector<CLayoutEnumerator> list;
+            Dwarf_Die child;
+            if (dwarf_child(&die, &child) == 0) {
+                do {
+                    if (!m_budget.Spend())
+                        return std::nullopt;
+                    Dwarf_Attribute value;
+                    Dwarf_Word nRaw = 0;
+                    if (dwarf_tag(&child) != DW_TAG_enumerator ||
+                        !dwarf_attr(&child, DW_AT_const_value, &value) ||
+                        dwarf_formudata(&value, &nRaw) != 0 || DieName(&child).empty())
+                        continue;
+                    list.push_back({DieName(&child), StoredValue(nRaw, nBytes, bSigned)});
+                } while (dwarf_siblingof(&child, &child) == 0);
+            }
+            it = m_enumerators.emplace(die.addr, std::move(list)).first;
+        }
+        m_nEnumeratorsCopied += static_cast<std::int64_t>(it->second.size());
+        if (m_nEnumeratorsCopied > kMaxLayoutEnumerators)
+            return std::nullopt;
+        return it->second;
+    }
+
+    static std::int64_t StoredValue(Dwarf_Word nRaw, std::int64_t nBytes, bool bSigned) {
+        if (nBytes <= 0 || nBytes >= 8)
+            return static_cast<std::int64_t>(nRaw);
+        const unsigned nBits = static_cast<unsigned>(nBytes) * 8;
+        Dwarf_Word nValue = nRaw & ((Dwarf_Word{1} << nBits) - 1);
+        if (bSigned && (nValue >> (nBits - 1)) != 0)
+            nValue |= ~((Dwarf_Word{1} << nBits) - 1);
+        return static_cast<std::int64_t>(nValue);
     }
 
     void DescribePointer(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress) {
@@ -505,6 +590,8 @@ private:
             if (dwarf_diecu(&die, &unit, &nAddressBytes, nullptr))
                 nBytes = nAddressBytes;
         }
+        if (nBytes == 2 || nBytes == 4)
+            LayoutEntry(strName, nAddress, nBytes, LayoutKind::Uint);
         if (nBytes == 2)
             Leaf(strName, nAddress, nBytes, kType16, false);
         else if (nBytes == 4)
@@ -581,7 +668,34 @@ private:
                 Unsupported(strName, nAddress, 1, "Feld unplausibel groß");
                 return;
             }
+        // A char array is a text in the layout; the format file keeps its characters
+        // as bytes, as before.
+        const bool bText = counts->size() == 1 && IsPlainChar(elementType);
+        if (bText)
+            LayoutEntry(strName, nAddress, nTotal, LayoutKind::Text);
+        m_nInText += bText ? 1 : 0;
         DescribeDimensions(elementType, nElementBytes, *counts, 0, strName, nAddress);
+        m_nInText -= bText ? 1 : 0;
+    }
+
+    // "char" itself, not the signed char or unsigned char that int8_t and uint8_t name:
+    // those hold numbers.
+    static bool IsPlainChar(Dwarf_Die type) {
+        for (int nQualifiers = 0; nQualifiers < kMaxTypeDepth; ++nQualifiers) {
+            const int nTag = dwarf_tag(&type);
+            if (nTag == DW_TAG_const_type || nTag == DW_TAG_volatile_type) {
+                const std::optional<Dwarf_Die> inner = TypeOf(&type);
+                if (!inner)
+                    return false;
+                type = *inner;
+                continue;
+            }
+            const Dwarf_Word nEncoding = UnsignedAttribute(&type, DW_AT_encoding).value_or(0);
+            return nTag == DW_TAG_base_type && DieName(&type) == "char" &&
+                   UnsignedAttribute(&type, DW_AT_byte_size).value_or(0) == 1 &&
+                   (nEncoding == DW_ATE_signed_char || nEncoding == DW_ATE_unsigned_char);
+        }
+        return false;
     }
 
     void DescribeDimensions(Dwarf_Die& element, std::int64_t nElementBytes,
@@ -716,14 +830,66 @@ private:
         // The bytes the bits touch; the storage unit's other bits may belong to neighbours.
         const std::int64_t nFirstByte = nFirstBit / 8;
         const std::int64_t nLastByte = (nFirstBit + std::max<std::int64_t>(nBits, 1) - 1) / 8;
+        LayoutBitField(member, strPath, nAddress, nFirstBit, nBits);
         Unsupported(strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
                     "Bitfeld (" + std::to_string(nBits) + " Bit) hat keinen Typ im Format");
+    }
+
+    // The storage unit a bit field is read and written through: its type's size, aligned
+    // to it as compilers lay them out, or where that does not hold the field, the bytes it
+    // touches. nFirstBit counts in memory order from the structure's start (from the
+    // most significant bit of each byte on big-endian targets).
+    void LayoutBitField(Dwarf_Die& member, const std::string& strPath, std::int64_t nAddress,
+                        std::int64_t nFirstBit, std::int64_t nBits) {
+        if (nBits < 1 || nBits > 64)
+            return;
+        const std::optional<Dwarf_Die> type = TypeOf(&member);
+        std::int64_t nUnitBytes = static_cast<std::int64_t>(
+            std::min<Dwarf_Word>(UnsignedAttribute(&member, DW_AT_byte_size).value_or(0), 16));
+        bool bSigned = false;
+        if (type) {
+            Dwarf_Die typeDie = *type;
+            if (nUnitBytes == 0)
+                nUnitBytes = std::clamp<std::int64_t>(TypeBytes(&typeDie), 0, 16);
+            if (std::optional<Dwarf_Die> base = Peeled(typeDie)) {
+                if (dwarf_tag(&*base) == DW_TAG_enumeration_type)
+                    if (std::optional<Dwarf_Die> underlying = TypeOf(&*base))
+                        base = Peeled(*underlying);
+                if (base)
+                    bSigned = IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
+            }
+        }
+        std::int64_t nUnitStart = 0;
+        if (nUnitBytes >= 1 && nUnitBytes <= 8)
+            nUnitStart = nFirstBit / (nUnitBytes * 8) * nUnitBytes;
+        if (nUnitBytes < 1 || nUnitBytes > 8 ||
+            nFirstBit + nBits > (nUnitStart + nUnitBytes) * 8) {
+            nUnitStart = nFirstBit / 8;
+            nUnitBytes = (nFirstBit + nBits - 1) / 8 - nUnitStart + 1;
+            if (nUnitBytes > 8)
+                return;
+        }
+        const std::int64_t nFromUnitStart = nFirstBit - nUnitStart * 8;
+        const std::int64_t nBitOffset = m_layout.bLittleEndian
+                                            ? nFromUnitStart
+                                            : nUnitBytes * 8 - nFromUnitStart - nBits;
+        if (nBitOffset < 0)
+            return;
+        const std::size_t nBefore = m_layout.layoutEntries.size();
+        LayoutEntry(strPath, nAddress + nUnitStart, nUnitBytes, LayoutKind::BitField, bSigned);
+        if (m_layout.layoutEntries.size() == nBefore)
+            return;
+        m_layout.layoutEntries.back().nBitOffset = static_cast<std::uint32_t>(nBitOffset);
+        m_layout.layoutEntries.back().nBitWidth = static_cast<std::uint32_t>(nBits);
     }
 
     CFirmwareVariable& m_variable;
     CFirmwareLayout& m_layout;
     CWalkBudget& m_budget;
     int m_nDepth = 0;
+    int m_nInText = 0;
+    std::map<const void*, std::vector<CLayoutEnumerator>> m_enumerators;
+    std::int64_t m_nEnumeratorsCopied = 0;
     // By where the entry lies in memory: offsets repeat between .debug_info, type
     // units and split files.
     std::set<const void*> m_barren;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "codec/VariableTypes.h"
+#include "firmware/FirmwareLayoutFile.h"
 #include "firmware/ShortNames.h"
 #include "platform/Windows1252.h"
 
@@ -224,6 +225,7 @@ CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatT
     const std::vector<std::string> stored =
         ChooseNames(layout, claims.described, format.table, format.nDescribedBytes, format.notes);
     WriteDescriptors(layout, claims.described, stored, format);
+    format.layout = MakeFirmwareLayoutFile(layout, format.nDescribedBytes, format.notes);
     // Units of one program repeat their static variables and types; a line said twice
     // says nothing new.
     std::set<std::string> said;
@@ -233,7 +235,7 @@ CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatT
 }
 
 void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& format) {
-    document.SetFormatTable(format.table);
+    document.SetFormatTableAndLayout(format.table, format.layout);
 }
 
 std::array<std::string, kFirmwareTableHeaders.size()>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/CQuarnelstoneDoc.h"
+#include "document/Layout.h"
 #include "document/VariableDescriptor.h"
 #include "firmware/FirmwareLayout.h"
 
@@ -27,6 +28,9 @@ struct CFirmwareFormat {
     int nDescribedBytes = 0; // addresses 0 to this - 1 come from the firmware
     std::vector<CFirmwareFormatRow> rows;
     std::vector<std::string> notes; // UTF-8, each naming the variable it is about
+    // The same values with their full names and C types, for the layout file; covers
+    // the addresses the format table takes from the firmware.
+    CLayout layout;
 };
 
 // Lays the layout over base: every address the section covers (up to the EEPROM's
@@ -35,7 +39,7 @@ struct CFirmwareFormat {
 // whole table, names elsewhere in base included.
 CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatTable& base);
 
-// Gives the document the new format table, which every view then shows,
+// Gives the document the new format table and its layout, which every view then shows,
 // as Load Format does. The one step a change of the layout takes.
 void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& format);
 

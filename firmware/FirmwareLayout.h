@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "document/Layout.h"
+
 // What a firmware's ELF file says about the variables of one of its sections, before
 // any of it becomes descriptors. Addresses count from the section's start.
 
@@ -39,6 +41,11 @@ struct CFirmwareLayout {
     bool bLittleEndian = true;
     std::vector<CFirmwareVariable> variables; // by address
     std::vector<CFirmwareLeaf> leaves;        // by address
+    // The same values with their C types, for the layout file: enumerations with their
+    // enumerators, bit fields, char arrays as texts, 8-byte integers. Addresses count
+    // from the section's start; an entry may still overlap another or reach past the
+    // section (MakeFirmwareLayoutFile sorts that out).
+    std::vector<CLayoutEntry> layoutEntries;
     std::vector<std::string> notes;           // found while reading, each naming a variable
     std::vector<std::uint8_t> initialBytes;   // the section's first 4096 bytes at most;
                                               // zeros for a section without content

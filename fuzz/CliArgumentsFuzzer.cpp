@@ -39,7 +39,8 @@ constexpr auto kWords = std::to_array<std::string_view>({
     "--version",     "a.hex",
     "0x0FFE=0xFFFF", "from-elf",
     "--section",     "--into",
-    "--image",
+    "--image",       "vars",
+    "--layout",
 });
 
 std::vector<std::string> Arguments(FuzzedDataProvider& in) {

@@ -15,6 +15,7 @@ QS_PACKAGES=(
     clang
     poppler-utils
     srecord
+    nlohmann-json3-dev python3-jsonschema
 )
 
 qs_install_packages() {

@@ -333,6 +333,7 @@ void CQuarnelstoneView::OnDocumentChanged(const CDocumentChange& change) {
         UpdateRowEnables();
         return;
     case DocumentChangeKind::Format:
+    case DocumentChangeKind::Layout:
         RebindRows();
         UpdateRowEnables();
         emit positionChanged();

@@ -1,0 +1,370 @@
+#include "codec/LayoutValueText.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "codec/RowColumn.h"
+#include "codec/VariableTypes.h"
+#include "document/HexDigits.h"
+#include "platform/Windows1252.h"
+
+namespace {
+
+// So many enumerators a refusal lists; the rest are one "…".
+constexpr std::size_t kListedEnumerators = 12;
+
+std::uint8_t ByteAt(ConstVariableBytes bytes, std::size_t nIndex) {
+    return nIndex < bytes.size() ? bytes[nIndex] : std::uint8_t{0xFF};
+}
+
+// The storage of an entry of at most 8 bytes as one integer in its byte order.
+std::uint64_t LoadUnit(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    std::uint64_t nValue = 0;
+    const std::size_t nBytes = std::min<std::size_t>(entry.nBytes, 8);
+    for (std::size_t i = 0; i < nBytes; ++i) {
+        const std::size_t nIndex = entry.bLittleEndian ? nBytes - 1 - i : i;
+        nValue = (nValue << 8) | ByteAt(bytes, nIndex);
+    }
+    return nValue;
+}
+
+std::vector<std::uint8_t> StoreUnit(const CLayoutEntry& entry, std::uint64_t nValue) {
+    const std::size_t nBytes = std::min<std::size_t>(entry.nBytes, 8);
+    std::vector<std::uint8_t> stored(nBytes);
+    for (std::size_t i = 0; i < nBytes; ++i) {
+        const std::size_t nIndex = entry.bLittleEndian ? i : nBytes - 1 - i;
+        stored[nIndex] = static_cast<std::uint8_t>(nValue >> (8 * i));
+    }
+    return stored;
+}
+
+std::uint64_t Mask(unsigned nBits) {
+    return nBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << nBits) - 1;
+}
+
+// The bits a value occupies: a bit field's width, every other entry's bytes.
+unsigned ValueBits(const CLayoutEntry& entry) {
+    return entry.kind == LayoutKind::BitField ? entry.nBitWidth
+                                              : std::min<unsigned>(entry.nBytes, 8) * 8;
+}
+
+// The value's bits, not extended.
+std::uint64_t LoadBits(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    const std::uint64_t nUnit = LoadUnit(entry, bytes);
+    if (entry.kind != LayoutKind::BitField)
+        return nUnit;
+    return (nUnit >> entry.nBitOffset) & Mask(entry.nBitWidth);
+}
+
+std::int64_t SignExtended(std::uint64_t nBits, unsigned nWidth) {
+    if (nWidth < 64 && ((nBits >> (nWidth - 1)) & 1) != 0)
+        nBits |= ~Mask(nWidth);
+    return static_cast<std::int64_t>(nBits);
+}
+
+std::string IntegerText(const CLayoutEntry& entry, std::uint64_t nBits) {
+    return entry.IsSigned() ? std::to_string(SignExtended(nBits, ValueBits(entry)))
+                            : std::to_string(nBits);
+}
+
+const CLayoutEnumerator* EnumeratorOf(const CLayoutEntry& entry, std::uint64_t nBits) {
+    const std::int64_t nValue = entry.IsSigned() ? SignExtended(nBits, ValueBits(entry))
+                                                 : static_cast<std::int64_t>(nBits);
+    for (const CLayoutEnumerator& enumerator : entry.enumerators)
+        if (enumerator.nValue == nValue)
+            return &enumerator;
+    return nullptr;
+}
+
+// The characters before the first NUL, control characters escaped as the refusals
+// quote them, so that a line end in the EEPROM cannot fake a second line.
+std::string TextShown(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < entry.nBytes; ++i) {
+        const std::uint8_t nByte = ByteAt(bytes, i);
+        if (nByte == 0)
+            break;
+        const char32_t codePoint = Windows1252ToUnicode(nByte);
+        if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
+            text += "\\x";
+            text += kUpperHexDigits[nByte >> 4];
+            text += kUpperHexDigits[nByte & 0xF];
+        } else {
+            AppendUtf8(text, codePoint);
+        }
+    }
+    return text;
+}
+
+// The descriptor whose "dez" rule a float or double entry shares.
+VariableDescriptor IeeeDescriptor(const CLayoutEntry& entry) {
+    return {entry.kind == LayoutKind::Float ? kTypeFloat : kTypeDouble,
+            entry.bLittleEndian ? 1 : 0, 1, {}};
+}
+
+double IeeeValue(const CLayoutEntry& entry, std::uint64_t nBits) {
+    if (entry.kind == LayoutKind::Float)
+        return std::bit_cast<float>(static_cast<std::uint32_t>(nBits));
+    return std::bit_cast<double>(nBits);
+}
+
+CLayoutVerdict Refused(ValueRefusal refusal, std::string strReason) {
+    return {refusal, {}, std::move(strReason)};
+}
+
+CLayoutVerdict FromValueVerdict(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                                const CValueVerdict& verdict) {
+    if (!verdict.Accepted())
+        return Refused(verdict.refusal, verdict.strReason);
+    std::uint64_t nUnit = verdict.nBits;
+    if (entry.kind == LayoutKind::BitField) {
+        const std::uint64_t nFieldMask = Mask(entry.nBitWidth) << entry.nBitOffset;
+        nUnit = (LoadUnit(entry, bytes) & ~nFieldMask) | ((verdict.nBits << entry.nBitOffset) &
+                                                          nFieldMask);
+    }
+    return {ValueRefusal::None, StoreUnit(entry, nUnit), {}};
+}
+
+std::string EnumeratorList(const CLayoutEntry& entry) {
+    std::string strList;
+    for (std::size_t i = 0; i < entry.enumerators.size(); ++i) {
+        if (i == kListedEnumerators) {
+            strList += ", …";
+            break;
+        }
+        strList += (i == 0 ? "" : ", ") + entry.enumerators[i].strName;
+    }
+    return strList;
+}
+
+CLayoutVerdict ReadEnumeration(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                               std::string_view text) {
+    const std::string strUtf8 = Windows1252ToUtf8(text);
+    for (const CLayoutEnumerator& enumerator : entry.enumerators)
+        if (enumerator.strName == strUtf8)
+            return {ValueRefusal::None,
+                    StoreUnit(entry, static_cast<std::uint64_t>(enumerator.nValue)), {}};
+    const CValueVerdict number =
+        ReadWholeNumberText(text, static_cast<int>(ValueBits(entry)), entry.IsSigned());
+    if (number.refusal == ValueRefusal::NoNumber)
+        return Refused(ValueRefusal::NoNumber,
+                       QuotedTyping(text) + " ist weder ein Name der Aufzählung (" +
+                           EnumeratorList(entry) + ") noch eine ganze Zahl");
+    return FromValueVerdict(entry, bytes, number);
+}
+
+CLayoutVerdict ReadBool(const CLayoutEntry& entry, std::string_view text) {
+    std::uint64_t nValue = 0;
+    if (text == "1" || text == "true")
+        nValue = 1;
+    else if (text != "0" && text != "false")
+        return Refused(text.empty() ? ValueRefusal::Empty : ValueRefusal::NoNumber,
+                       text.empty() ? "Kein Wert angegeben"
+                                    : QuotedTyping(text) +
+                                          " ist kein Wahrheitswert (0, 1, true oder false)");
+    return {ValueRefusal::None, StoreUnit(entry, nValue), {}};
+}
+
+CLayoutVerdict ReadText(const CLayoutEntry& entry, std::string_view text) {
+    if (text.find('\0') != std::string_view::npos)
+        return Refused(ValueRefusal::NoNumber,
+                       QuotedTyping(text) + " enthält ein NUL-Zeichen, das den Text beendete");
+    const std::size_t nMax = entry.nBytes - 1;
+    if (text.size() > nMax)
+        return Refused(ValueRefusal::OutOfRange,
+                       QuotedTyping(text) + " hat " + std::to_string(text.size()) +
+                           " Zeichen; der Text nimmt höchstens " + std::to_string(nMax) +
+                           " (char[" + std::to_string(entry.nBytes) + "] mit abschließendem NUL)");
+    std::vector<std::uint8_t> stored(entry.nBytes, 0);
+    std::copy(text.begin(), text.end(), stored.begin());
+    return {ValueRefusal::None, std::move(stored), {}};
+}
+
+std::string ShortestDecimal(double value) {
+    char szText[32];
+    const auto result = std::to_chars(szText, szText + sizeof szText, value);
+    return std::string(szText, result.ptr);
+}
+
+} // namespace
+
+std::string LayoutFieldLabel(const CLayoutEntry& entry) {
+    const std::size_t nDot = entry.strName.find_last_of('.');
+    return nDot == std::string::npos ? entry.strName : entry.strName.substr(nDot + 1);
+}
+
+std::string LayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    switch (entry.kind) {
+    case LayoutKind::Text:
+        return TextShown(entry, bytes);
+    case LayoutKind::Float:
+        return FloatText(std::bit_cast<float>(static_cast<std::uint32_t>(LoadBits(entry, bytes))));
+    case LayoutKind::Double:
+        return FloatText(std::bit_cast<double>(LoadBits(entry, bytes)));
+    case LayoutKind::Enum: {
+        const std::uint64_t nBits = LoadBits(entry, bytes);
+        if (const CLayoutEnumerator* pEnumerator = EnumeratorOf(entry, nBits))
+            return pEnumerator->strName;
+        return IntegerText(entry, nBits);
+    }
+    case LayoutKind::Int:
+    case LayoutKind::Uint:
+    case LayoutKind::Bool:
+    case LayoutKind::BitField:
+        break;
+    }
+    return IntegerText(entry, LoadBits(entry, bytes));
+}
+
+std::string LayoutUnitText(std::span<const CLayoutEntry* const> fields, ConstVariableBytes bytes) {
+    std::string text;
+    for (const CLayoutEntry* pField : fields)
+        text += (text.empty() ? "" : " ") + LayoutFieldLabel(*pField) + "=" +
+                LayoutValueText(*pField, bytes);
+    return text;
+}
+
+CLayoutRaw LayoutRawValue(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    if (entry.kind == LayoutKind::Text) {
+        std::string strHex;
+        for (std::size_t i = 0; i < entry.nBytes; ++i) {
+            const std::uint8_t nByte = ByteAt(bytes, i);
+            strHex += kUpperHexDigits[nByte >> 4];
+            strHex += kUpperHexDigits[nByte & 0xF];
+        }
+        return {strHex, false};
+    }
+    const std::uint64_t nBits = LoadBits(entry, bytes);
+    if (entry.kind == LayoutKind::Float || entry.kind == LayoutKind::Double) {
+        const double value = IeeeValue(entry, nBits);
+        if (!std::isfinite(value))
+            return {FloatText(value), false};
+        return {ShortestDecimal(value), true};
+    }
+    // Doubles hold every whole number up to 2^53 exactly, and not all beyond.
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    if (entry.IsSigned()) {
+        const std::int64_t nValue = SignExtended(nBits, ValueBits(entry));
+        const std::uint64_t nMagnitude =
+            nValue < 0 ? 0 - static_cast<std::uint64_t>(nValue) : static_cast<std::uint64_t>(nValue);
+        return {std::to_string(nValue), nMagnitude <= kExactLimit};
+    }
+    return {std::to_string(nBits), nBits <= kExactLimit};
+}
+
+CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                                   std::string_view text) {
+    switch (entry.kind) {
+    case LayoutKind::Text:
+        return ReadText(entry, text);
+    case LayoutKind::Bool:
+        return ReadBool(entry, text);
+    case LayoutKind::Enum:
+        if (text.empty())
+            return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
+        return ReadEnumeration(entry, bytes, text);
+    case LayoutKind::Float:
+    case LayoutKind::Double:
+        return FromValueVerdict(entry, bytes, ReadValueText(IeeeDescriptor(entry), kColDez, text));
+    case LayoutKind::Int:
+    case LayoutKind::Uint:
+    case LayoutKind::BitField:
+        break;
+    }
+    return FromValueVerdict(
+        entry, bytes,
+        ReadWholeNumberText(text, static_cast<int>(ValueBits(entry)), entry.IsSigned()));
+}
+
+CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
+                                  ConstVariableBytes bytes, std::string_view text) {
+    if (fields.empty())
+        return Refused(ValueRefusal::UnknownType, "Keine Bitfelder an dieser Stelle");
+    std::vector<std::uint8_t> unit(bytes.begin(),
+                                   bytes.begin() + std::min<std::size_t>(bytes.size(),
+                                                                         fields.front()->nBytes));
+    unit.resize(fields.front()->nBytes, 0xFF);
+    bool bAny = false;
+    while (!text.empty()) {
+        const std::size_t nStart = text.find_first_not_of(' ');
+        if (nStart == std::string_view::npos)
+            break;
+        text.remove_prefix(nStart);
+        const std::size_t nEnd = std::min(text.find(' '), text.size());
+        const std::string_view pair = text.substr(0, nEnd);
+        text.remove_prefix(nEnd);
+        const std::size_t nEquals = pair.find('=');
+        if (nEquals == std::string_view::npos)
+            return Refused(ValueRefusal::NoNumber,
+                           QuotedTyping(pair) + " hat nicht die Form Name=Wert");
+        const std::string strName = Windows1252ToUtf8(pair.substr(0, nEquals));
+        const CLayoutEntry* pField = nullptr;
+        for (const CLayoutEntry* pCandidate : fields)
+            if (LayoutFieldLabel(*pCandidate) == strName || pCandidate->strName == strName)
+                pField = pCandidate;
+        if (!pField)
+            return Refused(ValueRefusal::NoNumber,
+                           QuotedTyping(pair.substr(0, nEquals)) +
+                               " ist kein Bitfeld dieser Speichereinheit");
+        const CLayoutVerdict verdict =
+            ReadLayoutValueText(*pField, unit, pair.substr(nEquals + 1));
+        if (!verdict.Accepted())
+            return Refused(verdict.refusal,
+                           LayoutFieldLabel(*pField) + ": " + verdict.strReason);
+        unit = verdict.bytes;
+        bAny = true;
+    }
+    if (!bAny)
+        return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
+    return {ValueRefusal::None, std::move(unit), {}};
+}
+
+CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                               int nDirection) {
+    const std::string strStep = nDirection > 0 ? " + 1" : " - 1";
+    switch (entry.kind) {
+    case LayoutKind::Text:
+        return Refused(ValueRefusal::NoNumber, "Ein Text lässt sich nicht um 1 ändern");
+    case LayoutKind::Bool:
+        return Refused(ValueRefusal::NoNumber, "Ein Wahrheitswert lässt sich nicht um 1 ändern");
+    case LayoutKind::Float:
+    case LayoutKind::Double: {
+        std::vector<std::uint8_t> own(bytes.begin(),
+                                      bytes.begin() + std::min<std::size_t>(bytes.size(), 8));
+        own.resize(8, 0xFF);
+        return FromValueVerdict(entry, bytes, StepValue(IeeeDescriptor(entry), own, nDirection));
+    }
+    case LayoutKind::Int:
+    case LayoutKind::Uint:
+    case LayoutKind::Enum:
+    case LayoutKind::BitField:
+        break;
+    }
+    const unsigned nWidth = ValueBits(entry);
+    const std::uint64_t nBits = LoadBits(entry, bytes);
+    const std::string strType = std::to_string(nWidth) + " Bit " +
+                                (entry.IsSigned() ? "mit Vorzeichen" : "ohne Vorzeichen");
+    if (entry.IsSigned()) {
+        const std::int64_t nValue = SignExtended(nBits, nWidth);
+        const auto nMax = static_cast<std::int64_t>(Mask(nWidth) >> 1);
+        const bool bOut = nDirection > 0 ? nValue == nMax : nValue == -nMax - 1;
+        if (bOut)
+            return Refused(ValueRefusal::OutOfRange,
+                           std::to_string(nValue) + strStep + " passt nicht in " + strType + " (" +
+                               std::to_string(-nMax - 1) + " bis " + std::to_string(nMax) + ")");
+        const std::int64_t nStepped = nValue + (nDirection > 0 ? 1 : -1);
+        return FromValueVerdict(entry, bytes,
+                                {ValueRefusal::None,
+                                 static_cast<std::uint64_t>(nStepped) & Mask(nWidth),
+                                 {}});
+    }
+    const bool bOut = nDirection > 0 ? nBits == Mask(nWidth) : nBits == 0;
+    if (bOut)
+        return Refused(ValueRefusal::OutOfRange, std::to_string(nBits) + strStep +
+                                                     " passt nicht in " + strType + " (0 bis " +
+                                                     std::to_string(Mask(nWidth)) + ")");
+    return FromValueVerdict(entry, bytes,
+                            {ValueRefusal::None, nDirection > 0 ? nBits + 1 : nBits - 1, {}});
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the fixed 24-byte descriptor cannot say about a variable, taken from the
+// firmware: its full name and its C type. A layout lies beside a format file and is
+// read and written as NAME.HexLayout; the format file itself stays as other programs
+// read it.
+
+enum class LayoutKind { Int, Uint, Float, Double, Bool, Enum, BitField, Text };
+
+// The kinds' names in the file and in the batch tool.
+std::string_view LayoutKindName(LayoutKind kind);
+std::optional<LayoutKind> LayoutKindFromName(std::string_view strName);
+
+struct CLayoutEnumerator {
+    std::string strName; // UTF-8
+    std::int64_t nValue = 0;
+    friend bool operator==(const CLayoutEnumerator&, const CLayoutEnumerator&) = default;
+};
+
+// Keys of an entry or of the file that this program does not use (a "unit", a
+// "description" added by hand): kept as their JSON text, so that a rewrite from the
+// firmware hands them on untouched.
+using CLayoutExtraKeys = std::map<std::string, std::string>;
+
+// One value: a variable, a structure's field or an array's element, as the format file
+// has them; a bit field is one entry per field, all naming the storage unit they share.
+struct CLayoutEntry {
+    std::string strName; // full, UTF-8, as C spells the access: "link.flags.ready"
+    std::uint32_t nAddress = 0;
+    std::uint32_t nBytes = 1; // a bit field's: its storage unit's
+    bool bLittleEndian = true;
+    LayoutKind kind = LayoutKind::Uint;
+    // Int and Uint say it by their kind; here for enumerations and bit fields.
+    bool bSigned = false;
+    std::vector<CLayoutEnumerator> enumerators; // Enum only, in the firmware's order
+    // BitField only: the bits of the storage unit read as one integer in its byte
+    // order, counted from the least significant bit.
+    std::uint32_t nBitOffset = 0;
+    std::uint32_t nBitWidth = 0;
+    CLayoutExtraKeys extraKeys;
+
+    bool IsSigned() const { return kind == LayoutKind::Int || bSigned; }
+    friend bool operator==(const CLayoutEntry&, const CLayoutEntry&) = default;
+};
+
+// The entries by address, bit fields of one unit by bit offset.
+struct CLayout {
+    std::vector<CLayoutEntry> entries;
+    CLayoutExtraKeys extraKeys;
+
+    bool IsEmpty() const { return entries.empty(); }
+    const CLayoutEntry* FindByName(std::string_view strName) const;
+    // The entries that start at nAddress: one, or the bit fields of one storage unit.
+    std::vector<const CLayoutEntry*> EntriesAt(std::uint32_t nAddress) const;
+    // The entry whose bytes hold nAddress, when it does not start there (a text's later
+    // characters, say): such an address shows no variable of its own.
+    const CLayoutEntry* Covering(std::uint32_t nAddress) const;
+    // Puts the entries in the order the file keeps.
+    void Sort();
+    friend bool operator==(const CLayout&, const CLayout&) = default;
+};

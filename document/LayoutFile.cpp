@@ -1,0 +1,421 @@
+#include "document/LayoutFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "document/VariableDescriptor.h"
+
+namespace {
+
+// Keeps the order of keys a user wrote inside the values this program hands on.
+using Json = nlohmann::ordered_json;
+
+// Real layouts nest three levels; the limit keeps a hostile file from costing the
+// parser and the destructor deep recursion.
+constexpr int kMaxNesting = 32;
+
+constexpr auto kFileKeys = std::to_array<std::string_view>({"format", "version", "variables"});
+constexpr auto kEntryKeys = std::to_array<std::string_view>(
+    {"name", "address", "size", "byteOrder", "kind", "signed", "enumerators", "bitOffset",
+     "bitWidth"});
+
+template <std::size_t N>
+bool IsOneOf(const std::array<std::string_view, N>& keys, std::string_view strKey) {
+    return std::find(keys.begin(), keys.end(), strKey) != keys.end();
+}
+
+std::string Quoted(std::string_view text) {
+    return "„" + std::string(text) + "“";
+}
+
+// Thrown only inside this file: the first fault ends the read with its reason.
+struct CLayoutFault {
+    std::string strReason;
+};
+
+[[noreturn]] void Fail(std::string strReason) {
+    throw CLayoutFault{std::move(strReason)};
+}
+
+bool NestsTooDeeply(std::string_view text) {
+    int nDepth = 0;
+    bool bInString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (bInString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                bInString = false;
+        } else if (c == '"') {
+            bInString = true;
+        } else if (c == '[' || c == '{') {
+            if (++nDepth > kMaxNesting)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --nDepth;
+        }
+    }
+    return false;
+}
+
+class CEntryReader {
+public:
+    CEntryReader(const Json& json, std::size_t nIndex) : m_json(json) {
+        m_strWhere = "Eintrag " + std::to_string(nIndex + 1);
+    }
+
+    CLayoutEntry Read() {
+        if (!m_json.is_object())
+            Fail(m_strWhere + " ist kein JSON-Objekt");
+        CLayoutEntry entry;
+        entry.strName = String("name");
+        if (entry.strName.empty())
+            Fail(m_strWhere + ": der Name ist leer");
+        m_strWhere += " (" + Quoted(entry.strName) + ")";
+        entry.nAddress = Address();
+        const std::string strKind = String("kind");
+        const std::optional<LayoutKind> kind = LayoutKindFromName(strKind);
+        if (!kind)
+            Fail(m_strWhere + ": unbekannte Art " + Quoted(strKind));
+        entry.kind = *kind;
+        entry.nBytes = static_cast<std::uint32_t>(Unsigned("size", 1, kEepromBytes));
+        if (entry.nAddress + entry.nBytes > static_cast<std::uint32_t>(kEepromBytes))
+            Fail(m_strWhere + ": reicht über das Ende des EEPROMs (" +
+                 std::to_string(kEepromBytes) + " Bytes)");
+        CheckSize(entry);
+        const std::string strOrder = String("byteOrder");
+        if (strOrder != "little" && strOrder != "big")
+            Fail(m_strWhere + ": „byteOrder“ ist weder „little“ noch „big“");
+        entry.bLittleEndian = strOrder == "little";
+        if (entry.kind == LayoutKind::Enum || entry.kind == LayoutKind::BitField)
+            entry.bSigned = Boolean("signed");
+        if (entry.kind == LayoutKind::Enum)
+            ReadEnumerators(entry);
+        if (entry.kind == LayoutKind::BitField) {
+            entry.nBitWidth = static_cast<std::uint32_t>(Unsigned("bitWidth", 1, 64));
+            entry.nBitOffset = static_cast<std::uint32_t>(Unsigned("bitOffset", 0, 63));
+            if (entry.nBitOffset + entry.nBitWidth > entry.nBytes * 8)
+                Fail(m_strWhere + ": die Bits reichen über die Speichereinheit hinaus");
+        }
+        for (const auto& [strKey, value] : m_json.items())
+            if (!IsOneOf(kEntryKeys, strKey))
+                entry.extraKeys.emplace(strKey, value.dump());
+        return entry;
+    }
+
+private:
+    const Json& Member(const char* pszKey) {
+        const auto it = m_json.find(pszKey);
+        if (it == m_json.end())
+            Fail(m_strWhere + ": „" + pszKey + "“ fehlt");
+        return *it;
+    }
+
+    std::string String(const char* pszKey) {
+        const Json& value = Member(pszKey);
+        if (!value.is_string())
+            Fail(m_strWhere + ": „" + pszKey + "“ ist kein Text");
+        return value.get<std::string>();
+    }
+
+    bool Boolean(const char* pszKey) {
+        const Json& value = Member(pszKey);
+        if (!value.is_boolean())
+            Fail(m_strWhere + ": „" + pszKey + "“ ist weder true noch false");
+        return value.get<bool>();
+    }
+
+    std::uint64_t Unsigned(const char* pszKey, std::uint64_t nMin, std::uint64_t nMax) {
+        const Json& value = Member(pszKey);
+        if (!value.is_number_unsigned() || value.get<std::uint64_t>() < nMin ||
+            value.get<std::uint64_t>() > nMax)
+            Fail(m_strWhere + ": „" + pszKey + "“ ist keine ganze Zahl von " +
+                 std::to_string(nMin) + " bis " + std::to_string(nMax));
+        return value.get<std::uint64_t>();
+    }
+
+    std::uint32_t Address() {
+        const std::string strText = String("address");
+        const bool bForm = strText.size() >= 3 && strText.size() <= 6 && strText[0] == '0' &&
+                           (strText[1] == 'x' || strText[1] == 'X') &&
+                           std::all_of(strText.begin() + 2, strText.end(), [](char c) {
+                               return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                           });
+        const unsigned long nAddress = bForm ? std::stoul(strText.substr(2), nullptr, 16) : 0;
+        if (!bForm || nAddress >= static_cast<unsigned long>(kEepromBytes))
+            Fail(m_strWhere + ": „address“ ist keine Adresse von 0x0000 bis 0x0FFF");
+        return static_cast<std::uint32_t>(nAddress);
+    }
+
+    void CheckSize(const CLayoutEntry& entry) {
+        const std::uint32_t n = entry.nBytes;
+        bool bFits = true;
+        switch (entry.kind) {
+        case LayoutKind::Int:
+        case LayoutKind::Uint:
+        case LayoutKind::Enum:
+            bFits = n == 1 || n == 2 || n == 4 || n == 8;
+            break;
+        case LayoutKind::Float:
+            bFits = n == 4;
+            break;
+        case LayoutKind::Double:
+            bFits = n == 8;
+            break;
+        case LayoutKind::Bool:
+            bFits = n == 1;
+            break;
+        case LayoutKind::BitField:
+            bFits = n <= 8;
+            break;
+        case LayoutKind::Text:
+            break;
+        }
+        if (!bFits)
+            Fail(m_strWhere + ": " + std::to_string(n) + " Bytes passen nicht zur Art " +
+                 Quoted(LayoutKindName(entry.kind)));
+    }
+
+    void ReadEnumerators(CLayoutEntry& entry) {
+        const Json& list = Member("enumerators");
+        if (!list.is_array())
+            Fail(m_strWhere + ": „enumerators“ ist keine Liste");
+        const unsigned nBits = entry.nBytes * 8;
+        std::set<std::string> names;
+        for (const Json& item : list) {
+            if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
+                item["name"].get<std::string>().empty() || !item.contains("value") ||
+                !item["value"].is_number_integer())
+                Fail(m_strWhere + ": ein Aufzählungswert hat keinen Namen oder keine ganze Zahl");
+            CLayoutEnumerator enumerator{item["name"].get<std::string>(), 0};
+            const Json& value = item["value"];
+            bool bInRange = false;
+            if (entry.bSigned) {
+                const std::int64_t nMax = nBits == 64 ? std::numeric_limits<std::int64_t>::max()
+                                                      : (std::int64_t{1} << (nBits - 1)) - 1;
+                if (value.is_number_unsigned()) {
+                    bInRange = value.get<std::uint64_t>() <= static_cast<std::uint64_t>(nMax);
+                    enumerator.nValue = static_cast<std::int64_t>(value.get<std::uint64_t>());
+                } else {
+                    enumerator.nValue = value.get<std::int64_t>();
+                    bInRange = enumerator.nValue >= -nMax - 1 && enumerator.nValue <= nMax;
+                }
+            } else {
+                const std::uint64_t nMax = nBits == 64 ? std::numeric_limits<std::uint64_t>::max()
+                                                       : (std::uint64_t{1} << nBits) - 1;
+                bInRange = value.is_number_unsigned() && value.get<std::uint64_t>() <= nMax;
+                enumerator.nValue = static_cast<std::int64_t>(value.get<std::uint64_t>());
+            }
+            if (!bInRange)
+                Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
+                     " passt nicht in " + std::to_string(entry.nBytes) + " Bytes");
+            if (!names.insert(enumerator.strName).second)
+                Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
+                     " steht zweimal da");
+            entry.enumerators.push_back(std::move(enumerator));
+        }
+    }
+
+    const Json& m_json;
+    std::string m_strWhere;
+};
+
+// Two entries share bytes only as bit fields of one storage unit, each with bits of its
+// own; anything else would let one edit change another variable unasked.
+void CheckEntriesTogether(const CLayout& layout) {
+    std::set<std::string_view> names;
+    for (const CLayoutEntry& entry : layout.entries)
+        if (!names.insert(entry.strName).second)
+            Fail("der Name " + Quoted(entry.strName) + " steht zweimal da");
+    const CLayoutEntry* pPrevious = nullptr;
+    std::uint64_t nUnitBits = 0;
+    for (const CLayoutEntry& entry : layout.entries) {
+        const std::uint64_t nBits =
+            entry.kind == LayoutKind::BitField
+                ? ((std::uint64_t{1} << (entry.nBitWidth - 1)) * 2 - 1) << entry.nBitOffset
+                : 0;
+        const bool bSameUnit = pPrevious && pPrevious->kind == LayoutKind::BitField &&
+                               entry.kind == LayoutKind::BitField &&
+                               pPrevious->nAddress == entry.nAddress &&
+                               pPrevious->nBytes == entry.nBytes &&
+                               pPrevious->bLittleEndian == entry.bLittleEndian;
+        if (bSameUnit) {
+            if ((nUnitBits & nBits) != 0)
+                Fail(Quoted(entry.strName) + " und " + Quoted(pPrevious->strName) +
+                     " teilen sich Bits");
+            nUnitBits |= nBits;
+        } else {
+            if (pPrevious && entry.nAddress < pPrevious->nAddress + pPrevious->nBytes)
+                Fail(Quoted(entry.strName) + " liegt über " + Quoted(pPrevious->strName));
+            nUnitBits = nBits;
+        }
+        pPrevious = &entry;
+    }
+}
+
+CLayout ReadLayoutJson(const Json& json) {
+    if (!json.is_object() || !json.contains("format") || json["format"] != kLayoutFileMark)
+        Fail("keine Layout-Datei (es fehlt „\"format\": \"" + std::string(kLayoutFileMark) +
+             "\"“)");
+    const auto version = json.find("version");
+    if (version == json.end() || !version->is_number_unsigned() || *version == 0)
+        Fail("die Version fehlt oder ist keine positive ganze Zahl");
+    if (version->get<std::uint64_t>() > static_cast<std::uint64_t>(kLayoutFileVersion))
+        Fail("Version " + std::to_string(version->get<std::uint64_t>()) +
+             " stammt von einem neueren Programm; gelesen wird bis Version " +
+             std::to_string(kLayoutFileVersion));
+    const auto variables = json.find("variables");
+    if (variables == json.end() || !variables->is_array())
+        Fail("„variables“ fehlt oder ist keine Liste");
+    CLayout layout;
+    for (std::size_t i = 0; i < variables->size(); ++i)
+        layout.entries.push_back(CEntryReader((*variables)[i], i).Read());
+    for (const auto& [strKey, value] : json.items())
+        if (!IsOneOf(kFileKeys, strKey))
+            layout.extraKeys.emplace(strKey, value.dump());
+    layout.Sort();
+    CheckEntriesTogether(layout);
+    return layout;
+}
+
+std::string AddressText(std::uint32_t nAddress) {
+    char szText[16];
+    std::snprintf(szText, sizeof szText, "0x%04X", nAddress);
+    return szText;
+}
+
+void AddExtraKeys(Json& json, const CLayoutExtraKeys& extraKeys) {
+    for (const auto& [strKey, strJson] : extraKeys)
+        json[strKey] = Json::parse(strJson, nullptr, false);
+}
+
+Json EntryJson(const CLayoutEntry& entry) {
+    Json json = Json::object();
+    json["name"] = entry.strName;
+    json["address"] = AddressText(entry.nAddress);
+    json["size"] = entry.nBytes;
+    json["byteOrder"] = entry.bLittleEndian ? "little" : "big";
+    json["kind"] = std::string(LayoutKindName(entry.kind));
+    if (entry.kind == LayoutKind::Enum || entry.kind == LayoutKind::BitField)
+        json["signed"] = entry.bSigned;
+    if (entry.kind == LayoutKind::Enum) {
+        Json list = Json::array();
+        for (const CLayoutEnumerator& enumerator : entry.enumerators) {
+            Json item = Json::object();
+            item["name"] = enumerator.strName;
+            if (entry.bSigned)
+                item["value"] = enumerator.nValue;
+            else
+                item["value"] = static_cast<std::uint64_t>(enumerator.nValue);
+            list.push_back(std::move(item));
+        }
+        json["enumerators"] = std::move(list);
+    }
+    if (entry.kind == LayoutKind::BitField) {
+        json["bitOffset"] = entry.nBitOffset;
+        json["bitWidth"] = entry.nBitWidth;
+    }
+    AddExtraKeys(json, entry.extraKeys);
+    return json;
+}
+
+} // namespace
+
+CLayoutReadResult ParseLayoutText(std::string_view text) {
+    CLayoutReadResult result;
+    result.bOk = false;
+    if (NestsTooDeeply(text)) {
+        result.strReason = "die JSON-Daten sind tiefer als " + std::to_string(kMaxNesting) +
+                           " Ebenen verschachtelt";
+        return result;
+    }
+    try {
+        const Json json = Json::parse(text);
+        result.layout = ReadLayoutJson(json);
+        result.bOk = true;
+    } catch (const nlohmann::json::parse_error& error) {
+        result.strReason = "kein gültiges JSON in UTF-8 (bei Byte " + std::to_string(error.byte) + ")";
+    } catch (const CLayoutFault& fault) {
+        result.strReason = fault.strReason;
+    } catch (const nlohmann::json::exception&) {
+        result.strReason = "die JSON-Daten passen nicht zum Aufbau einer Layout-Datei";
+    }
+    if (!result.bOk)
+        result.layout = {};
+    return result;
+}
+
+CLayoutReadResult ReadLayoutFile(const std::string& strPath) {
+    const FileReadResult file = ReadRegularFile(strPath, kMaxLayoutFileBytes);
+    if (!file.bOk) {
+        CLayoutReadResult result;
+        result.bOk = false;
+        result.strReason = file.strReason;
+        return result;
+    }
+    return ParseLayoutText(file.data);
+}
+
+std::string LayoutText(const CLayout& layout) {
+    CLayout sorted = layout;
+    sorted.Sort();
+    Json json = Json::object();
+    json["format"] = kLayoutFileMark;
+    json["version"] = kLayoutFileVersion;
+    AddExtraKeys(json, sorted.extraKeys);
+    Json list = Json::array();
+    for (const CLayoutEntry& entry : sorted.entries)
+        list.push_back(EntryJson(entry));
+    json["variables"] = std::move(list);
+    // Names come from the firmware as UTF-8; invalid bytes are replaced rather than
+    // making the whole file unwritable.
+    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+FileResult WriteLayoutFile(const std::string& strPath, const CLayout& layout) {
+    return WriteFileAtomically(strPath, LayoutText(layout));
+}
+
+std::string LayoutPathBesideFormat(const std::string& strFormatPath) {
+    const std::string strEnding = std::string(".") + "HexFormat";
+    if (strFormatPath.size() > strEnding.size()) {
+        const std::string strTail = strFormatPath.substr(strFormatPath.size() - strEnding.size());
+        if (std::equal(strTail.begin(), strTail.end(), strEnding.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            return strFormatPath.substr(0, strFormatPath.size() - strEnding.size()) + "." +
+                   kLayoutFileExtension;
+    }
+    return strFormatPath + "." + kLayoutFileExtension;
+}
+
+CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous,
+                         std::uint32_t nFreshBytes) {
+    CLayoutMerge merge{fresh, {}};
+    for (const auto& [strKey, strJson] : previous.extraKeys)
+        merge.layout.extraKeys.emplace(strKey, strJson);
+    for (CLayoutEntry& entry : merge.layout.entries)
+        if (const CLayoutEntry* pBefore = previous.FindByName(entry.strName))
+            for (const auto& [strKey, strJson] : pBefore->extraKeys)
+                entry.extraKeys.emplace(strKey, strJson);
+    for (const CLayoutEntry& entry : previous.entries) {
+        if (fresh.FindByName(entry.strName))
+            continue;
+        if (entry.nAddress >= nFreshBytes)
+            merge.layout.entries.push_back(entry);
+        else
+            merge.vanished.push_back(entry.strName);
+    }
+    merge.layout.Sort();
+    return merge;
+}
+
+std::string LayoutLoadFailedMessage(const std::string& strPath, const std::string& strReason) {
+    return "Die Layout-Datei „" + strPath + "“ konnte nicht geladen werden.\n" + strReason + ".";
+}

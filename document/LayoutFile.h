@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/Layout.h"
+#include "platform/FileIo.h"
+
+// A layout file is UTF-8 JSON: {"format": "quarnelstone-layout", "version": 1,
+// "variables": [...]}, one object per entry (docs/layout.md). A file is taken whole
+// or not at all.
+
+inline constexpr char kLayoutFileExtension[] = "HexLayout";
+inline constexpr char kLayoutFileMark[] = "quarnelstone-layout";
+inline constexpr int kLayoutFileVersion = 1;
+// Far beyond the entries 4096 bytes can hold, enumerations and notes included.
+inline constexpr std::uint64_t kMaxLayoutFileBytes = 16ull * 1024 * 1024;
+
+struct CLayoutReadResult : FileResult {
+    CLayout layout; // empty unless bOk
+};
+
+// The text of a layout file; strReason (German) says what is wrong and where.
+CLayoutReadResult ParseLayoutText(std::string_view text);
+CLayoutReadResult ReadLayoutFile(const std::string& strPath);
+
+// The same layout gives the same text, byte for byte: entries by address, keys in a
+// fixed order, kept keys sorted after them.
+std::string LayoutText(const CLayout& layout);
+FileResult WriteLayoutFile(const std::string& strPath, const CLayout& layout);
+
+// NAME.HexLayout beside NAME.HexFormat; beside a format file with another ending,
+// its name with ".HexLayout" added.
+std::string LayoutPathBesideFormat(const std::string& strFormatPath);
+
+// A layout read afresh from the firmware for addresses 0 to nFreshBytes - 1, with what
+// the user added by hand to the previous one handed on by the entries' names. Previous
+// entries from nFreshBytes on stay, as the format table keeps its descriptors there.
+struct CLayoutMerge {
+    CLayout layout;
+    std::vector<std::string> vanished; // names of previous entries the new one lacks
+};
+CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous,
+                         std::uint32_t nFreshBytes);
+
+// German message of the program when a layout beside a format cannot be read.
+std::string LayoutLoadFailedMessage(const std::string& strPath, const std::string& strReason);

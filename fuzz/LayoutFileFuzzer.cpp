@@ -1,0 +1,26 @@
+// Arbitrary layout files: refused whole with a reason, or read so that writing and
+// reading again gives the same layout and the same text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/LayoutFile.h"
+#include "fuzz/FuzzCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+    const std::string_view text(reinterpret_cast<const char*>(pData), nSize);
+    const CLayoutReadResult read = ParseLayoutText(text);
+    if (!read.bOk) {
+        FUZZ_CHECK(!read.strReason.empty());
+        FUZZ_CHECK(read.layout.IsEmpty() && read.layout.extraKeys.empty());
+        return 0;
+    }
+    const std::string strWritten = LayoutText(read.layout);
+    const CLayoutReadResult again = ParseLayoutText(strWritten);
+    FUZZ_CHECK(again.bOk);
+    FUZZ_CHECK(again.layout == read.layout);
+    FUZZ_CHECK(LayoutText(again.layout) == strWritten);
+    return 0;
+}

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "codec/LayoutValueText.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+CLayoutEntry Entry(LayoutKind kind, std::uint32_t nBytes, bool bSigned = false,
+                   bool bLittleEndian = true) {
+    CLayoutEntry entry;
+    entry.strName = "v";
+    entry.kind = kind;
+    entry.nBytes = nBytes;
+    entry.bSigned = bSigned;
+    entry.bLittleEndian = bLittleEndian;
+    return entry;
+}
+
+CLayoutEntry Mode() {
+    CLayoutEntry entry = Entry(LayoutKind::Enum, 2);
+    entry.strName = "mode";
+    entry.enumerators = {{"MODE_OFF", 0}, {"MODE_ON", 1}, {"MODE_AUTO", 5}};
+    return entry;
+}
+
+CLayoutEntry Trim() {
+    CLayoutEntry entry = Entry(LayoutKind::Enum, 1, true);
+    entry.enumerators = {{"TRIM_LOW", -2}, {"TRIM_HIGH", 2}};
+    return entry;
+}
+
+CLayoutEntry Field(const char* pszName, std::uint32_t nOffset, std::uint32_t nWidth,
+                   bool bSigned = false, std::uint32_t nBytes = 1, bool bLittleEndian = true) {
+    CLayoutEntry entry = Entry(LayoutKind::BitField, nBytes, bSigned, bLittleEndian);
+    entry.strName = pszName;
+    entry.nBitOffset = nOffset;
+    entry.nBitWidth = nWidth;
+    return entry;
+}
+
+// ready:1, mode:2, trim:3 (signed) in one byte, as kinds_layout.c's link.flags.
+const CLayoutEntry kReady = Field("link.flags.ready", 0, 1);
+const CLayoutEntry kMode = Field("link.flags.mode", 1, 2);
+const CLayoutEntry kTrim = Field("link.flags.trim", 3, 3, true);
+
+struct ShownCase {
+    const char* pszCase;
+    CLayoutEntry entry;
+    Bytes bytes;
+    std::string strShown;
+    std::string strRaw;
+    bool bRawNumber;
+};
+
+void PrintTo(const ShownCase& shown, std::ostream* pOut) {
+    *pOut << shown.pszCase;
+}
+
+class LayoutShownTest : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(LayoutShownTest, ShowsTheValueAndItsNumber) {
+    const ShownCase& c = GetParam();
+    EXPECT_EQ(LayoutValueText(c.entry, c.bytes), c.strShown);
+    const CLayoutRaw raw = LayoutRawValue(c.entry, c.bytes);
+    EXPECT_EQ(raw.strText, c.strRaw);
+    EXPECT_EQ(raw.bNumber, c.bRawNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LayoutShownTest,
+    ::testing::Values(
+        ShownCase{"EnumeratorByName", Mode(), {5, 0}, "MODE_AUTO", "5", true},
+        ShownCase{"EnumWithoutNameAsNumber", Mode(), {7, 0}, "7", "7", true},
+        ShownCase{"SignedEnumNegative", Trim(), {0xFE}, "TRIM_LOW", "-2", true},
+        ShownCase{"Uint64Whole", Entry(LayoutKind::Uint, 8), Bytes(8, 0xFF),
+                  "18446744073709551615", "18446744073709551615", false},
+        ShownCase{"Uint64BigEndian", Entry(LayoutKind::Uint, 8, false, false),
+                  {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}, "81985529216486895",
+                  "81985529216486895", false},
+        ShownCase{"Uint64UpTo2To53IsANumber", Entry(LayoutKind::Uint, 8),
+                  {0, 0, 0, 0, 0, 0, 0x20, 0}, "9007199254740992", "9007199254740992", true},
+        ShownCase{"Int64Negative", Entry(LayoutKind::Int, 8), {0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                  "-5", "-5", true},
+        ShownCase{"Int16", Entry(LayoutKind::Int, 2), {0xF9, 0xFF}, "-7", "-7", true},
+        ShownCase{"TextUpToNul", Entry(LayoutKind::Text, 8), {'A', 'B', 'C', 0, 'X', 0, 0, 0},
+                  "ABC", "4142430058000000", false},
+        ShownCase{"TextControlsEscapedAndWindows1252", Entry(LayoutKind::Text, 4),
+                  {'a', '\n', 0xE4, 0x80}, "a\\x0Aä€", "610AE480", false},
+        ShownCase{"BoolTrue", Entry(LayoutKind::Bool, 1), {1}, "1", "1", true},
+        ShownCase{"Float", Entry(LayoutKind::Float, 4), {0, 0, 0xC0, 0x3F}, "1.5", "1.5", true},
+        ShownCase{"DoubleInfinity", Entry(LayoutKind::Double, 8),
+                  {0, 0, 0, 0, 0, 0, 0xF0, 0x7F}, "inf", "inf", false},
+        ShownCase{"BitFieldUnsigned", kMode, {0b101'10'1}, "2", "2", true},
+        ShownCase{"BitFieldSigned", kTrim, {0b101'10'1}, "-3", "-3", true},
+        ShownCase{"BitFieldBigEndianUnit", Field("w.high", 4, 10, false, 2, false),
+                  {0x2B, 0xC3}, "700", "700", true}),
+    [](const ::testing::TestParamInfo<ShownCase>& param) { return param.param.pszCase; });
+
+TEST(LayoutValueTextTest, StorageUnitShowsEachFieldByItsOwnName) {
+    const std::vector<const CLayoutEntry*> fields = {&kReady, &kMode, &kTrim};
+    EXPECT_EQ(LayoutUnitText(fields, Bytes{0b101'10'1}), "ready=1 mode=2 trim=-3");
+}
+
+struct EditCase {
+    const char* pszCase;
+    CLayoutEntry entry;
+    Bytes before;
+    std::string strTyped; // Windows-1252
+    Bytes after;          // empty: refused
+    std::string strReason;
+};
+
+void PrintTo(const EditCase& edit, std::ostream* pOut) {
+    *pOut << edit.pszCase;
+}
+
+class LayoutEditTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(LayoutEditTest, StoresWholeOrRefusesWithTheReason) {
+    const EditCase& c = GetParam();
+    const CLayoutVerdict verdict = ReadLayoutValueText(c.entry, c.before, c.strTyped);
+    if (c.after.empty()) {
+        EXPECT_FALSE(verdict.Accepted());
+        EXPECT_TRUE(verdict.bytes.empty());
+        EXPECT_EQ(verdict.strReason, c.strReason);
+    } else {
+        EXPECT_TRUE(verdict.Accepted()) << verdict.strReason;
+        EXPECT_EQ(verdict.bytes, c.after);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LayoutEditTest,
+    ::testing::Values(
+        EditCase{"EnumByName", Mode(), {0, 0}, "MODE_AUTO", {5, 0}, ""},
+        EditCase{"EnumByNumberWithoutName", Mode(), {0, 0}, "7", {7, 0}, ""},
+        EditCase{"SignedEnumByName", Trim(), {0}, "TRIM_LOW", {0xFE}, ""},
+        EditCase{"EnumUnknownName", Mode(), {0, 0}, "MODE_FAST", {},
+                 "„MODE_FAST“ ist weder ein Name der Aufzählung (MODE_OFF, MODE_ON, MODE_AUTO) "
+                 "noch eine ganze Zahl"},
+        EditCase{"EnumNumberTooLarge", Mode(), {0, 0}, "65536", {},
+                 "Wert 65536 passt nicht in 16 Bit ohne Vorzeichen (0 bis 65535, im "
+                 "Zweierkomplement auch -32768 bis -1)"},
+        EditCase{"Uint64Largest", Entry(LayoutKind::Uint, 8), Bytes(8, 0), "18446744073709551615",
+                 Bytes(8, 0xFF), ""},
+        EditCase{"Uint64BigEndian", Entry(LayoutKind::Uint, 8, false, false), Bytes(8, 0),
+                 "81985529216486895", {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}, ""},
+        EditCase{"Int64Smallest", Entry(LayoutKind::Int, 8), Bytes(8, 0), "-9223372036854775808",
+                 {0, 0, 0, 0, 0, 0, 0, 0x80}, ""},
+        EditCase{"Uint64TooLarge", Entry(LayoutKind::Uint, 8), Bytes(8, 0),
+                 "18446744073709551616", {},
+                 "Wert 18446744073709551616 passt nicht in 64 Bit ohne Vorzeichen (0 bis "
+                 "18446744073709551615, im Zweierkomplement auch -9223372036854775808 bis -1)"},
+        EditCase{"Int8LikeTheDezCell", Entry(LayoutKind::Int, 1), {0}, "-129", {},
+                 "Wert -129 passt nicht in 8 Bit mit Vorzeichen (-128 bis 127, als Bitmuster "
+                 "auch 128 bis 255)"},
+        EditCase{"IntegerNoNumber", Entry(LayoutKind::Uint, 2), {0, 0}, "zw\xF6lf", {},
+                 "„zwölf“ ist keine Zahl"},
+        EditCase{"TextPaddedWithNul", Entry(LayoutKind::Text, 8), Bytes(8, 'x'), "ABC",
+                 {'A', 'B', 'C', 0, 0, 0, 0, 0}, ""},
+        EditCase{"TextLongestFits", Entry(LayoutKind::Text, 8), Bytes(8, 0), "ABCDEFG",
+                 {'A', 'B', 'C', 'D', 'E', 'F', 'G', 0}, ""},
+        EditCase{"TextEmptyClears", Entry(LayoutKind::Text, 3), Bytes(3, 'x'), "", Bytes(3, 0),
+                 ""},
+        EditCase{"TextTooLong", Entry(LayoutKind::Text, 8), Bytes(8, 0), "ABCDEFGH", {},
+                 "„ABCDEFGH“ hat 8 Zeichen; der Text nimmt höchstens 7 (char[8] mit "
+                 "abschließendem NUL)"},
+        EditCase{"BitFieldChangesOnlyItsBits", kMode, {0b101'10'1}, "3", {0b101'11'1}, ""},
+        EditCase{"SignedBitFieldNegative", kTrim, {0b000'11'1}, "-4", {0b100'11'1}, ""},
+        EditCase{"BitFieldTooWide", kMode, {0}, "4", {},
+                 "Wert 4 passt nicht in 2 Bit ohne Vorzeichen (0 bis 3, im Zweierkomplement "
+                 "auch -2 bis -1)"},
+        EditCase{"BoolByWord", Entry(LayoutKind::Bool, 1), {0}, "true", {1}, ""},
+        EditCase{"BoolRefusesTwo", Entry(LayoutKind::Bool, 1), {0}, "2", {},
+                 "„2“ ist kein Wahrheitswert (0, 1, true oder false)"},
+        EditCase{"FloatLikeTheDezCell", Entry(LayoutKind::Float, 4), Bytes(4, 0), "1,5",
+                 {0, 0, 0xC0, 0x3F}, ""},
+        EditCase{"NumberEmpty", Entry(LayoutKind::Int, 4), Bytes(4, 0), "", {},
+                 "Kein Wert angegeben"}),
+    [](const ::testing::TestParamInfo<EditCase>& param) { return param.param.pszCase; });
+
+TEST(LayoutValueTextTest, UnitTextChangesOnlyTheFieldsItNames) {
+    const std::vector<const CLayoutEntry*> fields = {&kReady, &kMode, &kTrim};
+    const Bytes before{0b101'10'1};
+    CLayoutVerdict verdict = ReadLayoutUnitText(fields, before, "ready=1 mode=3 trim=-3");
+    ASSERT_TRUE(verdict.Accepted()) << verdict.strReason;
+    EXPECT_EQ(verdict.bytes, Bytes{0b101'11'1});
+    verdict = ReadLayoutUnitText(fields, before, "  ready=0 ");
+    ASSERT_TRUE(verdict.Accepted()) << verdict.strReason;
+    EXPECT_EQ(verdict.bytes, Bytes{0b101'10'0});
+
+    verdict = ReadLayoutUnitText(fields, before, "ready=0 speed=1");
+    EXPECT_FALSE(verdict.Accepted());
+    EXPECT_EQ(verdict.strReason, "„speed“ ist kein Bitfeld dieser Speichereinheit");
+    verdict = ReadLayoutUnitText(fields, before, "ready=0 mode=9");
+    EXPECT_FALSE(verdict.Accepted());
+    EXPECT_TRUE(verdict.strReason.starts_with("mode: Wert 9 passt nicht in 2 Bit")) << verdict.strReason;
+    EXPECT_TRUE(verdict.bytes.empty());
+}
+
+TEST(LayoutValueTextTest, StepsWithinTheOwnRangeAndRefusesTextsAndEnds) {
+    CLayoutVerdict verdict = StepLayoutValue(kTrim, Bytes{0b011'00'0}, +1);
+    EXPECT_FALSE(verdict.Accepted());
+    EXPECT_EQ(verdict.strReason, "3 + 1 passt nicht in 3 Bit mit Vorzeichen (-4 bis 3)");
+    verdict = StepLayoutValue(kTrim, Bytes{0b011'10'1}, -1);
+    ASSERT_TRUE(verdict.Accepted());
+    EXPECT_EQ(verdict.bytes, Bytes{0b010'10'1});
+    verdict = StepLayoutValue(Entry(LayoutKind::Uint, 8), Bytes(8, 0xFF), +1);
+    EXPECT_FALSE(verdict.Accepted());
+    verdict = StepLayoutValue(Mode(), Bytes{1, 0}, +1);
+    ASSERT_TRUE(verdict.Accepted());
+    EXPECT_EQ(verdict.bytes, (Bytes{2, 0}));
+    EXPECT_FALSE(StepLayoutValue(Entry(LayoutKind::Text, 4), Bytes(4, 0), +1).Accepted());
+}
+
+} // namespace

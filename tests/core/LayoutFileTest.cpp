@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "document/LayoutFile.h"
+#include "tests/core/TestSupport.h"
+
+namespace {
+
+// A layout with one entry of each kind and keys added by hand, as a user keeps it.
+constexpr char kGoodLayout[] = R"({
+  "format": "quarnelstone-layout",
+  "version": 1,
+  "project": {"owner": "Prüfstand", "tags": [1, 2]},
+  "variables": [
+    {"name": "mode", "address": "0x0000", "size": 2, "byteOrder": "little", "kind": "enum",
+     "signed": false, "enumerators": [{"name": "MODE_OFF", "value": 0}, {"name": "MODE_AUTO", "value": 5}],
+     "description": "Betriebsart"},
+    {"name": "link.flags.ready", "address": "0x0002", "size": 1, "byteOrder": "little",
+     "kind": "bitfield", "signed": false, "bitOffset": 0, "bitWidth": 1},
+    {"name": "link.flags.trim", "address": "0x0002", "size": 1, "byteOrder": "little",
+     "kind": "bitfield", "signed": true, "bitOffset": 3, "bitWidth": 3},
+    {"name": "serialNumber", "address": "0x0003", "size": 8, "byteOrder": "big", "kind": "uint"},
+    {"name": "label", "address": "0x000B", "size": 8, "byteOrder": "little", "kind": "text"},
+    {"name": "enabled", "address": "0x0013", "size": 1, "byteOrder": "little", "kind": "bool"},
+    {"name": "gain", "address": "0x0014", "size": 4, "byteOrder": "little", "kind": "float",
+     "unit": "dB"},
+    {"name": "scale", "address": "0x0018", "size": 8, "byteOrder": "little", "kind": "double"},
+    {"name": "offset", "address": "0x0FFE", "size": 2, "byteOrder": "little", "kind": "int"}
+  ]
+})";
+
+TEST(LayoutFileTest, ReadsEveryKindAndKeepsKeysAddedByHand) {
+    const CLayoutReadResult read = ParseLayoutText(kGoodLayout);
+    ASSERT_TRUE(read.bOk) << read.strReason;
+    ASSERT_EQ(read.layout.entries.size(), 9u);
+    const CLayoutEntry& mode = read.layout.entries[0];
+    EXPECT_EQ(mode.kind, LayoutKind::Enum);
+    EXPECT_EQ(mode.enumerators,
+              (std::vector<CLayoutEnumerator>{{"MODE_OFF", 0}, {"MODE_AUTO", 5}}));
+    EXPECT_EQ(mode.extraKeys.at("description"), "\"Betriebsart\"");
+    const CLayoutEntry* pTrim = read.layout.FindByName("link.flags.trim");
+    ASSERT_NE(pTrim, nullptr);
+    EXPECT_EQ(pTrim->nAddress, 2u);
+    EXPECT_TRUE(pTrim->IsSigned());
+    EXPECT_EQ(pTrim->nBitOffset, 3u);
+    EXPECT_EQ(pTrim->nBitWidth, 3u);
+    EXPECT_FALSE(read.layout.FindByName("serialNumber")->bLittleEndian);
+    EXPECT_EQ(read.layout.EntriesAt(2).size(), 2u);
+    EXPECT_EQ(read.layout.Covering(0x0E), read.layout.FindByName("label"));
+    EXPECT_EQ(read.layout.Covering(0x0B), nullptr);
+
+    // Written and read again, nothing is lost, the user's keys included.
+    const std::string strText = LayoutText(read.layout);
+    const CLayoutReadResult again = ParseLayoutText(strText);
+    ASSERT_TRUE(again.bOk) << again.strReason;
+    EXPECT_EQ(again.layout, read.layout);
+    EXPECT_EQ(LayoutText(again.layout), strText);
+    EXPECT_NE(strText.find("\"project\": {\n    \"owner\": \"Prüfstand\""), std::string::npos)
+        << strText;
+}
+
+struct RefusedLayout {
+    const char* pszCase;
+    std::string strText;
+    const char* pszReason; // part of the message
+};
+
+void PrintTo(const RefusedLayout& refused, std::ostream* pOut) {
+    *pOut << refused.pszCase;
+}
+
+std::string WithEntries(const std::string& strEntries) {
+    return R"({"format": "quarnelstone-layout", "version": 1, "variables": [)" + strEntries +
+           "]}";
+}
+
+std::string Entry(const std::string& strFields) {
+    return R"({"name": "v", "address": "0x0010", "byteOrder": "little", )" + strFields + "}";
+}
+
+class LayoutRefusalTest : public ::testing::TestWithParam<RefusedLayout> {};
+
+TEST_P(LayoutRefusalTest, RefusesWholeWithItsReason) {
+    const CLayoutReadResult read = ParseLayoutText(GetParam().strText);
+    EXPECT_FALSE(read.bOk);
+    EXPECT_NE(read.strReason.find(GetParam().pszReason), std::string::npos) << read.strReason;
+    EXPECT_TRUE(read.layout.IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, LayoutRefusalTest,
+    ::testing::Values(
+        RefusedLayout{"Empty", "", "kein gültiges JSON"},
+        RefusedLayout{"CutShort", std::string(kGoodLayout).substr(0, 400), "kein gültiges JSON"},
+        RefusedLayout{"NotUtf8", WithEntries(Entry(R"("size": 1, "kind": "uint", "x": "\xE4")")),
+                      "kein gültiges JSON"},
+        RefusedLayout{"NestedDeeply", std::string(100, '[') + std::string(100, ']'),
+                      "verschachtelt"},
+        RefusedLayout{"ForeignJson", R"({"name": "package", "version": "1.0"})",
+                      "keine Layout-Datei"},
+        RefusedLayout{"ForeignArray", "[1, 2, 3]", "keine Layout-Datei"},
+        RefusedLayout{"NewerVersion",
+                      R"({"format": "quarnelstone-layout", "version": 2, "variables": []})",
+                      "Version 2 stammt von einem neueren Programm"},
+        RefusedLayout{"NoVariables", R"({"format": "quarnelstone-layout", "version": 1})",
+                      "„variables“ fehlt"},
+        RefusedLayout{"EntryWithoutAddress",
+                      WithEntries(R"({"name": "v", "size": 1, "byteOrder": "little", "kind": "uint"})"),
+                      "Eintrag 1 („v“): „address“ fehlt"},
+        RefusedLayout{"AddressPastEeprom",
+                      WithEntries(R"({"name": "v", "address": "0x1000", "size": 1, "byteOrder": "little", "kind": "uint"})"),
+                      "keine Adresse von 0x0000 bis 0x0FFF"},
+        RefusedLayout{"ReachesPastEeprom",
+                      WithEntries(R"({"name": "v", "address": "0x0FFF", "size": 2, "byteOrder": "little", "kind": "uint"})"),
+                      "reicht über das Ende des EEPROMs"},
+        RefusedLayout{"UnknownKind", WithEntries(Entry(R"("size": 2, "kind": "pointer")")),
+                      "unbekannte Art „pointer“"},
+        RefusedLayout{"SizeUnfitForKind", WithEntries(Entry(R"("size": 3, "kind": "int")")),
+                      "3 Bytes passen nicht zur Art „int“"},
+        RefusedLayout{"ByteOrderUnknown",
+                      WithEntries(R"({"name": "v", "address": "0x0010", "size": 1, "byteOrder": "middle", "kind": "uint"})"),
+                      "„byteOrder“ ist weder"},
+        RefusedLayout{"EnumeratorTooLarge",
+                      WithEntries(Entry(R"("size": 1, "kind": "enum", "signed": false, "enumerators": [{"name": "BIG", "value": 256}])")),
+                      "„BIG“ passt nicht in 1 Bytes"},
+        RefusedLayout{"EnumeratorTwice",
+                      WithEntries(Entry(R"("size": 1, "kind": "enum", "signed": true, "enumerators": [{"name": "A", "value": 1}, {"name": "A", "value": -1}])")),
+                      "„A“ steht zweimal da"},
+        RefusedLayout{"BitsPastUnit",
+                      WithEntries(Entry(R"("size": 1, "kind": "bitfield", "signed": false, "bitOffset": 6, "bitWidth": 3)")),
+                      "über die Speichereinheit hinaus"},
+        RefusedLayout{"NameTwice",
+                      WithEntries(Entry(R"("size": 1, "kind": "uint")") + ", " +
+                                  R"({"name": "v", "address": "0x0020", "size": 1, "byteOrder": "little", "kind": "uint"})"),
+                      "der Name „v“ steht zweimal da"},
+        RefusedLayout{"EntriesOverlap",
+                      WithEntries(Entry(R"("size": 4, "kind": "uint")") + ", " +
+                                  R"({"name": "w", "address": "0x0012", "size": 1, "byteOrder": "little", "kind": "uint"})"),
+                      "„w“ liegt über „v“"},
+        RefusedLayout{"BitFieldsShareBits",
+                      WithEntries(Entry(R"("size": 1, "kind": "bitfield", "signed": false, "bitOffset": 0, "bitWidth": 3)") + ", " +
+                                  R"({"name": "w", "address": "0x0010", "size": 1, "byteOrder": "little", "kind": "bitfield", "signed": false, "bitOffset": 2, "bitWidth": 2})"),
+                      "teilen sich Bits"}),
+    [](const ::testing::TestParamInfo<RefusedLayout>& param) { return param.param.pszCase; });
+
+TEST(LayoutFileTest, ReadFromDiskRefusesAFolderAndNamesTheLayoutBesideAFormat) {
+    CTempFolder folder;
+    EXPECT_FALSE(ReadLayoutFile(folder.Path().string()).bOk);
+    EXPECT_EQ(LayoutPathBesideFormat("/a/pump.HexFormat"), "/a/pump.HexLayout");
+    EXPECT_EQ(LayoutPathBesideFormat("/a/x.hex.hexformat"), "/a/x.hex.HexLayout");
+    EXPECT_EQ(LayoutPathBesideFormat("/a/table.bin"), "/a/table.bin.HexLayout");
+}
+
+} // namespace
