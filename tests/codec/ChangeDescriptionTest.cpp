@@ -23,6 +23,13 @@ CDocumentState SampleState() {
     return state;
 }
 
+CLayoutEntry ModeEntry() {
+    CLayoutEntry entry;
+    entry.strName = "mode";
+    entry.nAddress = 4;
+    return entry;
+}
+
 struct ChangeCase {
     const char* pszName;
     std::function<void(CDocumentState&)> change;
@@ -44,6 +51,15 @@ const ChangeCase kChangeCases[] = {
     {"Size", [](CDocumentState& s) { s.nImageSize = 512; }, "Größe"},
     {"Start", [](CDocumentState& s) { s.nStartAddress = 0x1000; }, "Startadresse"},
     {"RecordLength", [](CDocumentState& s) { s.nRecordLengthExponent = 5; }, "Bytes je Zeile"},
+    {"LayoutAlone",
+     [](CDocumentState& s) { s.layout.entries.push_back(ModeEntry()); },
+     "Layout"},
+    {"FormatWithItsLayout",
+     [](CDocumentState& s) {
+         s.formatTable.assign(kEepromBytes, Descriptor(1, 1, 0));
+         s.layout.entries.push_back(ModeEntry());
+     },
+     "Format"},
     {"ValueAndFormatTogether",
      [](CDocumentState& s) {
          s.image[0] = 1;
