@@ -129,8 +129,6 @@ CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, const CCom
     return report;
 }
 
-// Without --format the built-in descriptors apply: the tool must not depend on a
-// default format file beside wherever it happens to be installed.
 CCliResult<CFormatTable> LoadFormatTable(const std::optional<std::string>& path) {
     CFormatTable table(kEepromBytes, kBuiltInDescriptor);
     if (!path)
@@ -138,6 +136,26 @@ CCliResult<CFormatTable> LoadFormatTable(const std::optional<std::string>& path)
     const FileResult read = ReadFormatFile(*path, table);
     if (!read.bOk)
         return FileError(CannotRead(*path, read.strReason));
+    return table;
+}
+
+// Without --format the image's own format file beside it applies, as in the program, and
+// standard error names it, so that a script sees where the names came from. Without
+// one the built-in descriptors apply: the tool must not depend on a default format file
+// beside wherever it happens to be installed.
+CCliResult<CFormatTable> LoadImageFormatTable(const std::optional<std::string>& path,
+                                              const std::string& strImagePath,
+                                              std::ostream& err) {
+    if (path || strImagePath == "-")
+        return LoadFormatTable(path);
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    const CompanionFormatResult companion = LoadCompanionFormat(strImagePath, table);
+    for (const auto& [strRefused, strReason] : companion.refused)
+        Warn(err, Quoted(strRefused) + " ist keine Format-Datei und bleibt unbeachtet: " +
+                      strReason);
+    if (!companion.strPath.empty())
+        err << "quarnelstone-cli: Hinweis: Format aus " << Quoted(companion.strPath)
+            << " (ohne --format)\n";
     return table;
 }
 
@@ -221,7 +239,7 @@ CProblem RunRewrite(const CCommandLine& c, std::ostream& out, std::ostream& err)
 }
 
 CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
-    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
+    const CCliResult<CFormatTable> table = LoadImageFormatTable(c.formatFile, c.strFile, err);
     if (!table)
         return table.Error();
     CQuarnelstoneDoc document;
@@ -233,7 +251,7 @@ CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
 }
 
 CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
-    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
+    const CCliResult<CFormatTable> table = LoadImageFormatTable(c.formatFile, c.strFile, err);
     if (!table)
         return table.Error();
     CQuarnelstoneDoc document;
@@ -247,7 +265,8 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         if (!edit) {
             CCliError error = edit.Error();
             if (!c.formatFile && !assignment.address)
-                error.strMessage += " (ohne --format haben die Variablen keine Namen)";
+                error.strMessage += " (ohne --format und ohne Format-Datei neben dem Abbild haben die "
+                                    "Variablen keine Namen)";
             return error;
         }
         edits.push_back(std::move(*edit));
@@ -427,7 +446,8 @@ int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         Say(err, error.strMessage);
         return kExitDiffTrouble;
     };
-    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
+    // The first image's format file names the variables of both.
+    const CCliResult<CFormatTable> table = LoadImageFormatTable(c.formatFile, c.strFile, err);
     if (!table)
         return trouble(table.Error());
     CQuarnelstoneDoc a;

@@ -106,7 +106,8 @@ Ohne --from und --count: von 0 bis zum Ende des Abbilds, mindestens 32 Zeilen.
 Steuerzeichen im Zeichen und im Namen erscheinen als \xNN.
 
 Optionen:
-  --format F     Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
+  --format F     Variablen aus dieser Format-Datei (sonst aus DATEI.hex.HexFormat oder
+                 DATEI.HexFormat daneben, wenn es sie gibt; sonst 8 Bit, ohne Namen)
   --from ADR     erste Adresse
   --count N      Anzahl der Zeilen
   --json         ein JSON-Array von Objekten mit denselben Schlüsseln (c und cx für
@@ -140,7 +141,8 @@ Die Variable muss in dem Bereich liegen, den die Datei enthält (--start, --size
 Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
 
 Optionen:
-  --format F         Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
+  --format F         Variablen aus dieser Format-Datei (sonst aus DATEI.hex.HexFormat
+                     oder DATEI.HexFormat daneben; sonst 8 Bit, ohne Namen)
   -o, --output A     in die Datei A schreiben; „-“ ist die Standardausgabe
   --in-place         DATEI.hex ersetzen (sicher: erst ganz, dann umbenannt); hat ein
                      anderes Programm sie seit dem Lesen geändert, bleibt sie, wie sie ist
@@ -160,7 +162,8 @@ float- und double-Variablen vergleicht diff nach dem Wert: 0 und -0 sind gleich,
 ebenso zwei NaN.
 
 Optionen:
-  --format F     Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
+  --format F     Variablen aus dieser Format-Datei (sonst aus A.hex.HexFormat oder
+                 A.HexFormat neben A; sonst 8 Bit, ohne Namen)
   --json         ein JSON-Array statt der Tabelle
   --base ADR     beide Abbilder sind die 4096 Bytes ab ADR, mit erweiterten Adressen
   --strict       jede Warnung ist ein Fehler

@@ -6,7 +6,8 @@
 #include "document/FormatFile.h"
 #include "platform/PlatformServices.h"
 
-CQuarnelstoneDoc::CQuarnelstoneDoc() : m_formatTable(DefaultFormatTable()) {
+CQuarnelstoneDoc::CQuarnelstoneDoc()
+    : m_formatTable(DefaultFormatTable()), m_strFormatPathName(DefaultFormatTablePath()) {
     m_image.fill(kFillValue);
 }
 
@@ -15,7 +16,16 @@ bool CQuarnelstoneDoc::OnNewDocument() {
         return false;
     LoadDefaultFormatTable();
     m_formatTable = DefaultFormatTable();
+    m_strFormatPathName = DefaultFormatTablePath();
+    m_bFormatModified = false;
     return true;
+}
+
+void CQuarnelstoneDoc::SetFormatModifiedFlag(bool bModified) {
+    if (m_bFormatModified == bModified)
+        return;
+    m_bFormatModified = bModified;
+    NotifyChange();
 }
 
 void CQuarnelstoneDoc::AddListener(CDocumentListener* pListener) {
@@ -96,6 +106,7 @@ bool CQuarnelstoneDoc::SetVariable(std::uint32_t nAddress, const VariableDescrip
     if (nAddress >= m_formatTable.size() || m_formatTable[nAddress] == descriptor)
         return false;
     m_formatTable[nAddress] = descriptor;
+    SetFormatModifiedFlag(true);
     Changed(DocumentChangeKind::Variable, nAddress, 1, origin, false);
     return true;
 }
@@ -105,6 +116,8 @@ bool CQuarnelstoneDoc::SetFormatTable(const CFormatTable& table, const CChangeOr
         return false;
     const bool bChanged = table != m_formatTable;
     m_formatTable = table;
+    if (bChanged)
+        SetFormatModifiedFlag(true);
     // Told even when nothing differs: a format was loaded, and every view rebinds.
     Changed(DocumentChangeKind::Format, 0, kEepromBytes, origin, false);
     return bChanged;
@@ -147,20 +160,46 @@ void CQuarnelstoneDoc::Changed(DocumentChangeKind kind, std::uint32_t nFirst, st
 FileResult CQuarnelstoneDoc::LoadFormat(const std::string& strPath) {
     CFormatTable table = m_formatTable;
     const FileResult result = ReadFormatFile(strPath, table);
+    if (result.bOk) {
+        m_strFormatPathName = strPath;
+        m_bFormatModified = true;
+        NotifyChange();
+    }
     SetFormatTable(table);
     return result;
 }
 
-FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) const {
-    return WriteFormatFile(strPath, m_formatTable);
+FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) {
+    const FileResult result = WriteFormatFile(strPath, m_formatTable);
+    if (result.bOk) {
+        m_strFormatPathName = strPath;
+        m_bFormatModified = false;
+        NotifyChange();
+    }
+    return result;
 }
 
 void CQuarnelstoneDoc::LoadDefaultFormat() {
     LoadDefaultFormatTable();
+    m_strFormatPathName = DefaultFormatTablePath();
+    m_bFormatModified = true;
+    NotifyChange();
     SetFormatTable(DefaultFormatTable());
 }
 
 DefaultFormatSaveResult CQuarnelstoneDoc::SaveFormatAsDefault() const {
     DefaultFormatTable() = m_formatTable;
     return SaveDefaultFormatTable();
+}
+
+CompanionFormatResult CQuarnelstoneDoc::LoadCompanionFormat(const std::string& strImagePath) {
+    CFormatTable table = m_formatTable;
+    CompanionFormatResult result = ::LoadCompanionFormat(strImagePath, table);
+    if (result.strPath.empty())
+        return result;
+    m_strFormatPathName = result.strPath;
+    SetFormatTable(table);
+    m_bFormatModified = false;
+    NotifyChange();
+    return result;
 }

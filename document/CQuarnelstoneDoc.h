@@ -94,12 +94,26 @@ public:
 
     // Format commands on files and on the default format; the caller chose the path and
     // reports failures. Loading tells the listeners of a new format even when the file
-    // could not be read, so every view shows the table again.
+    // could not be read, so every view shows the table again. A format loaded by the
+    // user counts as a change: the image's own format file does not hold it yet.
     FileResult LoadFormat(const std::string& strPath);
-    FileResult SaveFormat(const std::string& strPath) const;
+    // Saved, the format is the file's: it names the format and is no longer modified.
+    FileResult SaveFormat(const std::string& strPath);
     void LoadDefaultFormat();
     // Makes this document's format the one every new document starts with, and saves it.
     DefaultFormatSaveResult SaveFormatAsDefault() const;
+    // The image's own format file beside strImagePath, read when there is a valid one;
+    // it becomes the document's format as it is on disk, unmodified and with no undo
+    // step (see LoadCompanionFormat).
+    CompanionFormatResult LoadCompanionFormat(const std::string& strImagePath);
+
+    // The format file the table was last read from or written to; empty while none is.
+    const std::string& FormatPathName() const { return m_strFormatPathName; }
+    // Names, types, "s", "E" and loaded formats are work of their own: the format has
+    // its own modified flag beside the image's. Undo sets it again, never clears it; only
+    // a save of the format does.
+    bool IsFormatModified() const { return m_bFormatModified; }
+    void SetFormatModifiedFlag(bool bModified = true);
 
     // The whole firmware file the image is the EEPROM window of, when the file holds data
     // outside the window: saving writes the window back into it and keeps every other
@@ -120,6 +134,8 @@ private:
     std::optional<std::uint32_t> m_windowBase;
     std::optional<std::string> m_firmwareText;
     HexReadReport m_readReport;
+    std::string m_strFormatPathName;
+    bool m_bFormatModified = false;
     std::vector<CDocumentListener*> m_listeners;
     // Made on the first read after a change.
     mutable std::string m_strHexText;

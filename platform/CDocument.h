@@ -52,9 +52,10 @@ public:
 
 protected:
     CDocument() = default;
+    // Tells the frame of a change to what it shows about the document.
+    void NotifyChange();
 
 private:
-    void NotifyChange();
 
     std::vector<CView*> m_views;
     std::string m_strTitle;

@@ -21,4 +21,5 @@ inline constexpr AcceleratorEntry kAccelerators128[] = {
     {"Ctrl+Shift+Z", CommandId::kEditRedo}, {"Ctrl+P", CommandId::kFilePrint},
     {"F6", CommandId::kNextPane},           {"Shift+F6", CommandId::kPrevPane},
     {"Shift+F1", CommandId::kContextHelp},  {"F1", CommandId::kHelp},
+    {"Ctrl+Q", CommandId::kAppExit},
 };
