@@ -242,10 +242,9 @@ void CMainFrame::ConnectCommands() {
                         DocumentCommand([this](CQuarnelstoneDoc& document) {
                             LoadDefaultFormat(document, m_dialogs);
                         }));
-    commands.SetHandler(CommandId::kSaveFormatAs,
-                        DocumentCommand([this](CQuarnelstoneDoc& document) {
-                            SaveFormatAs(document, m_dialogs);
-                        }));
+    commands.SetHandler(
+        CommandId::kSaveFormatAs,
+        DocumentCommand([this](CQuarnelstoneDoc& document) { SaveFormatAs(document, m_dialogs); }));
     commands.SetHandler(CommandId::kLoadFormat, DocumentCommand([this](CQuarnelstoneDoc& document) {
                             LoadFormat(document, m_dialogs);
                         }));
@@ -415,9 +414,10 @@ void CMainFrame::UpdateFormatPane() {
     m_pFormatPane->setVisible(pDocument != nullptr);
     if (!pDocument)
         return;
-    const QString strText = QStringLiteral("Format: %1%2").arg(
-        FormatFileLabel(*pDocument),
-        pDocument->IsFormatModified() ? QStringLiteral(" *") : QString());
+    const QString strText =
+        QStringLiteral("Format: %1%2")
+            .arg(FormatFileLabel(*pDocument),
+                 pDocument->IsFormatModified() ? QStringLiteral(" *") : QString());
     const QString strPath =
         QFile::decodeName(QByteArray::fromStdString(pDocument->FormatPathName()));
     const QString strTip =

@@ -94,7 +94,8 @@ bool CQuarnelstoneApp::InitInstance(const QStringList& arguments) {
     const std::unique_ptr<QSettings> pSettings = OpenSettings();
     m_pRecentFiles->ReadFrom(*pSettings);
     m_nPreviewPages = pSettings->value(kSettingsSection + u'/' + kPreviewPagesKey, 0).toInt();
-    m_pDialogs->SetLastFolder(pSettings->value(kSettingsSection + u'/' + kLastFolderKey).toString());
+    m_pDialogs->SetLastFolder(
+        pSettings->value(kSettingsSection + u'/' + kLastFolderKey).toString());
 
     m_pMainFrame =
         std::make_unique<CMainFrame>(*m_pDialogs, *m_pRecentFiles, m_environment.lockKeyReader);

@@ -144,15 +144,14 @@ CCliResult<CFormatTable> LoadFormatTable(const std::optional<std::string>& path)
 // one the built-in descriptors apply: the tool must not depend on a default format file
 // beside wherever it happens to be installed.
 CCliResult<CFormatTable> LoadImageFormatTable(const std::optional<std::string>& path,
-                                              const std::string& strImagePath,
-                                              std::ostream& err) {
+                                              const std::string& strImagePath, std::ostream& err) {
     if (path || strImagePath == "-")
         return LoadFormatTable(path);
     CFormatTable table(kEepromBytes, kBuiltInDescriptor);
     const CompanionFormatResult companion = LoadCompanionFormat(strImagePath, table);
     for (const auto& [strRefused, strReason] : companion.refused)
-        Warn(err, Quoted(strRefused) + " ist keine Format-Datei und bleibt unbeachtet: " +
-                      strReason);
+        Warn(err,
+             Quoted(strRefused) + " ist keine Format-Datei und bleibt unbeachtet: " + strReason);
     if (!companion.strPath.empty())
         err << "quarnelstone-cli: Hinweis: Format aus " << Quoted(companion.strPath)
             << " (ohne --format)\n";
@@ -265,8 +264,9 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         if (!edit) {
             CCliError error = edit.Error();
             if (!c.formatFile && !assignment.address)
-                error.strMessage += " (ohne --format und ohne Format-Datei neben dem Abbild haben die "
-                                    "Variablen keine Namen)";
+                error.strMessage +=
+                    " (ohne --format und ohne Format-Datei neben dem Abbild haben die "
+                    "Variablen keine Namen)";
             return error;
         }
         edits.push_back(std::move(*edit));

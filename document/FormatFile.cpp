@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-
 #include <unistd.h>
 
 #include "platform/PlatformServices.h"

@@ -56,7 +56,6 @@ protected:
     void NotifyChange();
 
 private:
-
     std::vector<CView*> m_views;
     std::string m_strTitle;
     std::string m_strPathName;

@@ -231,7 +231,8 @@ TEST_F(FormatCommandsTest, TheFormatsFileAndMarkFollowLoadsAndSaves) {
     const std::string strImage = m_userFolder.File("bild.hex");
     WriteBytes(m_userFolder.File("bild.HexFormat"), SerializeFormatTable(NamedTable()));
     m_listener.m_changes.clear();
-    EXPECT_EQ(m_document.LoadCompanionFormat(strImage).strPath, m_userFolder.File("bild.HexFormat"));
+    EXPECT_EQ(m_document.LoadCompanionFormat(strImage).strPath,
+              m_userFolder.File("bild.HexFormat"));
     EXPECT_EQ(m_document.FormatTable(), NamedTable());
     EXPECT_FALSE(m_document.IsFormatModified());
     EXPECT_EQ(FormatChanges(), 1u);
@@ -240,7 +241,7 @@ TEST_F(FormatCommandsTest, TheFormatsFileAndMarkFollowLoadsAndSaves) {
 struct CompanionCase {
     const char* pszName;
     std::vector<std::pair<const char*, std::size_t>> files; // name, size (98304: valid)
-    const char* pszLoaded;                                   // "" for none
+    const char* pszLoaded;                                  // "" for none
     std::size_t nRefused;
 };
 
@@ -269,11 +270,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CompanionCase{"None", {}, "", 0},
         CompanionCase{"ImagesStem", {{"bild.HexFormat", kFormatFileBytes}}, "bild.HexFormat", 0},
-        CompanionCase{"FullNameFirst",
-                      {{"bild.hex.HexFormat", kFormatFileBytes},
-                       {"bild.HexFormat", kFormatFileBytes}},
-                      "bild.hex.HexFormat",
-                      0},
+        CompanionCase{
+            "FullNameFirst",
+            {{"bild.hex.HexFormat", kFormatFileBytes}, {"bild.HexFormat", kFormatFileBytes}},
+            "bild.hex.HexFormat",
+            0},
         CompanionCase{"BrokenFullNamePassedOver",
                       {{"bild.hex.HexFormat", 100}, {"bild.HexFormat", kFormatFileBytes}},
                       "bild.HexFormat",

@@ -24,9 +24,8 @@ class CExample {
 public:
     explicit CExample(const std::string& strFile) {
         m_report = m_doc.SerializeLoad(ReadBytes(kExamples + "/" + strFile));
-        m_bFormatRead =
-            !m_doc.LoadCompanionFormat(kExamples + "/" + strFile).strPath.empty() ||
-            m_doc.LoadFormat(kExamples + "/calibration.HexFormat").bOk;
+        m_bFormatRead = !m_doc.LoadCompanionFormat(kExamples + "/" + strFile).strPath.empty() ||
+                        m_doc.LoadFormat(kExamples + "/calibration.HexFormat").bOk;
     }
 
     // Address of the variable of that name; -1 when none has it.
@@ -217,8 +216,8 @@ TEST(ExampleFirmware, DescribesTheBlockTheExampleFormatDescribes) {
     const CFirmwareReadResult read =
         ReadFirmwareLayout(kExamples + "/sensor-firmware.elf", kDefaultFirmwareSection);
     ASSERT_TRUE(std::holds_alternative<CFirmwareLayout>(read));
-    const CFirmwareFormat format = MakeFirmwareFormat(std::get<CFirmwareLayout>(read),
-                                                      CFormatTable(kEepromBytes, kBuiltInDescriptor));
+    const CFirmwareFormat format = MakeFirmwareFormat(
+        std::get<CFirmwareLayout>(read), CFormatTable(kEepromBytes, kBuiltInDescriptor));
     CFormatTable shipped(kEepromBytes, kBuiltInDescriptor);
     ASSERT_TRUE(ReadFormatFile(kExamples + "/calibration.HexFormat", shipped).bOk);
     for (int a = 0; a < kEepromBytes; ++a)

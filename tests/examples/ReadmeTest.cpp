@@ -84,8 +84,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 // Every command the README shows runs, in its order, on a fresh copy of the examples,
 // and prints what the README says it prints: the examples cannot drift from the tools.
 TEST(Readme, EveryCommandPrintsWhatTheReadmeShows) {
-    const std::vector<ReadmeCommand> commands =
-        ReadmeCommands(ReadBytes(QUARNELSTONE_README));
+    const std::vector<ReadmeCommand> commands = ReadmeCommands(ReadBytes(QUARNELSTONE_README));
     ASSERT_GE(commands.size(), 10u) << "the README's shell blocks were not found";
 
     CTempFolder folder;
@@ -99,15 +98,19 @@ TEST(Readme, EveryCommandPrintsWhatTheReadmeShows) {
         const std::string strScript = folder.File("command.sh");
         WriteBytes(strScript, "cd '" + work.string() + "' && PATH='" + strCliFolder +
                                   "':\"$PATH\"\n" + command.strCommand + "\n");
-        const std::string strRun = "bash '" + strScript + "' >'" + folder.File("out") + "' 2>'" +
-                                   folder.File("err") + "'";
+        const std::string strRun =
+            "bash '" + strScript + "' >'" + folder.File("out") + "' 2>'" + folder.File("err") + "'";
         ASSERT_NE(std::system(strRun.c_str()), -1);
         const std::vector<std::string> out = Lines(ReadBytes(folder.File("out")));
         const std::vector<std::string> err = Lines(ReadBytes(folder.File("err")));
         EXPECT_TRUE(Matches(command.stdoutLines, 0, out, 0))
-            << "README:\n" << Joined(command.stdoutLines) << "printed:\n" << Joined(out);
+            << "README:\n"
+            << Joined(command.stdoutLines) << "printed:\n"
+            << Joined(out);
         EXPECT_TRUE(Matches(command.stderrLines, 0, err, 0))
-            << "README:\n" << Joined(command.stderrLines) << "printed:\n" << Joined(err);
+            << "README:\n"
+            << Joined(command.stderrLines) << "printed:\n"
+            << Joined(err);
     }
 }
 

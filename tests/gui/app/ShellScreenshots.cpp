@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,8 +38,8 @@ void Photograph(const QString& strPath) {
 
 // Types into a cell of the active window's first pane as the user would, then leaves it.
 void TypeIntoCell(CMainFrame& frame, int nRow, int nColumn, const QString& strText) {
-    auto* pView = qobject_cast<CQuarnelstoneView*>(
-        frame.ActiveChildFrame()->Splitter().Panes().constFirst());
+    auto* pView =
+        qobject_cast<CQuarnelstoneView*>(frame.ActiveChildFrame()->Splitter().Panes().constFirst());
     auto* pCell = qobject_cast<QLineEdit*>(pView->FindControl(RowCellId(nRow, nColumn)));
     if (!pCell)
         return;
