@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -199,6 +200,16 @@ TEST_F(ImageFormatTest, WindowPlaceBarsAndLastFolderComeBackAfterARestart) {
     EXPECT_FALSE(Frame().ToolBar().isVisible());
     EXPECT_TRUE(Action(CommandId::kViewStatusBar)->isChecked());
     EXPECT_EQ(m_dialogs.LastFolder(), m_dir.path());
+
+    // Maximised, it comes back maximised, and the status bar stays hidden too.
+    Frame().showMaximized();
+    Trigger(CommandId::kViewStatusBar);
+    ProcessEvents();
+    StopApp();
+    ASSERT_TRUE(StartApp());
+    EXPECT_TRUE(Frame().isMaximized());
+    EXPECT_FALSE(Action(CommandId::kViewStatusBar)->isChecked());
+    EXPECT_FALSE(Frame().statusBar()->isVisible());
 }
 
 } // namespace
