@@ -12,9 +12,11 @@
 #include "app/CDocumentHistory.h"
 #include "app/CRecentFileList.h"
 #include "app/CUserDialogs.h"
+#include "app/FormatCommands.h"
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/EepromWindows.h"
+#include "document/FormatFile.h"
 #include "document/HexReadReport.h"
 #include "document/OmittedBytes.h"
 #include "platform/FileIo.h"
@@ -54,6 +56,10 @@ private:
 QStringList HexFileFilters() {
     // "*" rather than "*.*": on this system a file without a dot is a file too.
     return {DocString(DocStringField::kFilterName), QStringLiteral("Alle Dateien (*)")};
+}
+
+QString FormatModifiedMark(const CQuarnelstoneDoc& document) {
+    return document.IsFormatModified() ? QStringLiteral(" [Format*]") : QString();
 }
 
 CDocManager::CDocManager(CUserDialogs& dialogs, CRecentFileList& recentFiles, QMdiArea& area)
@@ -124,6 +130,8 @@ void CDocManager::OnFileOpen() {
     options.strCaption = QStringLiteral("Öffnen");
     options.filters = HexFileFilters();
     options.bMustExist = true;
+    if (const auto* pFrame = qobject_cast<CChildFrame*>(m_area.currentSubWindow()))
+        options.strFolder = DocumentFolder(pFrame->GetDocument());
     if (const auto path = m_dialogs.GetOpenFileName(options))
         OpenDocumentFile(*path);
 }
@@ -180,6 +188,9 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
             pDocument->SetFirmwareText(std::move(read.data));
     }
     const bool bKeepsWholeFile = pDocument->FirmwareText().has_value();
+    // The names and types belong to the image: its own format file comes with it.
+    const CompanionFormatResult companion =
+        pDocument->LoadCompanionFormat(LocalPath(strAbsolute).toStdString());
     pDocument->SetPathName(LocalPath(strAbsolute).toStdString());
     pDocument->SetFileStamp(read.stamp);
     pDocument->SetModifiedFlag(false);
@@ -187,6 +198,7 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     m_recentFiles.Add(strAbsolute);
     CreateFrame(document);
     ReportReadProblems(strAbsolute, report.nChecksumErrors, report.IncompleteLineCount());
+    ReportRefusedFormats(companion);
     // Data the image cannot keep is lost on the next save: a box, not the status bar.
     std::string strLost = HexReadWarningText(strFileName.toStdString(), report, bKeepsWholeFile);
     // Damaged lines are named in the same box, so the user can find them in the file.
@@ -215,6 +227,15 @@ void CDocManager::ReportReadProblems(const QString& strPath, std::size_t nChecks
                            .arg(nIncompleteLines));
 }
 
+void CDocManager::ReportRefusedFormats(const CompanionFormatResult& companion) {
+    // Not worth a box: the document opened, only without the names of that file.
+    for (const auto& [strPath, strReason] : companion.refused)
+        emit statusMessage(
+            QStringLiteral("Die Format-Datei „%1“ wurde nicht geladen: %2.")
+                .arg(QFileInfo(QFile::decodeName(QByteArray::fromStdString(strPath))).fileName(),
+                     QString::fromStdString(strReason)));
+}
+
 bool CDocManager::OnFileSave(CQuarnelstoneDoc& document) {
     return DoSave(document, false);
 }
@@ -231,6 +252,7 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
         options.filters = HexFileFilters();
         options.strDefaultSuffix = DocString(DocStringField::kFilterExt).mid(1);
         options.strProposedName = strPath.isEmpty() ? TitleOf(document) : strPath;
+        options.strFolder = DocumentFolder(document);
         if (!QFileInfo(options.strProposedName).fileName().contains(u'.'))
             options.strProposedName += DocString(DocStringField::kFilterExt);
         for (;;) {
@@ -292,17 +314,20 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
 }
 
 bool CDocManager::SaveModified(CQuarnelstoneDoc& document) {
-    if (!document.IsModified())
-        return true;
-    switch (m_dialogs.AskSaveChanges(TitleOf(document))) {
-    case CUserDialogs::SaveChangesAnswer::kSave:
-        return DoSave(document, false);
-    case CUserDialogs::SaveChangesAnswer::kDiscard:
-        return true;
-    case CUserDialogs::SaveChangesAnswer::kCancel:
-        break;
+    if (document.IsModified()) {
+        switch (m_dialogs.AskSaveChanges(TitleOf(document))) {
+        case CUserDialogs::SaveChangesAnswer::kSave:
+            if (!DoSave(document, false))
+                return false;
+            break;
+        case CUserDialogs::SaveChangesAnswer::kDiscard:
+            break;
+        case CUserDialogs::SaveChangesAnswer::kCancel:
+            return false;
+        }
     }
-    return false;
+    // Asked after the image: saved, the image gives the format's proposed name its folder.
+    return SaveModifiedFormat(document, m_dialogs);
 }
 
 bool CDocManager::OnFileClose(CQuarnelstoneDoc& document) {
@@ -405,7 +430,8 @@ void CDocManager::UpdateFrameTitles(const CQuarnelstoneDoc& document) {
     for (int i = 0; i < frames.size(); ++i) {
         // Several windows on one document are told apart by their number.
         const QString strNumber = frames.size() > 1 ? QStringLiteral(":%1").arg(i + 1) : QString();
-        frames[i]->setWindowTitle(strTitle + strNumber + strWindow + QStringLiteral("[*]"));
+        frames[i]->setWindowTitle(strTitle + strNumber + strWindow + QStringLiteral("[*]") +
+                                  FormatModifiedMark(document));
         frames[i]->setWindowModified(document.IsModified());
     }
 }

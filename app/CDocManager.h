@@ -14,6 +14,7 @@ class CQuarnelstoneDoc;
 class CRecentFileList;
 class CUserDialogs;
 class QMdiArea;
+struct CompanionFormatResult;
 
 // The one document type's template and the framework's file commands: new documents
 // numbered "Quarnelstone1", "Quarnelstone2", ..., opening, saving, closing with the
@@ -63,6 +64,7 @@ private:
     void UpdateFrameTitles(const CQuarnelstoneDoc& document);
     void ReportReadProblems(const QString& strPath, std::size_t nChecksumErrors,
                             std::size_t nIncompleteLines);
+    void ReportRefusedFormats(const CompanionFormatResult& companion);
     CQuarnelstoneDoc* FindOpenDocument(const QString& strPath) const;
 
     CUserDialogs& m_dialogs;
@@ -84,3 +86,5 @@ private:
 
 // The file filter of the open and save dialogs.
 QStringList HexFileFilters();
+// What a title shows after the image's "*" while the document's format is modified.
+QString FormatModifiedMark(const CQuarnelstoneDoc& document);

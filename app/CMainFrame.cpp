@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -42,6 +43,13 @@ namespace {
 
 // How long a report about a file stays in the status bar.
 constexpr int kReportMessageMilliseconds = 15000;
+
+// The window's own keys in the settings file's "Settings" section.
+const QString kSettingsSection = QStringLiteral("Settings/");
+const QString kGeometryKey = QStringLiteral("WindowGeometry");
+const QString kMaximizedKey = QStringLiteral("WindowMaximized");
+const QString kToolBarKey = QStringLiteral("ToolBar");
+const QString kStatusBarKey = QStringLiteral("StatusBar");
 
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -198,6 +206,11 @@ void CMainFrame::CreateStatusBar() {
     m_pMessagePane->setObjectName(QStringLiteral("MessagePane"));
     m_pMessagePane->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_pMessagePane, 1);
+    m_pFormatPane = new QLabel(statusBar());
+    m_pFormatPane->setObjectName(QStringLiteral("FormatPane"));
+    m_pFormatPane->setTextFormat(Qt::PlainText);
+    m_pFormatPane->hide();
+    statusBar()->addPermanentWidget(m_pFormatPane);
     m_pDamagePane = new QLabel(statusBar());
     m_pDamagePane->setObjectName(QStringLiteral("DamagePane"));
     m_pDamagePane->setTextFormat(Qt::PlainText);
@@ -228,9 +241,10 @@ void CMainFrame::ConnectCommands() {
                         DocumentCommand([this](CQuarnelstoneDoc& document) {
                             SaveFormatAsDefault(document, m_dialogs);
                         }));
-    commands.SetHandler(
-        CommandId::kLoadDefaultFormat,
-        DocumentCommand([](CQuarnelstoneDoc& document) { LoadDefaultFormat(document); }));
+    commands.SetHandler(CommandId::kLoadDefaultFormat,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            LoadDefaultFormat(document, m_dialogs);
+                        }));
     commands.SetHandler(
         CommandId::kSaveFormatAs,
         DocumentCommand([this](CQuarnelstoneDoc& document) { SaveFormatAs(document, m_dialogs); }));
@@ -404,8 +418,32 @@ void CMainFrame::UpdateCommandState() {
             menuBar()->addMenu(pPopup);
     }
     UpdateTitle();
+    UpdateFormatPane();
     UpdateDamagePane();
     m_pPositionPane->Update();
+}
+
+void CMainFrame::UpdateFormatPane() {
+    const CQuarnelstoneDoc* pDocument = ActiveDocument();
+    m_pFormatPane->setVisible(pDocument != nullptr);
+    if (!pDocument)
+        return;
+    const QString strText =
+        QStringLiteral("Format: %1%2")
+            .arg(FormatFileLabel(*pDocument),
+                 pDocument->IsFormatModified() ? QStringLiteral(" *") : QString());
+    const QString strPath =
+        QFile::decodeName(QByteArray::fromStdString(pDocument->FormatPathName()));
+    const QString strTip =
+        (strPath.isEmpty() ? QStringLiteral("Es ist keine Format-Datei geladen.")
+                           : QStringLiteral("Format-Datei: %1").arg(strPath)) +
+        (pDocument->IsFormatModified()
+             ? QStringLiteral("\nDas Format wurde seitdem geändert und nicht gespeichert.")
+             : QString());
+    m_pFormatPane->setText(strText);
+    m_pFormatPane->setToolTip(strTip);
+    m_pFormatPane->setAccessibleName(strText);
+    m_pFormatPane->setAccessibleDescription(strTip);
 }
 
 void CMainFrame::UpdateDamagePane() {
@@ -435,7 +473,7 @@ void CMainFrame::UpdateTitle() {
     if (CQuarnelstoneDoc* pDocument = ActiveDocument()) {
         strTitle += QStringLiteral(" - ") + CDocManager::TitleOf(*pDocument);
         setWindowModified(pDocument->IsModified());
-        strTitle += QStringLiteral("[*]");
+        strTitle += QStringLiteral("[*]") + FormatModifiedMark(*pDocument);
     } else {
         setWindowModified(false);
     }
@@ -528,6 +566,37 @@ void CMainFrame::ArrangeIcons() {
     }
 }
 
+void CMainFrame::ReadSettings(const QSettings& settings) {
+    const QByteArray geometry = settings.value(kSettingsSection + kGeometryKey).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    if (settings.value(kSettingsSection + kMaximizedKey, false).toBool())
+        setWindowState(windowState() | Qt::WindowMaximized);
+    // Through the actions, so that menu ticks and bars agree from the start.
+    const auto restoreBar = [this](int nCommand, bool bShown) {
+        QAction* pAction = m_pCommands->Action(nCommand);
+        if (pAction->isChecked() != bShown)
+            pAction->trigger();
+    };
+    restoreBar(CommandId::kViewToolbar,
+               settings.value(kSettingsSection + kToolBarKey, true).toBool());
+    restoreBar(CommandId::kViewStatusBar,
+               settings.value(kSettingsSection + kStatusBarKey, true).toBool());
+}
+
+void CMainFrame::WriteSettings(QSettings& settings) const {
+    // A start that only printed or waited hidden never showed the window: the place the
+    // user gave it last stays.
+    if (m_bEverShown) {
+        settings.setValue(kSettingsSection + kGeometryKey, saveGeometry());
+        settings.setValue(kSettingsSection + kMaximizedKey, isMaximized());
+    }
+    settings.setValue(kSettingsSection + kToolBarKey,
+                      m_pCommands->Action(CommandId::kViewToolbar)->isChecked());
+    settings.setValue(kSettingsSection + kStatusBarKey,
+                      m_pCommands->Action(CommandId::kViewStatusBar)->isChecked());
+}
+
 void CMainFrame::BringToFront() {
     if (isMinimized())
         showNormal();
@@ -566,6 +635,7 @@ void CMainFrame::ShowContextHelp() {
 
 void CMainFrame::showEvent(QShowEvent* pEvent) {
     QMainWindow::showEvent(pEvent);
+    m_bEverShown = true;
     // The status bar hides the message pane for a message only while it is visible; a
     // message from before the first show (a file opened at start-up) is given again so
     // the pane does not draw beneath it.

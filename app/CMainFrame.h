@@ -27,6 +27,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QPrinter;
+class QSettings;
 class QToolBar;
 
 // The main window: document windows in an MDI area, menu 128 while none is open and
@@ -47,6 +48,7 @@ public:
     CLockIndicators& LockIndicators() const { return *m_pLockIndicators; }
     QLabel& MessagePane() const { return *m_pMessagePane; }
     QLabel& DamagePane() const { return *m_pDamagePane; }
+    QLabel& FormatPane() const { return *m_pFormatPane; }
     CHelpWindow& HelpWindow();
 
     CChildFrame* ActiveChildFrame() const;
@@ -67,6 +69,11 @@ public:
     bool ShowsDocumentMenu() const { return m_bDocumentMenu; }
     QMenu* FileMenu() const;   // the "&Datei" popup of the menu shown
     QMenu* WindowMenu() const; // "&Fenster" of menu 130
+
+    // Size, place and maximised state of the window and which bars it shows, as the user
+    // left them in the last run. Read before the window first shows.
+    void ReadSettings(const QSettings& settings);
+    void WriteSettings(QSettings& settings) const;
 
     // Brings the window to the front, restoring it when minimised, as for a request from
     // another start of the program.
@@ -117,6 +124,7 @@ private:
     void UpdateWindowList();
     void UpdateTitle();
     void UpdateDamagePane();
+    void UpdateFormatPane();
     void TileHorizontally();
     void ArrangeIcons();
 
@@ -134,6 +142,8 @@ private:
     // The active document's damaged lines, as long as it is active; the message area
     // forgets them at the next hover.
     QLabel* m_pDamagePane = nullptr;
+    // The active document's format file, and whether its format has unsaved changes.
+    QLabel* m_pFormatPane = nullptr;
     CLockIndicators::Reader m_lockKeyReader;
     CHelpWindow* m_pHelpWindow = nullptr;
 
@@ -143,6 +153,7 @@ private:
     QString m_strUndoText; // the menu texts without a step's name
     QString m_strRedoText;
     bool m_bClosing = false;
+    bool m_bEverShown = false;
     QAction* m_pMruPlaceholder = nullptr;
     QList<QAction*> m_mruActions;
     QList<QAction*> m_windowListActions;

@@ -49,7 +49,7 @@ void CPositionPane::Update() {
             Qt::UniqueConnection);
     Show(*m_pPosition, pView->PositionText());
     const QString strPath =
-        QFile::decodeName(QByteArray::fromStdString(pView->GetDocument().FormatFileName()));
+        QFile::decodeName(QByteArray::fromStdString(pView->GetDocument().FormatPathName()));
     const QString strName = QFileInfo(strPath).fileName();
     Show(*m_pFormat, strName.isEmpty() ? QString() : QStringLiteral("Format: %1").arg(strName));
     m_pFormat->setToolTip(strPath);

@@ -28,6 +28,7 @@ const QString kSettingsSection = QStringLiteral("Settings");
 // preview here keeps its own view and reads none of it; the count is read and written back
 // only so that a settings file that has the key keeps it.
 const QString kPreviewPagesKey = QStringLiteral("PreviewPages");
+const QString kLastFolderKey = QStringLiteral("LastFolder");
 
 bool SetUpSystemPrinter(QPrinter& printer, const QString& strPrinterName) {
     const QPrinterInfo info = strPrinterName.isEmpty() ? QPrinterInfo::defaultPrinter()
@@ -89,15 +90,16 @@ QStringList CQuarnelstoneApp::AbsolutePaths(const QStringList& paths) {
 }
 
 bool CQuarnelstoneApp::InitInstance(const QStringList& arguments) {
-    // The recent-file list and the print-preview page count.
-    {
-        const std::unique_ptr<QSettings> pSettings = OpenSettings();
-        m_pRecentFiles->ReadFrom(*pSettings);
-        m_nPreviewPages = pSettings->value(kSettingsSection + u'/' + kPreviewPagesKey, 0).toInt();
-    }
+    // The recent-file list, the print-preview page count, the last folder and the window.
+    const std::unique_ptr<QSettings> pSettings = OpenSettings();
+    m_pRecentFiles->ReadFrom(*pSettings);
+    m_nPreviewPages = pSettings->value(kSettingsSection + u'/' + kPreviewPagesKey, 0).toInt();
+    m_pDialogs->SetLastFolder(
+        pSettings->value(kSettingsSection + u'/' + kLastFolderKey).toString());
 
     m_pMainFrame =
         std::make_unique<CMainFrame>(*m_pDialogs, *m_pRecentFiles, m_environment.lockKeyReader);
+    m_pMainFrame->ReadSettings(*pSettings);
     CCommandActions& commands = m_pMainFrame->Commands();
     commands.SetHandler(CommandId::kAppAbout, [this] { ShowAboutBox(); });
     commands.SetHandler(CommandId::kFileNew, [this] { OnFileNew(); });
@@ -236,6 +238,10 @@ void CQuarnelstoneApp::ExitInstance() {
     m_pRecentFiles->WriteTo(*pSettings);
     if (m_nPreviewPages != 0)
         pSettings->setValue(kSettingsSection + u'/' + kPreviewPagesKey, m_nPreviewPages);
+    if (!m_pDialogs->LastFolder().isEmpty())
+        pSettings->setValue(kSettingsSection + u'/' + kLastFolderKey, m_pDialogs->LastFolder());
+    if (m_pMainFrame)
+        m_pMainFrame->WriteSettings(*pSettings);
     pSettings->sync();
 }
 

@@ -41,14 +41,16 @@ std::optional<QString> CQtUserDialogs::RunFileDialog(const FileDialogOptions& op
     const QFileInfo proposed(options.strProposedName);
     if (proposed.isAbsolute())
         dialog.setDirectory(proposed.absolutePath());
-    else if (!m_strLastFolder.isEmpty())
-        dialog.setDirectory(m_strLastFolder);
+    else if (!options.strFolder.isEmpty())
+        dialog.setDirectory(options.strFolder);
+    else if (!LastFolder().isEmpty())
+        dialog.setDirectory(LastFolder());
     dialog.selectFile(proposed.fileName());
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString strChosen = dialog.selectedFiles().constFirst();
-    m_strLastFolder = QFileInfo(strChosen).absolutePath();
+    SetLastFolder(QFileInfo(strChosen).absolutePath());
     return strChosen;
 }
 
@@ -78,6 +80,43 @@ CUserDialogs::SaveChangesAnswer CQtUserDialogs::AskSaveChanges(const QString& st
     if (box.clickedButton() == pDiscard)
         return SaveChangesAnswer::kDiscard;
     return SaveChangesAnswer::kCancel;
+}
+
+CUserDialogs::SaveChangesAnswer
+CQtUserDialogs::AskSaveFormatChanges(const QString& strDocumentTitle) {
+    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
+                    QStringLiteral("Die Namen und Typen der Variablen von „%1“ wurden geändert.\n"
+                                   "Soll das Format zuerst gespeichert werden?")
+                        .arg(strDocumentTitle),
+                    QMessageBox::NoButton, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* pYes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* pNo = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(pYes);
+    box.setEscapeButton(pCancel);
+    box.exec();
+    if (box.clickedButton() == pYes)
+        return SaveChangesAnswer::kSave;
+    if (box.clickedButton() == pNo)
+        return SaveChangesAnswer::kDiscard;
+    return SaveChangesAnswer::kCancel;
+}
+
+bool CQtUserDialogs::AskReplaceDefaultFormat(const QString& strPath) {
+    QMessageBox box(QMessageBox::Question, LoadString(ResourceId::kAppName),
+                    QStringLiteral("Das Format dieses Dokuments ersetzt das Default-Format „%1“.\n"
+                                   "Jedes neue Dokument beginnt dann mit diesem Format.\n"
+                                   "Soll das Default-Format ersetzt werden?")
+                        .arg(strPath),
+                    QMessageBox::NoButton, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* pReplace = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::DestructiveRole);
+    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(pCancel);
+    box.setEscapeButton(pCancel);
+    box.exec();
+    return box.clickedButton() == pReplace;
 }
 
 bool CQtUserDialogs::AskReplaceFile(const QString& strPath) {

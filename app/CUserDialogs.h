@@ -22,6 +22,7 @@ public:
     struct FileDialogOptions {
         QString strCaption;
         QString strProposedName;  // preselected name, may carry a folder
+        QString strFolder;        // where to start when the name carries none
         QStringList filters;      // empty: no filter list
         QString strDefaultSuffix; // added to a typed name without extension
         bool bMustExist = false;  // open dialogs: only files that are there
@@ -36,6 +37,12 @@ public:
     virtual std::optional<QString> GetOpenFileName(const FileDialogOptions& options) = 0;
 
     virtual SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) = 0;
+    // The names and types of the document's variables changed since its format was last
+    // saved: Ja saves the format first, Nein drops the changes.
+    virtual SaveChangesAnswer AskSaveFormatChanges(const QString& strDocumentTitle) = 0;
+    // Whether this document's format may replace the default format file strPath, with
+    // which every new document starts.
+    virtual bool AskReplaceDefaultFormat(const QString& strPath) = 0;
     // Whether an existing file may be replaced; for names the save dialog did not see.
     virtual bool AskReplaceFile(const QString& strPath) = 0;
     // The file was changed by someone else since it was read: true replaces it anyway.
@@ -63,6 +70,14 @@ public:
     // the preview needs. The preview's own print button prints from there.
     virtual void ShowPrintPreview(QPrinter& printer,
                                   const std::function<void(QPrinter&)>& paint) = 0;
+
+    // The folder of the file last chosen in a file dialog: where a dialog starts that has
+    // no document's folder to start in. Kept in the settings between runs.
+    const QString& LastFolder() const { return m_strLastFolder; }
+    void SetLastFolder(const QString& strFolder) { m_strLastFolder = strFolder; }
+
+private:
+    QString m_strLastFolder;
 };
 
 // Real dialogs, parented to the active window.
@@ -71,6 +86,8 @@ public:
     std::optional<QString> GetSaveFileName(const FileDialogOptions& options) override;
     std::optional<QString> GetOpenFileName(const FileDialogOptions& options) override;
     SaveChangesAnswer AskSaveChanges(const QString& strDocumentTitle) override;
+    SaveChangesAnswer AskSaveFormatChanges(const QString& strDocumentTitle) override;
+    bool AskReplaceDefaultFormat(const QString& strPath) override;
     bool AskReplaceFile(const QString& strPath) override;
     bool AskReplaceChangedFile(const QString& strPath) override;
     bool AskSaveOmittedBytes(const QString& strMessage) override;
@@ -88,6 +105,4 @@ public:
 
 private:
     std::optional<QString> RunFileDialog(const FileDialogOptions& options, bool bSave);
-
-    QString m_strLastFolder;
 };

@@ -1,5 +1,6 @@
 #include "app/FormatCommands.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QString>
 #include <QTimer>
@@ -20,16 +22,44 @@
 
 namespace {
 
-// Format files have no filter in their dialogs; any name goes, ".HexFormat" is added
-// to one typed without extension.
+QString FromLocal(const std::string& strPath) {
+    return QFile::decodeName(QByteArray::fromStdString(strPath));
+}
+
+// The image's own format files that are there, in the order they are loaded.
+QStringList ExistingCompanions(const CQuarnelstoneDoc& document) {
+    QStringList existing;
+    if (document.GetPathName().empty())
+        return existing;
+    for (const std::string& strPath : CompanionFormatPaths(document.GetPathName()))
+        if (QFileInfo(FromLocal(strPath)).isFile())
+            existing.append(FromLocal(strPath));
+    return existing;
+}
+
 CUserDialogs::FileDialogOptions FormatFileOptions(const CQuarnelstoneDoc& document,
                                                   const QString& strCaption) {
     CUserDialogs::FileDialogOptions options;
     options.strCaption = strCaption;
-    options.strProposedName = QFile::decodeName(
-        QByteArray::fromStdString(document.GetTitle() + "." + kFormatFileExtension));
+    options.filters = FormatFileFilters();
+    options.strFolder = DocumentFolder(document);
     options.strDefaultSuffix = QString::fromLatin1(kFormatFileExtension);
     return options;
+}
+
+// The name the image's format is saved by: the one it was loaded by, else "X.HexFormat"
+// beside "X.hex", which the program loads with the image.
+QString ProposedFormatName(const CQuarnelstoneDoc& document) {
+    if (document.GetPathName().empty())
+        return FromLocal(document.GetTitle() + "." + kFormatFileExtension);
+    const std::vector<std::string> companions = CompanionFormatPaths(document.GetPathName());
+    if (std::find(companions.begin(), companions.end(), document.FormatPathName()) !=
+        companions.end())
+        return FromLocal(document.FormatPathName());
+    const QStringList existing = ExistingCompanions(document);
+    if (!existing.isEmpty())
+        return existing.constFirst();
+    return FromLocal(companions.back());
 }
 
 // Reads the layout on a thread of its own, so that a large or hostile file never freezes
@@ -82,9 +112,46 @@ void ReportFailure(CUserDialogs& dialogs, const std::string& strMessage) {
 
 } // namespace
 
+QString DocumentFolder(const CQuarnelstoneDoc& document) {
+    if (document.GetPathName().empty())
+        return {};
+    return QFileInfo(FromLocal(document.GetPathName())).absolutePath();
+}
+
+QStringList FormatFileFilters() {
+    return {QStringLiteral("Formatdateien (*.%1)").arg(QString::fromLatin1(kFormatFileExtension)),
+            QStringLiteral("Alle Dateien (*)")};
+}
+
+QString FormatFileLabel(const CQuarnelstoneDoc& document) {
+    if (document.FormatPathName().empty())
+        return QStringLiteral("kein Format geladen");
+    return QFileInfo(FromLocal(document.FormatPathName())).fileName();
+}
+
+bool SaveModifiedFormat(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
+    if (!document.IsFormatModified())
+        return true;
+    switch (dialogs.AskSaveFormatChanges(FromLocal(document.GetTitle()))) {
+    case CUserDialogs::SaveChangesAnswer::kSave:
+        return SaveFormatAs(document, dialogs);
+    case CUserDialogs::SaveChangesAnswer::kDiscard:
+        return true;
+    case CUserDialogs::SaveChangesAnswer::kCancel:
+        break;
+    }
+    return false;
+}
+
 void LoadFormat(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
-    const std::optional<QString> path =
-        dialogs.GetOpenFileName(FormatFileOptions(document, QStringLiteral("Format öffnen")));
+    if (!SaveModifiedFormat(document, dialogs))
+        return;
+    CUserDialogs::FileDialogOptions options =
+        FormatFileOptions(document, QStringLiteral("Format öffnen"));
+    const QStringList existing = ExistingCompanions(document);
+    if (!existing.isEmpty())
+        options.strProposedName = existing.constFirst();
+    const std::optional<QString> path = dialogs.GetOpenFileName(options);
     if (!path)
         return;
     const std::string strPath = LocalPath(*path);
@@ -93,30 +160,39 @@ void LoadFormat(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
         ReportFailure(dialogs, FormatLoadFailedMessage(strPath, result.strReason));
 }
 
-void SaveFormatAs(const CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
-    const std::optional<QString> path =
-        dialogs.GetSaveFileName(FormatFileOptions(document, QStringLiteral("Format speichern")));
+bool SaveFormatAs(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
+    CUserDialogs::FileDialogOptions options =
+        FormatFileOptions(document, QStringLiteral("Format speichern"));
+    options.strProposedName = ProposedFormatName(document);
+    const std::optional<QString> path = dialogs.GetSaveFileName(options);
     if (!path)
-        return;
+        return false;
     const std::string strPath = LocalPath(*path);
     const FileResult result = document.SaveFormat(strPath);
     if (!result.bOk)
         ReportFailure(dialogs, FormatSaveFailedMessage(strPath, result.strReason));
+    return result.bOk;
 }
 
 void SaveFormatAsDefault(const CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
+    if (!dialogs.AskReplaceDefaultFormat(FromLocal(DefaultFormatSavePath())))
+        return;
     const DefaultFormatSaveResult result = document.SaveFormatAsDefault();
     if (!result.bOk)
         ReportFailure(dialogs, FormatSaveFailedMessage(result.strPath, result.strReason));
 }
 
-void LoadDefaultFormat(CQuarnelstoneDoc& document) {
-    document.LoadDefaultFormat();
+void LoadDefaultFormat(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
+    if (SaveModifiedFormat(document, dialogs))
+        document.LoadDefaultFormat();
 }
 
 void LoadFormatFromElf(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
+    if (!SaveModifiedFormat(document, dialogs))
+        return;
     CUserDialogs::FileDialogOptions options;
     options.strCaption = QStringLiteral("Format aus ELF laden");
+    options.strFolder = DocumentFolder(document);
     options.filters = {QStringLiteral("ELF-Dateien (*.elf)"), QStringLiteral("Alle Dateien (*)")};
     options.bMustExist = true;
     const std::optional<QString> path = dialogs.GetOpenFileName(options);

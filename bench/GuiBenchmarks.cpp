@@ -387,6 +387,10 @@ public:
     SaveChangesAnswer AskSaveChanges(const QString&) override {
         return SaveChangesAnswer::kDiscard;
     }
+    SaveChangesAnswer AskSaveFormatChanges(const QString&) override {
+        return SaveChangesAnswer::kDiscard;
+    }
+    bool AskReplaceDefaultFormat(const QString&) override { return false; }
     bool AskReplaceFile(const QString&) override { return false; }
     bool AskReplaceChangedFile(const QString&) override { return false; }
     bool AskSaveOmittedBytes(const QString&) override { return false; }

@@ -131,8 +131,6 @@ CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, const CCom
     return report;
 }
 
-// Without --format the built-in descriptors apply: the tool must not depend on a
-// default format file beside wherever it happens to be installed.
 CCliResult<CFormatTable> LoadFormatTable(const std::optional<std::string>& path) {
     CFormatTable table(kEepromBytes, kBuiltInDescriptor);
     if (!path)
@@ -143,12 +141,43 @@ CCliResult<CFormatTable> LoadFormatTable(const std::optional<std::string>& path)
     return table;
 }
 
+// The format table a command on an image works with, and the file it came from.
+struct CImageFormat {
+    CFormatTable table;
+    std::optional<std::string> path; // none: the built-in descriptors
+};
+
+// Without --format the image's own format file beside it applies, as in the program, and
+// standard error names it, so that a script sees where the names came from. Without
+// one the built-in descriptors apply: the tool must not depend on a default format file
+// beside wherever it happens to be installed.
+CCliResult<CImageFormat> LoadImageFormat(const std::optional<std::string>& path,
+                                         const std::string& strImagePath, std::ostream& err) {
+    if (path || strImagePath == "-") {
+        CCliResult<CFormatTable> table = LoadFormatTable(path);
+        if (!table)
+            return table.Error();
+        return CImageFormat{std::move(*table), path};
+    }
+    CImageFormat format{CFormatTable(kEepromBytes, kBuiltInDescriptor), std::nullopt};
+    const CompanionFormatResult companion = LoadCompanionFormat(strImagePath, format.table);
+    for (const auto& [strRefused, strReason] : companion.refused)
+        Warn(err,
+             Quoted(strRefused) + " ist keine Format-Datei und bleibt unbeachtet: " + strReason);
+    if (!companion.strPath.empty()) {
+        err << "quarnelstone-cli: Hinweis: Format aus " << Quoted(companion.strPath)
+            << " (ohne --format)\n";
+        format.path = companion.strPath;
+    }
+    return format;
+}
+
 // --layout, or else the layout beside the format file when one lies there. A layout
 // that is there but cannot be read stops the command: its names would be missing.
-CCliResult<CLayout> LoadLayout(const CCommandLine& c) {
-    if (!c.layoutFile && !c.formatFile)
+CCliResult<CLayout> LoadLayout(const CCommandLine& c, const std::optional<std::string>& formatPath) {
+    if (!c.layoutFile && !formatPath)
         return CLayout{};
-    const std::string strPath = c.layoutFile ? *c.layoutFile : LayoutPathBesideFormat(*c.formatFile);
+    const std::string strPath = c.layoutFile ? *c.layoutFile : LayoutPathBesideFormat(*formatPath);
     struct stat status {};
     if (!c.layoutFile && ::stat(strPath.c_str(), &status) != 0 && errno == ENOENT)
         return CLayout{};
@@ -238,11 +267,12 @@ CProblem RunRewrite(const CCommandLine& c, std::ostream& out, std::ostream& err)
 }
 
 CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
-    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
-    if (!table)
-        return table.Error();
+    const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return format.Error();
+    const CFormatTable* table = &format->table;
     // show lists the format's rows; the layout is read only so that a damaged one is said.
-    if (const CCliResult<CLayout> layout = LoadLayout(c); !layout)
+    if (const CCliResult<CLayout> layout = LoadLayout(c, format->path); !layout)
         return layout.Error();
     CQuarnelstoneDoc document;
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
@@ -253,10 +283,11 @@ CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
 }
 
 CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
-    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
-    if (!table)
-        return table.Error();
-    const CCliResult<CLayout> layout = LoadLayout(c);
+    CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return format.Error();
+    CFormatTable* table = &format->table;
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path);
     if (!layout)
         return layout.Error();
     CQuarnelstoneDoc document;
@@ -274,8 +305,10 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
                                             : ResolveAssignment(*table, assignment);
         if (!edit) {
             CCliError error = edit.Error();
-            if (!c.formatFile && !c.layoutFile && !assignment.address)
-                error.strMessage += " (ohne --format haben die Variablen keine Namen)";
+            if (!format->path && !c.layoutFile && !assignment.address)
+                error.strMessage +=
+                    " (ohne --format und ohne Format-Datei neben dem Abbild haben die "
+                    "Variablen keine Namen)";
             return error;
         }
         ApplyAssignmentEdit(*table, *edit, image);
@@ -486,10 +519,12 @@ int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         Say(err, error.strMessage);
         return kExitDiffTrouble;
     };
-    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
-    if (!table)
-        return trouble(table.Error());
-    const CCliResult<CLayout> layout = LoadLayout(c);
+    // The first image's format file names the variables of both.
+    const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return trouble(format.Error());
+    const CFormatTable* table = &format->table;
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path);
     if (!layout)
         return trouble(layout.Error());
     CQuarnelstoneDoc a;
@@ -511,10 +546,11 @@ int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
 }
 
 CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
-    const CCliResult<CFormatTable> table = LoadFormatTable(c.formatFile);
-    if (!table)
-        return table.Error();
-    const CCliResult<CLayout> layout = LoadLayout(c);
+    const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return format.Error();
+    const CFormatTable* table = &format->table;
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path);
     if (!layout)
         return layout.Error();
     CQuarnelstoneDoc document;

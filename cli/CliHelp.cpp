@@ -111,9 +111,10 @@ Steuerzeichen im Zeichen und im Namen erscheinen als \xNN.
 show zeigt die Zeilen des Formats; die Variablen des Layouts mit ihren Werten zeigt vars.
 
 Optionen:
-  --format F     Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
-  --layout L     die Layout-Datei L (sonst: F.HexLayout neben F, wenn es sie gibt);
-                 eine unlesbare Layout-Datei ist ein Fehler
+  --format F     Variablen aus dieser Format-Datei (sonst aus DATEI.hex.HexFormat oder
+                 DATEI.HexFormat daneben, wenn es sie gibt; sonst 8 Bit, ohne Namen)
+  --layout L     die Layout-Datei L (sonst: F.HexLayout neben dem Format F, wenn es sie
+                 gibt); eine unlesbare Layout-Datei ist ein Fehler
   --from ADR     erste Adresse
   --count N      Anzahl der Zeilen
   --json         ein JSON-Array von Objekten mit denselben Schlüsseln (c und cx für
@@ -154,8 +155,10 @@ Die Variable muss in dem Bereich liegen, den die Datei enthält (--start, --size
 Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
 
 Optionen:
-  --format F         Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
-  --layout L         die Layout-Datei L (sonst: F.HexLayout neben F, wenn es sie gibt)
+  --format F         Variablen aus dieser Format-Datei (sonst aus DATEI.hex.HexFormat
+                     oder DATEI.HexFormat daneben; sonst 8 Bit, ohne Namen)
+  --layout L         die Layout-Datei L (sonst: F.HexLayout neben dem Format F, wenn es
+                     sie gibt)
   -o, --output A     in die Datei A schreiben; „-“ ist die Standardausgabe
   --in-place         DATEI.hex ersetzen (sicher: erst ganz, dann umbenannt); hat ein
                      anderes Programm sie seit dem Lesen geändert, bleibt sie, wie sie ist
@@ -176,8 +179,10 @@ ebenso zwei NaN. Mit einem Layout vergleicht diff dessen Variablen (ein Bitfeld 
 seinen Bits) und zeigt den vollen Namen und den Wert wie vars (Spalten Wert A, Wert B).
 
 Optionen:
-  --format F     Variablen aus dieser Format-Datei (sonst: 8 Bit, ohne Namen)
-  --layout L     die Layout-Datei L (sonst: F.HexLayout neben F, wenn es sie gibt)
+  --format F     Variablen aus dieser Format-Datei (sonst aus A.hex.HexFormat oder
+                 A.HexFormat neben A; sonst 8 Bit, ohne Namen)
+  --layout L     die Layout-Datei L (sonst: F.HexLayout neben dem Format F, wenn es sie
+                 gibt)
   --json         ein JSON-Array statt der Tabelle
   --base ADR     beide Abbilder sind die 4096 Bytes ab ADR, mit erweiterten Adressen
   --strict       jede Warnung ist ein Fehler

@@ -33,6 +33,8 @@ install(FILES
     examples/calibration.hex
     examples/calibration.HexFormat
     examples/damaged.hex
+    examples/cut.hex
+    examples/firmware.hex
     examples/factory.hex
     examples/sensor-firmware.c
     examples/sensor-firmware.elf

@@ -8,7 +8,8 @@
 #include "document/LayoutFile.h"
 #include "platform/PlatformServices.h"
 
-CQuarnelstoneDoc::CQuarnelstoneDoc() : m_formatTable(DefaultFormatTable()) {
+CQuarnelstoneDoc::CQuarnelstoneDoc()
+    : m_formatTable(DefaultFormatTable()), m_strFormatPathName(DefaultFormatTablePath()) {
     m_image.fill(kFillValue);
 }
 
@@ -18,7 +19,16 @@ bool CQuarnelstoneDoc::OnNewDocument() {
     LoadDefaultFormatTable();
     m_formatTable = DefaultFormatTable();
     m_layout = {};
+    m_strFormatPathName = DefaultFormatTablePath();
+    m_bFormatModified = false;
     return true;
+}
+
+void CQuarnelstoneDoc::SetFormatModifiedFlag(bool bModified) {
+    if (m_bFormatModified == bModified)
+        return;
+    m_bFormatModified = bModified;
+    NotifyChange();
 }
 
 void CQuarnelstoneDoc::AddListener(CDocumentListener* pListener) {
@@ -99,6 +109,7 @@ bool CQuarnelstoneDoc::SetVariable(std::uint32_t nAddress, const VariableDescrip
     if (nAddress >= m_formatTable.size() || m_formatTable[nAddress] == descriptor)
         return false;
     m_formatTable[nAddress] = descriptor;
+    SetFormatModifiedFlag(true);
     Changed(DocumentChangeKind::Variable, nAddress, 1, origin, false);
     return true;
 }
@@ -108,6 +119,8 @@ bool CQuarnelstoneDoc::SetFormatTable(const CFormatTable& table, const CChangeOr
         return false;
     const bool bChanged = table != m_formatTable;
     m_formatTable = table;
+    if (bChanged)
+        SetFormatModifiedFlag(true);
     // Told even when nothing differs: a format was loaded, and every view rebinds.
     Changed(DocumentChangeKind::Format, 0, kEepromBytes, origin, false);
     return bChanged;
@@ -117,6 +130,7 @@ bool CQuarnelstoneDoc::SetLayout(const CLayout& layout, const CChangeOrigin& ori
     if (layout == m_layout)
         return false;
     m_layout = layout;
+    SetFormatModifiedFlag(true);
     Changed(DocumentChangeKind::Layout, 0, kEepromBytes, origin, false);
     return true;
 }
@@ -128,6 +142,9 @@ bool CQuarnelstoneDoc::SetFormatTableAndLayout(const CFormatTable& table, const 
     const bool bChanged = table != m_formatTable || layout != m_layout;
     m_formatTable = table;
     m_layout = layout;
+    if (bChanged)
+        SetFormatModifiedFlag(true);
+    // Told even when nothing differs: a format was loaded, and every view rebinds.
     Changed(DocumentChangeKind::Format, 0, kEepromBytes, origin, false);
     return bChanged;
 }
@@ -174,47 +191,70 @@ FileResult CQuarnelstoneDoc::LoadFormat(const std::string& strPath) {
         SetFormatTable(table);
         return result;
     }
-    CLayout layout;
-    const std::string strLayoutPath = LayoutPathBesideFormat(strPath);
-    std::error_code error;
-    if (std::filesystem::exists(strLayoutPath, error)) {
-        CLayoutReadResult read = ReadLayoutFile(strLayoutPath);
-        if (read.bOk) {
-            layout = std::move(read.layout);
-        } else {
-            m_layoutLoad.bOk = false;
-            m_layoutLoad.strReason = read.strReason;
-            m_layoutLoad.strPath = strLayoutPath;
-        }
-    }
-    // Named before the listeners hear of the table, so they show the new name with it.
-    m_strFormatFileName = strPath;
+    const CLayout layout = ReadLayoutBeside(strPath);
+    m_strFormatPathName = strPath;
+    m_bFormatModified = true;
+    NotifyChange();
     SetFormatTableAndLayout(table, layout);
     return result;
 }
 
-FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) const {
+CLayout CQuarnelstoneDoc::ReadLayoutBeside(const std::string& strFormatPath) {
+    m_layoutLoad = {};
+    const std::string strLayoutPath = LayoutPathBesideFormat(strFormatPath);
+    std::error_code error;
+    if (!std::filesystem::exists(strLayoutPath, error))
+        return {};
+    CLayoutReadResult read = ReadLayoutFile(strLayoutPath);
+    if (read.bOk)
+        return std::move(read.layout);
+    m_layoutLoad.bOk = false;
+    m_layoutLoad.strReason = read.strReason;
+    m_layoutLoad.strPath = strLayoutPath;
+    return {};
+}
+
+FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) {
     const FileResult written = WriteFormatFile(strPath, m_formatTable);
     if (!written.bOk)
         return written;
+    // The format file is the user's now, whatever becomes of the layout beside it.
+    m_strFormatPathName = strPath;
     const std::string strLayoutPath = LayoutPathBesideFormat(strPath);
-    if (m_layout.IsEmpty() && !RegularFileSize(strLayoutPath).bOk)
-        return written;
-    FileResult layoutWritten = WriteLayoutFile(strLayoutPath, m_layout);
-    if (!layoutWritten.bOk)
-        layoutWritten.strReason = "die Layout-Datei „" + strLayoutPath +
-                                  "“ daneben lässt sich nicht schreiben: " +
-                                  layoutWritten.strReason;
+    FileResult layoutWritten = written;
+    if (!m_layout.IsEmpty() || RegularFileSize(strLayoutPath).bOk) {
+        layoutWritten = WriteLayoutFile(strLayoutPath, m_layout);
+        if (!layoutWritten.bOk)
+            layoutWritten.strReason = "die Layout-Datei „" + strLayoutPath +
+                                      "“ daneben lässt sich nicht schreiben: " +
+                                      layoutWritten.strReason;
+    }
+    m_bFormatModified = !layoutWritten.bOk;
+    NotifyChange();
     return layoutWritten;
 }
 
 void CQuarnelstoneDoc::LoadDefaultFormat() {
     LoadDefaultFormatTable();
-    m_strFormatFileName = kDefaultFormatFileName;
+    m_strFormatPathName = DefaultFormatTablePath();
+    m_bFormatModified = true;
+    NotifyChange();
     SetFormatTableAndLayout(DefaultFormatTable(), {});
 }
 
 DefaultFormatSaveResult CQuarnelstoneDoc::SaveFormatAsDefault() const {
     DefaultFormatTable() = m_formatTable;
     return SaveDefaultFormatTable();
+}
+
+CompanionFormatResult CQuarnelstoneDoc::LoadCompanionFormat(const std::string& strImagePath) {
+    CFormatTable table = m_formatTable;
+    CompanionFormatResult result = ::LoadCompanionFormat(strImagePath, table);
+    if (result.strPath.empty())
+        return result;
+    m_strFormatPathName = result.strPath;
+    SetFormatTableAndLayout(table, ReadLayoutBeside(result.strPath));
+    m_bFormatModified = false;
+    NotifyChange();
+    return result;
 }

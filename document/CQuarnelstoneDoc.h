@@ -104,14 +104,16 @@ public:
 
     // Format commands on files and on the default format; the caller chose the path and
     // reports failures. Loading tells the listeners of a new format even when the file
-    // could not be read, so every view shows the table again.
+    // could not be read, so every view shows the table again. A format loaded by the
+    // user counts as a change: the image's own format file does not hold it yet.
     // Loading a format also loads the layout beside it (LayoutPathBesideFormat), or
     // none when there is none; a layout that cannot be read is left out whole and
     // LayoutLoadResult says why. Saving writes the layout beside the format too, and
     // where the document has none, empties one that lies there already, so that the
-    // two never disagree; a new one is not made for nothing.
+    // two never disagree; a new one is not made for nothing. Saved, the format is the
+    // file's: it names the format and is no longer modified.
     FileResult LoadFormat(const std::string& strPath);
-    FileResult SaveFormat(const std::string& strPath) const;
+    FileResult SaveFormat(const std::string& strPath);
     // How the last LoadFormat read the layout beside the format: bOk when it read it or
     // there was none; otherwise strReason, and strPath names the file.
     struct LayoutLoad : FileResult {
@@ -119,11 +121,20 @@ public:
     };
     const LayoutLoad& LayoutLoadResult() const { return m_layoutLoad; }
     void LoadDefaultFormat();
-    // The file the format table was last loaded from, as given; the default format's
-    // file name until one is.
-    const std::string& FormatFileName() const { return m_strFormatFileName; }
     // Makes this document's format the one every new document starts with, and saves it.
     DefaultFormatSaveResult SaveFormatAsDefault() const;
+    // The image's own format file beside strImagePath, read when there is a valid one;
+    // it becomes the document's format as it is on disk, unmodified and with no undo
+    // step (see LoadCompanionFormat).
+    CompanionFormatResult LoadCompanionFormat(const std::string& strImagePath);
+
+    // The format file the table was last read from or written to; empty while none is.
+    const std::string& FormatPathName() const { return m_strFormatPathName; }
+    // Names, types, "s", "E" and loaded formats are work of their own: the format has
+    // its own modified flag beside the image's. Undo sets it again, never clears it; only
+    // a save of the format does.
+    bool IsFormatModified() const { return m_bFormatModified; }
+    void SetFormatModifiedFlag(bool bModified = true);
 
     // The whole firmware file the image is the EEPROM window of, when the file holds data
     // outside the window: saving writes the window back into it and keeps every other
@@ -133,12 +144,14 @@ public:
 
 private:
     HexReadReport TakeOver(HexReadResult&& read);
+    // The layout beside a format file, or none; notes in m_layoutLoad why one there
+    // could not be read.
+    CLayout ReadLayoutBeside(const std::string& strFormatPath);
     void Changed(DocumentChangeKind kind, std::uint32_t nFirst, std::uint32_t nCount,
                  const CChangeOrigin& origin, bool bFileContent);
 
     CEepromImage m_image{};
     CFormatTable m_formatTable;
-    std::string m_strFormatFileName = kDefaultFormatFileName;
     CLayout m_layout;
     LayoutLoad m_layoutLoad;
     std::int32_t m_nImageSize = kDefaultImageSize;
@@ -147,6 +160,8 @@ private:
     std::optional<std::uint32_t> m_windowBase;
     std::optional<std::string> m_firmwareText;
     HexReadReport m_readReport;
+    std::string m_strFormatPathName;
+    bool m_bFormatModified = false;
     std::vector<CDocumentListener*> m_listeners;
     // Made on the first read after a change.
     mutable std::string m_strHexText;

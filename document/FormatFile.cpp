@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 #include "platform/PlatformServices.h"
 
@@ -35,17 +36,74 @@ std::string UserDefaultFormatFilePath() {
     return PlatformServices().UserDataFolder() + kDefaultFormatFileName;
 }
 
+namespace {
+
+std::string& DefaultTablePath() {
+    static std::string strPath;
+    return strPath;
+}
+
+} // namespace
+
 void LoadDefaultFormatTable() {
-    if (!ReadFormatFile(DefaultFormatFilePath(), DefaultFormatTable()).bOk)
-        ReadFormatFile(UserDefaultFormatFilePath(), DefaultFormatTable());
+    for (const std::string& strPath : {DefaultFormatFilePath(), UserDefaultFormatFilePath()})
+        if (ReadFormatFile(strPath, DefaultFormatTable()).bOk) {
+            DefaultTablePath() = strPath;
+            return;
+        }
+}
+
+const std::string& DefaultFormatTablePath() {
+    return DefaultTablePath();
+}
+
+std::string DefaultFormatSavePath() {
+    // The same order the save tries; a folder that cannot be written sends it on.
+    const std::filesystem::path beside(DefaultFormatFilePath());
+    const std::string strFolder = beside.parent_path().string();
+    if (!strFolder.empty() && ::access(strFolder.c_str(), W_OK) == 0 &&
+        (::access(beside.c_str(), F_OK) != 0 || ::access(beside.c_str(), W_OK) == 0))
+        return beside.string();
+    return UserDefaultFormatFilePath();
+}
+
+std::vector<std::string> CompanionFormatPaths(const std::string& strImagePath) {
+    const std::filesystem::path image(strImagePath);
+    std::filesystem::path stem = image;
+    stem.replace_extension(std::string(".") + kFormatFileExtension);
+    std::vector<std::string> paths{strImagePath + "." + kFormatFileExtension};
+    if (image.has_extension())
+        paths.push_back(stem.string());
+    return paths;
+}
+
+CompanionFormatResult LoadCompanionFormat(const std::string& strImagePath, CFormatTable& target) {
+    CompanionFormatResult result;
+    for (const std::string& strPath : CompanionFormatPaths(strImagePath)) {
+        std::error_code error;
+        if (!std::filesystem::exists(strPath, error))
+            continue;
+        CFormatTable table = target;
+        const FileResult read = ReadFormatFile(strPath, table);
+        if (!read.bOk) {
+            result.refused.emplace_back(strPath, read.strReason);
+            continue;
+        }
+        target = std::move(table);
+        result.strPath = strPath;
+        break;
+    }
+    return result;
 }
 
 DefaultFormatSaveResult SaveDefaultFormatTable() {
     DefaultFormatSaveResult result;
     result.strPath = DefaultFormatFilePath();
     const FileResult beside = WriteFormatFile(result.strPath, DefaultFormatTable());
-    if (beside.bOk)
+    if (beside.bOk) {
+        DefaultTablePath() = result.strPath;
         return result;
+    }
 
     const std::string strUserPath = UserDefaultFormatFilePath();
     std::error_code ignored;
@@ -53,6 +111,7 @@ DefaultFormatSaveResult SaveDefaultFormatTable() {
     const FileResult user = WriteFormatFile(strUserPath, DefaultFormatTable());
     if (user.bOk) {
         result.strPath = strUserPath;
+        DefaultTablePath() = strUserPath;
         return result;
     }
     result.bOk = false;

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "document/VariableDescriptor.h"
 #include "platform/FileIo.h"
@@ -27,6 +29,14 @@ std::string UserDefaultFormatFilePath();
 // it alone, silently.
 void LoadDefaultFormatTable();
 
+// The file the default format table was last read from or saved to; empty while it
+// holds the built-in descriptors.
+const std::string& DefaultFormatTablePath();
+
+// Where "Save Format As Default" will write: beside the executable where that folder
+// can be written, otherwise the user's own default format file.
+std::string DefaultFormatSavePath();
+
 // Writes the default format table beside the executable, or, where that cannot be
 // written, to the user's default format file. Path names where it went or why not.
 struct DefaultFormatSaveResult : FileResult {
@@ -40,6 +50,19 @@ FileResult ReadFormatFile(const std::string& strPath, CFormatTable& target);
 
 // The write rule, through a temporary file, so a failure leaves the old file whole.
 FileResult WriteFormatFile(const std::string& strPath, const CFormatTable& source);
+
+// The format files that belong to an image, in the order they are tried: "X.hex.HexFormat",
+// then "X.HexFormat" in the image's folder.
+std::vector<std::string> CompanionFormatPaths(const std::string& strImagePath);
+
+// Reads the first companion of the image that is a valid format file into target and
+// returns its path; empty, with target untouched, when there is none. Companions that
+// exist but cannot be read are listed with their reason in refused.
+struct CompanionFormatResult {
+    std::string strPath;
+    std::vector<std::pair<std::string, std::string>> refused; // path, reason
+};
+CompanionFormatResult LoadCompanionFormat(const std::string& strImagePath, CFormatTable& target);
 
 std::string SerializeFormatTable(const CFormatTable& table);
 // bytes must be exactly kFormatFileBytes long; returns false and leaves target alone otherwise.

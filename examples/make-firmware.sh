@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the example firmware with the AVR toolchain (Debian: gcc-avr, avr-libc):
 #
-#   examples/make-firmware.sh [FOLDER]
+#   examples/make-firmware.sh [FOLDER [QUARNELSTONE-CLI]]
+#
+# The firmware is where the examples come from: built into this folder, it makes them
+# again with make-examples.sh (given the batch tool, by default the build's), so the
+# format file and the images always describe the block the source declares.
 #
 # -g keeps the debugging information the layout is read from; -fno-toplevel-reorder
 # keeps the variables in the order written. The source folder is
@@ -15,3 +19,12 @@ mkdir -p "$out"
 avr-gcc -mmcu=atmega328p -Os -g -gdwarf-4 -gno-record-gcc-switches -fno-toplevel-reorder \
     -fdebug-prefix-map="$here"=. \
     -o "$out/sensor-firmware.elf" "$here/sensor-firmware.c"
+
+cli="${2:-$here/../build/cli/quarnelstone-cli}"
+if [ "$(realpath "$out")" = "$here" ]; then
+    if [ -x "$cli" ]; then
+        "$here/make-examples.sh" "$cli" "$here"
+    else
+        echo "make-firmware.sh: $cli fehlt; die Beispiele bitte mit make-examples.sh neu machen" >&2
+    fi
+fi

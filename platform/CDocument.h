@@ -52,10 +52,10 @@ public:
 
 protected:
     CDocument() = default;
-
-private:
+    // Tells the frame of a change to what it shows about the document.
     void NotifyChange();
 
+private:
     std::vector<CView*> m_views;
     std::string m_strTitle;
     std::string m_strPathName;

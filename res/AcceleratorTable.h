@@ -23,4 +23,5 @@ inline constexpr AcceleratorEntry kAccelerators128[] = {
     {"Shift+F1", CommandId::kContextHelp},  {"F1", CommandId::kHelp},
     {"Ctrl+G", CommandId::kGoToAddress},    {"Ctrl+F", CommandId::kFindVariable},
     {"F3", CommandId::kFindNext},           {"Shift+F3", CommandId::kFindPrevious},
+    {"Ctrl+Q", CommandId::kAppExit},
 };

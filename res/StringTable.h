@@ -13,8 +13,8 @@ struct StringEntry {
 
 inline constexpr StringEntry kStringTable[] = {
     {128, "Quarnelstone"},
-    {130, "\nQuarnelstone\nQuarnelstone\nQuarnelstone Files (*.hex)\n.hex\nQuarnelstone.Document\n"
-          "Quarnelstone.Document"},
+    {130, "\nQuarnelstone\nQuarnelstone\nIntel-HEX-Dateien (*.hex *.eep *.ihx *.ihex)\n.hex\n"
+          "Quarnelstone.Document\nQuarnelstone.Document"},
     {32771, "Speichert das aktuelle Format als Default-Format.\n Save as Default-Format"},
     {32773, "Speichert das aktuelle Format.\nFormat Speichern"},
     {32774, "Öffnet ein vorhandenes Format.\nFormat-Datei Öffnen"},

@@ -129,7 +129,10 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
          2,
          "",
          "Wert 300 passt nicht in 8 Bit mit Vorzeichen (-128 bis 127"},
-        {{"set", "@good.hex", "-o", "@out.hex", "Z\u00E4hler=1"}, 2, "", "ohne --format"},
+        {{"set", "@good.hex", "-o", "@out.hex", "Z\u00E4hler=1"},
+         2,
+         "",
+         "ohne --format und ohne Format-Datei neben dem Abbild"},
         {{"set", "@good.hex", "-o", "@out.hex", "0x20=1"}, 2, "", "(0x0000 bis 0x0013)"},
         {{"format", "show", "@fmt.HexFormat"},
          0,
@@ -217,6 +220,33 @@ TEST_F(CliTool, SetThenShowShowsTheValueAndRewriteReproducesTheFile) {
     ASSERT_EQ(run.nExitCode, 0);
     run = Run({"rewrite", "@page32.hex", "-o", "@again.hex"});
     EXPECT_EQ(ReadBytes(File("again.hex")), ReadBytes(File("page32.hex")));
+}
+
+// Without --format the image's own format file names the variables, and standard error
+// says which file that was; --format still wins, and a broken one is passed over aloud.
+TEST_F(CliTool, WithoutFormatTheImagesOwnFormatFileApplies) {
+    ASSERT_TRUE(std::filesystem::copy_file(File("fmt.HexFormat"), File("good.HexFormat")));
+    ToolRun run = Run({"set", "@good.hex", "-o", "@out.hex", "Z\u00E4hler=0x1234"});
+    ASSERT_EQ(run.nExitCode, 0) << run.strErr;
+    EXPECT_EQ(ReadBytes(File("out.hex")), kTwentyBytesPatchedHex);
+    EXPECT_EQ(run.strErr, "quarnelstone-cli: Hinweis: Format aus \u201E" + File("good.HexFormat") +
+                              "\u201C (ohne --format)\n");
+
+    run = Run({"show", "@good.hex", "--from", "0x10", "--count", "1"});
+    EXPECT_NE(run.strOut.find("\nZ\u00E4hler\t0010\t"), std::string::npos) << run.strOut;
+    run = Run({"diff", "@good.hex", "@other.hex"});
+    EXPECT_NE(run.strOut.find("Z\u00E4hler"), std::string::npos) << run.strOut;
+    run = Run({"show", "@good.hex", "--format", "@short.HexFormat"});
+    EXPECT_EQ(run.nExitCode, 1);
+
+    // The full name comes first; one that is no format file is named and passed over.
+    ASSERT_TRUE(std::filesystem::copy_file(File("short.HexFormat"), File("good.hex.HexFormat")));
+    run = Run({"show", "@good.hex", "--from", "0x10", "--count", "1"});
+    EXPECT_EQ(run.nExitCode, 0);
+    EXPECT_NE(run.strErr.find("Warnung: \u201E" + File("good.hex.HexFormat") + "\u201C ist keine"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_NE(run.strOut.find("\nZ\u00E4hler\t0010\t"), std::string::npos);
 }
 
 TEST_F(CliTool, InPlaceReplacesTheFileOnlyWhenEveryAssignmentHolds) {

@@ -205,6 +205,92 @@ TEST_F(FormatCommandsTest, SaveAsDefaultThatCannotWriteKeepsTableInMemoryAndSays
     EXPECT_EQ(other.FormatTable(), NamedTable());
 }
 
+TEST_F(FormatCommandsTest, TheFormatsFileAndMarkFollowLoadsAndSaves) {
+    const std::string strFile = m_userFolder.File("t.HexFormat");
+    WriteBytes(strFile, SerializeFormatTable(NamedTable()));
+    EXPECT_FALSE(m_document.IsFormatModified());
+
+    // Loaded by hand, the image's own format file does not hold it yet.
+    ASSERT_TRUE(m_document.LoadFormat(strFile).bOk);
+    EXPECT_EQ(m_document.FormatPathName(), strFile);
+    EXPECT_TRUE(m_document.IsFormatModified());
+    // A load that fails changes neither.
+    EXPECT_FALSE(m_document.LoadFormat(m_userFolder.File("fehlt.HexFormat")).bOk);
+    EXPECT_EQ(m_document.FormatPathName(), strFile);
+
+    const std::string strSaved = m_userFolder.File("neu.HexFormat");
+    ASSERT_TRUE(m_document.SaveFormat(strSaved).bOk);
+    EXPECT_EQ(m_document.FormatPathName(), strSaved);
+    EXPECT_FALSE(m_document.IsFormatModified());
+    EXPECT_FALSE(m_document.SaveFormat(m_userFolder.File("fehlt/x.HexFormat")).bOk);
+    EXPECT_EQ(m_document.FormatPathName(), strSaved);
+
+    // The image's own file is the format as it is on disk.
+    m_document.SetVariable(1, Descriptor(0, 1, 1, "x"));
+    ASSERT_TRUE(m_document.IsFormatModified());
+    const std::string strImage = m_userFolder.File("bild.hex");
+    WriteBytes(m_userFolder.File("bild.HexFormat"), SerializeFormatTable(NamedTable()));
+    m_listener.m_changes.clear();
+    EXPECT_EQ(m_document.LoadCompanionFormat(strImage).strPath,
+              m_userFolder.File("bild.HexFormat"));
+    EXPECT_EQ(m_document.FormatTable(), NamedTable());
+    EXPECT_FALSE(m_document.IsFormatModified());
+    EXPECT_EQ(FormatChanges(), 1u);
+}
+
+struct CompanionCase {
+    const char* pszName;
+    std::vector<std::pair<const char*, std::size_t>> files; // name, size (98304: valid)
+    const char* pszLoaded;                                  // "" for none
+    std::size_t nRefused;
+};
+
+void PrintTo(const CompanionCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
+
+class CompanionFormatTest : public ::testing::TestWithParam<CompanionCase> {};
+
+TEST_P(CompanionFormatTest, TheFullNameComesFirstAndOnlyAValidFileIsTaken) {
+    const CompanionCase& c = GetParam();
+    CTempFolder folder;
+    for (const auto& [pszFile, nSize] : c.files)
+        WriteBytes(folder.File(pszFile), nSize == kFormatFileBytes
+                                             ? SerializeFormatTable(NamedTable())
+                                             : std::string(nSize, 'x'));
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    const CompanionFormatResult result = LoadCompanionFormat(folder.File("bild.hex"), table);
+    EXPECT_EQ(result.strPath, *c.pszLoaded ? folder.File(c.pszLoaded) : std::string());
+    EXPECT_EQ(result.refused.size(), c.nRefused);
+    EXPECT_EQ(table == NamedTable(), *c.pszLoaded != '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompanionFormatTest,
+    ::testing::Values(
+        CompanionCase{"None", {}, "", 0},
+        CompanionCase{"ImagesStem", {{"bild.HexFormat", kFormatFileBytes}}, "bild.HexFormat", 0},
+        CompanionCase{
+            "FullNameFirst",
+            {{"bild.hex.HexFormat", kFormatFileBytes}, {"bild.HexFormat", kFormatFileBytes}},
+            "bild.hex.HexFormat",
+            0},
+        CompanionCase{"BrokenFullNamePassedOver",
+                      {{"bild.hex.HexFormat", 100}, {"bild.HexFormat", kFormatFileBytes}},
+                      "bild.HexFormat",
+                      1},
+        CompanionCase{"OnlyBroken", {{"bild.HexFormat", 0}}, "", 1},
+        CompanionCase{"OtherNamesIgnored", {{"bild.hex.HexFormat.bak", kFormatFileBytes}}, "", 0}),
+    CaseName());
+
+TEST(CompanionFormatPathsTest, FollowTheImagesName) {
+    EXPECT_EQ(CompanionFormatPaths("/a/b.hex"),
+              (std::vector<std::string>{"/a/b.hex.HexFormat", "/a/b.HexFormat"}));
+    EXPECT_EQ(CompanionFormatPaths("/a/x.y.eep"),
+              (std::vector<std::string>{"/a/x.y.eep.HexFormat", "/a/x.y.HexFormat"}));
+    EXPECT_EQ(CompanionFormatPaths("bild"), (std::vector<std::string>{"bild.HexFormat"}));
+}
+
 TEST_F(FormatCommandsTest, LoadDefaultPrefersAReadableFileOverMemory) {
     WriteBytes(DefaultFile(), SerializeFormatTable(NamedTable()));
     DefaultFormatTable()[9] = Descriptor(1, 0, 0, "nurImSpeich");

@@ -214,6 +214,8 @@ TEST_P(DocumentMutatorTest, ChecksChangesMarksAndTellsOnce) {
     EXPECT_EQ(c.mutate(document, origin), c.bChanges);
 
     EXPECT_EQ(document.IsModified(), c.bChanges && c.bMarksModified);
+    // What does not change the HEX file changes the format, which has a mark of its own.
+    EXPECT_EQ(document.IsFormatModified(), c.bChanges && !c.bMarksModified);
     for (const CRecordingListener* pListener : {&first, &second}) {
         ASSERT_EQ(pListener->m_changes.size(), c.bChanges ? 1u : 0u);
         if (!c.bChanges)

@@ -18,12 +18,14 @@ namespace {
 
 const std::string kExamples = QUARNELSTONE_EXAMPLES_DIR;
 
-// An example image opened as the program opens it, with the example format loaded.
+// An example image opened as the program opens it: calibration.hex brings its own
+// format file along; the others are given the same format.
 class CExample {
 public:
     explicit CExample(const std::string& strFile) {
         m_report = m_doc.SerializeLoad(ReadBytes(kExamples + "/" + strFile));
-        m_bFormatRead = m_doc.LoadFormat(kExamples + "/calibration.HexFormat").bOk;
+        m_bFormatRead = !m_doc.LoadCompanionFormat(kExamples + "/" + strFile).strPath.empty() ||
+                        m_doc.LoadFormat(kExamples + "/calibration.HexFormat").bOk;
     }
 
     // Address of the variable of that name; -1 when none has it.
@@ -76,7 +78,7 @@ TEST_P(ExampleFile, ReadsWithTheValuesTheReadmeShows) {
     const ExampleCase& c = GetParam();
     CExample example(c.pszFile);
     ASSERT_TRUE(example.m_bFormatRead);
-    EXPECT_EQ(example.m_doc.ImageSize(), 32);
+    EXPECT_EQ(example.m_doc.ImageSize(), 0x29);
     EXPECT_EQ(example.m_doc.StartAddress(), 0u);
     EXPECT_EQ(example.m_doc.RecordLengthExponent(), 4);
     EXPECT_EQ(example.m_report.nChecksumErrors, c.nChecksumErrors);
@@ -92,63 +94,68 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExampleCase{"calibration",
                                   "calibration.hex",
                                   0,
-                                  {{"SerialNo", "2406117"},
-                                   {"BaudRate", "115200"},
-                                   {"OffsetX", "-12"},
-                                   {"OffsetY", "7"},
-                                   {"OffsetZ", "-3"},
-                                   {"Gain", "1017"},
-                                   {"RunCounter", "1234567"},
-                                   {"HwRevision", "3"},
-                                   {"CalFlags", "1"},
-                                   {"TempScale", "0.9875"}}},
+                                  {{"c.serialNo", "2406117"},
+                                   {"c.baudRate", "115200"},
+                                   {"c.o.x", "-12"},
+                                   {"c.o.y", "7"},
+                                   {"c.o.z", "-3"},
+                                   {"c.gain", "1017"},
+                                   {"runCounter", "1234567"},
+                                   {"hwRevision", "3"},
+                                   {"calFlags", "1"},
+                                   {"tempOffset", "-2"},
+                                   {"alarmThresh", "38.5"}}},
+                      // The firmware's own initial values.
                       ExampleCase{"factory",
                                   "factory.hex",
                                   0,
-                                  {{"SerialNo", "2406117"},
-                                   {"BaudRate", "9600"},
-                                   {"OffsetX", "0"},
-                                   {"Gain", "1000"},
-                                   {"RunCounter", "0"},
-                                   {"TempScale", "1"}}},
-                      // One flipped byte: read all the same, the damage shows in BaudRate.
-                      ExampleCase{"damaged", "damaged.hex", 1, {{"BaudRate", "115456"}}}),
+                                  {{"c.serialNo", "2406117"},
+                                   {"c.baudRate", "9600"},
+                                   {"c.o.x", "0"},
+                                   {"c.gain", "1000"},
+                                   {"runCounter", "0"},
+                                   {"alarmThresh", "42.5"},
+                                   {"channelE[0]", "1"}}},
+                      // One flipped byte: read all the same, the damage shows in the baud rate.
+                      ExampleCase{"damaged", "damaged.hex", 1, {{"c.baudRate", "115456"}}}),
     CaseName());
 
 TEST(ExampleWalkThrough, NamingEditingAndSavingGiveTheFilesTheReadmeShows) {
     CExample example("calibration.hex");
     ASSERT_TRUE(example.m_bFormatRead);
+    EXPECT_FALSE(example.m_doc.IsFormatModified());
     CTempFolder folder;
 
-    // The unnamed byte at 0x16 becomes a signed 8-bit TempOffset.
-    ASSERT_EQ(example.Find("TempOffset"), -1);
-    example.Type(0x16, kColName, "TempOffset");
-    EXPECT_EQ(example.Row(0x16).Text(kColDez), "-2");
+    // c.o.x is renamed; the format, not the image, is modified by that.
+    example.Type(0x08, kColName, "OffsetX");
+    EXPECT_EQ(example.Find("c.o.x"), -1);
+    EXPECT_EQ(example.Row(0x08).Text(kColDez), "-12");
+    EXPECT_TRUE(example.m_doc.IsFormatModified());
     example.Type(4, kColDez, "57600");
     // The float takes a decimal comma.
-    const int nTempScale = example.Find("TempScale");
-    ASSERT_EQ(nTempScale, 0x18);
-    example.Type(0x18, kColDez, "1,0125");
-    EXPECT_EQ(example.Row(0x18).Text(kColHex), "3F81999A");
+    ASSERT_EQ(example.Find("alarmThresh"), 0x19);
+    example.Type(0x19, kColDez, "37,5");
+    EXPECT_EQ(example.Row(0x19).Text(kColHex), "42160000");
 
     std::string strSaved;
     ASSERT_TRUE(example.m_doc.SerializeStore([&](std::string_view text) {
         strSaved = text;
         return true;
     }));
-    // Worked out by hand: 57600 is 00 E1 00 00 little-endian, 1.0125 as a float
-    // 3F81999A, little-endian 9A 99 81 3F.
+    // Worked out by hand: 57600 is 00 E1 00 00 little-endian, 37.5 as a float 42160000,
+    // little-endian 00 00 16 42 from 0x19 on.
     EXPECT_EQ(strSaved, ":10000000E5B6240000E10000F4FF0700FDFFF9035E\r\n"
-                        ":100010000012D6870301FEFF9A99813FFFFFFFFF81\r\n"
+                        ":1000100087D612000301FE00000000164201010015\r\n"
+                        ":09002000000000000000000000D7\r\n"
                         ":00000001FF");
 
-    ASSERT_TRUE(
-        WriteFormatFile(folder.File("calibration.HexFormat"), example.m_doc.FormatTable()).bOk);
+    ASSERT_TRUE(example.m_doc.SaveFormat(folder.File("calibration.HexFormat")).bOk);
+    EXPECT_FALSE(example.m_doc.IsFormatModified());
     CFormatTable reread(kEepromBytes, kBuiltInDescriptor);
     ASSERT_TRUE(ReadFormatFile(folder.File("calibration.HexFormat"), reread).bOk);
-    EXPECT_STREQ(reread[0x16].szName, "TempOffset");
-    EXPECT_STREQ(reread[0x10].szName, "RunCounter");
-    EXPECT_EQ(reread[0x10].bLittleEndian, 0);
+    EXPECT_STREQ(reread[0x08].szName, "OffsetX");
+    EXPECT_STREQ(reread[0x10].szName, "runCounter");
+    EXPECT_EQ(reread[0x10].bLittleEndian, 1);
 }
 
 // The examples are the batch tool's own output: made again, they come out byte for
@@ -166,8 +173,8 @@ TEST(ExampleFiles, AreWhatTheBatchToolMakesOfTheirScript) {
     ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
     ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
 
-    for (const char* pszFile :
-         {"calibration.hex", "calibration.HexFormat", "factory.hex", "damaged.hex"})
+    for (const char* pszFile : {"calibration.hex", "calibration.HexFormat", "factory.hex",
+                                "damaged.hex", "cut.hex", "firmware.hex"})
         EXPECT_EQ(ReadBytes(folder.File(pszFile)), ReadBytes(kExamples + "/" + pszFile)) << pszFile;
 }
 
@@ -202,6 +209,19 @@ TEST(ExampleFirmware, GivesTheLayoutTheReadmeShows) {
     ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
     EXPECT_TRUE(ReadBytes(folder.File("sensor-firmware.elf")) == ReadBytes(strElf))
         << "examples/sensor-firmware.elf is not what make-firmware.sh makes of its source";
+}
+
+// The example format is the firmware's: what from-elf makes of the ELF file, unchanged.
+TEST(ExampleFirmware, DescribesTheBlockTheExampleFormatDescribes) {
+    const CFirmwareReadResult read =
+        ReadFirmwareLayout(kExamples + "/sensor-firmware.elf", kDefaultFirmwareSection);
+    ASSERT_TRUE(std::holds_alternative<CFirmwareLayout>(read));
+    const CFirmwareFormat format = MakeFirmwareFormat(
+        std::get<CFirmwareLayout>(read), CFormatTable(kEepromBytes, kBuiltInDescriptor));
+    CFormatTable shipped(kEepromBytes, kBuiltInDescriptor);
+    ASSERT_TRUE(ReadFormatFile(kExamples + "/calibration.HexFormat", shipped).bOk);
+    for (int a = 0; a < kEepromBytes; ++a)
+        ASSERT_EQ(shipped[a], format.table[a]) << "address " << a;
 }
 
 } // namespace

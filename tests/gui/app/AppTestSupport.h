@@ -47,6 +47,28 @@ public:
         m_saveChangesAnswers.pop_front();
         return answer;
     }
+    SaveChangesAnswer AskSaveFormatChanges(const QString& strTitle) override {
+        m_askedFormatTitles.append(strTitle);
+        WhileShown();
+        if (m_saveFormatAnswers.empty()) {
+            ADD_FAILURE() << "unexpected save-format prompt for " << strTitle.toStdString();
+            return SaveChangesAnswer::kCancel;
+        }
+        const SaveChangesAnswer answer = m_saveFormatAnswers.front();
+        m_saveFormatAnswers.pop_front();
+        return answer;
+    }
+    bool AskReplaceDefaultFormat(const QString& strPath) override {
+        m_defaultFormatQuestions.append(strPath);
+        if (m_replaceDefaultAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question whether to replace the default format "
+                          << strPath.toStdString();
+            return false;
+        }
+        const bool bReplace = m_replaceDefaultAnswers.front();
+        m_replaceDefaultAnswers.pop_front();
+        return bReplace;
+    }
     bool AskReplaceFile(const QString& strPath) override {
         m_replaceQuestions.append(strPath);
         if (m_replaceAnswers.empty()) {
@@ -126,6 +148,10 @@ public:
     std::deque<QString> m_saveAnswers;
     std::deque<QString> m_openAnswers;
     std::deque<SaveChangesAnswer> m_saveChangesAnswers;
+    std::deque<SaveChangesAnswer> m_saveFormatAnswers;
+    std::deque<bool> m_replaceDefaultAnswers;
+    QStringList m_askedFormatTitles;
+    QStringList m_defaultFormatQuestions;
     std::deque<QString> m_printAnswers;
     std::deque<QString> m_previewAnswers;
     std::deque<bool> m_replaceAnswers;

@@ -176,6 +176,8 @@ TEST_F(EditCommandsTest, EveryChangeIsOneStepThatUndoAndRedoRestoreInEveryView) 
         {"RecordLengthRadio", [this] { Click(kFirstRecordLengthId + 2); }, "Bytes je Zeile"},
         {"LoadFormat",
          [this, &strFormat] {
+             // The name typed before left the format modified, undone or not.
+             m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kDiscard);
              m_dialogs.m_openAnswers.push_back(strFormat);
              Run(CommandId::kLoadFormat);
          },
@@ -226,7 +228,9 @@ TEST_F(EditCommandsTest, EveryChangeIsOneStepThatUndoAndRedoRestoreInEveryView) 
         Trigger(CommandId::kEditUndo);
     EXPECT_EQ(Action(CommandId::kEditUndo)->text(), QStringLiteral("&Rückgängig\tStrg+Z"));
     EXPECT_FALSE(m_pDocument->IsModified());
+    EXPECT_TRUE(m_pDocument->IsFormatModified());
     EXPECT_EQ(m_pDocument->Image()[0x15], 0x15);
+    m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kDiscard);
 }
 
 TEST_F(EditCommandsTest, ModifiedFlagFollowsTheStepsThroughSaveUndoAndRedo) {
@@ -250,18 +254,33 @@ TEST_F(EditCommandsTest, ModifiedFlagFollowsTheStepsThroughSaveUndoAndRedo) {
     Run(CommandId::kEditRedo);
     EXPECT_FALSE(modified());
 
-    // A name is kept in the format, not in the HEX file: nothing to save.
+    // A name is kept in the format, not in the HEX file: the image has nothing to save,
+    // the format has, and undo does not take that back.
+    EXPECT_FALSE(m_pDocument->IsFormatModified());
     TypeIn(RowCellId(3, kColName), "Nur");
     EXPECT_FALSE(modified());
+    EXPECT_TRUE(m_pDocument->IsFormatModified());
+    EXPECT_TRUE(Frame().windowTitle().endsWith(QStringLiteral("[Format*]")));
     EXPECT_TRUE(Action(CommandId::kEditUndo)->isEnabled());
+    Run(CommandId::kEditUndo);
+    EXPECT_TRUE(m_pDocument->IsFormatModified());
+    Run(CommandId::kEditRedo);
+    EXPECT_TRUE(m_pDocument->IsFormatModified());
 
-    // Back at the saved bytes, closing asks nothing.
+    // Back at the saved bytes, closing asks about the format alone.
     TypeIn(RowCellId(0, kColDez), "6");
     EXPECT_TRUE(modified());
     TypeIn(RowCellId(0, kColDez), "5");
     EXPECT_FALSE(modified());
+    m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kCancel);
     Run(CommandId::kFileClose);
     EXPECT_TRUE(m_dialogs.m_askedTitles.isEmpty());
+    EXPECT_EQ(m_dialogs.m_askedFormatTitles, QStringList{QStringLiteral("bild.hex")});
+    // Cancelled: the document stays open.
+    EXPECT_EQ(Frame().DocManager().Documents().size(), 1u);
+    m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kDiscard);
+    Run(CommandId::kFileClose);
+    EXPECT_TRUE(Frame().DocManager().Documents().empty());
 }
 
 // A refused text leaves nothing behind: not the "123" stored on the way to "1234" in an

@@ -53,8 +53,11 @@ TEST_F(FirmwareFormatCommandTest, FillsTheFormatOfEveryViewAndShowsTheReport) {
     EXPECT_FALSE(pAction->statusTip().isEmpty());
     EXPECT_FALSE(pAction->whatsThis().isEmpty());
 
+    // The variable set above is a change to the format: it is asked about first.
+    m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kDiscard);
     m_dialogs.m_openAnswers.push_back(FirmwarePath("avr.elf"));
     ChooseFromFileMenu();
+    EXPECT_EQ(m_dialogs.m_askedFormatTitles.size(), 1);
 
     ASSERT_EQ(m_dialogs.m_openRequests.size(), 1u);
     EXPECT_TRUE(m_dialogs.m_openRequests[0]

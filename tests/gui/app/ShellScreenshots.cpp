@@ -1,6 +1,7 @@
-// Drives the real program under X for the screenshots in docs/: two files side by side,
-// then one window split 2 x 2 under the about box. Each step is photographed with ImageMagick's
-// "import" from outside the program's windows.
+// Drives the real program under X for the screenshots in docs/: the first file as the
+// README's walk-through leaves it (a value just typed), then two files side by side, then
+// one window split 2 x 2 under the about box. Each step is photographed with ImageMagick's
+// "import" from outside the program's windows. scripts/screenshots runs it.
 //   xvfb-run -a -s "-screen 0 1400x1000x24" shell_screenshots <output folder> <file>...
 
 #include <QAction>
@@ -8,9 +9,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
@@ -22,6 +25,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQuarnelstoneApp.h"
 #include "res/CommandIds.h"
+#include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
 
 namespace {
@@ -30,6 +34,19 @@ void Photograph(const QString& strPath) {
     QApplication::processEvents();
     QProcess::execute(QStringLiteral("import"),
                       {QStringLiteral("-window"), QStringLiteral("root"), strPath});
+}
+
+// Types into a cell of the active window's first pane as the user would, then leaves it.
+void TypeIntoCell(CMainFrame& frame, int nRow, int nColumn, const QString& strText) {
+    auto* pView =
+        qobject_cast<CQuarnelstoneView*>(frame.ActiveChildFrame()->Splitter().Panes().constFirst());
+    auto* pCell = qobject_cast<QLineEdit*>(pView->FindControl(RowCellId(nRow, nColumn)));
+    if (!pCell)
+        return;
+    pCell->setFocus(Qt::OtherFocusReason);
+    pCell->selectAll();
+    QTest::keyClicks(pCell, strText);
+    pView->FindControl(RowCellId(nRow, kColHex))->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -59,9 +76,22 @@ int main(int argc, char* argv[]) {
     CMainFrame* pFrame = app.MainFrame();
     pFrame->setGeometry(0, 0, 1400, 1000);
 
-    // First the windows side by side, then one of them maximised and split 2 x 2 with
-    // the panes on different pages, and the about box over it.
+    // The walk-through: the first file's window maximised, its format loaded with it, a
+    // name and a baud rate typed in; then the windows side by side, then one of them
+    // maximised and split 2 x 2 with the panes on different pages, and the about box
+    // over it.
     QTimer::singleShot(1500, pFrame, [&] {
+        const QList<CChildFrame*> frames = pFrame->DocManager().Frames();
+        if (!frames.isEmpty()) {
+            pFrame->MdiArea().setActiveSubWindow(frames.constFirst());
+            frames.constFirst()->showMaximized();
+            QApplication::processEvents();
+            TypeIntoCell(*pFrame, 8, kColName, QStringLiteral("OffsetX"));
+            TypeIntoCell(*pFrame, 4, kColDez, QStringLiteral("57600"));
+            QApplication::processEvents();
+            Photograph(output.filePath(QStringLiteral("walkthrough.png")));
+            frames.constFirst()->showNormal();
+        }
         pFrame->Commands().Action(CommandId::kWindowTileHorz)->trigger();
         QTimer::singleShot(800, pFrame, [&] {
             Photograph(output.filePath(QStringLiteral("main-window.png")));
@@ -93,7 +123,9 @@ int main(int argc, char* argv[]) {
                         dialog.reject();
                     });
                     dialog.exec();
-                    QApplication::quit();
+                    // exit, not quit: quit would close the main window, which asks about
+                    // the changes typed above.
+                    QCoreApplication::exit(0);
                 });
             });
         });

@@ -83,7 +83,7 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "Seitenansicht",
                                                                "-",
                                                                "Letzte Datei (grau)",
-                                                               "&Beenden",
+                                                               "&Beenden\tStrg+Q",
                                                                "-",
                                                                "[&Bearbeiten]",
                                                                "&Rückgängig\tStrg+Z (grau)",
@@ -115,7 +115,7 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
     ASSERT_FALSE(Frame().ShowsDocumentMenu());
     EXPECT_EQ(MenuBarContents(Frame().menuBar()),
               (QStringList{"[&Datei]", "&Neu\tStrg+N", "Ö&ffnen...\tStrg+O", "&Schließen (grau)",
-                           "-", "Letzte Datei (grau)", "-", "&Beenden", "[&Ansicht]",
+                           "-", "Letzte Datei (grau)", "-", "&Beenden\tStrg+Q", "[&Ansicht]",
                            "&Symbolleiste", "Status&leiste", "[&Hilfe]", "Hilfe&themen", "-",
                            "&Info über Quarnelstone..."}));
 }
@@ -215,7 +215,7 @@ TEST_F(ShellTest, NewDocumentsAreNumberedAndOpenedOnesCarryTheFileName) {
     EXPECT_EQ(pDocument->GetTitle(), "eeprom.hex");
     EXPECT_EQ(pDocument->Image()[0x1F], 0x1F);
     EXPECT_EQ(m_dialogs.m_openRequests.back().filters,
-              (QStringList{"Quarnelstone Files (*.hex)", "Alle Dateien (*)"}));
+              (QStringList{"Intel-HEX-Dateien (*.hex *.eep *.ihx *.ihex)", "Alle Dateien (*)"}));
 
     // A second window on the same document: both captions get their number.
     Trigger(CommandId::kWindowNew);
@@ -419,7 +419,8 @@ TEST_F(ShellTest, FormatCommandsUseTheDialogsAndNotifyTheViews) {
     EXPECT_EQ(m_dialogs.m_saveRequests[0].strProposedName,
               QStringLiteral("Quarnelstone1.HexFormat"));
     EXPECT_EQ(m_dialogs.m_saveRequests[0].strDefaultSuffix, QStringLiteral("HexFormat"));
-    EXPECT_TRUE(m_dialogs.m_saveRequests[0].filters.isEmpty());
+    EXPECT_EQ(m_dialogs.m_saveRequests[0].filters,
+              (QStringList{"Formatdateien (*.HexFormat)", "Alle Dateien (*)"}));
     EXPECT_EQ(QFileInfo(strFormat).size(), static_cast<qint64>(kFormatFileBytes));
 
     // Load Format cancelled: the table stays.
@@ -430,6 +431,9 @@ TEST_F(ShellTest, FormatCommandsUseTheDialogsAndNotifyTheViews) {
     auto* pName = qobject_cast<QLineEdit*>(pView->FindControl(RowCellId(0, kColName)));
     ASSERT_NE(pName, nullptr);
     EXPECT_EQ(pName->text(), QStringLiteral("Q"));
+    // The renamed variable is a change to the format: each load asks about it first.
+    m_dialogs.m_saveFormatAnswers = {CUserDialogs::SaveChangesAnswer::kDiscard,
+                                     CUserDialogs::SaveChangesAnswer::kDiscard};
     m_dialogs.m_openAnswers.push_back(QString());
     Trigger(CommandId::kLoadFormat);
     EXPECT_EQ(pName->text(), QStringLiteral("Q"));

@@ -1,0 +1,215 @@
+#include <cstring>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "AppTestSupport.h"
+#include "app/CChildFrame.h"
+#include "app/CDocManager.h"
+#include "app/CDocumentHistory.h"
+#include "document/CQuarnelstoneDoc.h"
+#include "document/FormatFile.h"
+#include "res/CommandIds.h"
+#include "rows/RowColumns.h"
+#include "view/CQuarnelstoneView.h"
+
+namespace {
+
+// A format file whose variable at 0 carries strName.
+QByteArray FormatNaming(const char* pszName) {
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    std::strncpy(table[0].szName, pszName, sizeof table[0].szName - 1);
+    return QByteArray::fromStdString(SerializeFormatTable(table));
+}
+
+struct BesideCase {
+    const char* pszName;
+    bool bHexFormat;   // "x.hex.HexFormat" lies beside, naming "lang"
+    bool bBroken;      // ... but it is no format file
+    bool bPlainFormat; // "x.HexFormat" lies beside, naming "kurz"
+    const char* pszVariable;
+    const char* pszPane;
+};
+
+void PrintTo(const BesideCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
+
+class ImageFormatTest : public AppTest {
+protected:
+    void SetUp() override { DefaultFormatTable().assign(kEepromBytes, kBuiltInDescriptor); }
+
+    QString NameCell(int nRow) {
+        auto* pView = Frame().ActiveChildFrame()->findChild<CQuarnelstoneView*>();
+        return qobject_cast<QLineEdit*>(pView->FindControl(RowCellId(nRow, kColName)))->text();
+    }
+
+    void TypeName(int nRow, const QString& strName) {
+        auto* pView = Frame().ActiveChildFrame()->findChild<CQuarnelstoneView*>();
+        auto* pCell = qobject_cast<QLineEdit*>(pView->FindControl(RowCellId(nRow, kColName)));
+        pCell->setFocus(Qt::OtherFocusReason);
+        ProcessEvents();
+        pCell->selectAll();
+        QTest::keyClicks(pCell, strName);
+        pView->FindControl(1000)->setFocus(Qt::OtherFocusReason);
+        ProcessEvents();
+    }
+};
+
+class FormatBesideTheImage : public ImageFormatTest,
+                             public ::testing::WithParamInterface<BesideCase> {};
+
+TEST_P(FormatBesideTheImage, IsLoadedWithItAndNamedInTheStatusBar) {
+    const BesideCase& c = GetParam();
+    if (c.bHexFormat)
+        WriteFile(QStringLiteral("x.hex.HexFormat"),
+                  c.bBroken ? QByteArray(100, '\0') : FormatNaming("lang"));
+    if (c.bPlainFormat)
+        WriteFile(QStringLiteral("x.HexFormat"), FormatNaming("kurz"));
+    ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("x.hex"), kSampleHex)}));
+    CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
+    ASSERT_NE(pDocument, nullptr);
+
+    EXPECT_EQ(NameCell(0), QString::fromUtf8(c.pszVariable));
+    EXPECT_EQ(Frame().FormatPane().text(), QString::fromUtf8(c.pszPane));
+    EXPECT_TRUE(Frame().FormatPane().isVisible());
+    // As it is on disk: nothing to save, nothing to undo.
+    EXPECT_FALSE(pDocument->IsFormatModified());
+    EXPECT_FALSE(pDocument->IsModified());
+    EXPECT_EQ(Frame().DocManager().HistoryOf(*pDocument)->Stack().count(), 0);
+    EXPECT_FALSE(Frame().windowTitle().contains(QStringLiteral("Format")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatBesideTheImage,
+    ::testing::Values(
+        BesideCase{"None", false, false, false, "", "Format: kein Format geladen"},
+        BesideCase{"PlainName", false, false, true, "kurz", "Format: x.HexFormat"},
+        BesideCase{"FullNameFirst", true, false, true, "lang", "Format: x.hex.HexFormat"},
+        BesideCase{"BrokenFullNamePassedOver", true, true, true, "kurz", "Format: x.HexFormat"}),
+    [](const ::testing::TestParamInfo<BesideCase>& param) {
+        return std::string(param.param.pszName);
+    });
+
+TEST_F(ImageFormatTest, ARenamedVariableIsAskedAboutOnCloseAndSavedBesideTheImage) {
+    const QString strImage = WriteFile(QStringLiteral("x.hex"), kSampleHex);
+    ASSERT_TRUE(StartApp({strImage}));
+    TypeName(0, QStringLiteral("Temp"));
+    EXPECT_EQ(Frame().FormatPane().text(), QStringLiteral("Format: kein Format geladen *"));
+    EXPECT_TRUE(Frame().windowTitle().endsWith(QStringLiteral("[Format*]")));
+
+    // Ja: Save Format As.. proposes the image's own format file in its folder.
+    const QString strFormat = m_dir.filePath(QStringLiteral("x.HexFormat"));
+    m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kSave);
+    m_dialogs.m_saveAnswers.push_back(strFormat);
+    Trigger(CommandId::kFileClose);
+    EXPECT_EQ(m_dialogs.m_askedFormatTitles, QStringList{QStringLiteral("x.hex")});
+    ASSERT_EQ(m_dialogs.m_saveRequests.size(), 1u);
+    EXPECT_EQ(m_dialogs.m_saveRequests[0].strProposedName, strFormat);
+    EXPECT_EQ(m_dialogs.m_saveRequests[0].strFolder, QFileInfo(strImage).absolutePath());
+    EXPECT_TRUE(Frame().DocManager().Documents().empty());
+
+    // Opened again, the name is there without Load Format.
+    Frame().DocManager().OpenDocumentFile(strImage);
+    ProcessEvents();
+    EXPECT_EQ(NameCell(0), QStringLiteral("Temp"));
+    EXPECT_EQ(Frame().FormatPane().text(), QStringLiteral("Format: x.HexFormat"));
+}
+
+TEST_F(ImageFormatTest, ProgramEndAndLoadingOverAChangedFormatAskFirst) {
+    ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("x.hex"), kSampleHex)}));
+    TypeName(1, QStringLiteral("Neu"));
+
+    // Abbrechen keeps the changed format and loads nothing.
+    m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kCancel);
+    Trigger(CommandId::kLoadDefaultFormat);
+    EXPECT_EQ(NameCell(1), QStringLiteral("Neu"));
+    EXPECT_TRUE(m_dialogs.m_openRequests.empty());
+
+    // Ctrl+Q ends the program, asking first; Abbrechen keeps it running.
+    QAction* pExit = Action(CommandId::kAppExit);
+    EXPECT_TRUE(pExit->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Q"))));
+    m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kCancel);
+    Trigger(CommandId::kAppExit);
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(m_dialogs.m_askedFormatTitles.size(), 2);
+    m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kDiscard);
+    Trigger(CommandId::kAppExit);
+    EXPECT_FALSE(Frame().isVisible());
+}
+
+TEST_F(ImageFormatTest, FileDialogsStartInTheDocumentsFolderWithTheirFilters) {
+    QDir(m_dir.path()).mkdir(QStringLiteral("platine"));
+    const QString strFolder = m_dir.filePath(QStringLiteral("platine"));
+    WriteFile(QStringLiteral("platine/x.HexFormat"), FormatNaming("kurz"));
+    ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("platine/x.hex"), kSampleHex)}));
+
+    m_dialogs.m_openAnswers = {QString(), QString(), QString()};
+    Trigger(CommandId::kFileOpen);
+    Trigger(CommandId::kLoadFormat);
+    Trigger(CommandId::kLoadFormatFromElf);
+    ASSERT_EQ(m_dialogs.m_openRequests.size(), 3u);
+    for (const CUserDialogs::FileDialogOptions& options : m_dialogs.m_openRequests)
+        EXPECT_EQ(options.strFolder, strFolder) << options.strCaption.toStdString();
+    EXPECT_EQ(m_dialogs.m_openRequests[0].filters,
+              (QStringList{"Intel-HEX-Dateien (*.hex *.eep *.ihx *.ihex)", "Alle Dateien (*)"}));
+    // Load Format proposes the format beside the image, which is there.
+    EXPECT_EQ(m_dialogs.m_openRequests[1].strProposedName, strFolder + "/x.HexFormat");
+    EXPECT_EQ(m_dialogs.m_openRequests[1].filters,
+              (QStringList{"Formatdateien (*.HexFormat)", "Alle Dateien (*)"}));
+
+    m_dialogs.m_saveAnswers = {QString(), QString()};
+    Trigger(CommandId::kFileSaveAs);
+    Trigger(CommandId::kSaveFormatAs);
+    ASSERT_EQ(m_dialogs.m_saveRequests.size(), 2u);
+    EXPECT_EQ(m_dialogs.m_saveRequests[0].strProposedName, strFolder + "/x.hex");
+    EXPECT_EQ(m_dialogs.m_saveRequests[1].strProposedName, strFolder + "/x.HexFormat");
+}
+
+TEST_F(ImageFormatTest, SaveFormatAsDefaultAsksFirstNamingTheFileItReplaces) {
+    ASSERT_TRUE(StartApp());
+    const QString strDefault = QString::fromStdString(DefaultFormatSavePath());
+    const bool bExisted = QFileInfo::exists(strDefault);
+    m_dialogs.m_replaceDefaultAnswers.push_back(false);
+    Trigger(CommandId::kSaveFormatAsDefault);
+    EXPECT_EQ(m_dialogs.m_defaultFormatQuestions, QStringList{strDefault});
+    EXPECT_EQ(QFileInfo::exists(strDefault), bExisted);
+    EXPECT_TRUE(m_dialogs.m_errors.isEmpty());
+}
+
+TEST_F(ImageFormatTest, WindowPlaceBarsAndLastFolderComeBackAfterARestart) {
+    ASSERT_TRUE(StartApp());
+    Frame().resize(640, 480);
+    ProcessEvents();
+    Trigger(CommandId::kViewToolbar);
+    ASSERT_FALSE(Frame().ToolBar().isVisible());
+    m_dialogs.SetLastFolder(m_dir.path());
+    StopApp();
+
+    m_dialogs.SetLastFolder(QString());
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(Frame().size(), QSize(640, 480));
+    EXPECT_FALSE(Action(CommandId::kViewToolbar)->isChecked());
+    EXPECT_FALSE(Frame().ToolBar().isVisible());
+    EXPECT_TRUE(Action(CommandId::kViewStatusBar)->isChecked());
+    EXPECT_EQ(m_dialogs.LastFolder(), m_dir.path());
+
+    // Maximised, it comes back maximised, and the status bar stays hidden too.
+    Frame().showMaximized();
+    Trigger(CommandId::kViewStatusBar);
+    ProcessEvents();
+    StopApp();
+    ASSERT_TRUE(StartApp());
+    EXPECT_TRUE(Frame().isMaximized());
+    EXPECT_FALSE(Action(CommandId::kViewStatusBar)->isChecked());
+    EXPECT_FALSE(Frame().statusBar()->isVisible());
+}
+
+} // namespace
