@@ -138,6 +138,9 @@ CMainFrame::~CMainFrame() {
     m_pEditCommands->disconnect(this);
     // Document windows go while the MDI area they live in and this window are whole.
     m_pDocManager->CloseAllDocuments();
+    // The status bar outlives the MDI area by a moment; a focus change then must not ask
+    // for the active view.
+    disconnect(qApp, nullptr, m_pPositionPane, nullptr);
 }
 
 CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table) {

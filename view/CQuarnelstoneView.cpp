@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "codec/PageArithmetic.h"
@@ -614,11 +615,20 @@ void CQuarnelstoneView::LayOutForm() {
     const int nPaneRight = bRowsAlone ? 0 : m_paneTemplate.x() + m_paneTemplate.width();
     const int nNaturalWidth = std::max(nPaneRight, nLeft + kRowWidth + kBottomMargin);
     const int nDigitWidth = QFontMetrics(m_pForm->font()).horizontalAdvance(QLatin1Char('0'));
-    const int nExtra = isVisible() ? viewport()->width() - nNaturalWidth : 0;
+    const int nFirstRowTop = (bRowsAlone ? kRowsAloneTop + kFirstRowGap - kHeaderGap : nRowsTop);
+    const int nFormHeight = nFirstRowTop + kRowHeight * kRowsPerPage + kBottomMargin;
+    // Measured without the scroll bars, which come and go with the form's size: the room
+    // a vertical bar takes when the rows are taller than the view is left to it, so the
+    // widened form never needs a horizontal one.
+    const int nInnerWidth = width() - 2 * frameWidth();
+    const int nRoom = nFormHeight > height() - 2 * frameWidth()
+                          ? nInnerWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                               verticalScrollBar())
+                          : nInnerWidth;
+    const int nExtra = isVisible() ? nRoom - nNaturalWidth : 0;
     const RowColumnPlaces places = WidenedRowColumns(nExtra, nDigitWidth);
     const bool bPlacesChanged = places != m_rowPlaces;
     m_rowPlaces = places;
-    const int nFirstRowTop = (bRowsAlone ? kRowsAloneTop + kFirstRowGap - kHeaderGap : nRowsTop);
     for (int i = 0; i < kRowsPerPage; ++i) {
         CVarZeile& row = Row(i);
         row.RowWidget()->move(nLeft, nFirstRowTop + kRowHeight * i);
@@ -632,7 +642,7 @@ void CQuarnelstoneView::LayOutForm() {
                                        kRowHeight);
     }
     const QSize formSize(std::max(nPaneRight, nLeft + RowWidth(places) + kBottomMargin),
-                         nFirstRowTop + kRowHeight * kRowsPerPage + kBottomMargin);
+                         nFormHeight);
     m_naturalFormSize = QSize(nNaturalWidth, formSize.height());
     if (formSize != m_formSize) {
         m_formSize = formSize;

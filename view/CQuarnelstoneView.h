@@ -65,13 +65,13 @@ public:
     // Shows the row of nAddress and gives the focus to its cell in nColumn, or to the
     // nearest row after (or, at the end, before) it whose cell there takes input.
     void FocusAddress(std::uint32_t nAddress, int nColumn);
-    // The column the focus is in, when it is in a row cell of this view; else the "dez"
+    // The column of the row cell the focus is or was last in; before any, the "dez"
     // column, where a user who goes somewhere most likely wants to type.
     int FocusColumn() const;
-    // The address of the row the focus is in, when it is in this view's rows.
+    // The address the row of that cell shows now; nothing before the focus was in a row.
     std::optional<std::uint32_t> FocusedAddress() const;
-    // The focused row as the status bar names it: "0004 BaudRate · 32 Bit ohne
-    // Vorzeichen, Little Endian"; empty when the focus is not in a row of this view.
+    // That row as the status bar names it: "0004 BaudRate · 32 Bit ohne Vorzeichen,
+    // Little Endian"; empty before the focus was in a row of this view.
     QString PositionText() const;
     // Shows the page that starts at nTopAddress, a multiple of 32 up to the last page.
     void ShowPage(std::uint32_t nTopAddress);

@@ -298,10 +298,13 @@ TEST_F(NavigationTest, AWideWindowGivesTheValueCellsRoomForEveryDigit) {
     const int nTemplateWidth = pFloat->width();
     EXPECT_EQ(nTemplateWidth, kRowColumnTable[kColFloat].nWidth);
 
-    Frame().resize(1600, 900);
+    // Too low for all 32 rows: the vertical scroll bar's room is left to it.
+    Frame().resize(1600, 700);
     Frame().ActiveChildFrame()->showMaximized();
     ProcessEvents();
     EXPECT_GT(pFloat->width(), nTemplateWidth);
+    EXPECT_TRUE(View().verticalScrollBar()->isVisible());
+    EXPECT_FALSE(View().horizontalScrollBar()->isVisible());
     EXPECT_EQ(pFloat->property("text").toString(), QStringLiteral("0.9875"));
     EXPECT_EQ(CellOf(View(), 0x1C, kColHex)->property("text").toString(),
               QStringLiteral("3FD5555555555555"));

@@ -597,6 +597,32 @@ TEST_F(QuarnelstoneViewTest, WidestValuesFitTheirCellsAndIndicatorsShow) {
               pRadio->width());
 }
 
+TEST_F(QuarnelstoneViewTest, HexPaneIsAsHighAsItsLinesUpToTheTemplatesHeight) {
+    CQuarnelstoneView& view = View();
+    view.resize(view.sizeHint() + QSize(0, 100));
+    view.show();
+    QApplication::processEvents();
+    const QWidget* pPane = view.FindControl(kHexPaneId);
+    const int nTemplateHeight = pPane->height(); // 256 bytes: 17 records, more than it shows
+    const auto rowsTop = [&] { return Cell(view, 0, kColName)->mapTo(&view, QPoint(0, 0)).y(); };
+    const int nRowsTop = rowsTop();
+
+    TypeInto(Field(view, kSizeDec), QStringLiteral("32")); // two records and the end
+    QApplication::processEvents();
+    const int nLineHeight = HexPane(view)->fontMetrics().lineSpacing();
+    EXPECT_LT(pPane->height(), nTemplateHeight);
+    EXPECT_GE(pPane->height(), 3 * nLineHeight);
+    EXPECT_LE(pPane->height(), 5 * nLineHeight);
+    // The fields and the rows move up with the pane's edge.
+    EXPECT_EQ(rowsTop(), nRowsTop - (nTemplateHeight - pPane->height()));
+    EXPECT_EQ(view.FindControl(kSizeDec)->y(), pPane->y() + pPane->height());
+
+    TypeInto(Field(view, kSizeDec), QStringLiteral("4096"));
+    QApplication::processEvents();
+    EXPECT_EQ(pPane->height(), nTemplateHeight);
+    EXPECT_EQ(rowsTop(), nRowsTop);
+}
+
 TEST_F(QuarnelstoneViewTest, PageScrollBarReachesDownToJustAboveTheBottomOfTheView) {
     CQuarnelstoneView& view = View();
     view.show();
