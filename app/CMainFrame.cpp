@@ -212,6 +212,7 @@ void CMainFrame::CreateStatusBar() {
     m_pFormatPane = new QLabel(statusBar());
     m_pFormatPane->setObjectName(QStringLiteral("FormatPane"));
     m_pFormatPane->setTextFormat(Qt::PlainText);
+    m_pFormatPane->setAccessibleName(QStringLiteral("Format-Datei"));
     m_pFormatPane->hide();
     statusBar()->addPermanentWidget(m_pFormatPane);
     m_pDamagePane = new QLabel(statusBar());

@@ -1,8 +1,6 @@
 #include "app/CPositionPane.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -33,7 +31,6 @@ void Show(QLabel& label, const QString& strText) {
 CPositionPane::CPositionPane(QStatusBar& statusBar, ActiveView activeView)
     : QObject(&statusBar), m_activeView(std::move(activeView)) {
     m_pPosition = NewField(statusBar, QStringLiteral("PositionPane"), QStringLiteral("Position"));
-    m_pFormat = NewField(statusBar, QStringLiteral("FormatPane"), QStringLiteral("Format-Datei"));
     connect(qApp, &QApplication::focusChanged, this, &CPositionPane::Update);
 }
 
@@ -41,16 +38,10 @@ void CPositionPane::Update() {
     CQuarnelstoneView* pView = m_activeView();
     if (!pView) {
         Show(*m_pPosition, {});
-        Show(*m_pFormat, {});
         return;
     }
     // Paging, a new name or type change the place without a change of focus.
     connect(pView, &CQuarnelstoneView::positionChanged, this, &CPositionPane::Update,
             Qt::UniqueConnection);
     Show(*m_pPosition, pView->PositionText());
-    const QString strPath =
-        QFile::decodeName(QByteArray::fromStdString(pView->GetDocument().FormatPathName()));
-    const QString strName = QFileInfo(strPath).fileName();
-    Show(*m_pFormat, strName.isEmpty() ? QString() : QStringLiteral("Format: %1").arg(strName));
-    m_pFormat->setToolTip(strPath);
 }

@@ -8,8 +8,8 @@ class CQuarnelstoneView;
 class QLabel;
 class QStatusBar;
 
-// Two lasting fields of the status bar: where the user is (the focused row's address,
-// name and type) and the file the active document's format came from.
+// A lasting field of the status bar: where the user is (the focused row's address, name
+// and type). The main frame's format field beside it names the format file.
 class CPositionPane final : public QObject {
     Q_OBJECT
 public:
@@ -18,7 +18,6 @@ public:
     CPositionPane(QStatusBar& statusBar, ActiveView activeView);
 
     QLabel& PositionLabel() const { return *m_pPosition; }
-    QLabel& FormatLabel() const { return *m_pFormat; }
 
 public slots:
     // Shows the active view's place; nothing without a document window.
@@ -27,5 +26,4 @@ public slots:
 private:
     ActiveView m_activeView;
     QLabel* m_pPosition = nullptr;
-    QLabel* m_pFormat = nullptr;
 };

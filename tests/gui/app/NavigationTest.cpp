@@ -27,13 +27,21 @@
 
 namespace {
 
-// The program with the example calibration block and its format, the window active so
+// The program with the example calibration block and a few variables, the window active so
 // keys reach the focused cell as they would from the keyboard.
 class NavigationTest : public AppTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(StartApp({QStringLiteral(QUARNELSTONE_EXAMPLES_DIR "/calibration.hex")}));
-        Document().LoadFormat(QUARNELSTONE_EXAMPLES_DIR "/calibration.HexFormat");
+        // The variables the keys are tried on, whatever the example's own format calls
+        // its variables: 32-bit numbers at 0000 and 0004, a float of 0.9875 at 0018.
+        CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+        table[0x00] = VariableDescriptor{2, 1, 0, "SerialNo"};
+        table[0x04] = VariableDescriptor{2, 1, 0, "BaudRate"};
+        table[0x18] = VariableDescriptor{3, 1, 1, "TempScale"};
+        Document().SetFormatTable(table);
+        const std::uint8_t scale[] = {0xCD, 0xCC, 0x7C, 0x3F}; // 0.9875f, little-endian
+        Document().SetBytes(0x18, scale);
         Frame().show();
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
@@ -275,7 +283,8 @@ TEST_F(NavigationTest, StatusBarNamesTheFocusedAddressVariableTypeAndFormatFile)
     Focus(0x04, kColDez);
     EXPECT_EQ(StatusField("PositionPane"),
               QStringLiteral("0004 BaudRate · 32 Bit ohne Vorzeichen, Little Endian"));
-    EXPECT_EQ(StatusField("FormatPane"), QStringLiteral("Format: calibration.HexFormat"));
+    // The image's own format, changed by the names above.
+    EXPECT_EQ(StatusField("FormatPane"), QStringLiteral("Format: calibration.HexFormat *"));
     Key(Qt::Key_PageDown);
     EXPECT_EQ(StatusField("PositionPane"),
               QStringLiteral("0024 (ohne Namen) · 8 Bit mit Vorzeichen"));
