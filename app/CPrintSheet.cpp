@@ -6,9 +6,8 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QTextDocument>
-
 #include <QStringList>
+#include <QTextDocument>
 
 #include "codec/LayoutValueText.h"
 #include "codec/VariableListing.h"
@@ -85,8 +84,8 @@ QString VariableTable(const CQuarnelstoneDoc& document) {
             QStringList fullNames;
             for (const CLayoutEntry* pEntry : entries)
                 fullNames.append(QString::fromStdString(pEntry->strName).toHtmlEscaped());
-            strName = QStringLiteral("%1<br>(%2)").arg(fullNames.join(QStringLiteral(", ")),
-                                                       strName);
+            strName =
+                QStringLiteral("%1<br>(%2)").arg(fullNames.join(QStringLiteral(", ")), strName);
             strType = QString::fromUtf8(LayoutKindName(entries.front()->kind)).toHtmlEscaped();
             const bool bOneValue =
                 entries.size() == 1 && entries.front()->kind != LayoutKind::BitField;
@@ -94,11 +93,11 @@ QString VariableTable(const CQuarnelstoneDoc& document) {
                                                           : LayoutUnitText(entries, bytes))
                              .toHtmlEscaped();
         }
-        strHtml += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
-                                  "<td align=\"right\">%6</td><td align=\"right\">%7</td></tr>")
-                       .arg(Escaped(variable.strAddress), strName, strType,
-                            Escaped(variable.strSigned), Escaped(variable.strByteOrder),
-                            strDecimal, Escaped(variable.strHex));
+        strHtml +=
+            QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
+                           "<td align=\"right\">%6</td><td align=\"right\">%7</td></tr>")
+                .arg(Escaped(variable.strAddress), strName, strType, Escaped(variable.strSigned),
+                     Escaped(variable.strByteOrder), strDecimal, Escaped(variable.strHex));
     }
     return strHtml + QStringLiteral("</table>");
 }

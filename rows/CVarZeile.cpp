@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
-#include <QAbstractItemView>
 #include <QStyleOption>
 
 #include "codec/LayoutValueText.h"
@@ -322,10 +322,10 @@ void CVarZeile::Show(int nSourceColumn) {
 void CVarZeile::ShowLayout(int nSourceColumn) {
     if (nSourceColumn == kColDez)
         return;
-    const std::string strText = m_layoutEntries.size() == 1 &&
-                                        m_layoutEntries.front()->kind != LayoutKind::BitField
-                                    ? LayoutValueText(*m_layoutEntries.front(), m_bytes)
-                                    : LayoutUnitText(m_layoutEntries, m_bytes);
+    const std::string strText =
+        m_layoutEntries.size() == 1 && m_layoutEntries.front()->kind != LayoutKind::BitField
+            ? LayoutValueText(*m_layoutEntries.front(), m_bytes)
+            : LayoutUnitText(m_layoutEntries, m_bytes);
     // A text of 16 characters or a bit field unit is wider than its cell: the tooltip
     // holds all of it.
     const QString text = QString::fromStdString(strText);
@@ -359,7 +359,10 @@ void CVarZeile::OfferEnumerators() {
         // A name taken from the list is set, not typed: it counts as typing all the same.
         const int nId = m_nFirstId + kRowsPerPage * kColDez;
         QObject::connect(m_pEnumCompleter, qOverload<const QString&>(&QCompleter::activated),
-                         Edit(kColDez), [this, nId] { m_pSink->OnRowCellChanged(nId); });
+                         Edit(kColDez), [this, nId](const QString& strName) {
+                             Edit(kColDez)->setText(strName);
+                             m_pSink->OnRowCellChanged(nId);
+                         });
     }
     m_pEnumCompleter->setModel(new QStringListModel(names, m_pEnumCompleter));
     if (Edit(kColDez)->completer() != m_pEnumCompleter)
@@ -473,9 +476,8 @@ QString CVarZeile::FittingFloatText(int nColumn, const QString& full, double val
 CRowEdit CVarZeile::NewEdit() const {
     CRowEdit edit;
     edit.descriptor = *m_pDescriptor;
-    edit.bytes.assign(m_bytes.begin(),
-                      m_bytes.begin() + static_cast<std::ptrdiff_t>(
-                                            std::min(kWidestVariable, m_bytes.size())));
+    edit.bytes.assign(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                             kWidestVariable, m_bytes.size())));
     return edit;
 }
 

@@ -851,10 +851,10 @@ void CQuarnelstoneView::OnRowCellChanged(int nId) {
         m_visitStart.nAddress = row.Address();
         const ConstVariableBytes bytes =
             ConstVariableBytes(m_document.Image()).subspan(row.Address());
-        m_visitStart.bytes.assign(bytes.begin(),
-                                  bytes.begin() + std::min<std::ptrdiff_t>(
-                                                      row.BytesRead(),
-                                                      static_cast<std::ptrdiff_t>(bytes.size())));
+        m_visitStart.bytes.assign(
+            bytes.begin(),
+            bytes.begin() + std::min<std::ptrdiff_t>(row.BytesRead(),
+                                                     static_cast<std::ptrdiff_t>(bytes.size())));
     }
     if (const std::optional<CRowEdit> edit = row.OnCellChanged(cell.nColumn))
         ApplyRowEdit(row, *edit, nId);
@@ -902,7 +902,8 @@ void CQuarnelstoneView::StepRowValue(const CVarZeile& row, int nDirection) {
         return;
     }
     if (row.HasLayout()) {
-        const CLayoutVerdict verdict = StepLayoutValue(*row.LayoutEntries().front(), image, nDirection);
+        const CLayoutVerdict verdict =
+            StepLayoutValue(*row.LayoutEntries().front(), image, nDirection);
         if (!verdict.Accepted()) {
             PlatformServices().Beep();
             Say(QString::fromStdString(verdict.strReason));
