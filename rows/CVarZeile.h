@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include <QCompleter>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 
 #include "codec/LayoutValueText.h"
@@ -21,7 +23,6 @@
 
 class QAbstractButton;
 class QButtonGroup;
-class QCompleter;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -155,7 +156,8 @@ private:
     const VariableDescriptor* m_pDescriptor = nullptr;
     std::vector<const CLayoutEntry*> m_layoutEntries;
     std::uint16_t m_nAddress = 0;
-    QCompleter* m_pEnumCompleter = nullptr; // owned by the "dez" cell
+    // Owned by the "dez" cell, which may delete it once it is taken away.
+    QPointer<QCompleter> m_pEnumCompleter;
     // The enumeration the completer offers, so a page of rows does not rebuild it.
     const CLayoutEntry* m_pOfferedEnum = nullptr;
     CRowCellSink* m_pSink = nullptr;
