@@ -676,9 +676,11 @@ void CQuarnelstoneView::UpdateRowEnables() {
         if (row.Cell(kColName) == nullptr)
             continue;
         const std::uint32_t nAddress = m_nTopAddress + static_cast<std::uint32_t>(i);
+        // A layout text or 64-bit value spans its later bytes as a wide type does.
+        const bool bCovered = m_document.Layout().Covering(nAddress) != nullptr;
         for (const int nColumn : kSwitchedRowColumns)
             row.Cell(nColumn)->setEnabled(
-                IsRowCellEnabled(m_document.FormatTable(), nAddress, nColumn));
+                !bCovered && IsRowCellEnabled(m_document.FormatTable(), nAddress, nColumn));
     }
 }
 

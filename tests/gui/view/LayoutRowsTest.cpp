@@ -13,12 +13,12 @@
 namespace {
 
 // A firmware's settings as a layout describes them: an enumeration, a storage unit of two
-// bit fields, a 64-bit counter, a text of eight bytes and a bool.
+// bit fields, a 64-bit counter, a text of twelve bytes and a bool.
 constexpr std::uint32_t kEnumAddress = 0x00;    // 2 bytes
 constexpr std::uint32_t kUnitAddress = 0x02;    // 1 byte
 constexpr std::uint32_t kCounterAddress = 0x03; // 8 bytes
-constexpr std::uint32_t kLabelAddress = 0x0B;   // 8 bytes
-constexpr std::uint32_t kBoolAddress = 0x13;    // 1 byte
+constexpr std::uint32_t kLabelAddress = 0x0B;   // 12 bytes
+constexpr std::uint32_t kBoolAddress = 0x17;    // 1 byte
 
 CLayoutEntry Entry(const char* pszName, std::uint32_t nAddress, std::uint32_t nBytes,
                    LayoutKind kind) {
@@ -43,7 +43,7 @@ CLayout SettingsLayout() {
     layout.entries.push_back(ready);
     layout.entries.push_back(mode);
     layout.entries.push_back(Entry("settings.totalRuntime", kCounterAddress, 8, LayoutKind::Uint));
-    layout.entries.push_back(Entry("settings.label", kLabelAddress, 8, LayoutKind::Text));
+    layout.entries.push_back(Entry("settings.label", kLabelAddress, 12, LayoutKind::Text));
     layout.entries.push_back(Entry("settings.alarmEnabled", kBoolAddress, 1, LayoutKind::Bool));
     layout.Sort();
     return layout;
@@ -66,10 +66,10 @@ protected:
         table[kBoolAddress] = Named(kType8, "alarmEnable");
         m_document.SetFormatTableAndLayout(table, SettingsLayout());
         const std::uint8_t bytes[] = {
-            0x01,  0x00,                                     // UNITS_IMPERIAL
-            0b101,                                           // ready=1 mode=2
-            0x08,  0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01, // 0x0102030405060708
-            'A',   'B',  'C',  0,    0,    0,    0,    0,    // "ABC"
+            0x01,  0x00,                                                 // UNITS_IMPERIAL
+            0b101,                                                       // ready=1 mode=2
+            0x08,  0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,             // 0x0102030405060708
+            'A',   'B',  'C',  0,    0,    0,    0,    0,    0, 0, 0, 0, // "ABC"
             1,
         };
         m_document.SetBytes(0, bytes);
@@ -136,6 +136,21 @@ TEST_F(LayoutRowsTest, RadiosShowTheLayoutsType) {
     EXPECT_FALSE(CellButton(First(), Row(kCounterAddress), kColType32)->isChecked());
 }
 
+TEST_F(LayoutRowsTest, RowsInsideALongTextAreLockedAndFollowItsChanges) {
+    // The text's later bytes are no variables of their own, though the format says 8 bit.
+    for (std::uint32_t nAddress = kLabelAddress + 1; nAddress < kLabelAddress + 12; ++nAddress)
+        EXPECT_FALSE(Cell(First(), Row(nAddress), kColDez)->isEnabled()) << nAddress;
+    EXPECT_TRUE(Cell(First(), Row(kLabelAddress), kColDez)->isEnabled());
+    EXPECT_TRUE(Cell(First(), Row(kBoolAddress), kColDez)->isEnabled());
+    const std::uint8_t filled[] = {'D', 'E', 'F', 'G', 'H', 'I'};
+    m_document.SetBytes(kLabelAddress + 3, filled);
+    EXPECT_EQ(CellText(Second(), Row(kLabelAddress), kColDez), QStringLiteral("ABCDEFGHI"));
+    // A byte past the first eight of the text still reaches the row that shows it.
+    const std::uint8_t letter[] = {'J'};
+    m_document.SetBytes(kLabelAddress + 9, letter);
+    EXPECT_EQ(CellText(Second(), Row(kLabelAddress), kColDez), QStringLiteral("ABCDEFGHIJ"));
+}
+
 struct LayoutEditCase {
     const char* pszName;
     std::uint32_t nAddress;
@@ -180,8 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
         LayoutEditCase{
             "TextPaddedWithNul", kLabelAddress, "Hallo", {'H', 'a', 'l', 'l', 'o', 0, 0, 0}},
-        LayoutEditCase{
-            "LongestText", kLabelAddress, "ABCDEFG", {'A', 'B', 'C', 'D', 'E', 'F', 'G', 0}},
+        LayoutEditCase{"LongestText",
+                       kLabelAddress,
+                       "ABCDEFGHIJK",
+                       {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 0}},
         LayoutEditCase{"BoolOff", kBoolAddress, "0", {0}}),
     [](const ::testing::TestParamInfo<LayoutEditCase>& param) { return param.param.pszName; });
 
@@ -193,7 +210,7 @@ TEST_F(LayoutRowsTest, ARefusedTextIsMarkedStoresNothingAndLeavingTakesTheVisitB
     } refused[] = {
         {kEnumAddress, "UNITS_MARTIAN"},
         {kUnitAddress, "speed=1"},
-        {kLabelAddress, "ABCDEFGH"}, // eight characters leave no room for the NUL
+        {kLabelAddress, "ABCDEFGHIJKL"}, // twelve characters leave no room for the NUL
         {kCounterAddress, "18446744073709551616"},
     };
     for (const auto& r : refused) {
