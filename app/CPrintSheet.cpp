@@ -6,8 +6,10 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QStringList>
 #include <QTextDocument>
 
+#include "codec/LayoutValueText.h"
 #include "codec/VariableListing.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "rows/Windows1252Text.h"
@@ -68,14 +70,35 @@ QString VariableTable(const CQuarnelstoneDoc& document) {
         QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">"
                        "<thead><tr><th>Adresse</th><th>Name</th><th>Typ</th><th>Vorzeichen</th>"
                        "<th>Byte-Reihenfolge</th><th>Wert dez</th><th>Wert hex</th></tr></thead>");
-    for (const ListedVariable& variable : variables)
-        strHtml += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
-                                  "<td align=\"right\">%6</td><td align=\"right\">%7</td></tr>")
-                       .arg(Escaped(variable.strAddress),
-                            Windows1252ToQString(variable.strName).toHtmlEscaped(),
-                            Escaped(variable.strType), Escaped(variable.strSigned),
-                            Escaped(variable.strByteOrder), Escaped(variable.strDecimal),
-                            Escaped(variable.strHex));
+    for (const ListedVariable& variable : variables) {
+        QString strName = Windows1252ToQString(variable.strName).toHtmlEscaped();
+        QString strType = Escaped(variable.strType);
+        QString strDecimal = Escaped(variable.strDecimal);
+        // A variable the firmware describes is printed as the rows show it: its full
+        // name beside the stored one, its kind and its value as the layout reads it.
+        const auto nAddress =
+            static_cast<std::uint32_t>(std::stoul(variable.strAddress, nullptr, 16));
+        const std::vector<const CLayoutEntry*> entries = document.Layout().EntriesAt(nAddress);
+        if (!entries.empty()) {
+            const ConstVariableBytes bytes = ConstVariableBytes(document.Image()).subspan(nAddress);
+            QStringList fullNames;
+            for (const CLayoutEntry* pEntry : entries)
+                fullNames.append(QString::fromStdString(pEntry->strName).toHtmlEscaped());
+            strName =
+                QStringLiteral("%1<br>(%2)").arg(fullNames.join(QStringLiteral(", ")), strName);
+            strType = QString::fromUtf8(LayoutKindName(entries.front()->kind)).toHtmlEscaped();
+            const bool bOneValue =
+                entries.size() == 1 && entries.front()->kind != LayoutKind::BitField;
+            strDecimal = QString::fromStdString(bOneValue ? LayoutValueText(*entries.front(), bytes)
+                                                          : LayoutUnitText(entries, bytes))
+                             .toHtmlEscaped();
+        }
+        strHtml +=
+            QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
+                           "<td align=\"right\">%6</td><td align=\"right\">%7</td></tr>")
+                .arg(Escaped(variable.strAddress), strName, strType, Escaped(variable.strSigned),
+                     Escaped(variable.strByteOrder), strDecimal, Escaped(variable.strHex));
+    }
     return strHtml + QStringLiteral("</table>");
 }
 

@@ -17,6 +17,7 @@
 #include "app/CUserDialogs.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
+#include "document/LayoutFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
 
@@ -156,8 +157,15 @@ void LoadFormat(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
         return;
     const std::string strPath = LocalPath(*path);
     const FileResult result = document.LoadFormat(strPath);
-    if (!result.bOk)
+    if (!result.bOk) {
         ReportFailure(dialogs, FormatLoadFailedMessage(strPath, result.strReason));
+        return;
+    }
+    // The format is loaded; a damaged layout beside it was left out whole, and the user
+    // learns why the rows show the format's own types.
+    const CQuarnelstoneDoc::LayoutLoad& layout = document.LayoutLoadResult();
+    if (!layout.bOk)
+        ReportFailure(dialogs, LayoutLoadFailedMessage(layout.strPath, layout.strReason));
 }
 
 bool SaveFormatAs(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {

@@ -5,9 +5,11 @@
 #include <limits>
 #include <optional>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -17,8 +19,10 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QStyleOption>
 
+#include "codec/LayoutValueText.h"
 #include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
 #include "rows/CValueCell.h"
@@ -124,6 +128,28 @@ QWidget* CreateCell(const RowColumnInfo& column, QWidget* pParent, CRowCellSink&
     return pCell;
 }
 
+// The format's type that reads a layout entry as the layout does; none for a text or a
+// 64-bit integer, which the format has no type for.
+std::optional<std::int32_t> FormatTypeOfLayout(const CLayoutEntry& entry) {
+    switch (entry.kind) {
+    case LayoutKind::Float:
+        return kTypeFloat;
+    case LayoutKind::Double:
+        return kTypeDouble;
+    case LayoutKind::Text:
+        return std::nullopt;
+    default:
+        break;
+    }
+    for (const VariableTypeInfo& type : kVariableTypes)
+        if (type.kind == ValueKind::Integer && type.nBytes == static_cast<int>(entry.nBytes))
+            return type.nCode;
+    return std::nullopt;
+}
+
+// A type code no radio stands for: the row then checks none.
+constexpr std::int32_t kNoFormatType = -1;
+
 // Room a caption leaves to the next one.
 constexpr int kCaptionGap = 2;
 constexpr qreal kSmallestCaptionPointSize = 5.0;
@@ -152,6 +178,8 @@ void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x
     const QPalette readOnlyPalette = ReadOnlyPalette(pParent);
     // Each row's cells lie on a widget of their own: a repaint then weighs each cell
     // against the 22 others of its row, not against every cell of the page.
+    m_pSink = &sink;
+    m_nFirstId = nFirstId;
     m_pRowWidget = new QWidget(pParent);
     m_pRowWidget->setGeometry(x, y, kRowWidth, kRowHeight);
     m_pTypeGroup = new QButtonGroup(m_pRowWidget);
@@ -187,7 +215,8 @@ void CVarZeile::PlaceCells(const RowColumnPlaces& places) {
         return;
     const RowCellTexts texts = FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes);
     for (const int nColumn : {kColFloat, kColDouble, kColDez, kColHex}) {
-        if (Cell(nColumn)->hasFocus())
+        // A layout's value is never shortened.
+        if (Cell(nColumn)->hasFocus() || (nColumn == kColDez && HasLayout()))
             continue;
         // The cell would keep a text it shortened for its old width.
         Cell(nColumn)->setToolTip(QString());
@@ -196,10 +225,50 @@ void CVarZeile::PlaceCells(const RowColumnPlaces& places) {
 }
 
 void CVarZeile::Bind(ConstVariableBytes bytes, const VariableDescriptor* pDescriptor,
-                     std::uint16_t nAddress) {
+                     std::uint16_t nAddress, std::vector<const CLayoutEntry*> layoutEntries) {
     m_bytes = bytes;
     m_pDescriptor = pDescriptor;
     m_nAddress = nAddress;
+    m_layoutEntries = std::move(layoutEntries);
+}
+
+std::uint32_t CVarZeile::BytesRead() const {
+    std::uint32_t nBytes = kBytesRead;
+    for (const CLayoutEntry* pEntry : m_layoutEntries)
+        nBytes = std::max(nBytes, pEntry->nBytes);
+    return nBytes;
+}
+
+QString CVarZeile::FullName() const {
+    QStringList names;
+    for (const CLayoutEntry* pEntry : m_layoutEntries)
+        names.append(QString::fromStdString(pEntry->strName));
+    return names.join(QStringLiteral(", "));
+}
+
+VariableDescriptor CVarZeile::ShownDescriptor() const {
+    VariableDescriptor shown = *m_pDescriptor;
+    if (m_layoutEntries.empty())
+        return shown;
+    const CLayoutEntry& entry = *m_layoutEntries.front();
+    shown.nType = FormatTypeOfLayout(entry).value_or(kNoFormatType);
+    shown.bSigned = entry.IsSigned() ? 1 : 0;
+    shown.bLittleEndian = entry.bLittleEndian ? 1 : 0;
+    return shown;
+}
+
+std::optional<VariableDescriptor> CVarZeile::DescriptorLeavingLayout(int nColumn) const {
+    if (m_pDescriptor == nullptr || m_layoutEntries.empty())
+        return std::nullopt;
+    const VariableDescriptor shown = ShownDescriptor();
+    VariableDescriptor left = shown;
+    if (!ApplyCellClick(nColumn, left) || left == shown)
+        return std::nullopt;
+    // "s" or "E" on a text or a 64-bit integer keeps the format's own type, which is
+    // then what the row reads.
+    if (left.nType == kNoFormatType)
+        left.nType = m_pDescriptor->nType;
+    return left;
 }
 
 void CVarZeile::NameCells() {
@@ -218,6 +287,11 @@ void CVarZeile::Show(int nSourceColumn) {
         return;
     m_values = DecodeVariable(*m_pDescriptor, m_bytes);
     const RowCellTexts texts = FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes);
+    // The stored short name is what the cell edits; the firmware's full one is read in
+    // its tooltip.
+    const QString fullName = FullName();
+    if (Cell(kColName)->toolTip() != fullName)
+        Cell(kColName)->setToolTip(fullName);
 
     if (nSourceColumn != kColName) {
         // A name typed here takes 11 characters; one from a format file may fill all
@@ -227,7 +301,7 @@ void CVarZeile::Show(int nSourceColumn) {
         SetCellText(kColName, texts.strName);
     }
     SetCellText(kColAddress, texts.strAddress);
-    SetCheckStates(texts);
+    SetCheckStates(HasLayout() ? FormatRowCells(ShownDescriptor(), m_nAddress, m_bytes) : texts);
     if (nSourceColumn != kColChar)
         SetCellText(kColChar, texts.Text(kColChar));
     if (nSourceColumn != kColHexByte)
@@ -236,14 +310,82 @@ void CVarZeile::Show(int nSourceColumn) {
         SetCellText(nColumn, texts.Text(nColumn));
     ShowValueText(kColFloat, texts);
     ShowValueText(kColDouble, texts);
-    if (nSourceColumn != kColDez)
+    if (HasLayout())
+        ShowLayout(nSourceColumn);
+    else if (nSourceColumn != kColDez)
         ShowValueText(kColDez, texts);
+    OfferEnumerators();
     if (nSourceColumn != kColHex)
         ShowValueText(kColHex, texts);
 }
 
+void CVarZeile::ShowLayout(int nSourceColumn) {
+    if (nSourceColumn == kColDez)
+        return;
+    const std::string strText =
+        m_layoutEntries.size() == 1 && m_layoutEntries.front()->kind != LayoutKind::BitField
+            ? LayoutValueText(*m_layoutEntries.front(), m_bytes)
+            : LayoutUnitText(m_layoutEntries, m_bytes);
+    // A text of 16 characters or a bit field unit is wider than its cell: the tooltip
+    // holds all of it.
+    const QString text = QString::fromStdString(strText);
+    if (!m_refused[static_cast<std::size_t>(kColDez)] && Cell(kColDez)->toolTip() != text)
+        Cell(kColDez)->setToolTip(text);
+    SetCellQText(kColDez, text);
+    Edit(kColDez)->home(false);
+}
+
+void CVarZeile::OfferEnumerators() {
+    const CLayoutEntry* pEnum =
+        m_layoutEntries.size() == 1 && m_layoutEntries.front()->kind == LayoutKind::Enum
+            ? m_layoutEntries.front()
+            : nullptr;
+    if (pEnum == m_pOfferedEnum)
+        return;
+    m_pOfferedEnum = pEnum;
+    if (pEnum == nullptr) {
+        if (m_pEnumCompleter != nullptr)
+            Edit(kColDez)->setCompleter(nullptr);
+        return;
+    }
+    QStringList names;
+    for (const CLayoutEnumerator& enumerator : pEnum->enumerators)
+        names.append(QString::fromStdString(enumerator.strName));
+    if (m_pEnumCompleter == nullptr) {
+        m_pEnumCompleter = new QCompleter(Edit(kColDez));
+        m_pEnumCompleter->setCaseSensitivity(Qt::CaseInsensitive);
+        m_pEnumCompleter->setCompletionMode(QCompleter::PopupCompletion);
+        m_pEnumCompleter->popup()->setAccessibleName(QStringLiteral("Aufzählungswerte"));
+        // A name taken from the list is set, not typed: it counts as typing all the same.
+        const int nId = m_nFirstId + kRowsPerPage * kColDez;
+        QObject::connect(m_pEnumCompleter, qOverload<const QString&>(&QCompleter::activated),
+                         Edit(kColDez), [this, nId](const QString& strName) {
+                             Edit(kColDez)->setText(strName);
+                             m_pSink->OnRowCellChanged(nId);
+                         });
+    }
+    m_pEnumCompleter->setModel(new QStringListModel(names, m_pEnumCompleter));
+    if (Edit(kColDez)->completer() != m_pEnumCompleter)
+        Edit(kColDez)->setCompleter(m_pEnumCompleter);
+}
+
+std::optional<CLayoutVerdict> CVarZeile::LayoutVerdict() const {
+    if (!HasLayout() || m_bytes.data() == nullptr)
+        return std::nullopt;
+    const std::string text = QStringToWindows1252(Edit(kColDez)->text());
+    if (m_layoutEntries.size() == 1 && m_layoutEntries.front()->kind != LayoutKind::BitField)
+        return ReadLayoutValueText(*m_layoutEntries.front(), m_bytes, text);
+    return ReadLayoutUnitText(m_layoutEntries, m_bytes, text);
+}
+
 void CVarZeile::OnCellLeft(int nColumn) {
-    if (m_pDescriptor == nullptr || m_bytes.data() == nullptr || !IsIeeeType(m_pDescriptor->nType))
+    if (m_pDescriptor == nullptr || m_bytes.data() == nullptr)
+        return;
+    if (nColumn == kColDez && HasLayout()) {
+        ShowLayout(kNoSourceColumn);
+        return;
+    }
+    if (!IsIeeeType(m_pDescriptor->nType))
         return;
     ShowValueText(nColumn, FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes));
 }
@@ -334,8 +476,8 @@ QString CVarZeile::FittingFloatText(int nColumn, const QString& full, double val
 CRowEdit CVarZeile::NewEdit() const {
     CRowEdit edit;
     edit.descriptor = *m_pDescriptor;
-    edit.nBytes = std::min(kWidestVariable, m_bytes.size());
-    std::copy_n(m_bytes.begin(), edit.nBytes, edit.bytes.begin());
+    edit.bytes.assign(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                             kWidestVariable, m_bytes.size())));
     return edit;
 }
 
@@ -355,16 +497,27 @@ std::optional<CRowEdit> CVarZeile::OnCellChanged(int nColumn) {
         return std::nullopt;
     if (nColumn != kColName && (nColumn < kColChar || nColumn > kColHex))
         return std::nullopt;
+    if (nColumn == kColDez && HasLayout()) {
+        const CLayoutVerdict verdict = *LayoutVerdict();
+        if (!verdict.Accepted())
+            return std::nullopt;
+        CRowEdit edit = NewEdit();
+        // Bytes past the image's end are not stored.
+        const std::size_t nInside = std::min(verdict.bytes.size(), m_bytes.size());
+        edit.bytes.assign(verdict.bytes.begin(),
+                          verdict.bytes.begin() + static_cast<std::ptrdiff_t>(nInside));
+        edit.bBytesChanged = !std::equal(edit.bytes.begin(), edit.bytes.end(), m_bytes.begin());
+        if (!edit.bBytesChanged)
+            return std::nullopt;
+        return edit;
+    }
     const std::string text = QStringToWindows1252(Edit(nColumn)->text());
 
     // The codec works on copies: the document changes once the form hands it the edit.
     CRowEdit edit = NewEdit();
-    const bool bShowAgain =
-        ApplyCellEdit(nColumn, text, edit.descriptor, std::span(edit.bytes).first(edit.nBytes));
+    const bool bShowAgain = ApplyCellEdit(nColumn, text, edit.descriptor, edit.bytes);
     edit.bDescriptorChanged = !(edit.descriptor == *m_pDescriptor);
-    edit.bBytesChanged =
-        !std::equal(edit.bytes.begin(),
-                    edit.bytes.begin() + static_cast<std::ptrdiff_t>(edit.nBytes), m_bytes.begin());
+    edit.bBytesChanged = !std::equal(edit.bytes.begin(), edit.bytes.end(), m_bytes.begin());
     if (!edit.bDescriptorChanged && !edit.bBytesChanged) {
         // Nothing for the document, but the cells beside the typed one may still show
         // what the codec made of the text.
@@ -378,6 +531,12 @@ std::optional<CRowEdit> CVarZeile::OnCellChanged(int nColumn) {
 std::optional<QString> CVarZeile::Refusal(int nColumn) const {
     if (m_pDescriptor == nullptr || (nColumn != kColDez && nColumn != kColHex))
         return std::nullopt;
+    if (nColumn == kColDez && HasLayout()) {
+        const std::optional<CLayoutVerdict> verdict = LayoutVerdict();
+        if (!verdict || verdict->Accepted())
+            return std::nullopt;
+        return QString::fromStdString(verdict->strReason);
+    }
     const CValueVerdict verdict =
         ReadValueText(*m_pDescriptor, nColumn, QStringToWindows1252(Edit(nColumn)->text()));
     if (verdict.Accepted())
@@ -422,7 +581,10 @@ QAbstractButton* CVarZeile::Button(int nColumn) const {
 }
 
 void CVarZeile::SetCellText(int nColumn, const std::string& text) {
-    const QString newText = Windows1252ToQString(text);
+    SetCellQText(nColumn, Windows1252ToQString(text));
+}
+
+void CVarZeile::SetCellQText(int nColumn, const QString& newText) {
     if (kRowColumnTable[static_cast<std::size_t>(nColumn)].kind == CellKind::ReadOnlyEdit) {
         static_cast<CValueCell*>(Cell(nColumn))->setText(newText);
         return;

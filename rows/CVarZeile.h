@@ -9,11 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include <QCompleter>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 
+#include "codec/LayoutValueText.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
+#include "document/Layout.h"
 #include "document/VariableDescriptor.h"
 #include "rows/RowColumns.h"
 
@@ -44,12 +48,13 @@ inline constexpr int kNoSourceColumn = -1;
 // form that holds it hands them to the document.
 struct CRowEdit {
     VariableDescriptor descriptor;
-    std::array<std::uint8_t, kWidestVariableBytes> bytes{};
-    std::size_t nBytes = 0; // the bytes from the address that lie inside the image
+    // The bytes from the address that lie inside the image: a format type's up to 8, a
+    // layout text's as many as it has.
+    std::vector<std::uint8_t> bytes;
     bool bDescriptorChanged = false;
     bool bBytesChanged = false;
 
-    std::span<const std::uint8_t> Bytes() const { return std::span(bytes).first(nBytes); }
+    std::span<const std::uint8_t> Bytes() const { return bytes; }
 };
 
 // One row of 23 cells showing the variable at one address. The row only moves texts
@@ -68,8 +73,10 @@ public:
 
     // Points the row at its bytes (from the address to the end of the image) and its
     // descriptor, both the document's; shows nothing.
+    // layoutEntries are what the layout says of the address (CLayout::EntriesAt), the
+    // document's too: empty for a variable of the format's own types.
     void Bind(ConstVariableBytes bytes, const VariableDescriptor* pDescriptor,
-              std::uint16_t nAddress);
+              std::uint16_t nAddress, std::vector<const CLayoutEntry*> layoutEntries = {});
 
     // Gives each cell its accessible name, address and column ("0004 dez"), unless
     // the cells already carry the names of the row's address.
@@ -104,14 +111,27 @@ public:
     std::uint16_t Address() const { return m_nAddress; }
     // The descriptor the row is bound to; null before the first Bind.
     const VariableDescriptor* Descriptor() const { return m_pDescriptor; }
-    // How many bytes from its address the row reads: a double's worth.
+    // How many bytes from its address the row reads at least: a double's worth.
     static constexpr std::uint32_t kBytesRead = kWidestVariableBytes;
+    // How many it reads as bound: a layout text may hold more than a double.
+    std::uint32_t BytesRead() const;
+    // The layout's entries for the row; empty for a variable of the format's own types.
+    const std::vector<const CLayoutEntry*>& LayoutEntries() const { return m_layoutEntries; }
+    bool HasLayout() const { return !m_layoutEntries.empty(); }
+    // The variable's full name as the firmware spells it, or the fields of a storage
+    // unit; empty without a layout.
+    QString FullName() const;
+    // For a layout variable: the descriptor a click on the type radio, "s" or "E" in
+    // nColumn asks for once the variable leaves the layout, starting from the type the
+    // cells show; nothing when the click changes nothing they show.
+    std::optional<VariableDescriptor> DescriptorLeavingLayout(int nColumn) const;
     const VariableValues& Values() const { return m_values; }
 
 private:
     QLineEdit* Edit(int nColumn) const;
     QAbstractButton* Button(int nColumn) const;
     void SetCellText(int nColumn, const std::string& text);
+    void SetCellQText(int nColumn, const QString& text);
     void SetCheckStates(const RowCellTexts& texts);
     // Writes a value cell; a float or double text that is too wide is shortened to fit,
     // with the full text in the tooltip.
@@ -123,10 +143,25 @@ private:
     std::array<bool, kRowColumns> m_refused{};
 
     CRowEdit NewEdit() const;
+    // The layout's part of Show, Refusal and OnCellChanged for the "dez" cell.
+    void ShowLayout(int nSourceColumn);
+    std::optional<CLayoutVerdict> LayoutVerdict() const;
+    // The descriptor with the layout's type, as the radios, "s" and "E" show it: no
+    // radio for a type the format has none for (a text, a 64-bit integer).
+    VariableDescriptor ShownDescriptor() const;
+    // Completion of enumerator names in the "dez" cell, for an enumeration only.
+    void OfferEnumerators();
 
     ConstVariableBytes m_bytes;
     const VariableDescriptor* m_pDescriptor = nullptr;
+    std::vector<const CLayoutEntry*> m_layoutEntries;
     std::uint16_t m_nAddress = 0;
+    // Owned by the "dez" cell, which may delete it once it is taken away.
+    QPointer<QCompleter> m_pEnumCompleter;
+    // The enumeration the completer offers, so a page of rows does not rebuild it.
+    const CLayoutEntry* m_pOfferedEnum = nullptr;
+    CRowCellSink* m_pSink = nullptr;
+    int m_nFirstId = 0;
     VariableValues m_values;
     // The address the cells are named after; none before the first naming.
     int m_nNamedAddress = -1;

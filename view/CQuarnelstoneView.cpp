@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -21,6 +22,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include "codec/LayoutValueText.h"
 #include "codec/PageArithmetic.h"
 #include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
@@ -187,6 +189,11 @@ CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParen
     setWidget(m_pForm);
     m_document.AddView(this);
     m_document.AddListener(this);
+    m_askYesNo = [this](const QString& strQuestion) {
+        return QMessageBox::question(this, QStringLiteral("Quarnelstone"), strQuestion,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
     QAccessible::installActivationObserver(this);
     m_nVisit = NextVisit();
     // Typing ends where the focus moves: coming back to a cell starts a new undo step.
@@ -298,7 +305,7 @@ void CQuarnelstoneView::OnInitialUpdate() {
         row.Create(m_pForm, *this, RowCellId(i, 0), nLeft, nBottom + kFirstRowGap + kRowHeight * i);
         const auto nAddress = static_cast<std::uint16_t>(i);
         row.Bind(ConstVariableBytes(m_document.Image()).subspan(nAddress),
-                 &m_document.Variable(nAddress), nAddress);
+                 &m_document.Variable(nAddress), nAddress, m_document.Layout().EntriesAt(nAddress));
         if (m_bNameCells)
             row.NameCells();
         row.Show(kNoSourceColumn);
@@ -405,7 +412,7 @@ void CQuarnelstoneView::ShowRowsConcerned(const CDocumentChange& change, int nTy
     const std::optional<RowCell> typing = RowCellOfId(nTypingId);
     for (int i = 0; i < kRowsPerPage; ++i) {
         CVarZeile& row = Row(i);
-        if (!change.ConcernsRow(row.Address(), CVarZeile::kBytesRead))
+        if (!change.ConcernsRow(row.Address(), row.BytesRead()))
             continue;
         row.Show(typing && typing->nRow == i ? typing->nColumn : kNoSourceColumn);
     }
@@ -470,6 +477,14 @@ QString CQuarnelstoneView::PositionText() const {
         Windows1252ToQString(std::string_view(variable.szName, DescriptorNameLength(variable)));
     if (strName.isEmpty())
         strName = QStringLiteral("(ohne Namen)");
+    // The firmware's full name says more than the twelve stored characters.
+    const std::vector<const CLayoutEntry*> entries = m_document.Layout().EntriesAt(*nAddress);
+    if (!entries.empty()) {
+        QStringList names;
+        for (const CLayoutEntry* pEntry : entries)
+            names.append(QString::fromStdString(pEntry->strName));
+        strName = names.join(QStringLiteral(", "));
+    }
     return QStringLiteral("%1 %2 \u00B7 %3")
         .arg(HexField(*nAddress), strName, QString::fromStdString(VariableTypeText(variable)));
 }
@@ -658,7 +673,7 @@ void CQuarnelstoneView::RebindRows() {
             static_cast<std::uint16_t>(m_nTopAddress + static_cast<std::uint32_t>(i));
         CVarZeile& row = Row(i);
         row.Bind(ConstVariableBytes(m_document.Image()).subspan(nAddress),
-                 &m_document.Variable(nAddress), nAddress);
+                 &m_document.Variable(nAddress), nAddress, m_document.Layout().EntriesAt(nAddress));
         if (m_bNameCells)
             row.NameCells();
         row.Show(kNoSourceColumn);
@@ -671,9 +686,11 @@ void CQuarnelstoneView::UpdateRowEnables() {
         if (row.Cell(kColName) == nullptr)
             continue;
         const std::uint32_t nAddress = m_nTopAddress + static_cast<std::uint32_t>(i);
+        // A layout text or 64-bit value spans its later bytes as a wide type does.
+        const bool bCovered = m_document.Layout().Covering(nAddress) != nullptr;
         for (const int nColumn : kSwitchedRowColumns)
             row.Cell(nColumn)->setEnabled(
-                IsRowCellEnabled(m_document.FormatTable(), nAddress, nColumn));
+                !bCovered && IsRowCellEnabled(m_document.FormatTable(), nAddress, nColumn));
     }
 }
 
@@ -805,10 +822,36 @@ void CQuarnelstoneView::OnRowCellClicked(int nId) {
         StepRowValue(row, cell.nColumn == kColPlus ? 1 : -1);
         return;
     }
+    if (row.HasLayout() && cell.nColumn >= kColType8 && cell.nColumn <= kColLittleEndian) {
+        OnLayoutRowTypeClicked(Row(cell.nRow), cell.nColumn);
+        return;
+    }
     if (const std::optional<CRowEdit> edit = Row(cell.nRow).OnCellClicked(cell.nColumn))
         ApplyRowEdit(row, *edit, nId);
     else
         UpdateRowEnables();
+}
+
+void CQuarnelstoneView::OnLayoutRowTypeClicked(CVarZeile& row, int nColumn) {
+    const std::optional<VariableDescriptor> left = row.DescriptorLeavingLayout(nColumn);
+    const QString question =
+        QStringLiteral("Die Variable %1 hat ihren Typ aus der Firmware (%2). Soll sie die "
+                       "Beschreibung der Firmware verlassen und mit dem gewählten Typ "
+                       "gelesen werden?")
+            .arg(HexField(row.Address()), row.FullName());
+    if (!left || !m_askYesNo(question)) {
+        // The buttons show the layout's type again.
+        row.Show(kNoSourceColumn);
+        return;
+    }
+    CLayout layout = m_document.Layout();
+    std::erase_if(layout.entries,
+                  [&](const CLayoutEntry& entry) { return entry.nAddress == row.Address(); });
+    CFormatTable table = m_document.FormatTable();
+    table[row.Address()] = *left;
+    const std::uint16_t nAddress = row.Address();
+    m_document.SetFormatTableAndLayout(table, layout, {this, {}});
+    Say(QStringLiteral("%1 liest jetzt den Typ des Formats.").arg(HexField(nAddress)));
 }
 
 void CQuarnelstoneView::OnRowCellChanged(int nId) {
@@ -820,8 +863,10 @@ void CQuarnelstoneView::OnRowCellChanged(int nId) {
         m_visitStart.nAddress = row.Address();
         const ConstVariableBytes bytes =
             ConstVariableBytes(m_document.Image()).subspan(row.Address());
-        m_visitStart.nBytes = std::min(m_visitStart.bytes.size(), bytes.size());
-        std::copy_n(bytes.begin(), m_visitStart.nBytes, m_visitStart.bytes.begin());
+        m_visitStart.bytes.assign(
+            bytes.begin(),
+            bytes.begin() + std::min<std::ptrdiff_t>(row.BytesRead(),
+                                                     static_cast<std::ptrdiff_t>(bytes.size())));
     }
     if (const std::optional<CRowEdit> edit = row.OnCellChanged(cell.nColumn))
         ApplyRowEdit(row, *edit, nId);
@@ -849,8 +894,7 @@ void CQuarnelstoneView::OnRowCellLeft(int nId) {
         m_nRefusedId = kNoTypingId;
         row.ClearRefused(cell.nColumn);
         if (m_visitStart.key.IsTyping() && m_visitStart.nAddress == row.Address())
-            m_document.SetBytes(m_visitStart.nAddress,
-                                std::span(m_visitStart.bytes).first(m_visitStart.nBytes),
+            m_document.SetBytes(m_visitStart.nAddress, m_visitStart.bytes,
                                 {this, m_visitStart.key});
         PlatformServices().Beep();
     }
@@ -861,6 +905,26 @@ void CQuarnelstoneView::OnRowCellLeft(int nId) {
 
 void CQuarnelstoneView::StepRowValue(const CVarZeile& row, int nDirection) {
     const ConstVariableBytes image = ConstVariableBytes(m_document.Image()).subspan(row.Address());
+    // One entry steps by the layout's rule; the fields of a storage unit have no one value
+    // to step.
+    if (row.LayoutEntries().size() > 1 ||
+        (row.HasLayout() && row.LayoutEntries().front()->kind == LayoutKind::BitField)) {
+        PlatformServices().Beep();
+        Say(QStringLiteral("Bitfelder werden einzeln im Feld \u201Edez\u201C geändert."));
+        return;
+    }
+    if (row.HasLayout()) {
+        const CLayoutVerdict verdict =
+            StepLayoutValue(*row.LayoutEntries().front(), image, nDirection);
+        if (!verdict.Accepted()) {
+            PlatformServices().Beep();
+            Say(QString::fromStdString(verdict.strReason));
+            return;
+        }
+        const std::size_t nInside = std::min(verdict.bytes.size(), image.size());
+        m_document.SetBytes(row.Address(), std::span(verdict.bytes).first(nInside), {this, {}});
+        return;
+    }
     std::array<std::uint8_t, kWidestVariableBytes> bytes{};
     const std::size_t nBytes = std::min(bytes.size(), image.size());
     std::copy_n(image.begin(), nBytes, bytes.begin());

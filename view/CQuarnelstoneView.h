@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // Asks the user a yes-or-no question (a German text); true for "Ja". A message box
+    // unless the application, or a test, puts its own dialogs in its place.
+    using YesNoQuestion = std::function<bool(const QString& strQuestion)>;
+    void SetYesNoQuestion(YesNoQuestion ask) { m_askYesNo = std::move(ask); }
+
 signals:
     // The focused row, its name or its type may have changed.
     void positionChanged();
@@ -134,6 +140,10 @@ private:
     void ShowFields(int nTypingId);
     void ShowRowsConcerned(const CDocumentChange& change, int nTypingId);
     void ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit, int nId);
+    // A type radio, "s" or "E" clicked on a row the layout describes: asks whether the
+    // variable leaves the layout, and if so takes its entries out and sets the new
+    // descriptor as one step.
+    void OnLayoutRowTypeClicked(CVarZeile& row, int nColumn);
     // "+" and "-": the row's value one step up or down, as a step of its own.
     void StepRowValue(const CVarZeile& row, int nDirection);
     // Marks the cell nId refused with the reason, or clears the mark.
@@ -183,8 +193,7 @@ private:
     struct VisitStart {
         CEditKey key;
         std::uint32_t nAddress = 0;
-        std::array<std::uint8_t, kWidestVariableBytes> bytes{};
-        std::size_t nBytes = 0;
+        std::vector<std::uint8_t> bytes;
     };
     VisitStart m_visitStart;
     // The cell whose text the value rule refuses; kNoTypingId for none.
@@ -192,6 +201,7 @@ private:
     // The same for the size and start fields: the settings when the visit began.
     CEditKey m_fieldVisitKey;
     WriterSettings m_fieldVisitSettings;
+    YesNoQuestion m_askYesNo;
     // Declared after the rows: the captions go first when the view is destroyed.
     std::vector<std::unique_ptr<QLabel>> m_headerLabels;
 };

@@ -16,6 +16,7 @@
 #include "app/CDynamicSplitter.h"
 #include "codec/PageArithmetic.h"
 #include "codec/VariableCodec.h"
+#include "codec/VariableTypes.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/DocumentState.h"
 #include "document/FormatFile.h"
@@ -413,4 +414,39 @@ TEST_F(EditCommandsTest, CopyCutAndPasteActWhereTheyCan) {
     pPane->clearFocus();
     ProcessEvents();
     EXPECT_EQ(enabled(), QStringLiteral("---"));
+}
+
+TEST_F(EditCommandsTest, LayoutEditsAndLeavingTheLayoutAreStepsUndoTakesBack) {
+    CLayoutEntry units;
+    units.strName = "settings.displayUnits";
+    units.nAddress = 0x00;
+    units.nBytes = 1;
+    units.kind = LayoutKind::Enum;
+    units.enumerators = {{"UNITS_METRIC", 0}, {"UNITS_IMPERIAL", 1}};
+    CLayout layout;
+    layout.entries.push_back(units);
+    m_pDocument->SetFormatTableAndLayout(m_pDocument->FormatTable(), layout);
+    for (CQuarnelstoneView* pView : Views())
+        pView->SetYesNoQuestion([](const QString&) { return true; });
+    const CDocumentState withLayout = State();
+
+    TypeIn(RowCellId(0, kColDez), QStringLiteral("UNITS_IMPERIAL"));
+    EXPECT_EQ(m_pDocument->Image()[0], 1);
+    Click(RowCellId(0, kColType16));
+    EXPECT_TRUE(m_pDocument->Layout().IsEmpty());
+    EXPECT_EQ(m_pDocument->Variable(0).nType, kType16);
+    ExpectEveryViewShowsDocument();
+
+    // Leaving the layout is one step: the entry and the descriptor come back together.
+    Run(CommandId::kEditUndo);
+    EXPECT_EQ(m_pDocument->Layout(), layout);
+    EXPECT_EQ(m_pDocument->Variable(0).nType, kType8);
+    for (const CQuarnelstoneView* pView : Views())
+        EXPECT_EQ(pView->FindControl(RowCellId(0, kColDez))->property("text").toString(),
+                  QStringLiteral("UNITS_IMPERIAL"));
+    Run(CommandId::kEditUndo);
+    EXPECT_EQ(State(), withLayout);
+    for (const CQuarnelstoneView* pView : Views())
+        EXPECT_EQ(pView->FindControl(RowCellId(0, kColDez))->property("text").toString(),
+                  QStringLiteral("UNITS_METRIC"));
 }

@@ -6,6 +6,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CDocManager.h"
+#include "app/CPrintSheet.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "view/CQuarnelstoneView.h"
 
@@ -83,3 +84,28 @@ TEST_F(PrintTest, CancelPrintsNothingAndAnUnwritableFileIsReported) {
     ASSERT_EQ(m_dialogs.m_errors.size(), 1);
     EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("fehlt/blatt.pdf")));
 }
+
+namespace {
+
+TEST_F(PrintTest, TheSheetNamesLayoutVariablesByTheirFullNamesKindsAndValues) {
+    CLayoutEntry mode;
+    mode.strName = "settings.operatingMode";
+    mode.nAddress = 0x10;
+    mode.nBytes = 2;
+    mode.kind = LayoutKind::Enum;
+    mode.enumerators = {{"MODE_OFF", 0}, {"MODE_AUTO", 0x1110}};
+    CLayout layout;
+    layout.entries.push_back(mode);
+    m_pDocument->SetFormatTableAndLayout(m_pDocument->FormatTable(), layout);
+    const QString strHtml =
+        CPrintSheet(*m_pDocument, QStringLiteral("kalibrierung.hex"), QString(), QDateTime())
+            .Html();
+    // Bytes 0x10 0x11 read as the enumerator MODE_AUTO; the stored name stands beside it.
+    EXPECT_TRUE(strHtml.contains(QStringLiteral("settings.operatingMode<br>(Gain)")))
+        << strHtml.toStdString();
+    EXPECT_TRUE(strHtml.contains(QStringLiteral(">MODE_AUTO<"))) << strHtml.toStdString();
+    EXPECT_TRUE(strHtml.contains(QStringLiteral("<td>enum</td>"))) << strHtml.toStdString();
+    EXPECT_TRUE(strHtml.contains(QStringLiteral("BaudRate"))) << strHtml.toStdString();
+}
+
+} // namespace

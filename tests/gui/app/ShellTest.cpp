@@ -445,6 +445,15 @@ TEST_F(ShellTest, FormatCommandsUseTheDialogsAndNotifyTheViews) {
     ASSERT_EQ(m_dialogs.m_errors.size(), 1);
     EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("kurz.HexFormat")));
     EXPECT_EQ(pDocument->Variable(0).szName[0], 'Q');
+
+    // A damaged layout beside a good format is left out and named; the format loads.
+    WriteFile(QStringLiteral("mein.HexLayout"), QByteArray("{\"version\": "));
+    m_dialogs.m_openAnswers.push_back(strFormat);
+    Trigger(CommandId::kLoadFormat);
+    ASSERT_EQ(m_dialogs.m_errors.size(), 2);
+    EXPECT_TRUE(m_dialogs.m_errors[1].contains(QStringLiteral("mein.HexLayout")));
+    EXPECT_NE(pDocument->Variable(0).szName[0], 'Q');
+    EXPECT_TRUE(pDocument->Layout().IsEmpty());
 }
 
 TEST_F(ShellTest, DroppedFilesOpenInOrder) {
