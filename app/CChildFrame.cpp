@@ -9,8 +9,9 @@
 #include "document/CQuarnelstoneDoc.h"
 #include "view/CQuarnelstoneView.h"
 
-CChildFrame::CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose)
-    : m_document(document), m_canClose(std::move(canClose)) {
+CChildFrame::CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose,
+                         YesNoQuestion askYesNo)
+    : m_document(document), m_askYesNo(std::move(askYesNo)), m_canClose(std::move(canClose)) {
     LoadResources();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(DocumentIcon());
@@ -28,6 +29,7 @@ CChildFrame::~CChildFrame() {
 
 QWidget* CChildFrame::CreatePane(QWidget* pParent) {
     auto* pView = new CQuarnelstoneView(m_document, pParent);
+    pView->SetYesNoQuestion(m_askYesNo);
     connect(pView, &CQuarnelstoneView::filesDropped, this, &CChildFrame::filesDropped);
     pView->OnInitialUpdate();
     ApplyWhatsThisTexts(*pView);

@@ -18,7 +18,10 @@ public:
     // True when the window may close now.
     using CloseGuard = std::function<bool(CChildFrame&)>;
 
-    CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose);
+    // Asked by a view before a type click takes a variable out of the firmware's layout.
+    using YesNoQuestion = std::function<bool(const QString& strQuestion)>;
+
+    CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose, YesNoQuestion askYesNo);
     ~CChildFrame() override;
 
     CQuarnelstoneDoc& GetDocument() const { return m_document; }
@@ -38,6 +41,7 @@ private:
     QWidget* CreatePane(QWidget* pParent);
 
     CQuarnelstoneDoc& m_document;
+    YesNoQuestion m_askYesNo;
     CloseGuard m_canClose;
     CDynamicSplitter* m_pSplitter = nullptr;
 };

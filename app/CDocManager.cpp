@@ -17,6 +17,7 @@
 #include "document/CQuarnelstoneDoc.h"
 #include "document/EepromWindows.h"
 #include "document/FormatFile.h"
+#include "document/LayoutFile.h"
 #include "document/HexReadReport.h"
 #include "document/OmittedBytes.h"
 #include "platform/FileIo.h"
@@ -199,6 +200,10 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     CreateFrame(document);
     ReportReadProblems(strAbsolute, report.nChecksumErrors, report.IncompleteLineCount());
     ReportRefusedFormats(companion);
+    // The format came without its firmware types; the names it has still serve.
+    if (const CQuarnelstoneDoc::LayoutLoad& layout = document.LayoutLoadResult(); !layout.bOk)
+        emit statusMessage(QString::fromStdString(
+            LayoutLoadFailedMessage(layout.strPath, layout.strReason)));
     // Data the image cannot keep is lost on the next save: a box, not the status bar.
     std::string strLost = HexReadWarningText(strFileName.toStdString(), report, bKeepsWholeFile);
     // Damaged lines are named in the same box, so the user can find them in the file.
@@ -364,7 +369,8 @@ CChildFrame* CDocManager::OnWindowNew(CQuarnelstoneDoc& document) {
 
 CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     auto* pFrame = new CChildFrame(
-        document, [this](CChildFrame& frame) { return CanCloseFrame(frame.GetDocument()); });
+        document, [this](CChildFrame& frame) { return CanCloseFrame(frame.GetDocument()); },
+        [this](const QString& strQuestion) { return m_dialogs.AskLeaveLayout(strQuestion); });
     m_frames.push_back(FrameEntry{pFrame, &document});
     // Opened once the drop is over: the drag's source waits for its answer meanwhile.
     connect(

@@ -119,6 +119,19 @@ bool CQtUserDialogs::AskReplaceDefaultFormat(const QString& strPath) {
     return box.clickedButton() == pReplace;
 }
 
+bool CQtUserDialogs::AskLeaveLayout(const QString& strQuestion) {
+    QMessageBox box(QMessageBox::Question, LoadString(ResourceId::kAppName), strQuestion,
+                    QMessageBox::NoButton, DialogParent());
+    // The question quotes names from the firmware: plain text only.
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* pYes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* pNo = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(pNo);
+    box.setEscapeButton(pNo);
+    box.exec();
+    return box.clickedButton() == pYes;
+}
+
 bool CQtUserDialogs::AskReplaceFile(const QString& strPath) {
     QMessageBox box(
         QMessageBox::Warning, LoadString(ResourceId::kAppName),

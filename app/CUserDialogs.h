@@ -50,6 +50,9 @@ public:
     // Start and size leave out data a save would lose (strMessage names how much and
     // where): true saves all the same.
     virtual bool AskSaveOmittedBytes(const QString& strMessage) = 0;
+    // Whether a type click may take a variable out of the firmware's layout; the
+    // question names the variable.
+    virtual bool AskLeaveLayout(const QString& strQuestion) = 0;
     // Every text shown here is plain text: paths and names come from outside, and rich
     // text would let a file name draw headings or links into the box.
     virtual void ShowError(const QString& strMessage) = 0;
@@ -91,6 +94,7 @@ public:
     bool AskReplaceFile(const QString& strPath) override;
     bool AskReplaceChangedFile(const QString& strPath) override;
     bool AskSaveOmittedBytes(const QString& strMessage) override;
+    bool AskLeaveLayout(const QString& strQuestion) override;
     void ShowError(const QString& strMessage) override;
     void ShowInformation(const QString& strMessage) override;
     void ShowReport(const QString& strTitle, const QString& strText) override;

@@ -189,6 +189,8 @@ CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParen
     setWidget(m_pForm);
     m_document.AddView(this);
     m_document.AddListener(this);
+    // The program asks through its own dialogs (see SetYesNoQuestion); this serves a view
+    // on its own.
     m_askYesNo = [this](const QString& strQuestion) {
         return QMessageBox::question(this, QStringLiteral("Quarnelstone"), strQuestion,
                                      QMessageBox::Yes | QMessageBox::No,

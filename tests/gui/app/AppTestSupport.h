@@ -90,6 +90,17 @@ public:
         m_omittedAnswers.pop_front();
         return bSave;
     }
+    bool AskLeaveLayout(const QString& strQuestion) override {
+        m_leaveLayoutQuestions.append(strQuestion);
+        if (m_leaveLayoutAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question whether to leave the layout: "
+                          << strQuestion.toStdString();
+            return false;
+        }
+        const bool bLeave = m_leaveLayoutAnswers.front();
+        m_leaveLayoutAnswers.pop_front();
+        return bLeave;
+    }
     bool AskReplaceChangedFile(const QString& strPath) override {
         m_askedChangedPaths.append(strPath);
         if (m_replaceChangedAnswers.empty()) {
@@ -164,6 +175,8 @@ public:
     std::deque<bool> m_replaceChangedAnswers;
     QStringList m_omittedQuestions;
     std::deque<bool> m_omittedAnswers;
+    QStringList m_leaveLayoutQuestions;
+    std::deque<bool> m_leaveLayoutAnswers;
     QStringList m_askedChangedPaths;
     QStringList m_errors;
     QStringList m_information;

@@ -426,8 +426,7 @@ TEST_F(EditCommandsTest, LayoutEditsAndLeavingTheLayoutAreStepsUndoTakesBack) {
     CLayout layout;
     layout.entries.push_back(units);
     m_pDocument->SetFormatTableAndLayout(m_pDocument->FormatTable(), layout);
-    for (CQuarnelstoneView* pView : Views())
-        pView->SetYesNoQuestion([](const QString&) { return true; });
+    m_dialogs.m_leaveLayoutAnswers.push_back(true);
     const CDocumentState withLayout = State();
 
     TypeIn(RowCellId(0, kColDez), QStringLiteral("UNITS_IMPERIAL"));
@@ -435,6 +434,9 @@ TEST_F(EditCommandsTest, LayoutEditsAndLeavingTheLayoutAreStepsUndoTakesBack) {
     Click(RowCellId(0, kColType16));
     EXPECT_TRUE(m_pDocument->Layout().IsEmpty());
     EXPECT_EQ(m_pDocument->Variable(0).nType, kType16);
+    ASSERT_EQ(m_dialogs.m_leaveLayoutQuestions.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_leaveLayoutQuestions.front().contains(
+        QStringLiteral("settings.displayUnits")));
     ExpectEveryViewShowsDocument();
 
     // Leaving the layout is one step: the entry and the descriptor come back together.

@@ -98,6 +98,28 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.pszName);
     });
 
+TEST_F(ImageFormatTest, TheLayoutBesideTheImagesFormatComesWithItAndADamagedOneIsNamed) {
+    WriteFile(QStringLiteral("x.HexFormat"), FormatNaming("kurz"));
+    WriteFile(QStringLiteral("x.HexLayout"),
+              R"({"format": "quarnelstone-layout", "version": 1, "variables": [
+                  {"name": "settings.mode", "address": "0x0000", "size": 1,
+                   "byteOrder": "little", "kind": "uint"}]})");
+    const QString strImage = WriteFile(QStringLiteral("x.hex"), kSampleHex);
+    ASSERT_TRUE(StartApp({strImage}));
+    ASSERT_EQ(Frame().ActiveDocument()->Layout().entries.size(), 1u);
+    EXPECT_EQ(Frame().ActiveDocument()->Layout().entries[0].strName, "settings.mode");
+    EXPECT_FALSE(Frame().ActiveDocument()->IsFormatModified());
+    Trigger(CommandId::kFileClose);
+
+    // Cut short: the format's names come, the layout is named in the status bar.
+    WriteFile(QStringLiteral("x.HexLayout"), R"({"format": "quarnelstone-layout", )");
+    ASSERT_TRUE(Frame().DocManager().OpenDocumentFile(strImage));
+    EXPECT_EQ(NameCell(0), QStringLiteral("kurz"));
+    EXPECT_TRUE(Frame().ActiveDocument()->Layout().IsEmpty());
+    EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(QStringLiteral("x.HexLayout")))
+        << Frame().statusBar()->currentMessage().toStdString();
+}
+
 TEST_F(ImageFormatTest, ARenamedVariableIsAskedAboutOnCloseAndSavedBesideTheImage) {
     const QString strImage = WriteFile(QStringLiteral("x.hex"), kSampleHex);
     ASSERT_TRUE(StartApp({strImage}));

@@ -159,6 +159,7 @@ TEST(MessageBoxTest, ShowsHtmlInAFileNameAsPlainText) {
         {"AskSaveChanges", [&] { dialogs.AskSaveChanges(strPath); }},
         {"AskReplaceChangedFile", [&] { dialogs.AskReplaceChangedFile(strPath); }},
         {"AskSaveOmittedBytes", [&] { dialogs.AskSaveOmittedBytes(strPath); }},
+        {"AskLeaveLayout", [&] { dialogs.AskLeaveLayout(strPath); }},
     };
     for (const auto& box : boxes) {
         const ShownBox shown = LookAtMessageBox(box.show);

@@ -433,6 +433,7 @@ TEST_F(ShellTest, FormatCommandsUseTheDialogsAndNotifyTheViews) {
     EXPECT_EQ(pName->text(), QStringLiteral("Q"));
     // The renamed variable is a change to the format: each load asks about it first.
     m_dialogs.m_saveFormatAnswers = {CUserDialogs::SaveChangesAnswer::kDiscard,
+                                     CUserDialogs::SaveChangesAnswer::kDiscard,
                                      CUserDialogs::SaveChangesAnswer::kDiscard};
     m_dialogs.m_openAnswers.push_back(QString());
     Trigger(CommandId::kLoadFormat);
