@@ -86,14 +86,7 @@ std::string TextShown(const CLayoutEntry& entry, ConstVariableBytes bytes) {
         const std::uint8_t nByte = ByteAt(bytes, i);
         if (nByte == 0)
             break;
-        const char32_t codePoint = Windows1252ToUnicode(nByte);
-        if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
-            text += "\\x";
-            text += kUpperHexDigits[nByte >> 4];
-            text += kUpperHexDigits[nByte & 0xF];
-        } else {
-            AppendUtf8(text, codePoint);
-        }
+        AppendShownCharacter(text, nByte);
     }
     return text;
 }

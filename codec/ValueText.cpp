@@ -25,15 +25,7 @@ std::string Quoted(std::string_view win1252) {
             text += "…";
             break;
         }
-        const auto nByte = static_cast<std::uint8_t>(c);
-        const char32_t codePoint = Windows1252ToUnicode(nByte);
-        if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
-            text += "\\x";
-            text += kUpperHexDigits[nByte >> 4];
-            text += kUpperHexDigits[nByte & 0xF];
-        } else {
-            AppendUtf8(text, codePoint);
-        }
+        AppendShownCharacter(text, static_cast<std::uint8_t>(c));
     }
     return text + "“";
 }
@@ -218,6 +210,17 @@ CValueVerdict UnknownType(const VariableDescriptor& descriptor) {
 }
 
 } // namespace
+
+void AppendShownCharacter(std::string& text, std::uint8_t nByte) {
+    const char32_t codePoint = Windows1252ToUnicode(nByte);
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
+        text += "\\x";
+        text += kUpperHexDigits[nByte >> 4];
+        text += kUpperHexDigits[nByte & 0xF];
+    } else {
+        AppendUtf8(text, codePoint);
+    }
+}
 
 CValueVerdict ReadValueText(const VariableDescriptor& descriptor, int nColumn,
                             std::string_view text) {

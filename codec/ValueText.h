@@ -58,3 +58,6 @@ CValueVerdict ReadWholeNumberText(std::string_view text, int nBits, bool bSigned
 CValueVerdict RefusedValue(ValueRefusal refusal, std::string strReason);
 // Typed text (Windows-1252) as a refusal quotes it: shortened, control characters escaped.
 std::string QuotedTyping(std::string_view win1252);
+// Appends a Windows-1252 byte as UTF-8, a control character as \xNN, so that a line end
+// from a file or the keyboard cannot fake a second line.
+void AppendShownCharacter(std::string& text, std::uint8_t nByte);
