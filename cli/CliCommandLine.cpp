@@ -326,8 +326,6 @@ CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionS
         return UsageError("--force gilt nur zusammen mit --in-place");
     if (c.bForce && c.command == CliCommand::Rewrite && !c.outputFile)
         return UsageError("--force gilt bei rewrite nur zusammen mit -o");
-    if (c.command == CliCommand::Vars && !given[kSlotFormat])
-        return Missing("--format FORMAT.HexFormat", c.command);
     if (c.command == CliCommand::FormatDefine && !given[kSlotType])
         return Missing("--type (8, 16, 32, float oder double)", c.command);
     return std::nullopt;

@@ -549,6 +549,10 @@ CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
     if (!format)
         return format.Error();
+    // Without a format there are no variables to list, only 4096 unnamed bytes.
+    if (!format->path && !c.layoutFile)
+        return UsageError("Es fehlt --format FORMAT.HexFormat, und neben " + Quoted(c.strFile) +
+                          " liegt keine Format-Datei. „quarnelstone-cli vars --help“ zeigt, was geht.");
     const CFormatTable* table = &format->table;
     const CCliResult<CLayout> layout = LoadLayout(c, format->path);
     if (!layout)

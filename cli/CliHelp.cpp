@@ -25,7 +25,7 @@ Befehle:
   show DATEI.hex                      die Variablenzeilen als Tabelle oder JSON zeigen
   set DATEI.hex ZIEL=WERT...          Werte von Variablen setzen
   diff A.hex B.hex                    zwei Abbilder Variable für Variable vergleichen
-  vars DATEI.hex --format F.HexFormat die Variablen mit vollem Namen, Art und Wert
+  vars DATEI.hex                      die Variablen mit vollem Namen, Art und Wert
   format show F.HexFormat             die Beschreibungen einer Format-Datei auflisten
   format define F.HexFormat ADR NAME  eine Variable in einer Format-Datei beschreiben
   format from-elf FIRMWARE.elf -o F.HexFormat
@@ -190,8 +190,8 @@ Optionen:
 Rückgabewert: 0 gleich, 1 verschieden, 2 Fehler.
 )"},
     {CliCommand::Vars,
-     R"(Aufruf: quarnelstone-cli vars DATEI.hex --format F.HexFormat [--layout L] [--json]
-                          [--base ADR] [--strict]
+     R"(Aufruf: quarnelstone-cli vars DATEI.hex [--format F.HexFormat] [--layout L]
+                          [--json] [--base ADR] [--strict]
 
 Listet jede Variable mit Namen: die des Layouts (F.HexLayout neben F oder --layout)
 mit vollem Namen, dazu die benannten Variablen des Formats, die kein Eintrag des
@@ -201,7 +201,8 @@ Wert des Bitfelds, der Text) und die Zahl dahinter (Roh; bei einem Text die Byte
 hexadezimal). Steuerzeichen in Namen und Texten erscheinen als \xNN.
 
 Optionen:
-  --format F     die Format-Datei (nötig)
+  --format F     die Format-Datei (sonst DATEI.hex.HexFormat oder DATEI.HexFormat
+                 daneben; ohne sie und ohne --layout ein Fehler)
   --layout L     die Layout-Datei L statt der neben F
   --json         ein JSON-Array von Objekten mit den Schlüsseln name, address, kind,
                  value und raw; raw ist eine Zahl, wenn ein double sie genau fasst,

@@ -32,6 +32,7 @@ install(FILES ${QUARNELSTONE_COMPRESSED_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_M
 install(FILES
     examples/calibration.hex
     examples/calibration.HexFormat
+    examples/calibration.HexLayout
     examples/damaged.hex
     examples/cut.hex
     examples/firmware.hex

@@ -17,7 +17,8 @@ mkdir -p "$out"
 cd "$out"
 
 # One source of truth: the firmware's debugging information names and types the
-# variables, and its initial values are the image as it leaves production. The table
+# variables (the format file, and the layout beside it with the full names and the
+# firmware's own types), and its initial values are the image as it leaves production. The table
 # and the notes about what the format cannot hold are the README's to show.
 "$cli" format from-elf "$here/sensor-firmware.elf" -o calibration.HexFormat \
     --image factory.hex >/dev/null 2>&1
@@ -25,7 +26,9 @@ cd "$out"
 # After calibration and some time in the field, patched by name as a script would.
 "$cli" set factory.hex --format calibration.HexFormat -o calibration.hex \
     c.baudRate=115200 c.o.x=-12 c.o.y=7 c.o.z=-3 c.gain=1017 runCounter=1234567 \
-    calFlags=0x01 tempOffset=-2 alarmThresh=38.5
+    calFlags=0x01 tempOffset=-2 alarmThresh=38.5 \
+    displayUnits=UNITS_IMPERIAL operatingSeconds=5000000000 linkFlags.mode=1 \
+    deviceLabel=LAB-7
 
 # One byte of the baud rate flipped on the way, its record's checksum left as it was.
 sed '1s/^\(:10000000.\{8\}\)00C2/\100C3/' calibration.hex >damaged.hex

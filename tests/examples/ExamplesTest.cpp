@@ -78,7 +78,7 @@ TEST_P(ExampleFile, ReadsWithTheValuesTheReadmeShows) {
     const ExampleCase& c = GetParam();
     CExample example(c.pszFile);
     ASSERT_TRUE(example.m_bFormatRead);
-    EXPECT_EQ(example.m_doc.ImageSize(), 0x29);
+    EXPECT_EQ(example.m_doc.ImageSize(), 0x37);
     EXPECT_EQ(example.m_doc.StartAddress(), 0u);
     EXPECT_EQ(example.m_doc.RecordLengthExponent(), 4);
     EXPECT_EQ(example.m_report.nChecksumErrors, c.nChecksumErrors);
@@ -104,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"hwRevision", "3"},
                                    {"calFlags", "1"},
                                    {"tempOffset", "-2"},
-                                   {"alarmThresh", "38.5"}}},
+                                   {"displayUnit", "1"},
+                                   {"alarmThresh", "38.5"},
+                                   {"tempScale", "0.9875"},
+                                   {"deviceLa[0]", "76"},
+                                   {"deviceLa[5]", "0"},
+                                   {"loggingEnab", "1"}}},
                       // The firmware's own initial values.
                       ExampleCase{"factory",
                                   "factory.hex",
@@ -114,8 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"c.o.x", "0"},
                                    {"c.gain", "1000"},
                                    {"runCounter", "0"},
+                                   {"displayUnit", "0"},
                                    {"alarmThresh", "42.5"},
-                                   {"channelE[0]", "1"}}},
+                                   {"channelE[0]", "1"},
+                                   {"tempScale", "0.9875"},
+                                   {"deviceLa[0]", "83"},
+                                   {"deviceLa[5]", "82"},
+                                   {"loggingEnab", "1"}}},
                       // One flipped byte: read all the same, the damage shows in the baud rate.
                       ExampleCase{"damaged", "damaged.hex", 1, {{"c.baudRate", "115456"}}}),
     CaseName());
@@ -143,10 +153,11 @@ TEST(ExampleWalkThrough, NamingEditingAndSavingGiveTheFilesTheReadmeShows) {
         return true;
     }));
     // Worked out by hand: 57600 is 00 E1 00 00 little-endian, 37.5 as a float 42160000,
-    // little-endian 00 00 16 42 from 0x19 on.
+    // little-endian 00 00 16 42 from 0x19 on; the records from 0x20 on are the file's own.
     EXPECT_EQ(strSaved, ":10000000E5B6240000E10000F4FF0700FDFFF9035E\r\n"
-                        ":1000100087D612000301FE00000000164201010015\r\n"
-                        ":09002000000000000000000000D7\r\n"
+                        ":1000100087D612000301FE01000000164201010014\r\n"
+                        ":100020000000F2052A01000000CDCC7C3F1B4C41B2\r\n"
+                        ":07003000422D370000000122\r\n"
                         ":00000001FF");
 
     ASSERT_TRUE(example.m_doc.SaveFormat(folder.File("calibration.HexFormat")).bOk);
@@ -173,8 +184,8 @@ TEST(ExampleFiles, AreWhatTheBatchToolMakesOfTheirScript) {
     ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
     ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
 
-    for (const char* pszFile : {"calibration.hex", "calibration.HexFormat", "factory.hex",
-                                "damaged.hex", "cut.hex", "firmware.hex"})
+    for (const char* pszFile : {"calibration.hex", "calibration.HexFormat", "calibration.HexLayout",
+                                "factory.hex", "damaged.hex", "cut.hex", "firmware.hex"})
         EXPECT_EQ(ReadBytes(folder.File(pszFile)), ReadBytes(kExamples + "/" + pszFile)) << pszFile;
 }
 
@@ -192,10 +203,20 @@ TEST(ExampleFirmware, GivesTheLayoutTheReadmeShows) {
     EXPECT_EQ(format.table[0x16], Descriptor(0, 1, 1, "tempOffset"));
     EXPECT_EQ(format.table[0x19], Descriptor(3, 1, 1, "alarmThresh"));
     EXPECT_EQ(format.table[0x20], Descriptor(0, 1, 0, "channelE[3]"));
-    // The avr-libc section marker is named as left out; the 8-byte counter has no type.
-    ASSERT_EQ(format.notes.size(), 2u);
-    EXPECT_TRUE(format.notes[0].starts_with("__eeprom: "));
-    EXPECT_TRUE(format.notes[1].starts_with("operatingSeconds: Ganzzahl mit 8 Bytes"));
+    EXPECT_EQ(format.table[0x29], Descriptor(3, 1, 1, "tempScale"));
+    EXPECT_EQ(format.table[0x2E], Descriptor(0, 1, 1, "deviceLa[0]"));
+    EXPECT_EQ(format.table[0x36], Descriptor(0, 1, 0, "loggingEnab"));
+    // The avr-libc section marker is named as left out; the 8-byte counter and the bit
+    // fields have no type in a format.
+    const std::vector<std::string> expectedNotes = {
+        "__eeprom: ", "operatingSeconds: Ganzzahl mit 8 Bytes", "linkFlags.ready: Bitfeld (1 Bit)",
+        "linkFlags.mode: Bitfeld (2 Bit)", "linkFlags.retries: Bitfeld (3 Bit)"};
+    ASSERT_EQ(format.notes.size(), expectedNotes.size());
+    for (std::size_t n = 0; n < expectedNotes.size(); ++n)
+        EXPECT_TRUE(format.notes[n].starts_with(expectedNotes[n])) << format.notes[n];
+    // Nothing of the block is left unnamed but the counter and the byte of bit fields.
+    EXPECT_STREQ(format.table[0x21].szName, "");
+    EXPECT_STREQ(format.table[0x2D].szName, "");
 
     CTempFolder folder;
     std::string strScript = kExamples + "/make-firmware.sh";

@@ -325,7 +325,14 @@ TEST_F(LayoutCliTest, VarsListsEachVariableWithItsKindValueAndNumber) {
     const CommandRun text = RunTool({"vars", Image(), "--format", Format()});
     EXPECT_TRUE(text.strOut.starts_with("Name\tAdd\tArt\tWert\tRoh\nmode\t0x0000\tenum\tMODE_AUTO\t5\n"))
         << text.strOut;
-    EXPECT_NE(RunTool({"vars", Image()}).nExitCode, 0);
+    // Without --format, the image's own format file and the layout beside it are taken.
+    EXPECT_EQ(RunTool({"vars", Image()}).strOut, text.strOut);
+    // An image with no format file beside it has no variables to list.
+    const std::string strAlone = m_folder.File("alone.hex");
+    std::filesystem::copy_file(Image(), strAlone);
+    const CommandRun alone = RunTool({"vars", strAlone});
+    EXPECT_EQ(alone.nExitCode, 2) << alone.strErr;
+    EXPECT_TRUE(alone.strOut.empty()) << alone.strOut;
 }
 
 TEST_F(LayoutCliTest, SetChangesExactlyTheBytesAndBitsNamed) {
