@@ -33,13 +33,14 @@ class NavigationTest : public AppTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(StartApp({QStringLiteral(QUARNELSTONE_EXAMPLES_DIR "/calibration.hex")}));
-        // The variables the keys are tried on, whatever the example's own format calls
-        // its variables: 32-bit numbers at 0000 and 0004, a float of 0.9875 at 0018.
+        // The variables the keys are tried on, whatever the example's own format and
+        // layout make of the block: 32-bit numbers at 0000 and 0004, a float of 0.9875
+        // at 0018.
         CFormatTable table(kEepromBytes, kBuiltInDescriptor);
         table[0x00] = VariableDescriptor{2, 1, 0, "SerialNo"};
         table[0x04] = VariableDescriptor{2, 1, 0, "BaudRate"};
         table[0x18] = VariableDescriptor{3, 1, 1, "TempScale"};
-        Document().SetFormatTable(table);
+        Document().SetFormatTableAndLayout(table, {});
         const std::uint8_t scale[] = {0xCD, 0xCC, 0x7C, 0x3F}; // 0.9875f, little-endian
         Document().SetBytes(0x18, scale);
         Frame().show();
