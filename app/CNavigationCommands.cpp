@@ -62,8 +62,10 @@ bool CNavigationCommands::Find(const QString& strText, bool bForward) {
     const std::uint32_t nTop = pView->TopAddress();
     const std::uint32_t nFrom = pView->FocusedAddress().value_or(
         bForward ? (nTop + kEepromBytes - 1) % kEepromBytes : nTop);
-    const std::optional<std::uint32_t> nFound = FindVariableByName(
-        pView->GetDocument().FormatTable(), QStringToWindows1252(strText), nFrom, bForward);
+    const CQuarnelstoneDoc& document = pView->GetDocument();
+    const std::optional<std::uint32_t> nFound =
+        FindVariableByName(document.FormatTable(), document.Layout(),
+                           QStringToWindows1252(strText), nFrom, bForward);
     if (nFound) {
         m_pWindow->activateWindow();
         pView->FocusAddress(*nFound, pView->FocusColumn());

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <vector>
 
 #include "codec/PageArithmetic.h"
+#include "platform/Windows1252.h"
 
 namespace {
 
@@ -120,17 +122,23 @@ AddressVerdict ReadAddressText(std::string_view text, AddressBase base) {
 }
 
 std::optional<std::uint32_t> FindVariableByName(std::span<const VariableDescriptor> table,
-                                                std::string_view needle, std::uint32_t nFrom,
-                                                bool bForward) {
+                                                const CLayout& layout, std::string_view needle,
+                                                std::uint32_t nFrom, bool bForward) {
     const auto nCount = static_cast<std::uint32_t>(table.size());
     if (needle.empty() || nCount == 0)
         return std::nullopt;
     nFrom %= nCount;
+    // The full names by address, in the needle's encoding, one per line.
+    std::vector<std::string> fullNames(layout.IsEmpty() ? 0 : nCount);
+    for (const CLayoutEntry& entry : layout.entries)
+        if (entry.nAddress < fullNames.size())
+            fullNames[entry.nAddress] += Utf8ToWindows1252(entry.strName) + '\n';
     for (std::uint32_t nStep = 1; nStep <= nCount; ++nStep) {
         const std::uint32_t nAddress =
             bForward ? (nFrom + nStep) % nCount : (nFrom + nCount - nStep % nCount) % nCount;
         const VariableDescriptor& variable = table[nAddress];
-        if (HoldsFolded(std::string_view(variable.szName, DescriptorNameLength(variable)), needle))
+        if (HoldsFolded(std::string_view(variable.szName, DescriptorNameLength(variable)), needle) ||
+            (!fullNames.empty() && HoldsFolded(fullNames[nAddress], needle)))
             return nAddress;
     }
     return std::nullopt;

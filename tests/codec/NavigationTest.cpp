@@ -98,6 +98,15 @@ TEST(NavigationTest, NamesAreFoundByAnyPartIgnoringCaseForwardAndBackWrappingRou
     table[0x018] = Named("TempScale");
     table[0x800] = Named("tempLimit");
     table[0x900] = Named("\xC4nderung"); // "Änderung" in Windows-1252
+    // The firmware's full names count too: "deviceLabel" is stored cut short.
+    table[0x02E] = Named("deviceLa[0]");
+    CLayoutEntry label;
+    label.strName = "deviceLabel";
+    label.nAddress = 0x02E;
+    label.nBytes = 8;
+    label.kind = LayoutKind::Text;
+    CLayout layout;
+    layout.entries.push_back(label);
     struct Case {
         const char* pszNeedle;
         std::uint32_t nFrom;
@@ -111,9 +120,11 @@ TEST(NavigationTest, NamesAreFoundByAnyPartIgnoringCaseForwardAndBackWrappingRou
         {"rate", 0x004, true, 0x004}, // the only one is found again
         {"\xE4nd", 0, true, 0x900},   // "änd" finds "Änderung"
         {"Gain", 0, true, std::nullopt}, {"", 0, true, std::nullopt},
+        {"label", 0, true, 0x02E},      {"LA[0]", 0, true, 0x02E},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FindVariableByName(table, c.pszNeedle, c.nFrom, c.bForward), c.nExpected)
+        EXPECT_EQ(FindVariableByName(table, layout, c.pszNeedle, c.nFrom, c.bForward),
+                  c.nExpected)
             << '"' << c.pszNeedle << "\" from " << c.nFrom << (c.bForward ? " on" : " back");
 }
 
