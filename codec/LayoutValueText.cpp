@@ -361,3 +361,38 @@ CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes byt
     return FromValueVerdict(entry, bytes,
                             {ValueRefusal::None, nDirection > 0 ? nBits + 1 : nBits - 1, {}});
 }
+
+std::string LayoutTypeText(std::span<const CLayoutEntry* const> entries) {
+    if (entries.empty())
+        return {};
+    const CLayoutEntry& entry = *entries.front();
+    const std::string strBits = std::to_string(entry.nBytes * 8) + " Bit";
+    std::string text;
+    switch (entry.kind) {
+    case LayoutKind::Int:
+    case LayoutKind::Uint:
+        text = strBits + (entry.IsSigned() ? " mit Vorzeichen" : " ohne Vorzeichen");
+        break;
+    case LayoutKind::Float:
+        text = "float";
+        break;
+    case LayoutKind::Double:
+        text = "double";
+        break;
+    case LayoutKind::Bool:
+        text = "bool";
+        break;
+    case LayoutKind::Enum:
+        text = "Aufzählung, " + strBits;
+        break;
+    case LayoutKind::BitField:
+        text = "Bitfelder in " + strBits;
+        break;
+    case LayoutKind::Text:
+        // A text has no byte order to speak of.
+        return "Text, " + std::to_string(entry.nBytes) + " Bytes";
+    }
+    if (entry.nBytes > 1)
+        text += entry.bLittleEndian ? ", Little Endian" : ", Big Endian";
+    return text;
+}

@@ -38,6 +38,11 @@ std::string LayoutUnitText(std::span<const CLayoutEntry* const> fields, ConstVar
 // The last member of a full name: "ready" for "link.flags.ready".
 std::string LayoutFieldLabel(const CLayoutEntry& entry);
 
+// The firmware's type of the entries at one address as the status bar names it:
+// "Aufzählung, 16 Bit, Little Endian", "Text, 8 Bytes", "Bitfelder in 8 Bit",
+// "64 Bit ohne Vorzeichen, Little Endian"; empty for no entries.
+std::string LayoutTypeText(std::span<const CLayoutEntry* const> entries);
+
 // The number behind the value, for machines: decimal text of the integer (signed ones
 // with their sign), of an enumeration's or bit field's number; the shortest exact
 // decimal of a float or double ("inf", "nan" for those that are no numbers); a text's

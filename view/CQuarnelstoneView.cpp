@@ -479,16 +479,19 @@ QString CQuarnelstoneView::PositionText() const {
         Windows1252ToQString(std::string_view(variable.szName, DescriptorNameLength(variable)));
     if (strName.isEmpty())
         strName = QStringLiteral("(ohne Namen)");
-    // The firmware's full name says more than the twelve stored characters.
+    // The firmware's full name and type say more than the twelve stored characters and
+    // the descriptor's type.
+    std::string strType = VariableTypeText(variable);
     const std::vector<const CLayoutEntry*> entries = m_document.Layout().EntriesAt(*nAddress);
     if (!entries.empty()) {
         QStringList names;
         for (const CLayoutEntry* pEntry : entries)
             names.append(QString::fromStdString(pEntry->strName));
         strName = names.join(QStringLiteral(", "));
+        strType = LayoutTypeText(entries);
     }
     return QStringLiteral("%1 %2 \u00B7 %3")
-        .arg(HexField(*nAddress), strName, QString::fromStdString(VariableTypeText(variable)));
+        .arg(HexField(*nAddress), strName, QString::fromStdString(strType));
 }
 
 void CQuarnelstoneView::MoveFocus(PagePlace place, int nColumn, int nStep) {

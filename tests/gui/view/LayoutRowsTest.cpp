@@ -278,13 +278,24 @@ TEST_F(LayoutRowsTest, ATypeClickAsksAndOnlyYesLeavesTheLayout) {
     EXPECT_EQ(m_document.Variable(0x1F).nType, kType16);
 }
 
-TEST_F(LayoutRowsTest, TheStatusBarNamesTheFocusedRowByItsFullName) {
+TEST_F(LayoutRowsTest, TheStatusBarNamesTheFocusedRowByItsFullNameAndType) {
     First().show();
     First().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&First()));
     Cell(First(), Row(kEnumAddress), kColDez)->setFocus();
     QTRY_VERIFY(First().PositionText().contains(QStringLiteral("settings.displayUnits")));
-    EXPECT_TRUE(First().PositionText().startsWith(QStringLiteral("0000 settings.displayUnits")));
+    // The firmware's type, not the descriptor's, follows the full name.
+    const std::pair<std::uint32_t, const char*> places[] = {
+        {kEnumAddress, "0000 settings.displayUnits · Aufzählung, 16 Bit, Little Endian"},
+        {kUnitAddress, "0002 link.flags.ready, link.flags.mode · Bitfelder in 8 Bit"},
+        {kCounterAddress, "0003 settings.totalRuntime · 64 Bit ohne Vorzeichen, Little Endian"},
+        {kLabelAddress, "000B settings.label · Text, 12 Bytes"},
+        {kBoolAddress, "0017 settings.alarmEnabled · bool"},
+    };
+    for (const auto& [nAddress, pszText] : places) {
+        Cell(First(), Row(nAddress), kColDez)->setFocus();
+        QTRY_COMPARE(First().PositionText(), QString::fromUtf8(pszText));
+    }
 }
 
 } // namespace
