@@ -9,8 +9,7 @@
 #include "document/CQuarnelstoneDoc.h"
 #include "view/CQuarnelstoneView.h"
 
-CChildFrame::CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose,
-                         YesNoQuestion askYesNo)
+CChildFrame::CChildFrame(CQuarnelstoneDoc& document, CloseGuard canClose, YesNoQuestion askYesNo)
     : m_document(document), m_askYesNo(std::move(askYesNo)), m_canClose(std::move(canClose)) {
     LoadResources();
     setAttribute(Qt::WA_DeleteOnClose);

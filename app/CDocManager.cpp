@@ -17,8 +17,8 @@
 #include "document/CQuarnelstoneDoc.h"
 #include "document/EepromWindows.h"
 #include "document/FormatFile.h"
-#include "document/LayoutFile.h"
 #include "document/HexReadReport.h"
+#include "document/LayoutFile.h"
 #include "document/OmittedBytes.h"
 #include "platform/FileIo.h"
 
@@ -202,8 +202,8 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     ReportRefusedFormats(companion);
     // The format came without its firmware types; the names it has still serve.
     if (const CQuarnelstoneDoc::LayoutLoad& layout = document.LayoutLoadResult(); !layout.bOk)
-        emit statusMessage(QString::fromStdString(
-            LayoutLoadFailedMessage(layout.strPath, layout.strReason)));
+        emit statusMessage(
+            QString::fromStdString(LayoutLoadFailedMessage(layout.strPath, layout.strReason)));
     // Data the image cannot keep is lost on the next save: a box, not the status bar.
     std::string strLost = HexReadWarningText(strFileName.toStdString(), report, bKeepsWholeFile);
     // Damaged lines are named in the same box, so the user can find them in the file.

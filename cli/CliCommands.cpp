@@ -174,7 +174,8 @@ CCliResult<CImageFormat> LoadImageFormat(const std::optional<std::string>& path,
 
 // --layout, or else the layout beside the format file when one lies there. A layout
 // that is there but cannot be read stops the command: its names would be missing.
-CCliResult<CLayout> LoadLayout(const CCommandLine& c, const std::optional<std::string>& formatPath) {
+CCliResult<CLayout> LoadLayout(const CCommandLine& c,
+                               const std::optional<std::string>& formatPath) {
     if (!c.layoutFile && !formatPath)
         return CLayout{};
     const std::string strPath = c.layoutFile ? *c.layoutFile : LayoutPathBesideFormat(*formatPath);
@@ -432,9 +433,9 @@ CProblem RefuseToOverwriteElf(const CCommandLine& c) {
         {"--image", &c.imageFile},
     });
     for (const auto& [pszOption, pTarget] : targets)
-        if (*pTarget && (IsSameFile(c.strFile, **pTarget) ||
-                         (pTarget != &c.imageFile &&
-                          IsSameFile(c.strFile, LayoutPathBesideFormat(**pTarget)))))
+        if (*pTarget &&
+            (IsSameFile(c.strFile, **pTarget) ||
+             (pTarget != &c.imageFile && IsSameFile(c.strFile, LayoutPathBesideFormat(**pTarget)))))
             return UsageError(std::string(pszOption) + " " + Quoted(**pTarget) +
                               " ist die ELF-Datei, aus der gelesen wird, oder ihre Layout-Datei; "
                               "sie bleibt, wie sie ist, nichts geschrieben");
@@ -508,8 +509,8 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     for (const std::string& strNote : format.notes)
         Note(err, EscapedText(strNote));
     for (const std::string& strName : merge.vanished)
-        Note(err, EscapedText(strName) + ": steht im bisherigen Layout " +
-                      Quoted(strLayoutPath) + ", aber nicht mehr in der Firmware; entfällt");
+        Note(err, EscapedText(strName) + ": steht im bisherigen Layout " + Quoted(strLayoutPath) +
+                      ", aber nicht mehr in der Firmware; entfällt");
     return std::nullopt;
 }
 
@@ -551,8 +552,9 @@ CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return format.Error();
     // Without a format there are no variables to list, only 4096 unnamed bytes.
     if (!format->path && !c.layoutFile)
-        return UsageError("Es fehlt --format FORMAT.HexFormat, und neben " + Quoted(c.strFile) +
-                          " liegt keine Format-Datei. „quarnelstone-cli vars --help“ zeigt, was geht.");
+        return UsageError(
+            "Es fehlt --format FORMAT.HexFormat, und neben " + Quoted(c.strFile) +
+            " liegt keine Format-Datei. „quarnelstone-cli vars --help“ zeigt, was geht.");
     const CFormatTable* table = &format->table;
     const CCliResult<CLayout> layout = LoadLayout(c, format->path);
     if (!layout)

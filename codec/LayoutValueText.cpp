@@ -70,8 +70,8 @@ std::string IntegerText(const CLayoutEntry& entry, std::uint64_t nBits) {
 }
 
 const CLayoutEnumerator* EnumeratorOf(const CLayoutEntry& entry, std::uint64_t nBits) {
-    const std::int64_t nValue = entry.IsSigned() ? SignExtended(nBits, ValueBits(entry))
-                                                 : static_cast<std::int64_t>(nBits);
+    const std::int64_t nValue =
+        entry.IsSigned() ? SignExtended(nBits, ValueBits(entry)) : static_cast<std::int64_t>(nBits);
     for (const CLayoutEnumerator& enumerator : entry.enumerators)
         if (enumerator.nValue == nValue)
             return &enumerator;
@@ -94,7 +94,9 @@ std::string TextShown(const CLayoutEntry& entry, ConstVariableBytes bytes) {
 // The descriptor whose "dez" rule a float or double entry shares.
 VariableDescriptor IeeeDescriptor(const CLayoutEntry& entry) {
     return {entry.kind == LayoutKind::Float ? kTypeFloat : kTypeDouble,
-            entry.bLittleEndian ? 1 : 0, 1, {}};
+            entry.bLittleEndian ? 1 : 0,
+            1,
+            {}};
 }
 
 double IeeeValue(const CLayoutEntry& entry, std::uint64_t nBits) {
@@ -114,8 +116,8 @@ CLayoutVerdict FromValueVerdict(const CLayoutEntry& entry, ConstVariableBytes by
     std::uint64_t nUnit = verdict.nBits;
     if (entry.kind == LayoutKind::BitField) {
         const std::uint64_t nFieldMask = Mask(entry.nBitWidth) << entry.nBitOffset;
-        nUnit = (LoadUnit(entry, bytes) & ~nFieldMask) | ((verdict.nBits << entry.nBitOffset) &
-                                                          nFieldMask);
+        nUnit = (LoadUnit(entry, bytes) & ~nFieldMask) |
+                ((verdict.nBits << entry.nBitOffset) & nFieldMask);
     }
     return {ValueRefusal::None, StoreUnit(entry, nUnit), {}};
 }
@@ -138,7 +140,8 @@ CLayoutVerdict ReadEnumeration(const CLayoutEntry& entry, ConstVariableBytes byt
     for (const CLayoutEnumerator& enumerator : entry.enumerators)
         if (enumerator.strName == strUtf8)
             return {ValueRefusal::None,
-                    StoreUnit(entry, static_cast<std::uint64_t>(enumerator.nValue)), {}};
+                    StoreUnit(entry, static_cast<std::uint64_t>(enumerator.nValue)),
+                    {}};
     const CValueVerdict number =
         ReadWholeNumberText(text, static_cast<int>(ValueBits(entry)), entry.IsSigned());
     if (number.refusal == ValueRefusal::NoNumber)
@@ -240,8 +243,8 @@ CLayoutRaw LayoutRawValue(const CLayoutEntry& entry, ConstVariableBytes bytes) {
     constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
     if (entry.IsSigned()) {
         const std::int64_t nValue = SignExtended(nBits, ValueBits(entry));
-        const std::uint64_t nMagnitude =
-            nValue < 0 ? 0 - static_cast<std::uint64_t>(nValue) : static_cast<std::uint64_t>(nValue);
+        const std::uint64_t nMagnitude = nValue < 0 ? 0 - static_cast<std::uint64_t>(nValue)
+                                                    : static_cast<std::uint64_t>(nValue);
         return {std::to_string(nValue), nMagnitude <= kExactLimit};
     }
     return {std::to_string(nBits), nBits <= kExactLimit};
@@ -275,9 +278,8 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
                                   ConstVariableBytes bytes, std::string_view text) {
     if (fields.empty())
         return Refused(ValueRefusal::UnknownType, "Keine Bitfelder an dieser Stelle");
-    std::vector<std::uint8_t> unit(bytes.begin(),
-                                   bytes.begin() + std::min<std::size_t>(bytes.size(),
-                                                                         fields.front()->nBytes));
+    std::vector<std::uint8_t> unit(
+        bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), fields.front()->nBytes));
     unit.resize(fields.front()->nBytes, 0xFF);
     bool bAny = false;
     while (!text.empty()) {
@@ -298,14 +300,11 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
             if (LayoutFieldLabel(*pCandidate) == strName || pCandidate->strName == strName)
                 pField = pCandidate;
         if (!pField)
-            return Refused(ValueRefusal::NoNumber,
-                           QuotedTyping(pair.substr(0, nEquals)) +
-                               " ist kein Bitfeld dieser Speichereinheit");
-        const CLayoutVerdict verdict =
-            ReadLayoutValueText(*pField, unit, pair.substr(nEquals + 1));
+            return Refused(ValueRefusal::NoNumber, QuotedTyping(pair.substr(0, nEquals)) +
+                                                       " ist kein Bitfeld dieser Speichereinheit");
+        const CLayoutVerdict verdict = ReadLayoutValueText(*pField, unit, pair.substr(nEquals + 1));
         if (!verdict.Accepted())
-            return Refused(verdict.refusal,
-                           LayoutFieldLabel(*pField) + ": " + verdict.strReason);
+            return Refused(verdict.refusal, LayoutFieldLabel(*pField) + ": " + verdict.strReason);
         unit = verdict.bytes;
         bAny = true;
     }
@@ -348,10 +347,9 @@ CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes byt
                            std::to_string(nValue) + strStep + " passt nicht in " + strType + " (" +
                                std::to_string(-nMax - 1) + " bis " + std::to_string(nMax) + ")");
         const std::int64_t nStepped = nValue + (nDirection > 0 ? 1 : -1);
-        return FromValueVerdict(entry, bytes,
-                                {ValueRefusal::None,
-                                 static_cast<std::uint64_t>(nStepped) & Mask(nWidth),
-                                 {}});
+        return FromValueVerdict(
+            entry, bytes,
+            {ValueRefusal::None, static_cast<std::uint64_t>(nStepped) & Mask(nWidth), {}});
     }
     const bool bOut = nDirection > 0 ? nBits == Mask(nWidth) : nBits == 0;
     if (bOut)

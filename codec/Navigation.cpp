@@ -137,7 +137,8 @@ std::optional<std::uint32_t> FindVariableByName(std::span<const VariableDescript
         const std::uint32_t nAddress =
             bForward ? (nFrom + nStep) % nCount : (nFrom + nCount - nStep % nCount) % nCount;
         const VariableDescriptor& variable = table[nAddress];
-        if (HoldsFolded(std::string_view(variable.szName, DescriptorNameLength(variable)), needle) ||
+        if (HoldsFolded(std::string_view(variable.szName, DescriptorNameLength(variable)),
+                        needle) ||
             (!fullNames.empty() && HoldsFolded(fullNames[nAddress], needle)))
             return nAddress;
     }

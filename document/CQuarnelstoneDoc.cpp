@@ -225,9 +225,9 @@ FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) {
     if (!m_layout.IsEmpty() || RegularFileSize(strLayoutPath).bOk) {
         layoutWritten = WriteLayoutFile(strLayoutPath, m_layout);
         if (!layoutWritten.bOk)
-            layoutWritten.strReason = "die Layout-Datei „" + strLayoutPath +
-                                      "“ daneben lässt sich nicht schreiben: " +
-                                      layoutWritten.strReason;
+            layoutWritten.strReason =
+                "die Layout-Datei „" + strLayoutPath +
+                "“ daneben lässt sich nicht schreiben: " + layoutWritten.strReason;
     }
     m_bFormatModified = !layoutWritten.bOk;
     NotifyChange();

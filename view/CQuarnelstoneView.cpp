@@ -885,8 +885,11 @@ void CQuarnelstoneView::ShowRowCellVerdict(CVarZeile& row, int nColumn, int nId)
         Say(*reason);
     } else {
         row.ClearRefused(nColumn);
-        if (m_nRefusedId == nId)
+        if (m_nRefusedId == nId) {
             m_nRefusedId = kNoTypingId;
+            // The reason no longer holds: it leaves the status bar with the red.
+            Say(QString());
+        }
     }
 }
 

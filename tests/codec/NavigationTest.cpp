@@ -120,11 +120,10 @@ TEST(NavigationTest, NamesAreFoundByAnyPartIgnoringCaseForwardAndBackWrappingRou
         {"rate", 0x004, true, 0x004}, // the only one is found again
         {"\xE4nd", 0, true, 0x900},   // "änd" finds "Änderung"
         {"Gain", 0, true, std::nullopt}, {"", 0, true, std::nullopt},
-        {"label", 0, true, 0x02E},      {"LA[0]", 0, true, 0x02E},
+        {"label", 0, true, 0x02E},       {"LA[0]", 0, true, 0x02E},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FindVariableByName(table, layout, c.pszNeedle, c.nFrom, c.bForward),
-                  c.nExpected)
+        EXPECT_EQ(FindVariableByName(table, layout, c.pszNeedle, c.nFrom, c.bForward), c.nExpected)
             << '"' << c.pszNeedle << "\" from " << c.nFrom << (c.bForward ? " on" : " back");
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTest>
 
@@ -712,6 +713,37 @@ TEST_P(RefusedTextTest, StoresNothingSaysWhyAndLeavingUndoesTheVisit) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedTextTest, ::testing::ValuesIn(kRefusedTextCases),
                          CaseName());
+
+// The status bar texts a view sends up to its main window.
+class CStatusTips final : public QObject {
+public:
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::StatusTip)
+            texts.append(static_cast<QStatusTipEvent*>(pEvent)->tip());
+        return false;
+    }
+};
+
+TEST_F(RefusedTextTest, ACorrectedTextTakesItsReasonOutOfTheStatusBar) {
+    CQuarnelstoneDoc document;
+    document.SetVariable(0, VariableDescriptor{0, 0, 0, ""});
+    CQuarnelstoneView view(document);
+    view.OnInitialUpdate();
+    CStatusTips tips;
+    view.installEventFilter(&tips);
+    QLineEdit* pCell = Cell(view, 0, kColDez);
+
+    TypeInto(pCell, QStringLiteral("300"));
+    ASSERT_FALSE(tips.texts.isEmpty());
+    EXPECT_TRUE(tips.texts.last().contains(QStringLiteral("0 bis 255")))
+        << tips.texts.last().toStdString();
+    QTest::keyClick(pCell, Qt::Key_Backspace);
+    EXPECT_EQ(document.Image()[0], 30);
+    EXPECT_EQ(tips.texts.last(), QString());
+}
 
 TEST_F(QuarnelstoneViewTest, PlusAndMinusStepTheValueAndRefuseToLeaveItsRange) {
     CFakeServices services;
