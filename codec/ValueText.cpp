@@ -161,8 +161,10 @@ CValueVerdict ReadIntegerDez(std::string_view text, const CIntegerRange& range, 
     }
     const bool bFits =
         !number->bTooLarge &&
-        (number->bNegative ? number->nMagnitude <= static_cast<std::uint64_t>(-range.nSignedMin)
-                           : number->nMagnitude <= range.nUnsignedMax);
+        (number->bNegative
+             // Negated as unsigned: the smallest 64-bit value has no positive counterpart.
+             ? number->nMagnitude <= 0 - static_cast<std::uint64_t>(range.nSignedMin)
+             : number->nMagnitude <= range.nUnsignedMax);
     if (!bFits)
         return OutOfRange(text, strType, DezRangeText(range, bSigned));
     // Two's complement in the width: -1 and 255 are the same byte.
