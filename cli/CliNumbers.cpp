@@ -20,11 +20,7 @@ std::string BoundText(std::int64_t nBound, bool bHex) {
 } // namespace
 
 std::string HexNumberText(std::uint64_t nValue, int nDigits) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), kUpperHexDigits[nValue & 0xF]);
-        nValue >>= 4;
-    } while (nValue != 0);
+    std::string digits = UpperHexText(nValue);
     if (digits.size() < static_cast<std::size_t>(nDigits))
         digits.insert(0, static_cast<std::size_t>(nDigits) - digits.size(), '0');
     return "0x" + digits;

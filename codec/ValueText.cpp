@@ -30,15 +30,6 @@ std::string Quoted(std::string_view win1252) {
     return text + "“";
 }
 
-std::string UpperHex(std::uint64_t nValue) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), kUpperHexDigits[nValue & 0xF]);
-        nValue >>= 4;
-    } while (nValue != 0);
-    return digits;
-}
-
 // A whole number as typed; bTooLarge once it no longer fits 64 bits, which no variable
 // holds anyway.
 struct CWholeNumber {
@@ -144,7 +135,7 @@ CValueVerdict ReadHexBits(std::string_view text, const VariableTypeInfo& type,
     const std::uint64_t nMask =
         type.nBytes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * type.nBytes)) - 1;
     if (number->bTooLarge || number->nMagnitude > nMask)
-        return OutOfRange(text, strType, "hexadezimal 0 bis " + UpperHex(nMask));
+        return OutOfRange(text, strType, "hexadezimal 0 bis " + UpperHexText(nMask));
     return Accepted(number->nMagnitude);
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // Hex digit tables shared by the reader, the writer, the codec and the batch tool.
 
@@ -21,6 +22,16 @@ inline constexpr std::array<std::int8_t, 256> kHexDigitValue = [] {
 }();
 
 inline constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
+
+// The upper-case digits of a value, without leading zeros: "0" for 0.
+inline std::string UpperHexText(std::uint64_t nValue) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kUpperHexDigits[nValue & 0xF]);
+        nValue >>= 4;
+    } while (nValue != 0);
+    return digits;
+}
 
 inline int HexDigitValue(char c) {
     return kHexDigitValue[static_cast<std::uint8_t>(c)];

@@ -10,11 +10,7 @@ namespace {
 
 // "0x" and at least four upper-case digits, as the program shows addresses.
 std::string AddressText(std::uint32_t nAddress) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), kUpperHexDigits[nAddress & 0xF]);
-        nAddress >>= 4;
-    } while (nAddress != 0);
+    std::string digits = UpperHexText(nAddress);
     if (digits.size() < 4)
         digits.insert(0, 4 - digits.size(), '0');
     return "0x" + digits;
