@@ -450,6 +450,39 @@ FileWriteResult WriteFileAtomically(const std::string& strGivenPath, std::string
     return result;
 }
 
+CReadableFile::CReadableFile(CReadableFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)) {}
+
+// The descriptor this file held goes with other.
+CReadableFile& CReadableFile::operator=(CReadableFile&& other) noexcept {
+    std::swap(m_fd, other.m_fd);
+    return *this;
+}
+
+CReadableFile::~CReadableFile() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+FileOpenResult OpenRegularFile(const std::string& strPath) {
+    FileOpenResult result;
+    CFileDescriptor fd(-1);
+    struct stat status {};
+    const FileSizeResult opened = OpenRegular(strPath, fd, &status);
+    if (!opened.bOk) {
+        static_cast<FileResult&>(result) = opened;
+        return result;
+    }
+    result.stamp = StampOf(status);
+    result.file.m_fd = fd.Release();
+    return result;
+}
+
+bool NamesIrregularFile(const std::string& strPath) {
+    struct stat status {};
+    return ::stat(strPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 CFileView::CFileView(CFileView&& other) noexcept
     : m_pData(std::exchange(other.m_pData, nullptr)), m_nSize(std::exchange(other.m_nSize, 0)) {}
 
