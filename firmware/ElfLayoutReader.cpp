@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dwarf.h>
 #include <elfutils/libdw.h>
+#include <elfutils/libdwelf.h>
 #include <filesystem>
 #include <gelf.h>
 #include <libelf.h>
@@ -1126,6 +1127,38 @@ std::vector<std::string> SplitFilePlaces(Dwarf_Die& skeleton,
     return places;
 }
 
+// The file that debugging information shared between programs (dwz) lies in, which the
+// DWARF library opens by itself when an entry refers to it: by the build ID under
+// /usr/lib/debug, else by the name the ELF file gives, absolute or beside the ELF file.
+// The first of these that is there but no regular file; nothing when all are fine.
+std::optional<std::string> IrregularAltFile(Dwarf* pDwarf,
+                                            const std::optional<std::string>& debugFolder) {
+    const char* pszName = nullptr;
+    const void* pBuildId = nullptr;
+    const ssize_t nIdBytes = dwelf_dwarf_gnu_debugaltlink(pDwarf, &pszName, &pBuildId);
+    if (nIdBytes <= 0)
+        return std::nullopt;
+    std::vector<std::string> places;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string strById = "/usr/lib/debug/.build-id/";
+    const auto* pId = static_cast<const std::uint8_t*>(pBuildId);
+    for (ssize_t i = 0; i < nIdBytes; ++i) {
+        strById += kDigits[pId[i] >> 4];
+        strById += kDigits[pId[i] & 0xF];
+        if (i == 0)
+            strById += '/';
+    }
+    places.push_back(strById + ".debug");
+    if (pszName && pszName[0] == '/')
+        places.emplace_back(pszName);
+    else if (pszName && debugFolder)
+        places.push_back(*debugFolder + pszName);
+    const auto irregular = std::find_if(places.begin(), places.end(), NamesIrregularFile);
+    if (irregular == places.end())
+        return std::nullopt;
+    return *irregular;
+}
+
 CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strPath,
                                               const std::string& strSection,
                                               const std::optional<std::string>& debugFolder) {
@@ -1191,6 +1224,11 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
     std::unique_ptr<Dwarf, DwarfCloser> dwarf(dwarf_begin_elf(pElf, DWARF_C_READ, nullptr));
     if (!dwarf)
         return CFirmwareError{NoDebugInformation(strPath, pElf, debug)};
+    if (const std::optional<std::string> irregular = IrregularAltFile(dwarf.get(), debugFolder))
+        return CFirmwareError{Quoted(strPath) + " verweist auf gemeinsame Debug-Informationen in " +
+                              Quoted(*irregular) +
+                              ", aber das ist keine gewöhnliche Datei (etwa eine benannte Pipe "
+                              "oder ein Gerät); nicht gelesen"};
 
     CWalkBudget budget;
     CVariableFinder finder(layout, budget);

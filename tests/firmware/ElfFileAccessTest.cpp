@@ -169,6 +169,58 @@ TEST_P(SplitUnitPlaceTest, IsSkippedWithAMessageWhenNoRegularFile) {
 INSTANTIATE_TEST_SUITE_P(Places, SplitUnitPlaceTest, ::testing::ValuesIn(kSplitPlaceCases),
                          CaseName());
 
+// The example firmware with one more section, its name added to the section names.
+std::string WithSection(const std::string& strName, const std::string& content) {
+    std::string bytes = ReadBytes(std::string(QUARNELSTONE_EXAMPLES_DIR) + "/sensor-firmware.elf");
+    Elf32_Ehdr header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    std::string table = bytes.substr(header.e_shoff, header.e_shnum * sizeof(Elf32_Shdr));
+    Elf32_Shdr names;
+    std::memcpy(&names, table.data() + header.e_shstrndx * sizeof names, sizeof names);
+    std::string nameText = bytes.substr(names.sh_offset, names.sh_size);
+    Elf32_Shdr added{};
+    added.sh_name = static_cast<Elf32_Word>(nameText.size());
+    nameText += strName + '\0';
+    names.sh_offset = static_cast<Elf32_Off>(bytes.size());
+    names.sh_size = static_cast<Elf32_Word>(nameText.size());
+    bytes += nameText;
+    added.sh_type = SHT_PROGBITS;
+    added.sh_offset = static_cast<Elf32_Off>(bytes.size());
+    added.sh_size = static_cast<Elf32_Word>(content.size());
+    added.sh_addralign = 1;
+    bytes += content;
+    std::memcpy(table.data() + header.e_shstrndx * sizeof names, &names, sizeof names);
+    table.append(reinterpret_cast<const char*>(&added), sizeof added);
+    header.e_shoff = static_cast<Elf32_Off>(bytes.size());
+    header.e_shnum = static_cast<Elf32_Half>(header.e_shnum + 1);
+    bytes += table;
+    std::memcpy(bytes.data(), &header, sizeof header);
+    return bytes;
+}
+
+// Debugging information shared with other programs (dwz) lies in a file the ELF file
+// names; the DWARF library would open it by itself.
+TEST(ElfFileAccessTest, ASharedDebugFileThatIsNoRegularFileIsRefused) {
+    CTempFolder folder;
+    const std::string strFifo = folder.File("gemeinsam.debug");
+    ASSERT_EQ(::mkfifo(strFifo.c_str(), 0600), 0);
+    const std::string strElf = folder.File("alt.elf");
+    WriteBytes(strElf, WithSection(".gnu_debugaltlink",
+                                   strFifo + '\0' + std::string(20, '\x5A')));
+    const CFirmwareReadResult read = ReadFirmwareLayout(strElf, kDefaultFirmwareSection);
+    ASSERT_TRUE(std::holds_alternative<CFirmwareError>(read));
+    EXPECT_NE(std::get<CFirmwareError>(read).strMessage.find("„" + strFifo +
+                                                             "“, aber das ist keine gewöhnliche"),
+              std::string::npos)
+        << std::get<CFirmwareError>(read).strMessage;
+
+    // The same link to a file that is not there changes nothing.
+    WriteBytes(strElf, WithSection(".gnu_debugaltlink",
+                                   folder.File("fehlt.debug") + '\0' + std::string(20, '\x5A')));
+    EXPECT_TRUE(std::holds_alternative<CFirmwareLayout>(
+        ReadFirmwareLayout(strElf, kDefaultFirmwareSection)));
+}
+
 TEST(SplitUnitPlaceTest, ALinkToARegularDwoIsFollowed) {
     CTempFolder folder;
     const std::string strElf = folder.File("gcc-split-gone.elf");
