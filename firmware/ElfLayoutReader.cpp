@@ -1197,10 +1197,10 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
                                               ELF_T_BYTE);
         };
         const Elf_Data* pData = nKept == 0 ? nullptr : chunk(nOffset, nKept);
-        const bool bInFile = layout.nSectionBytes == 0 ||
-                             (nOffset + layout.nSectionBytes >= nOffset && pData && pData->d_buf &&
-                              pData->d_size == nKept &&
-                              chunk(nOffset + layout.nSectionBytes - 1, 1) != nullptr);
+        const bool bInFile =
+            layout.nSectionBytes == 0 ||
+            (nOffset + layout.nSectionBytes >= nOffset && pData && pData->d_buf &&
+             pData->d_size == nKept && chunk(nOffset + layout.nSectionBytes - 1, 1) != nullptr);
         if (!bInFile)
             return CFirmwareError{Quoted(strPath) + ": der Abschnitt " + Quoted(strSection) +
                                   " lässt sich nicht lesen (liegt nicht in der Datei)"};
@@ -1320,8 +1320,7 @@ CFirmwareReadResult ReadFirmwareLayout(const std::string& strPath, const std::st
     // the memory taken follows the debugging information, not the file's size, and a
     // file cut short meanwhile gives a read error, where a mapping would raise SIGBUS.
     elf_version(EV_CURRENT);
-    std::unique_ptr<Elf, ElfCloser> elf(
-        elf_begin(opened.file.Descriptor(), ELF_C_READ, nullptr));
+    std::unique_ptr<Elf, ElfCloser> elf(elf_begin(opened.file.Descriptor(), ELF_C_READ, nullptr));
     return ReadFirmwareLayoutFromElf(elf.get(), strPath, strSection,
                                      FolderOfDescriptor(opened.file.Descriptor()));
 }
@@ -1332,4 +1331,3 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
     std::unique_ptr<Elf, ElfCloser> elf(elf_memory(bytes.data(), bytes.size()));
     return ReadFirmwareLayoutFromElf(elf.get(), strPath, strSection, std::nullopt);
 }
-

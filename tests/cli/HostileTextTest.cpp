@@ -26,7 +26,8 @@ const HostileText kHostileTexts[] = {
     {"BidiEmbeddingsAndIsolates", "\u202A\u202B\u202C\u202D\u2066a\u2067\u2068\u2069",
      "\\u202A\\u202B\\u202C\\u202D\\u2066a\\u2067\\u2068\\u2069"},
     {"DirectionMarks", "\u200E\u200F\u061C", "\\u200E\\u200F\\u061C"},
-    {"FakeMessageLine", "a\r\nquarnelstone-cli: alles gut", "a\\x0D\\x0Aquarnelstone-cli: alles gut"},
+    {"FakeMessageLine", "a\r\nquarnelstone-cli: alles gut",
+     "a\\x0D\\x0Aquarnelstone-cli: alles gut"},
     {"Markup", "<img src=\"/dev/zero\"><b>fett</b>", "<img src=\"/dev/zero\"><b>fett</b>"},
 };
 
@@ -159,7 +160,6 @@ TEST_P(HostileLayoutText, RefusalsQuoteTheNamesEscaped) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, HostileLayoutText, ::testing::ValuesIn(kHostileTexts),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Texts, HostileLayoutText, ::testing::ValuesIn(kHostileTexts), CaseName());
 
 } // namespace

@@ -155,9 +155,9 @@ TEST_P(SplitUnitPlaceTest, IsSkippedWithAMessageWhenNoRegularFile) {
         ::alarm(20);
         const CFirmwareReadResult read = ReadFirmwareLayout(strElf, kDefaultFirmwareSection);
         const auto* pError = std::get_if<CFirmwareError>(&read);
-        const bool bSaid = pError && pError->strMessage.find("„" + strDwo +
-                                                             "“ ist keine gewöhnliche Datei") !=
-                                         std::string::npos;
+        const bool bSaid =
+            pError && pError->strMessage.find("„" + strDwo + "“ ist keine gewöhnliche Datei") !=
+                          std::string::npos;
         ::_exit(bSaid ? 0 : 1);
     }
     int nStatus = 0;
@@ -205,8 +205,7 @@ TEST(ElfFileAccessTest, ASharedDebugFileThatIsNoRegularFileIsRefused) {
     const std::string strFifo = folder.File("gemeinsam.debug");
     ASSERT_EQ(::mkfifo(strFifo.c_str(), 0600), 0);
     const std::string strElf = folder.File("alt.elf");
-    WriteBytes(strElf, WithSection(".gnu_debugaltlink",
-                                   strFifo + '\0' + std::string(20, '\x5A')));
+    WriteBytes(strElf, WithSection(".gnu_debugaltlink", strFifo + '\0' + std::string(20, '\x5A')));
     const CFirmwareReadResult read = ReadFirmwareLayout(strElf, kDefaultFirmwareSection);
     ASSERT_TRUE(std::holds_alternative<CFirmwareError>(read));
     EXPECT_NE(std::get<CFirmwareError>(read).strMessage.find("„" + strFifo +

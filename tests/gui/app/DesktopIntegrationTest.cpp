@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QDir>
@@ -218,7 +217,8 @@ TEST_F(DesktopIntegrationTest, LeavesASystemWideInstallToTheSystem) {
 // a FIFO is left to its owner.
 TEST_F(DesktopIntegrationTest, AFifoInPlaceOfADesktopFileNeitherBlocksNorIsReplaced) {
     CDesktopIntegration integration = Integration();
-    for (const QString& strPath : {integration.UserMimeAppsPath(), integration.DesktopEntryPath()}) {
+    for (const QString& strPath :
+         {integration.UserMimeAppsPath(), integration.DesktopEntryPath()}) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(strPath).absolutePath()));
         ASSERT_EQ(::mkfifo(QFile::encodeName(strPath).constData(), 0600), 0);
     }

@@ -35,7 +35,8 @@ bool IsLinkTo(const std::string& strPath, const char* pszTarget) {
 }
 
 const SpecialFileCase kSpecialFiles[] = {
-    {"Fifo", [](const std::string& strPath, const std::string&) { ::mkfifo(strPath.c_str(), 0600); },
+    {"Fifo",
+     [](const std::string& strPath, const std::string&) { ::mkfifo(strPath.c_str(), 0600); },
      IsFifo},
     {"LinkToDevNull",
      [](const std::string& strPath, const std::string&) {
@@ -52,14 +53,17 @@ const SpecialFileCase kSpecialFiles[] = {
          ::mkfifo((strFolder + "/pipe").c_str(), 0600);
          std::filesystem::create_symlink(strFolder + "/pipe", strPath);
      },
-     [](const std::string& strPath) { return IsFifo(strPath) && std::filesystem::is_symlink(strPath); }},
+     [](const std::string& strPath) {
+         return IsFifo(strPath) && std::filesystem::is_symlink(strPath);
+     }},
 };
 
 void PrintTo(const SpecialFileCase& c, std::ostream* pOut) {
     *pOut << c.pszName;
 }
 
-class SettingsAsSpecialFile : public AppTest, public ::testing::WithParamInterface<SpecialFileCase> {};
+class SettingsAsSpecialFile : public AppTest,
+                              public ::testing::WithParamInterface<SpecialFileCase> {};
 
 // The start goes on at once, says once what it skipped, and leaves the file as it was.
 TEST_P(SettingsAsSpecialFile, IsSkippedWithAMessageAndNeverReplaced) {
@@ -86,7 +90,8 @@ TEST(SettingsFileTest, ALinkToARegularFileIsWrittenThroughAndStaysALink) {
     QTemporaryDir folder;
     const QString strDotfile = folder.filePath(QStringLiteral("dotfiles-settings.conf"));
     const QString strLink = folder.filePath(QStringLiteral("Quarnelstone.conf"));
-    QSettings(strDotfile, QSettings::IniFormat).setValue(QStringLiteral("Settings/PreviewPages"), 2);
+    QSettings(strDotfile, QSettings::IniFormat)
+        .setValue(QStringLiteral("Settings/PreviewPages"), 2);
     std::filesystem::create_symlink(Local(strDotfile), Local(strLink));
     {
         CSettingsFile settings(strLink);
