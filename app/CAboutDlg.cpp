@@ -65,6 +65,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent, const AboutBoxSettings& settings)
         AddText(this, QStringLiteral("Dateiversion %1").arg(QCoreApplication::applicationVersion()),
                 du.Rect(43, 62, 60, 8));
     texts.append(pVersion);
+    texts.append(AddText(this, FromView(kAboutBoxLicenceLine), du.Rect(43, 74, 126, 8)));
 
     // The button keeps its place unless the link or the author line would run into it.
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
@@ -81,9 +82,11 @@ CAboutDlg::CAboutDlg(QWidget* pParent, const AboutBoxSettings& settings)
     connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
 
     int nRight = okPlace.right();
-    for (QLabel* pText : texts)
+    int nBottom = okPlace.bottom();
+    for (QLabel* pText : texts) {
         nRight = std::max(nRight, pText->geometry().right());
-    setFixedSize(std::max(du.X(176), nRight + du.X(7)),
-                 std::max(du.Y(85), okPlace.bottom() + du.Y(7)));
+        nBottom = std::max(nBottom, pText->geometry().bottom());
+    }
+    setFixedSize(std::max(du.X(176), nRight + du.X(7)), std::max(du.Y(85), nBottom + du.Y(7)));
     m_pOk->setFocus();
 }

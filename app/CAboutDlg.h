@@ -8,8 +8,8 @@
 class QLabel;
 class QPushButton;
 
-// The about box: application icon, name and version, the year and author lines and
-// the mail link. Closes with "OK", Escape or the close box.
+// The about box: application icon, name and version, the year and author lines, the
+// mail link and the licence. Closes with "OK", Escape or the close box.
 class CAboutDlg : public QDialog {
     Q_OBJECT
 public:

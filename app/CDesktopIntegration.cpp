@@ -146,9 +146,7 @@ QString CDesktopIntegration::HexMimeType() const {
 
 bool CDesktopIntegration::WriteIfChanged(const QString& strPath, const QByteArray& content,
                                          bool& bChanged) const {
-    QFile existing(strPath);
-    if (existing.open(QIODevice::ReadOnly) && existing.size() == content.size() &&
-        existing.readAll() == content)
+    if (ReadDesktopFile(strPath) == content)
         return true;
     if (!QDir().mkpath(QFileInfo(strPath).absolutePath()))
         return false;
@@ -244,13 +242,16 @@ bool CDesktopIntegration::Register() {
     // The default program for our own type, unless the user chose another.
     const QString strDefault = DefaultApplicationFor(Latin1(kMimeType));
     if (strOther.isEmpty() && strDefault.isEmpty()) {
-        QFile list(UserMimeAppsPath());
-        const QString strOld =
-            list.open(QIODevice::ReadOnly) ? QString::fromUtf8(list.readAll()) : QString();
-        list.close();
-        const QString strNew =
-            WithDefaultApplication(strOld, Latin1(kMimeType), Latin1(kDesktopId));
-        bOk = WriteIfChanged(UserMimeAppsPath(), strNew.toUtf8(), bIgnored) && bOk;
+        // A list that is there but cannot be read keeps the user's choices; it is not
+        // replaced by one that holds only ours.
+        const std::optional<QByteArray> old = ReadDesktopFile(UserMimeAppsPath());
+        if (old) {
+            const QString strNew = WithDefaultApplication(QString::fromUtf8(*old),
+                                                          Latin1(kMimeType), Latin1(kDesktopId));
+            bOk = WriteIfChanged(UserMimeAppsPath(), strNew.toUtf8(), bIgnored) && bOk;
+        } else {
+            bOk = false;
+        }
     }
     return bOk;
 }
@@ -269,10 +270,9 @@ bool CDesktopIntegration::Unregister() {
         RefreshMimeDatabase();
     }
 
-    QFile list(UserMimeAppsPath());
-    if (list.open(QIODevice::ReadOnly)) {
-        const QString strOld = QString::fromUtf8(list.readAll());
-        list.close();
+    if (const std::optional<QByteArray> list = ReadDesktopFile(UserMimeAppsPath());
+        list && !list->isEmpty()) {
+        const QString strOld = QString::fromUtf8(*list);
         // Only an entry that names us goes.
         for (const auto& [strKey, strValue] :
              ReadDesktopFileGroup(UserMimeAppsPath(), QStringLiteral("Default Applications")))

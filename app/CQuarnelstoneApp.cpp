@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QSessionManager>
 #include <QSettings>
+#include <QTimer>
 
 #include "app/CAboutDlg.h"
 #include "app/CCommandActions.h"
@@ -16,6 +17,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQtPlatformServices.h"
 #include "app/CRecentFileList.h"
+#include "app/CSettingsFile.h"
 #include "app/CSingleInstance.h"
 #include "app/CUserDialogs.h"
 #include "app/StringTable.h"
@@ -78,9 +80,20 @@ void CQuarnelstoneApp::SetApplicationNames() {
 std::unique_ptr<QSettings> CQuarnelstoneApp::OpenSettings() const {
     if (m_environment.openSettings)
         return m_environment.openSettings();
-    return std::make_unique<QSettings>(QString::fromUtf8(kRegistryKey),
-                                       LoadString(ResourceId::kAppName));
+    return std::make_unique<CSettingsFile>();
 }
+
+namespace {
+
+// The settings file as the user knows it: the one the program reads and writes, not
+// the private copy Qt works on.
+QString SettingsFilePath(const QSettings& settings) {
+    if (const auto* pFile = dynamic_cast<const CSettingsFile*>(&settings))
+        return pFile->Path();
+    return settings.fileName();
+}
+
+} // namespace
 
 QStringList CQuarnelstoneApp::AbsolutePaths(const QStringList& paths) {
     QStringList absolute;
@@ -99,6 +112,9 @@ bool CQuarnelstoneApp::InitInstance(const QStringList& arguments) {
 
     m_pMainFrame =
         std::make_unique<CMainFrame>(*m_pDialogs, *m_pRecentFiles, m_environment.lockKeyReader);
+    if (const auto* pFile = dynamic_cast<const CSettingsFile*>(pSettings.get());
+        pFile && !pFile->Refusal().isEmpty())
+        SaySettingsRefused(pFile->Path(), pFile->Refusal());
     m_pMainFrame->ReadSettings(*pSettings);
     CCommandActions& commands = m_pMainFrame->Commands();
     commands.SetHandler(CommandId::kAppAbout, [this] { ShowAboutBox(); });
@@ -212,11 +228,14 @@ void CQuarnelstoneApp::PrintFromCommandLine(const CCommandLineInfo& info) {
 void CQuarnelstoneApp::Unregister() {
     const bool bDesktopOk =
         CDesktopIntegration(QCoreApplication::applicationFilePath()).Unregister();
-    const std::unique_ptr<QSettings> pSettings = OpenSettings();
-    const QString strSettingsFile = pSettings->fileName();
+    std::unique_ptr<QSettings> pSettings = OpenSettings();
+    const QString strSettingsFile = SettingsFilePath(*pSettings);
     pSettings->clear();
     pSettings->sync();
-    const bool bSettingsOk = pSettings->status() == QSettings::NoError;
+    bool bSettingsOk = pSettings->status() == QSettings::NoError;
+    if (auto* pFile = dynamic_cast<CSettingsFile*>(pSettings.get()))
+        bSettingsOk = pFile->Commit() && bSettingsOk;
+    pSettings.reset();
     m_bExited = true; // nothing may be written back when this start ends
     if (bDesktopOk && bSettingsOk) {
         QFile::remove(strSettingsFile);
@@ -243,6 +262,18 @@ void CQuarnelstoneApp::ExitInstance() {
     if (m_pMainFrame)
         m_pMainFrame->WriteSettings(*pSettings);
     pSettings->sync();
+}
+
+// The start goes on with the usual settings and leaves the file as it is; the message
+// waits until the window is there, and goes to standard error too, for a start from a
+// script that nobody watches.
+void CQuarnelstoneApp::SaySettingsRefused(const QString& strPath, const QString& strReason) {
+    const QString strMessage =
+        QStringLiteral("Die Einstellungen aus „%1“ wurden nicht gelesen: %2. Quarnelstone "
+                       "startet mit den üblichen Einstellungen und lässt die Datei, wie sie ist.")
+            .arg(strPath, strReason);
+    qWarning("%s", qUtf8Printable(strMessage));
+    QTimer::singleShot(0, this, [this, strMessage] { m_pDialogs->ShowError(strMessage); });
 }
 
 void CQuarnelstoneApp::ShowAboutBox() {

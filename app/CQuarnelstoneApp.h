@@ -76,6 +76,7 @@ private:
     bool HandOverToRunningProgram(const CCommandLineInfo& info);
     void PrintFromCommandLine(const CCommandLineInfo& info);
     void Unregister();
+    void SaySettingsRefused(const QString& strPath, const QString& strReason);
     static QStringList AbsolutePaths(const QStringList& paths);
 
     Environment m_environment;

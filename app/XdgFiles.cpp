@@ -1,8 +1,13 @@
 #include "app/XdgFiles.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include "platform/FileIo.h"
 
 namespace {
 
@@ -22,15 +27,27 @@ QStringList MimeAppsLists() {
 
 } // namespace
 
+std::optional<QByteArray> ReadDesktopFile(const QString& strPath) {
+    // Desktop files are small; anything this large is not one.
+    constexpr std::uint64_t kMaxDesktopFileBytes = 1024 * 1024;
+    const std::string strLocal = QFile::encodeName(strPath).toStdString();
+    const FileReadResult read = ReadRegularFile(strLocal, kMaxDesktopFileBytes);
+    if (read.bOk)
+        return QByteArray(read.data.data(), static_cast<qsizetype>(read.data.size()));
+    struct stat status {};
+    if (::stat(strLocal.c_str(), &status) != 0 && errno == ENOENT)
+        return QByteArray();
+    return std::nullopt;
+}
+
 QList<QPair<QString, QString>> ReadDesktopFileGroup(const QString& strPath,
                                                     const QString& strGroup) {
     QList<QPair<QString, QString>> entries;
-    QFile file(strPath);
-    // Desktop files are small; anything this large is not one.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+    const std::optional<QByteArray> text = ReadDesktopFile(strPath);
+    if (!text)
         return entries;
     bool bInGroup = false;
-    for (const QByteArray& rawLine : file.readAll().split('\n')) {
+    for (const QByteArray& rawLine : text->split('\n')) {
         const QString strLine = QString::fromUtf8(rawLine).trimmed();
         if (strLine.startsWith(u'[')) {
             bInGroup = strLine == u'[' + strGroup + u']';

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -8,6 +11,11 @@
 // Small readers and writers for the desktop's own files: desktop entries and the
 // mimeapps.list files that say which program opens a file type. Line based, so the
 // rest of a user's file stays exactly as it was.
+
+// The bytes of a desktop file of at most 1 MiB: empty when there is none, nothing when
+// one is there but cannot be read, or is a FIFO, a device or larger. Such a file is
+// neither waited for nor, since it was not read, replaced.
+std::optional<QByteArray> ReadDesktopFile(const QString& strPath);
 
 // The key/value lines of one [group] of an INI-like desktop file.
 QList<QPair<QString, QString>> ReadDesktopFileGroup(const QString& strPath,

@@ -54,12 +54,22 @@ void StopCleanlyOnTruncation(int nExitCode) {
 
 using CProblem = std::optional<CCliError>;
 
+// Every message leaves for standard error here, escaped as a whole: its reason may
+// quote names from a layout or an ELF file that its maker did not escape.
+void Tell(std::ostream& err, std::string_view strKind, std::string_view strMessage) {
+    err << "quarnelstone-cli: " << strKind << EscapedText(strMessage) << '\n';
+}
+
 void Say(std::ostream& err, std::string_view strMessage) {
-    err << "quarnelstone-cli: " << strMessage << '\n';
+    Tell(err, "", strMessage);
 }
 
 void Warn(std::ostream& err, std::string_view strMessage) {
-    err << "quarnelstone-cli: Warnung: " << strMessage << '\n';
+    Tell(err, "Warnung: ", strMessage);
+}
+
+void Note(std::ostream& err, std::string_view strMessage) {
+    Tell(err, "Hinweis: ", strMessage);
 }
 
 std::string CannotRead(const std::string& strPath, const std::string& strReason) {
@@ -124,9 +134,8 @@ CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, const CCom
                              "das EEPROM-Fenster (0x810000: AVR, 0xF00000: PIC18); nichts "
                              "geschrieben");
         document.SetFirmwareText(std::string(read.view.Data()));
-        err << "quarnelstone-cli: Hinweis: " << Quoted(strPath)
-            << ": nur das Abbild wird zurückgeschrieben; alles außerhalb bleibt in der Datei, "
-               "wie es ist\n";
+        Note(err, Quoted(strPath) + ": nur das Abbild wird zurückgeschrieben; alles außerhalb "
+                                    "bleibt in der Datei, wie es ist");
     }
     return report;
 }
@@ -165,8 +174,7 @@ CCliResult<CImageFormat> LoadImageFormat(const std::optional<std::string>& path,
         Warn(err,
              Quoted(strRefused) + " ist keine Format-Datei und bleibt unbeachtet: " + strReason);
     if (!companion.strPath.empty()) {
-        err << "quarnelstone-cli: Hinweis: Format aus " << Quoted(companion.strPath)
-            << " (ohne --format)\n";
+        Note(err, "Format aus " + Quoted(companion.strPath) + " (ohne --format)");
         format.path = companion.strPath;
     }
     return format;
@@ -382,10 +390,6 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
     return std::nullopt;
 }
 
-void Note(std::ostream& err, std::string_view strMessage) {
-    err << "quarnelstone-cli: Hinweis: " << strMessage << '\n';
-}
-
 constexpr auto kFromElfColumns = std::to_array<CTableColumn>({
     {kFirmwareTableHeaders[0], "name", false},
     {kFirmwareTableHeaders[1], "stored", false},
@@ -396,15 +400,10 @@ constexpr auto kFromElfColumns = std::to_array<CTableColumn>({
 });
 static_assert(kFromElfColumns.size() == kFirmwareTableHeaders.size());
 
-// Every cell comes from the ELF file, so every cell is escaped for the terminal.
 std::string FromElfTable(const CFirmwareFormat& format) {
     CTableWriter writer(kFromElfColumns, false);
-    for (const CFirmwareFormatRow& row : format.rows) {
-        std::array<std::string, kFromElfColumns.size()> cells = FirmwareTableCells(row);
-        for (std::string& strCell : cells)
-            strCell = EscapedText(strCell);
-        writer.AddRow(cells);
-    }
+    for (const CFirmwareFormatRow& row : format.rows)
+        writer.AddRow(FirmwareTableCells(row));
     return writer.Finish();
 }
 
@@ -455,15 +454,14 @@ CCliResult<CLayout> LoadLayoutForChange(const std::string& strPath) {
 }
 
 // Everything is read and built before the first file is written, so that an error
-// leaves every file as it was. All text from the ELF file (names, the messages that
-// quote them) reaches the terminal escaped.
+// leaves every file as it was.
 CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (CProblem problem = RefuseToOverwriteElf(c))
         return problem;
     const CFirmwareReadResult read =
         ReadFirmwareLayout(c.strFile, c.firmwareSection.value_or(kDefaultFirmwareSection));
     if (const auto* pError = std::get_if<CFirmwareError>(&read))
-        return FileError(EscapedText(pError->strMessage) + "; nichts geschrieben");
+        return FileError(pError->strMessage + "; nichts geschrieben");
     const CFirmwareLayout& layout = std::get<CFirmwareLayout>(read);
 
     CFormatTable base(kEepromBytes, kBuiltInDescriptor);
@@ -481,7 +479,7 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
         if (c.intoFile) {
             CCliResult<CLayout> loaded = LoadLayoutForChange(strLayoutPath);
             if (!loaded)
-                return FileError(EscapedText(loaded.Error().strMessage) + "; nichts geschrieben");
+                return FileError(loaded.Error().strMessage + "; nichts geschrieben");
             previous = std::move(*loaded);
         }
         merge = MergeLayout(format.layout, previous,
@@ -507,9 +505,9 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
 
     out << FromElfTable(format);
     for (const std::string& strNote : format.notes)
-        Note(err, EscapedText(strNote));
+        Note(err, strNote);
     for (const std::string& strName : merge.vanished)
-        Note(err, EscapedText(strName) + ": steht im bisherigen Layout " + Quoted(strLayoutPath) +
+        Note(err, strName + ": steht im bisherigen Layout " + Quoted(strLayoutPath) +
                       ", aber nicht mehr in der Firmware; entfällt");
     return std::nullopt;
 }

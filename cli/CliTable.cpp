@@ -76,8 +76,10 @@ void CTableWriter::AddRowAs(std::span<const std::string> cells, const std::vecto
     } else {
         if (m_nRows == 0 && !m_bHeaderWhenEmpty)
             AddHeader();
+        // Every list the tool prints passes here; so no cell reaches the terminal raw,
+        // whichever source it came from.
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            m_strText += cells[i];
+            m_strText += EscapedText(cells[i]);
             m_strText += i + 1 < cells.size() ? '\t' : '\n';
         }
     }

@@ -1,5 +1,6 @@
 #include "cli/CliText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "document/HexDigits.h"
@@ -47,6 +48,34 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
     return nLength;
 }
 
+// Characters that reorder the text around them for display: embeddings, overrides,
+// isolates and the direction marks. A name could otherwise show its letters in another
+// order than they are, or carry the rest of the line into reverse.
+bool IsBidiControl(char32_t codePoint) {
+    return (codePoint >= 0x202A && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069) || codePoint == 0x200E ||
+           codePoint == 0x200F || codePoint == 0x061C;
+}
+
+char32_t DecodeUtf8(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(sequence[i]); };
+    if (sequence.size() == 1)
+        return byte(0);
+    char32_t codePoint = byte(0) & (0x7F >> sequence.size());
+    for (std::size_t i = 1; i < sequence.size(); ++i)
+        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+    return codePoint;
+}
+
+// \u and four hexadecimal digits, as the characters of the Basic Multilingual Plane
+// are written in C and JSON.
+void AppendCodePointEscape(std::string& text, char32_t codePoint) {
+    char escape[6] = {'\\', 'u'};
+    PutHexByte(escape + 2, static_cast<std::uint8_t>(codePoint >> 8));
+    PutHexByte(escape + 4, static_cast<std::uint8_t>(codePoint & 0xFF));
+    text.append(escape, sizeof escape);
+}
+
 } // namespace
 
 std::string EscapedText(std::string_view utf8) {
@@ -61,10 +90,9 @@ std::string EscapedText(std::string_view utf8) {
             continue;
         }
         // U+0080 to U+009F: terminals take U+009B as the start of an escape sequence.
-        if (nLength == 2 && lead == 0xC2 && static_cast<std::uint8_t>(utf8[1]) < 0xA0) {
-            char escape[6] = {'\\', 'u', '0', '0'};
-            PutHexByte(escape + 4, static_cast<std::uint8_t>(utf8[1]));
-            text.append(escape, sizeof escape);
+        const char32_t codePoint = DecodeUtf8(utf8.substr(0, nLength));
+        if ((codePoint >= 0x80 && codePoint <= 0x9F) || IsBidiControl(codePoint)) {
+            AppendCodePointEscape(text, codePoint);
         } else {
             text.append(utf8.substr(0, nLength));
         }
@@ -101,18 +129,23 @@ std::optional<std::string> NameToWindows1252(std::string_view utf8) {
 
 std::string JsonString(std::string_view utf8) {
     std::string json = "\"";
-    for (const char c : utf8) {
+    while (!utf8.empty()) {
+        const char c = utf8.front();
         const auto byte = static_cast<std::uint8_t>(c);
+        const std::size_t nLength = std::max<std::size_t>(Utf8SequenceLength(utf8), 1);
+        const char32_t codePoint = DecodeUtf8(utf8.substr(0, nLength));
         if (c == '"' || c == '\\') {
             json += '\\';
             json += c;
-        } else if (byte < 0x20) {
-            char escape[6] = {'\\', 'u', '0', '0'};
-            PutHexByte(escape + 4, byte);
-            json.append(escape, sizeof escape);
+        } else if (byte < 0x20 || codePoint == 0x7F || (codePoint >= 0x80 && codePoint <= 0x9F) ||
+                   IsBidiControl(codePoint)) {
+            // The same character for a JSON reader, nothing a terminal acts on for a person
+            // who reads the list there.
+            AppendCodePointEscape(json, codePoint);
         } else {
-            json += c;
+            json.append(utf8.substr(0, nLength));
         }
+        utf8.remove_prefix(nLength);
     }
     json += '"';
     return json;

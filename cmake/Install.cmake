@@ -40,6 +40,9 @@ install(FILES
     examples/sensor-firmware.c
     examples/sensor-firmware.elf
     DESTINATION ${QUARNELSTONE_DOC_DIR}/examples)
+# Debian's machine-readable copyright file; the licence text itself lies in
+# /usr/share/common-licenses on every Debian system, so the package does not repeat it.
+install(FILES cmake/copyright DESTINATION ${QUARNELSTONE_DOC_DIR})
 install(FILES README.md docs/cli.md docs/layout.md docs/layout.schema.json docs/layout-example.HexLayout
         DESTINATION ${QUARNELSTONE_DOC_DIR})
 

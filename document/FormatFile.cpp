@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "document/FailureMessage.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -168,11 +169,11 @@ FileResult WriteFormatFile(const std::string& strPath, const CFormatTable& sourc
 }
 
 std::string FormatSaveFailedMessage(const std::string& strPath, const std::string& strReason) {
-    return "Die Format-Datei „" + strPath + "“ konnte nicht gespeichert werden.\n" +
-           strReason + ".";
+    return FailureMessage("Die Format-Datei „" + strPath + "“ konnte nicht gespeichert werden.",
+                          strReason);
 }
 
 std::string FormatLoadFailedMessage(const std::string& strPath, const std::string& strReason) {
-    return "Die Format-Datei „" + strPath + "“ konnte nicht geladen werden.\n" + strReason +
-           ".";
+    return FailureMessage("Die Format-Datei „" + strPath + "“ konnte nicht geladen werden.",
+                          strReason);
 }

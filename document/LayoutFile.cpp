@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "document/FailureMessage.h"
 #include "document/VariableDescriptor.h"
 
 namespace {
@@ -417,5 +418,6 @@ CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous,
 }
 
 std::string LayoutLoadFailedMessage(const std::string& strPath, const std::string& strReason) {
-    return "Die Layout-Datei „" + strPath + "“ konnte nicht geladen werden.\n" + strReason + ".";
+    return FailureMessage("Die Layout-Datei „" + strPath + "“ konnte nicht geladen werden.",
+                          strReason);
 }

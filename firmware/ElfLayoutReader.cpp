@@ -1,9 +1,12 @@
 #include "firmware/ElfLayoutReader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <dwarf.h>
 #include <elfutils/libdw.h>
+#include <elfutils/libdwelf.h>
+#include <filesystem>
 #include <gelf.h>
 #include <libelf.h>
 #include <map>
@@ -11,15 +14,12 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "codec/VariableTypes.h"
 #include "platform/FileIo.h"
 
 namespace {
-
-// Firmware with full debugging information runs to a few dozen MiB; this leaves room
-// and still keeps a wrong path from filling the memory.
-constexpr std::uint64_t kMaxElfFileBytes = 512ull * 1024 * 1024;
 
 // The DWARF library inflates compressed debug sections whole, before anything is read;
 // a few KiB of zlib can claim GiBs.
@@ -1072,29 +1072,106 @@ std::string NoDebugInformation(const std::string& strPath, Elf* pElf, const Debu
                              "muss mit -g übersetzt sein (etwa -gdwarf-4)";
 }
 
-} // namespace
-
-CFirmwareReadResult ReadFirmwareLayout(const std::string& strPath, const std::string& strSection) {
-    FileReadResult file = ReadRegularFile(strPath, kMaxElfFileBytes);
-    if (!file.bOk)
-        return CFirmwareError{Quoted(strPath) + " lässt sich nicht lesen: " + file.strReason};
-    return ReadFirmwareLayoutFromBytes(file.data, strPath, strSection);
+// The folder of the file a descriptor reads, with a slash at its end, as the DWARF
+// library takes it for the place beside the ELF file.
+std::optional<std::string> FolderOfDescriptor(int fd) {
+    std::error_code error;
+    const std::string strFile =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error).string();
+    const std::size_t nSlash = strFile.rfind('/');
+    if (error || strFile.empty() || strFile.front() != '/' || nSlash == std::string::npos)
+        return std::nullopt;
+    return strFile.substr(0, nSlash + 1);
 }
 
-CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::string& strPath,
-                                                const std::string& strSection) {
-    elf_version(EV_CURRENT);
-    std::unique_ptr<Elf, ElfCloser> elf(elf_memory(bytes.data(), bytes.size()));
-    if (!elf || elf_kind(elf.get()) != ELF_K_ELF)
+const char* SplitFileName(Dwarf_Die& skeleton) {
+    Dwarf_Attribute name;
+    if (dwarf_attr(&skeleton, DW_AT_dwo_name, &name) ||
+        dwarf_attr(&skeleton, DW_AT_GNU_dwo_name, &name))
+        return dwarf_formstring(&name);
+    return nullptr;
+}
+
+// Where the DWARF library opens a skeleton's .dwo file by itself, in its own order:
+// the name as it stands when absolute, else beside the ELF file, then in the folder
+// of the compilation (absolute, or taken from beside the ELF file).
+std::vector<std::string> SplitFilePlaces(Dwarf_Die& skeleton,
+                                         const std::optional<std::string>& debugFolder) {
+    const char* pszName = SplitFileName(skeleton);
+    if (!pszName)
+        return {};
+    const std::string strName = pszName;
+    const auto place = [&](const char* pszFolder) -> std::optional<std::string> {
+        if (strName.starts_with('/'))
+            return strName;
+        const std::string strFolder = pszFolder ? pszFolder : "";
+        const auto joined = [&](std::string strStart) {
+            if (!strFolder.empty())
+                strStart += strFolder + (strFolder.ends_with('/') ? "" : "/");
+            return strStart + strName;
+        };
+        if (strFolder.starts_with('/'))
+            return joined("");
+        if (debugFolder)
+            return joined(*debugFolder);
+        return std::nullopt;
+    };
+    std::vector<std::string> places;
+    if (const auto beside = place(nullptr))
+        places.push_back(*beside);
+    Dwarf_Attribute folder;
+    if (dwarf_attr(&skeleton, DW_AT_comp_dir, &folder))
+        if (const char* pszFolder = dwarf_formstring(&folder))
+            if (const auto inFolder = place(pszFolder))
+                places.push_back(*inFolder);
+    return places;
+}
+
+// The file that debugging information shared between programs (dwz) lies in, which the
+// DWARF library opens by itself when an entry refers to it: by the build ID under
+// /usr/lib/debug, else by the name the ELF file gives, absolute or beside the ELF file.
+// The first of these that is there but no regular file; nothing when all are fine.
+std::optional<std::string> IrregularAltFile(Dwarf* pDwarf,
+                                            const std::optional<std::string>& debugFolder) {
+    const char* pszName = nullptr;
+    const void* pBuildId = nullptr;
+    const ssize_t nIdBytes = dwelf_dwarf_gnu_debugaltlink(pDwarf, &pszName, &pBuildId);
+    if (nIdBytes <= 0)
+        return std::nullopt;
+    std::vector<std::string> places;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string strById = "/usr/lib/debug/.build-id/";
+    const auto* pId = static_cast<const std::uint8_t*>(pBuildId);
+    for (ssize_t i = 0; i < nIdBytes; ++i) {
+        strById += kDigits[pId[i] >> 4];
+        strById += kDigits[pId[i] & 0xF];
+        if (i == 0)
+            strById += '/';
+    }
+    places.push_back(strById + ".debug");
+    if (pszName && pszName[0] == '/')
+        places.emplace_back(pszName);
+    else if (pszName && debugFolder)
+        places.push_back(*debugFolder + pszName);
+    const auto irregular = std::find_if(places.begin(), places.end(), NamesIrregularFile);
+    if (irregular == places.end())
+        return std::nullopt;
+    return *irregular;
+}
+
+CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strPath,
+                                              const std::string& strSection,
+                                              const std::optional<std::string>& debugFolder) {
+    if (!pElf || elf_kind(pElf) != ELF_K_ELF)
         return CFirmwareError{Quoted(strPath) + " ist keine ELF-Datei"};
     GElf_Ehdr header{};
-    if (!gelf_getehdr(elf.get(), &header))
+    if (!gelf_getehdr(pElf, &header))
         return CFirmwareError{Quoted(strPath) + " ist keine ELF-Datei (Kopf beschädigt)"};
     if (header.e_type == ET_REL)
         return CFirmwareError{Quoted(strPath) +
                               " ist eine Objektdatei; gebraucht wird die gelinkte Firmware"};
 
-    const std::optional<SectionInfo> section = FindSection(elf.get(), strSection);
+    const std::optional<SectionInfo> section = FindSection(pElf, strSection);
     if (!section)
         return CFirmwareError{Quoted(strPath) + " hat keinen Abschnitt " + Quoted(strSection)};
 
@@ -1109,19 +1186,31 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
         layout.initialBytes.assign(std::min(layout.nSectionBytes, kImageBytes), 0);
     } else {
         // A section whose bytes lie outside the file would give an image of nothing
-        // but erased bytes that looks like the firmware's.
-        Elf_Data* pData = elf_getdata(section->pSection, nullptr);
-        if (!pData || (!pData->d_buf && layout.nSectionBytes != 0) ||
-            pData->d_size != layout.nSectionBytes)
+        // but erased bytes that looks like the firmware's. Of a section larger than an
+        // image only the image's bytes are read, and its last byte to see it is there.
+        const std::uint64_t nOffset = section->header.sh_offset;
+        const std::uint64_t nKept = std::min(layout.nSectionBytes, kImageBytes);
+        const auto chunk = [&](std::uint64_t nAt, std::uint64_t nBytes) {
+            return nAt > static_cast<std::uint64_t>(INT64_MAX)
+                       ? nullptr
+                       : elf_getdata_rawchunk(pElf, static_cast<std::int64_t>(nAt), nBytes,
+                                              ELF_T_BYTE);
+        };
+        const Elf_Data* pData = nKept == 0 ? nullptr : chunk(nOffset, nKept);
+        const bool bInFile =
+            layout.nSectionBytes == 0 ||
+            (nOffset + layout.nSectionBytes >= nOffset && pData && pData->d_buf &&
+             pData->d_size == nKept && chunk(nOffset + layout.nSectionBytes - 1, 1) != nullptr);
+        if (!bInFile)
             return CFirmwareError{Quoted(strPath) + ": der Abschnitt " + Quoted(strSection) +
                                   " lässt sich nicht lesen (liegt nicht in der Datei)"};
-        const auto* pBytes = static_cast<const std::uint8_t*>(pData->d_buf);
-        if (pBytes)
-            layout.initialBytes.assign(
-                pBytes, pBytes + std::min<std::uint64_t>(pData->d_size, kImageBytes));
+        if (pData) {
+            const auto* pBytes = static_cast<const std::uint8_t*>(pData->d_buf);
+            layout.initialBytes.assign(pBytes, pBytes + nKept);
+        }
     }
 
-    const DebugSections debug = SurveyDebugSections(elf.get());
+    const DebugSections debug = SurveyDebugSections(pElf);
     if (debug.bZstd)
         return CFirmwareError{Quoted(strPath) +
                               " enthält mit zstd gepackte Debug-Informationen, die die "
@@ -1132,9 +1221,14 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
                               "größer als " + std::to_string(kMaxDebugBytes / (1024 * 1024)) +
                               " MiB; so groß ist keine Firmware"};
 
-    std::unique_ptr<Dwarf, DwarfCloser> dwarf(dwarf_begin_elf(elf.get(), DWARF_C_READ, nullptr));
+    std::unique_ptr<Dwarf, DwarfCloser> dwarf(dwarf_begin_elf(pElf, DWARF_C_READ, nullptr));
     if (!dwarf)
-        return CFirmwareError{NoDebugInformation(strPath, elf.get(), debug)};
+        return CFirmwareError{NoDebugInformation(strPath, pElf, debug)};
+    if (const std::optional<std::string> irregular = IrregularAltFile(dwarf.get(), debugFolder))
+        return CFirmwareError{Quoted(strPath) + " verweist auf gemeinsame Debug-Informationen in " +
+                              Quoted(*irregular) +
+                              ", aber das ist keine gewöhnliche Datei (etwa eine benannte Pipe "
+                              "oder ein Gerät); nicht gelesen"};
 
     CWalkBudget budget;
     CVariableFinder finder(layout, budget);
@@ -1143,24 +1237,30 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
     Dwarf_Half nVersion = 0;
     std::uint8_t nUnitType = 0;
     Dwarf_Die unitDie;
-    Dwarf_Die subDie;
     bool bAnyUnit = false;
     std::string strMissingSplit;
+    std::string strIrregularSplit;
+    // Without a place for the split unit the library looks for none; it is asked below,
+    // once the places it would open are known to hold nothing that blocks.
     while (!budget.Exhausted() && dwarf_get_units(dwarf.get(), pUnit, &pNext, &nVersion, &nUnitType,
-                                                  &unitDie, &subDie) == 0) {
+                                                  &unitDie, nullptr) == 0) {
         pUnit = pNext;
         if (nUnitType == DW_UT_skeleton) {
             // The variables are in the split unit the skeleton names; the DWARF library
             // finds it where the compiler left it.
-            if (subDie.addr != nullptr) {
+            const std::vector<std::string> places = SplitFilePlaces(unitDie, debugFolder);
+            const auto irregular = std::find_if(places.begin(), places.end(), NamesIrregularFile);
+            Dwarf_Die subDie{};
+            if (irregular != places.end()) {
+                if (strIrregularSplit.empty())
+                    strIrregularSplit = *irregular;
+            } else if (dwarf_cu_info(pUnit, nullptr, nullptr, nullptr, &subDie, nullptr, nullptr,
+                                     nullptr) == 0 &&
+                       subDie.addr != nullptr) {
                 bAnyUnit = true;
                 finder.Walk(subDie, "", 0);
             } else if (strMissingSplit.empty()) {
-                Dwarf_Attribute name;
-                const char* pszDwo = nullptr;
-                if (dwarf_attr(&unitDie, DW_AT_dwo_name, &name) ||
-                    dwarf_attr(&unitDie, DW_AT_GNU_dwo_name, &name))
-                    pszDwo = dwarf_formstring(&name);
+                const char* pszDwo = SplitFileName(unitDie);
                 strMissingSplit = pszDwo ? pszDwo : "?";
             }
         } else if (nUnitType == DW_UT_compile || nUnitType == DW_UT_partial) {
@@ -1171,6 +1271,16 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
     if (budget.Exhausted())
         return CFirmwareError{Quoted(strPath) + ": die Debug-Informationen sind unplausibel " +
                               "(" + budget.Limit() + "); abgebrochen"};
+    if (!strIrregularSplit.empty()) {
+        const std::string strSkipped = Quoted(strIrregularSplit) +
+                                       " ist keine gewöhnliche Datei (etwa eine benannte Pipe "
+                                       "oder ein Gerät); die getrennten Debug-Informationen "
+                                       "darin bleiben ungelesen";
+        if (layout.variables.empty())
+            return CFirmwareError{Quoted(strPath) + " verweist mit -gsplit-dwarf auf " +
+                                  strSkipped};
+        layout.notes.push_back(strSkipped);
+    }
     if (layout.variables.empty() && !strMissingSplit.empty())
         return CFirmwareError{Quoted(strPath) +
                               " verweist mit -gsplit-dwarf auf getrennte Debug-Informationen, "
@@ -1182,7 +1292,7 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
     // program built without -g still has some; none of it describes the section.
     if (!bAnyUnit || layout.variables.empty()) {
         if (debug.bStabs)
-            return CFirmwareError{NoDebugInformation(strPath, elf.get(), {true, false, false, 0})};
+            return CFirmwareError{NoDebugInformation(strPath, pElf, {true, false, false, 0})};
         return CFirmwareError{Quoted(strPath) +
                               " enthält keine Debug-Informationen (DWARF) zu Variablen im "
                               "Abschnitt " +
@@ -1198,4 +1308,26 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
         layout.leaves.begin(), layout.leaves.end(),
         [](const CFirmwareLeaf& a, const CFirmwareLeaf& b) { return a.nAddress < b.nAddress; });
     return layout;
+}
+
+} // namespace
+
+CFirmwareReadResult ReadFirmwareLayout(const std::string& strPath, const std::string& strSection) {
+    const FileOpenResult opened = OpenRegularFile(strPath);
+    if (!opened.bOk)
+        return CFirmwareError{Quoted(strPath) + " lässt sich nicht lesen: " + opened.strReason};
+    // libelf reads the headers and then each section the reader asks for, when it asks:
+    // the memory taken follows the debugging information, not the file's size, and a
+    // file cut short meanwhile gives a read error, where a mapping would raise SIGBUS.
+    elf_version(EV_CURRENT);
+    std::unique_ptr<Elf, ElfCloser> elf(elf_begin(opened.file.Descriptor(), ELF_C_READ, nullptr));
+    return ReadFirmwareLayoutFromElf(elf.get(), strPath, strSection,
+                                     FolderOfDescriptor(opened.file.Descriptor()));
+}
+
+CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::string& strPath,
+                                                const std::string& strSection) {
+    elf_version(EV_CURRENT);
+    std::unique_ptr<Elf, ElfCloser> elf(elf_memory(bytes.data(), bytes.size()));
+    return ReadFirmwareLayoutFromElf(elf.get(), strPath, strSection, std::nullopt);
 }

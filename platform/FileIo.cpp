@@ -38,6 +38,18 @@ constexpr ErrnoText kErrnoTexts[] = {
     {ENFILE, "Zu viele offene Dateien im System"},
     {ELOOP, "Zu viele symbolische Verknüpfungen"},
     {ETXTBSY, "Die Datei ist in Benutzung"},
+    // Opening a device: /dev/tty without a terminal, a removed drive.
+    {ENXIO, "Das Gerät ist nicht vorhanden oder nicht erreichbar"},
+    {ENODEV, "Das Gerät ist nicht vorhanden oder nicht erreichbar"},
+    {EAGAIN, "Die Datei ist gerade gesperrt oder nicht bereit"},
+    {EINVAL, "Ungültiges Argument"},
+    {ENOMEM, "Nicht genug Arbeitsspeicher"},
+    {EOVERFLOW, "Die Datei ist zu groß"},
+    {ENOTSUP, "Der Vorgang wird hier nicht unterstützt"},
+    {ETIMEDOUT, "Zeitüberschreitung"},
+    {ESTALE, "Die Datei auf dem Netzlaufwerk ist nicht mehr gültig"},
+    {EXDEV, "Die Datei liegt auf einem anderen Dateisystem"},
+    {EEXIST, "Die Datei gibt es schon"},
 };
 
 class CFileDescriptor {
@@ -88,11 +100,13 @@ std::optional<FileResult> RefuseIrregular(const struct stat& st) {
     return std::nullopt;
 }
 
-// Opens for reading without blocking on a FIFO, and checks that it is a regular file.
+// Opens for reading without blocking on a FIFO or making a terminal the controlling
+// one, and checks on the opened descriptor that it is a regular file. Only then are
+// reads made blocking again, so that a file under a lock waits instead of failing.
 FileSizeResult OpenRegular(const std::string& strPath, CFileDescriptor& fd,
                            struct stat* pStatus = nullptr) {
     FileSizeResult result;
-    fd.Reset(::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    fd.Reset(::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         static_cast<FileResult&>(result) = ErrnoFailure();
         return result;
@@ -104,6 +118,11 @@ FileSizeResult OpenRegular(const std::string& strPath, CFileDescriptor& fd,
     }
     if (const auto refusal = RefuseIrregular(st)) {
         static_cast<FileResult&>(result) = *refusal;
+        return result;
+    }
+    const int nFlags = ::fcntl(fd.Get(), F_GETFL);
+    if (nFlags < 0 || ::fcntl(fd.Get(), F_SETFL, nFlags & ~O_NONBLOCK) != 0) {
+        static_cast<FileResult&>(result) = ErrnoFailure();
         return result;
     }
     result.nSize = static_cast<std::uint64_t>(st.st_size);
@@ -429,6 +448,39 @@ FileWriteResult WriteFileAtomically(const std::string& strGivenPath, std::string
     FileWriteResult result;
     result.stamp = StampOf(written);
     return result;
+}
+
+CReadableFile::CReadableFile(CReadableFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)) {}
+
+// The descriptor this file held goes with other.
+CReadableFile& CReadableFile::operator=(CReadableFile&& other) noexcept {
+    std::swap(m_fd, other.m_fd);
+    return *this;
+}
+
+CReadableFile::~CReadableFile() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+FileOpenResult OpenRegularFile(const std::string& strPath) {
+    FileOpenResult result;
+    CFileDescriptor fd(-1);
+    struct stat status {};
+    const FileSizeResult opened = OpenRegular(strPath, fd, &status);
+    if (!opened.bOk) {
+        static_cast<FileResult&>(result) = opened;
+        return result;
+    }
+    result.stamp = StampOf(status);
+    result.file.m_fd = fd.Release();
+    return result;
+}
+
+bool NamesIrregularFile(const std::string& strPath) {
+    struct stat status {};
+    return ::stat(strPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
 CFileView::CFileView(CFileView&& other) noexcept

@@ -43,6 +43,36 @@ struct FileSizeResult : FileResult {
 };
 FileSizeResult RegularFileSize(const std::string& strPath);
 
+// A regular file opened for reading, checked as ReadRegularFile checks it, for a library
+// that reads through a descriptor only what it needs (libelf). Closed with the object.
+struct FileOpenResult;
+class CReadableFile {
+public:
+    CReadableFile() = default;
+    CReadableFile(const CReadableFile&) = delete;
+    CReadableFile& operator=(const CReadableFile&) = delete;
+    CReadableFile(CReadableFile&& other) noexcept;
+    CReadableFile& operator=(CReadableFile&& other) noexcept;
+    ~CReadableFile();
+
+    int Descriptor() const { return m_fd; }
+
+private:
+    friend FileOpenResult OpenRegularFile(const std::string& strPath);
+    int m_fd = -1;
+};
+
+struct FileOpenResult : FileResult {
+    CReadableFile file;
+    FileStamp stamp;
+};
+FileOpenResult OpenRegularFile(const std::string& strPath);
+
+// Whether the path names something that is there but no regular file: a FIFO, a
+// device, a socket, a folder. Only for the paths a library opens itself, where nothing
+// else can keep it from blocking on a FIFO; looked at without opening anything.
+bool NamesIrregularFile(const std::string& strPath);
+
 struct FileWriteResult : FileResult {
     FileStamp stamp; // of the file as written
 };

@@ -18,3 +18,6 @@ inline constexpr AboutBoxSettings kAboutBoxSettings = {
 
 inline constexpr std::string_view kAboutBoxTitle = "Info über Quarnelstone";
 inline constexpr std::string_view kAboutBoxProductLine = "Quarnelstone, Version 1.0";
+// The licence LICENSE holds, named where a user looks first.
+inline constexpr std::string_view kAboutBoxLicenceLine =
+    "Lizenz: GNU General Public License, Version 3 oder später (GPL-3.0-or-later)";

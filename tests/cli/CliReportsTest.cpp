@@ -148,9 +148,20 @@ TEST(CliText, EscapesWhatATerminalWouldObeyInOutsideText) {
          "\\u009B2J"},                // the C1 escape sequence start
         {"a\xFF\xC3", "a\\xFF\\xC3"}, // bytes that are no UTF-8
         {"\xC0\xAF", "\\xC0\\xAF"},   // an overlong '/'
+        // Characters that reorder the line; their neighbours U+2029 and U+206A stay.
+        {"\u202Eexe.txt\u2029", "\\u202Eexe.txt\u2029"},
+        {"\u2066\u2069\u206A\u200E\u200F\u061C", "\\u2066\\u2069\u206A\\u200E\\u200F\\u061C"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(EscapedText(c.text), c.pszShown);
+        // A message escaped in parts passes the tool's last escape unchanged.
+        EXPECT_EQ(EscapedText(c.pszShown), c.pszShown);
+    }
+}
+
+TEST(CliText, JsonStringsEscapeWhatATerminalWouldObey) {
+    EXPECT_EQ(JsonString("a\x1B]0;x\x07\u009B\u202E\u00E4\"\\\x7F"),
+              "\"a\\u001B]0;x\\u0007\\u009B\\u202E\u00E4\\\"\\\\\\u007F\"");
 }
 
 TEST(CliText, NamesTypedAsUtf8ReachEveryByte) {

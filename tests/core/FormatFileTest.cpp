@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -325,6 +327,69 @@ TEST_F(FormatCommandsTest, DefaultFallsBackToUserFolder) {
     CQuarnelstoneDoc fromBeside;
     ASSERT_TRUE(fromBeside.OnNewDocument());
     EXPECT_EQ(fromBeside.FormatTable(), besideTable);
+}
+
+} // namespace
+
+namespace {
+
+// The default format file is found by its name, not picked in a dialog: whatever lies
+// there in its place is neither waited for, nor read, nor replaced.
+struct SpecialDefaultCase {
+    const char* pszName;
+    const char* pszLinkTarget; // nullptr: a FIFO of its own
+};
+
+void PrintTo(const SpecialDefaultCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
+
+const SpecialDefaultCase kSpecialDefaults[] = {
+    {"Fifo", nullptr},
+    {"LinkToDevZero", "/dev/zero"},
+    {"LinkToDevNull", "/dev/null"},
+};
+
+class SpecialDefaultFormatTest : public FormatCommandsTest,
+                                 public ::testing::WithParamInterface<SpecialDefaultCase> {};
+
+TEST_P(SpecialDefaultFormatTest, IsSkippedOnLoadAndNotReplacedOnSave) {
+    m_services.m_strUserDataFolder = m_userFolder.Folder();
+    const std::string strDefault = DefaultFile();
+    if (GetParam().pszLinkTarget)
+        std::filesystem::create_symlink(GetParam().pszLinkTarget, strDefault);
+    else
+        ASSERT_EQ(::mkfifo(strDefault.c_str(), 0600), 0);
+    const auto isUntouched = [&] {
+        return GetParam().pszLinkTarget
+                   ? std::filesystem::read_symlink(strDefault) == GetParam().pszLinkTarget
+                   : std::filesystem::is_fifo(strDefault);
+    };
+
+    ASSERT_TRUE(m_document.OnNewDocument());
+    EXPECT_EQ(m_document.FormatTable(), CFormatTable(kEepromBytes, kBuiltInDescriptor));
+    m_document.SetFormatTable(NamedTable());
+    const DefaultFormatSaveResult saved = m_document.SaveFormatAsDefault();
+    EXPECT_TRUE(saved.bOk) << saved.strReason;
+    EXPECT_EQ(saved.strPath, UserDefaultFormatFilePath());
+    EXPECT_TRUE(isUntouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialDefaultFormatTest, ::testing::ValuesIn(kSpecialDefaults),
+                         CaseName());
+
+TEST_F(FormatCommandsTest, ADefaultThatLinksToARegularFileIsReadAndWrittenThrough) {
+    const std::string strTarget = m_userFolder.File("meine-vorgabe.HexFormat");
+    WriteBytes(strTarget, SerializeFormatTable(NamedTable()));
+    std::filesystem::create_symlink(strTarget, DefaultFile());
+    ASSERT_TRUE(m_document.OnNewDocument());
+    EXPECT_EQ(m_document.FormatTable(), NamedTable());
+
+    const CFormatTable changed(kEepromBytes, Descriptor(1, 0, 0, "neu"));
+    m_document.SetFormatTable(changed);
+    ASSERT_TRUE(m_document.SaveFormatAsDefault().bOk);
+    EXPECT_TRUE(std::filesystem::is_symlink(DefaultFile()));
+    EXPECT_EQ(ReadBytes(strTarget), SerializeFormatTable(changed));
 }
 
 } // namespace

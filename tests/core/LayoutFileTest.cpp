@@ -152,4 +152,22 @@ TEST(LayoutFileTest, ReadFromDiskRefusesAFolderAndNamesTheLayoutBesideAFormat) {
     EXPECT_EQ(LayoutPathBesideFormat("/a/table.bin"), "/a/table.bin.HexLayout");
 }
 
+// A reason follows the message's first sentence as a sentence of its own, whatever it
+// begins with; "/dev/tty" is refused in German whether or not there is a terminal.
+TEST(LayoutFileTest, RefusalsReadAsGermanSentences) {
+    const CLayoutReadResult deep = ParseLayoutText(std::string(40, '[') + std::string(40, ']'));
+    ASSERT_FALSE(deep.bOk);
+    EXPECT_EQ(LayoutLoadFailedMessage("/a/x.HexLayout", deep.strReason),
+              "Die Layout-Datei „/a/x.HexLayout“ konnte nicht geladen werden.\nDie JSON-Daten "
+              "sind tiefer als 32 Ebenen verschachtelt.");
+    EXPECT_EQ(LayoutLoadFailedMessage("/a/x.HexLayout", "überlappt."),
+              "Die Layout-Datei „/a/x.HexLayout“ konnte nicht geladen werden.\nÜberlappt.");
+
+    const CLayoutReadResult terminal = ReadLayoutFile("/dev/tty");
+    ASSERT_FALSE(terminal.bOk);
+    EXPECT_TRUE(terminal.strReason == "Das ist keine gewöhnliche Datei" ||
+                terminal.strReason == "Das Gerät ist nicht vorhanden oder nicht erreichbar")
+        << terminal.strReason;
+}
+
 } // namespace

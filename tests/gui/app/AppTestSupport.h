@@ -17,6 +17,7 @@
 #include "app/CCommandActions.h"
 #include "app/CMainFrame.h"
 #include "app/CQuarnelstoneApp.h"
+#include "app/CSettingsFile.h"
 #include "app/CUserDialogs.h"
 
 // Readable failure messages for Qt strings.
@@ -223,7 +224,7 @@ protected:
         environment.pDialogs = &m_dialogs;
         const QString strSettings = m_dir.filePath(QStringLiteral("settings.ini"));
         environment.openSettings = [strSettings] {
-            return std::make_unique<QSettings>(strSettings, QSettings::IniFormat);
+            return std::make_unique<CSettingsFile>(strSettings);
         };
         environment.lockKeyReader = [this] { return m_lockKeys; };
         environment.bRegisterDesktop = false;

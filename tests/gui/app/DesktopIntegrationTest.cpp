@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -208,4 +210,27 @@ TEST_F(DesktopIntegrationTest, LeavesASystemWideInstallToTheSystem) {
         qunsetenv("XDG_DATA_DIRS");
     else
         qputenv("XDG_DATA_DIRS", savedDirs);
+}
+
+// The user's mimeapps.list and the desktop files are found by name at every start: a
+// FIFO there neither holds the start up nor gets replaced, and a desktop entry that is
+// a FIFO is left to its owner.
+TEST_F(DesktopIntegrationTest, AFifoInPlaceOfADesktopFileNeitherBlocksNorIsReplaced) {
+    CDesktopIntegration integration = Integration();
+    for (const QString& strPath :
+         {integration.UserMimeAppsPath(), integration.DesktopEntryPath()}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(strPath).absolutePath()));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(strPath).constData(), 0600), 0);
+    }
+    const auto isFifo = [](const QString& strPath) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(strPath).constData(), &status) == 0 &&
+               S_ISFIFO(status.st_mode);
+    };
+    EXPECT_FALSE(integration.Register());
+    EXPECT_TRUE(isFifo(integration.UserMimeAppsPath()));
+    EXPECT_TRUE(isFifo(integration.DesktopEntryPath()));
+    // Removing our own entry takes the FIFO away; the user's list stays as it is.
+    integration.Unregister();
+    EXPECT_TRUE(isFifo(integration.UserMimeAppsPath()));
 }

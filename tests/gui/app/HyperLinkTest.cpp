@@ -141,6 +141,8 @@ TEST(AboutBoxTest, ShowsItsLinesAndClosesWithOkOrEscape) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Quarnelstone, Version 1.0")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Die Quarnelstone-Entwickler")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Dateiversion 1.0.0.1")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "Lizenz: GNU General Public License, Version 3 oder später (GPL-3.0-or-later)")));
 
     // No text runs into the button or off the box.
     dialog.show();
