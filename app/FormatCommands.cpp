@@ -17,6 +17,7 @@
 #include "app/CUserDialogs.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
+#include "document/FormatPair.h"
 #include "document/LayoutFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
@@ -176,10 +177,25 @@ bool SaveFormatAs(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     if (!path)
         return false;
     const std::string strPath = LocalPath(*path);
-    const FileResult result = document.SaveFormat(strPath);
-    if (!result.bOk)
-        ReportFailure(dialogs, FormatSaveFailedMessage(strPath, result.strReason));
-    return result.bOk;
+    CFormatPairSave saved = document.SaveFormat(strPath);
+    if (saved.bLayoutRefused && !saved.bFormatWritten) {
+        // A layout the document could not take is the user's work all the same.
+        const CUserDialogs::ReplaceUnreadAnswer answer = dialogs.AskReplaceUnreadLayout(
+            FromLocal(saved.companion.strPath), QString::fromStdString(saved.companion.strReason));
+        if (answer == CUserDialogs::ReplaceUnreadAnswer::kCancel)
+            return false;
+        const CompanionAnswer given = answer == CUserDialogs::ReplaceUnreadAnswer::kReplace
+                                          ? CompanionAnswer::Replace
+                                          : CompanionAnswer::Keep;
+        saved = document.SaveFormat(strPath, {given, given});
+    }
+    if (!saved.bOk) {
+        ReportFailure(dialogs, FormatSaveFailedMessage(strPath, saved.strReason));
+        return false;
+    }
+    if (const std::string strNote = FormatPairSaveNote(strPath, saved); !strNote.empty())
+        dialogs.ShowInformation(QString::fromStdString(strNote));
+    return true;
 }
 
 void SaveFormatAsDefault(const CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
