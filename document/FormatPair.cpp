@@ -113,7 +113,7 @@ CFormatPairSave WriteFormatPair(const std::string& strFormatPath, const CFormatT
             save.bLayoutRefused = true;
             save.strReason = "die Layout-Datei " + Quoted(save.companion.strPath) +
                              " daneben wird nicht ersetzt: " + save.companion.strReason +
-                             "; nichts gespeichert";
+                             "; nichts geschrieben";
             return save;
         case CompanionAnswer::Keep:
             save.bLayoutRefused = true;

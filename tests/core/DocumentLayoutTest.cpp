@@ -153,7 +153,7 @@ TEST_P(UnreadLayoutSurvivesSave, UnlessTheCallerSaysReplace) {
     EXPECT_TRUE(refused.bLayoutRefused);
     EXPECT_FALSE(refused.bFormatWritten);
     EXPECT_EQ(refused.companion.strPath, strLayout);
-    EXPECT_NE(refused.strReason.find("nichts gespeichert"), std::string::npos);
+    EXPECT_NE(refused.strReason.find("nichts geschrieben"), std::string::npos);
     EXPECT_EQ(ReadBytes(strLayout), strText);
     EXPECT_TRUE(document.IsFormatModified());
 
