@@ -172,7 +172,7 @@ bool CQtUserDialogs::AskReplaceChangedFile(const QString& strPath) {
 }
 
 CUserDialogs::ReplaceUnreadAnswer CQtUserDialogs::AskReplaceUnreadLayout(const QString& strPath,
-                                                                       const QString& strReason) {
+                                                                         const QString& strReason) {
     QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
                     QStringLiteral("Die Layout-Datei „%1“ neben dem Format wurde nicht geladen:\n"
                                    "%2.\n\nSoll sie beim Speichern ersetzt werden? „Nein“ "

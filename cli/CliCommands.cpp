@@ -197,9 +197,9 @@ CCliResult<CLayout> LoadLayout(const CCommandLine& c, const std::optional<std::s
         CFormatTable format(kEepromBytes, kBuiltInDescriptor);
         if (!formatPath || !ReadFormatFile(*formatPath, format).bOk ||
             FormatFileDigest(format) != read.strFormatDigest) {
-            const std::string strOther =
-                Quoted(strPath) + " wurde mit einer anderen Format-Datei gespeichert" +
-                (formatPath ? " als " + Quoted(*formatPath) : "");
+            const std::string strOther = Quoted(strPath) +
+                                         " wurde mit einer anderen Format-Datei gespeichert" +
+                                         (formatPath ? " als " + Quoted(*formatPath) : "");
             if (!c.layoutFile) {
                 Warn(err, EscapedText(strOther) + "; sie bleibt unbeachtet");
                 return CLayout{};
@@ -410,8 +410,8 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
         layout = companion.layout;
     else if (companion.state != CompanionLayoutState::None &&
              companion.state != CompanionLayoutState::Read)
-        Note(err, EscapedText(Quoted(companion.strPath) + " bleibt, wie sie ist: " +
-                              companion.strReason));
+        Note(err, EscapedText(Quoted(companion.strPath) +
+                              " bleibt, wie sie ist: " + companion.strReason));
     const CFormatPairSave written = WriteFormatPair(c.strFile, *table, layout);
     if (!written.bOk)
         return FileError(EscapedText(CannotWrite(c.strFile, written.strReason)));
@@ -498,9 +498,8 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
         base = std::move(pair.table);
         const CLayoutCompanion& companion = pair.layout;
         if (companion.state == CompanionLayoutState::Unreadable)
-            return FileError(
-                EscapedText(CannotRead(companion.strPath, companion.strReason)) +
-                "; nichts geschrieben");
+            return FileError(EscapedText(CannotRead(companion.strPath, companion.strReason)) +
+                             "; nichts geschrieben");
         if (companion.state == CompanionLayoutState::Mismatched)
             Note(err, EscapedText(Quoted(companion.strPath) + ": " + companion.strReason +
                                   "; was darin von Hand ergänzt ist, wird übernommen"));

@@ -72,7 +72,8 @@ CLayoutCompanion ReadLayoutCompanion(const std::string& strFormatPath,
     companion.layout = std::move(read.layout);
     companion.bNamesFormat = !read.strFormatDigest.empty();
     // A layout from before the digest names no format; it is taken as before.
-    if (companion.bNamesFormat && (!pFormat || read.strFormatDigest != FormatFileDigest(*pFormat))) {
+    if (companion.bNamesFormat &&
+        (!pFormat || read.strFormatDigest != FormatFileDigest(*pFormat))) {
         companion.state = CompanionLayoutState::Mismatched;
         companion.strReason =
             "sie wurde mit einer anderen Format-Datei gespeichert als " + Quoted(strFormatPath) +

@@ -28,15 +28,14 @@ enum class CompanionLayoutState {
 struct CLayoutCompanion {
     std::string strPath;
     CompanionLayoutState state = CompanionLayoutState::None;
-    CLayout layout; // what was read; applied only when state is Read
+    CLayout layout;            // what was read; applied only when state is Read
     bool bNamesFormat = false; // the file holds a format digest
     std::string strReason;     // German: why it is left out, for Unreadable and Mismatched
 };
 
 // The layout beside strFormatPath, judged against the format it is to go with; without
 // a format (none on disk) a layout that names one does not belong to it.
-CLayoutCompanion ReadLayoutCompanion(const std::string& strFormatPath,
-                                     const CFormatTable* pFormat);
+CLayoutCompanion ReadLayoutCompanion(const std::string& strFormatPath, const CFormatTable* pFormat);
 
 struct CFormatPairRead : FileResult {
     CFormatTable table; // the format file's, when bOk
@@ -63,7 +62,7 @@ struct CFormatPairSave : FileResult {
     // be read or belongs to another format; companion says which and why.
     bool bLayoutRefused = false;
     bool bLayoutUnsaved = false; // the layout given had entries that were not saved
-    CLayoutCompanion companion; // the layout beside the format as the save found it
+    CLayoutCompanion companion;  // the layout beside the format as the save found it
 };
 
 // Saves the table and, beside it, layout: both as one (the layout first, so that a save

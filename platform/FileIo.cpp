@@ -544,7 +544,8 @@ FileWriteResult CPendingSave::Replace(bool bKeepOld) {
 std::optional<std::string> CPendingSave::PutBack() {
     if (Probe(SaveStep::PutBack) && TryPutBack())
         return std::nullopt;
-    std::string strReason = "„" + m_strPath + "“ ist schon ersetzt und ließ sich nicht zurücksetzen";
+    std::string strReason =
+        "„" + m_strPath + "“ ist schon ersetzt und ließ sich nicht zurücksetzen";
     if (m_bTempNamed && m_placed != Placed::Created)
         strReason += "; die alte Fassung liegt daneben als „" + m_strTemp + "“";
     m_bTempNamed = false; // the old file, kept for the user
@@ -580,8 +581,7 @@ bool CPendingSave::TryPutBack() {
 
 void CPendingSave::SyncFolder() const {
     // The order in which the files took their places must survive a power cut as well.
-    const CFileDescriptor folder(
-        ::openat(m_dirFd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const CFileDescriptor folder(::openat(m_dirFd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() >= 0)
         (void)::fsync(folder.Get());
 }

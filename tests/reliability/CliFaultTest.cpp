@@ -279,7 +279,6 @@ TEST(CliInPlace, ACutWriteKeepsTheInput) {
     }
 }
 
-
 // format from-elf --into writes a format and its layout: a kill at any moment leaves
 // the old pair, the new one, or a pair that reading names as mixed.
 TEST(CliPairSave, AKillAtAnyMomentLeavesOnePairOrANamedMix) {
@@ -292,9 +291,9 @@ TEST(CliPairSave, AKillAtAnyMomentLeavesOnePairOrANamedMix) {
     ASSERT_EQ(RunCli(folder, {"format", "from-elf", strElf, "-o", strFormat}).end.nCode, 0);
     const std::string strNewFormat = ReadBytes(strFormat), strNewLayout = ReadBytes(strLayout);
     // The old pair differs from what --into makes of it in a name the firmware gives.
-    ASSERT_EQ(RunCli(folder, {"format", "define", strFormat, "0x08", "Alt", "--type", "16"})
-                  .end.nCode,
-              0);
+    ASSERT_EQ(
+        RunCli(folder, {"format", "define", strFormat, "0x08", "Alt", "--type", "16"}).end.nCode,
+        0);
     const std::string strOldFormat = ReadBytes(strFormat), strOldLayout = ReadBytes(strLayout);
     ASSERT_NE(strOldLayout, strNewLayout);
 

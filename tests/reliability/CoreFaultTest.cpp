@@ -345,7 +345,6 @@ TEST(SaveThroughLink, ReplacesTheLinkedFileAndKeepsTheLink) {
     }
 }
 
-
 // ---------------------------------------------------------------------------------------
 // A format and its layout are saved as one: stopped or failed at any step, the save
 // leaves both old files, both new ones, or a pair that reading names as mixed.
@@ -397,10 +396,11 @@ class PairSaveStopped : public ::testing::TestWithParam<StepFaultCase> {};
 
 TEST_P(PairSaveStopped, AtAnyStepLeavesOnePairOrANamedMix) {
     const StepFaultCase& c = GetParam();
-    const std::string strOldLayout = LayoutText(PairLayout("old"), c.bOldLayoutNamesFormat
-                                                                       ? FormatFileDigest(MarkedTable())
-                                                                       : std::string());
-    const std::string strNewLayout = LayoutText(PairLayout("new"), FormatFileDigest(RenamedTable()));
+    const std::string strOldLayout =
+        LayoutText(PairLayout("old"),
+                   c.bOldLayoutNamesFormat ? FormatFileDigest(MarkedTable()) : std::string());
+    const std::string strNewLayout =
+        LayoutText(PairLayout("new"), FormatFileDigest(RenamedTable()));
     const std::string strOldFormat = SerializeFormatTable(MarkedTable());
     const std::string strNewFormat = SerializeFormatTable(RenamedTable());
     int nStep = 0;
@@ -414,11 +414,13 @@ TEST_P(PairSaveStopped, AtAnyStepLeavesOnePairOrANamedMix) {
             g_nStepToHit = nStep;
             g_fault = c.fault;
             SetSaveStepProbe(HitStep);
-            const CFormatPairSave save = WriteFormatPair(strFormat, RenamedTable(), PairLayout("new"));
+            const CFormatPairSave save =
+                WriteFormatPair(strFormat, RenamedTable(), PairLayout("new"));
             if (g_nStepsSeen <= nStep)
                 return save.bOk ? kChildNeverHit : kChildLied;
             // A failure says what it left: both as they were, or which one is new.
-            const bool bSaysBoth = save.strReason.find("beide Dateien bleiben") != std::string::npos;
+            const bool bSaysBoth =
+                save.strReason.find("beide Dateien bleiben") != std::string::npos;
             const bool bSaysOneIsNew = save.strReason.find("schon ersetzt") != std::string::npos;
             if (!save.bOk && bSaysBoth == bSaysOneIsNew)
                 return kChildLied;

@@ -150,7 +150,8 @@ TEST_F(ImageFormatTest, ARenamedVariableIsAskedAboutOnCloseAndSavedBesideTheImag
 // and why it was not read. "Nein" saves the format alone.
 TEST_F(ImageFormatTest, AnUnreadLayoutIsReplacedOnlyWhenTheUserSaysSo) {
     const QString strFormat = WriteFile(QStringLiteral("x.HexFormat"), FormatNaming("kurz"));
-    const QByteArray unread = R"({"format": "quarnelstone-layout", "version": 1, "variables": [],})";
+    const QByteArray unread =
+        R"({"format": "quarnelstone-layout", "version": 1, "variables": [],})";
     const QString strLayout = WriteFile(QStringLiteral("x.HexLayout"), unread);
     const QString strImage = WriteFile(QStringLiteral("x.hex"), kSampleHex);
     ASSERT_TRUE(StartApp({strImage}));
@@ -162,8 +163,8 @@ TEST_F(ImageFormatTest, AnUnreadLayoutIsReplacedOnlyWhenTheUserSaysSo) {
     Trigger(CommandId::kFileClose);
     ASSERT_EQ(m_dialogs.m_unreadLayoutQuestions.size(), 1u);
     EXPECT_EQ(m_dialogs.m_unreadLayoutQuestions[0].first, strLayout);
-    EXPECT_TRUE(m_dialogs.m_unreadLayoutQuestions[0].second.contains(
-        QStringLiteral("kein gültiges JSON")));
+    EXPECT_TRUE(
+        m_dialogs.m_unreadLayoutQuestions[0].second.contains(QStringLiteral("kein gültiges JSON")));
     EXPECT_TRUE(Frame().DocManager().Documents().empty());
     EXPECT_TRUE(m_dialogs.m_errors.isEmpty()) << m_dialogs.m_errors.join('\n').toStdString();
     QFile layout(strLayout);
