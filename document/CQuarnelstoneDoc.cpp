@@ -18,7 +18,7 @@ bool CQuarnelstoneDoc::OnNewDocument() {
         return false;
     LoadDefaultFormatTable();
     m_formatTable = DefaultFormatTable();
-    m_layout = {};
+    m_layout = DefaultFormatLayout();
     m_strFormatPathName = DefaultFormatTablePath();
     m_bFormatModified = false;
     return true;
@@ -230,12 +230,26 @@ void CQuarnelstoneDoc::LoadDefaultFormat() {
     m_strFormatPathName = DefaultFormatTablePath();
     m_bFormatModified = true;
     NotifyChange();
-    SetFormatTableAndLayout(DefaultFormatTable(), {});
+    SetFormatTableAndLayout(DefaultFormatTable(), DefaultFormatLayout());
 }
 
-DefaultFormatSaveResult CQuarnelstoneDoc::SaveFormatAsDefault() const {
+CDefaultFormatPairSave
+CQuarnelstoneDoc::SaveFormatAsDefault(const CFormatPairSaveOptions& options) const {
     DefaultFormatTable() = m_formatTable;
-    return SaveDefaultFormatTable();
+    CDefaultFormatPairSave saved;
+    const DefaultFormatSaveResult result = SaveDefaultFormatTable([&](const std::string& strPath) {
+        static_cast<CFormatPairSave&>(saved) =
+            WriteFormatPair(strPath, m_formatTable, m_layout, options);
+        DefaultFormatWrite written;
+        static_cast<FileResult&>(written) = saved;
+        // A layout there that the user has not agreed to replace is asked about; another
+        // place would only hide the default the program reads first.
+        written.bFinal = saved.bLayoutRefused && !saved.bFormatWritten;
+        return written;
+    });
+    static_cast<FileResult&>(saved) = result;
+    saved.strPath = result.strPath;
+    return saved;
 }
 
 CompanionFormatResult CQuarnelstoneDoc::LoadCompanionFormat(const std::string& strImagePath) {

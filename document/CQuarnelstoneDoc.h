@@ -126,8 +126,10 @@ public:
     };
     const LayoutLoad& LayoutLoadResult() const { return m_layoutLoad; }
     void LoadDefaultFormat();
-    // Makes this document's format the one every new document starts with, and saves it.
-    DefaultFormatSaveResult SaveFormatAsDefault() const;
+    // Makes this document's format the one every new document starts with, and saves it
+    // with its layout as SaveFormat does; new documents and LoadDefaultFormat take the
+    // layout beside the default format when it belongs to it.
+    CDefaultFormatPairSave SaveFormatAsDefault(const CFormatPairSaveOptions& options = {}) const;
     // The image's own format file beside strImagePath, read when there is a valid one;
     // it becomes the document's format as it is on disk, unmodified and with no undo
     // step (see LoadCompanionFormat).

@@ -145,6 +145,14 @@ CFormatPairSave WriteFormatPair(const std::string& strFormatPath, const CFormatT
     return save;
 }
 
+CLayout DefaultFormatLayout() {
+    const std::string& strPath = DefaultFormatTablePath();
+    if (strPath.empty())
+        return {};
+    CLayoutCompanion companion = ReadLayoutCompanion(strPath, &DefaultFormatTable());
+    return companion.state == CompanionLayoutState::Read ? std::move(companion.layout) : CLayout{};
+}
+
 std::string FormatPairSaveNote(const std::string& strFormatPath, const CFormatPairSave& save) {
     if (!save.bFormatWritten || !save.bLayoutUnsaved)
         return {};

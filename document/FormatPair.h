@@ -77,6 +77,16 @@ CFormatPairSave WriteFormatPair(const std::string& strFormatPath, const CFormatT
                                 const std::optional<CLayout>& layout,
                                 const CFormatPairSaveOptions& options = {});
 
+// "Save Format As Default": the pair saved as the default format, in the first place
+// that can be written (SaveDefaultFormatTable); strPath names where it went or failed.
+struct CDefaultFormatPairSave : CFormatPairSave {
+    std::string strPath;
+};
+
+// The layout beside the default format file, when it belongs to the default table; read
+// silently, as the default format is.
+CLayout DefaultFormatLayout();
+
 // German: what a save wrote that left the layout beside as it was while the document's
 // own layout had entries; empty for every other save, whose result says it all.
 std::string FormatPairSaveNote(const std::string& strFormatPath, const CFormatPairSave& save);
