@@ -509,11 +509,14 @@ FileWriteResult CPendingSave::Replace(bool bKeepOld) {
     if (bKeepOld && m_bTargetExists) {
         // Swapped in one step, the old file keeps the temporary name and can be swapped
         // back; where the file system cannot swap, a second name keeps it.
-        if (::renameat2(dir, m_strTemp.c_str(), dir, m_strLeaf.c_str(), RENAME_EXCHANGE) == 0) {
+        if (Probe(SaveStep::Exchange) &&
+            ::renameat2(dir, m_strTemp.c_str(), dir, m_strLeaf.c_str(), RENAME_EXCHANGE) == 0) {
             m_placed = Placed::Exchanged;
             return {};
         }
         if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return WriteErrno(errno);
+        if (!Probe(SaveStep::KeepOld))
             return WriteErrno(errno);
         std::string strBackup = TemporaryName(m_strLeaf);
         bool bLinked = false;

@@ -95,8 +95,10 @@ struct FilesWriteResult : FileResult {
 FilesWriteResult WriteFilesAtomically(std::span<const FileToSave> files);
 
 // The steps of a save, in order. A fault test may stop or fail the process at any of
-// them through SetSaveStepProbe; nothing else sets a probe.
-enum class SaveStep { Prepare, Write, Sync, Name, Replace, PutBack, Finish };
+// them through SetSaveStepProbe; nothing else sets a probe. EINVAL at Exchange stands
+// for a file system that cannot swap two files, which then keeps the old one by a
+// second name (KeepOld).
+enum class SaveStep { Prepare, Write, Sync, Name, Replace, Exchange, KeepOld, PutBack, Finish };
 // Returns 0 to go on, or an errno value the step then fails with.
 using SaveStepProbe = int (*)(SaveStep step, std::size_t nFile);
 void SetSaveStepProbe(SaveStepProbe probe);

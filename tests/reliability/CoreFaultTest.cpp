@@ -374,13 +374,17 @@ struct StepFaultCase {
     const char* pszName;
     StepFault fault;
     bool bOldLayoutNamesFormat; // else the old layout is one of an older program
+    bool bCannotSwap;           // the file system cannot swap two files in one step
 };
 
 int g_nStepToHit = 0;
 int g_nStepsSeen = 0;
 StepFault g_fault = StepFault::Fail;
+bool g_bCannotSwap = false;
 
-int HitStep(SaveStep, std::size_t) {
+int HitStep(SaveStep step, std::size_t) {
+    if (g_bCannotSwap && step == SaveStep::Exchange)
+        return EINVAL;
     const int nStep = g_nStepsSeen++;
     if (nStep < g_nStepToHit || (nStep > g_nStepToHit && g_fault != StepFault::FailFromHere))
         return 0;
@@ -413,6 +417,7 @@ TEST_P(PairSaveStopped, AtAnyStepLeavesOnePairOrANamedMix) {
         const ChildEnd end = RunInChild([&] {
             g_nStepToHit = nStep;
             g_fault = c.fault;
+            g_bCannotSwap = c.bCannotSwap;
             SetSaveStepProbe(HitStep);
             const CFormatPairSave save =
                 WriteFormatPair(strFormat, RenamedTable(), PairLayout("new"));
@@ -445,6 +450,12 @@ TEST_P(PairSaveStopped, AtAnyStepLeavesOnePairOrANamedMix) {
             if (c.fault == StepFault::Fail && end.nCode == kChildFailed) {
                 EXPECT_TRUE(bOld) << "a single failure is undone whole";
             }
+            // Only an old file that could not be put back stays aside, for the user.
+            if (c.fault == StepFault::Fail) {
+                EXPECT_EQ(
+                    FolderEntries(folder.Path()),
+                    (std::vector<std::string>{"calibration.HexFormat", "calibration.HexLayout"}));
+            }
         }
         // Whatever is left, the old and the new formats are whole files, and the new
         // layout is never read as belonging to the old format or the old to the new.
@@ -459,10 +470,14 @@ TEST_P(PairSaveStopped, AtAnyStepLeavesOnePairOrANamedMix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PairSaveStopped,
-    ::testing::Values(StepFaultCase{"Killed", StepFault::Kill, true},
-                      StepFaultCase{"KilledOverAnOlderLayout", StepFault::Kill, false},
-                      StepFaultCase{"Failed", StepFault::Fail, true},
-                      StepFaultCase{"FailedAndCannotPutBack", StepFault::FailFromHere, true}),
+    ::testing::Values(StepFaultCase{"Killed", StepFault::Kill, true, false},
+                      StepFaultCase{"KilledOverAnOlderLayout", StepFault::Kill, false, false},
+                      StepFaultCase{"Failed", StepFault::Fail, true, false},
+                      StepFaultCase{"FailedAndCannotPutBack", StepFault::FailFromHere, true, false},
+                      StepFaultCase{"KilledWhereFilesCannotSwap", StepFault::Kill, true, true},
+                      StepFaultCase{"FailedWhereFilesCannotSwap", StepFault::Fail, true, true},
+                      StepFaultCase{"FailedAndCannotPutBackWhereFilesCannotSwap",
+                                    StepFault::FailFromHere, true, true}),
     CaseName());
 
 } // namespace
