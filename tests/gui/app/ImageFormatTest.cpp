@@ -16,6 +16,7 @@
 #include "app/CDocumentHistory.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
+#include "document/FormatPair.h"
 #include "res/CommandIds.h"
 #include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
@@ -143,6 +144,30 @@ TEST_F(ImageFormatTest, ARenamedVariableIsAskedAboutOnCloseAndSavedBesideTheImag
     ProcessEvents();
     EXPECT_EQ(NameCell(0), QStringLiteral("Temp"));
     EXPECT_EQ(Frame().FormatPane().text(), QStringLiteral("Format: x.HexFormat"));
+}
+
+// A layout saved with another format file (a save cut off, a copy by hand) is named
+// when the image opens, and the rows show the format's own names and types.
+TEST_F(ImageFormatTest, AMixedPairIsNamedOnOpeningAndItsLayoutLeftOut) {
+    WriteFile(QStringLiteral("x.HexFormat"), FormatNaming("kurz"));
+    CLayoutEntry entry;
+    entry.strName = "settings.mode";
+    CLayout layout;
+    layout.entries.push_back(entry);
+    CFormatTable other(kEepromBytes, kBuiltInDescriptor);
+    ASSERT_TRUE(
+        WriteFormatPair(m_dir.filePath(QStringLiteral("y.HexFormat")).toStdString(), other, layout)
+            .bOk);
+    QFile::copy(m_dir.filePath(QStringLiteral("y.HexLayout")),
+                m_dir.filePath(QStringLiteral("x.HexLayout")));
+    ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("x.hex"), kSampleHex)}));
+    EXPECT_TRUE(Frame().ActiveDocument()->Layout().IsEmpty());
+    EXPECT_EQ(NameCell(0), QStringLiteral("kurz"));
+    const QString strMessage = Frame().statusBar()->currentMessage();
+    EXPECT_TRUE(strMessage.contains(QStringLiteral("x.HexLayout")) &&
+                strMessage.contains(QStringLiteral("anderen Format-Datei")))
+        << strMessage.toStdString();
+    EXPECT_FALSE(Frame().ActiveDocument()->IsFormatModified());
 }
 
 // A layout the program could not read is the user's file all the same: a format save,
