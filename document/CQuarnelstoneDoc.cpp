@@ -208,6 +208,9 @@ CLayout CQuarnelstoneDoc::TakeLayoutCompanion(CLayoutCompanion&& companion) {
         m_layoutLoad.strReason = companion.strReason;
         m_layoutLoad.strPath = companion.strPath;
         m_layoutLoad.bMismatched = companion.state == CompanionLayoutState::Mismatched;
+        if (m_layoutLoad.bMismatched)
+            m_layoutLoad.strReason += "; ihre Variablen bleiben unbeachtet, es gelten die Typen "
+                                      "der Format-Datei";
     }
     return {};
 }

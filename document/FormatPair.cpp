@@ -75,10 +75,9 @@ CLayoutCompanion ReadLayoutCompanion(const std::string& strFormatPath,
     if (companion.bNamesFormat &&
         (!pFormat || read.strFormatDigest != FormatFileDigest(*pFormat))) {
         companion.state = CompanionLayoutState::Mismatched;
-        companion.strReason =
-            "sie wurde mit einer anderen Format-Datei gespeichert als " + Quoted(strFormatPath) +
-            " (ein abgebrochenes Speichern oder eine von Hand ersetzte Datei); ihre "
-            "Variablen bleiben unbeachtet, es gelten die Typen der Format-Datei";
+        companion.strReason = "sie wurde mit einer anderen Format-Datei gespeichert als " +
+                              Quoted(strFormatPath) +
+                              " (ein abgebrochenes Speichern oder eine von Hand ersetzte Datei)";
         return companion;
     }
     companion.state = CompanionLayoutState::Read;
