@@ -171,6 +171,30 @@ bool CQtUserDialogs::AskReplaceChangedFile(const QString& strPath) {
     return box.clickedButton() == pReplace;
 }
 
+CUserDialogs::ReplaceUnreadAnswer CQtUserDialogs::AskReplaceUnreadLayout(const QString& strPath,
+                                                                         const QString& strReason) {
+    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
+                    QStringLiteral("Die Layout-Datei „%1“ neben dem Format wurde nicht geladen:\n"
+                                   "%2.\n\nSoll sie beim Speichern ersetzt werden? „Nein“ "
+                                   "speichert nur die Format-Datei und lässt sie, wie sie ist.")
+                        .arg(strPath, strReason),
+                    QMessageBox::NoButton, DialogParent());
+    // The reason may quote the file's own text: plain text only.
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* pYes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* pNo = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    // What could not be read is not replaced by a stray Enter.
+    box.setDefaultButton(pNo);
+    box.setEscapeButton(pCancel);
+    box.exec();
+    if (box.clickedButton() == pYes)
+        return ReplaceUnreadAnswer::kReplace;
+    if (box.clickedButton() == pNo)
+        return ReplaceUnreadAnswer::kKeep;
+    return ReplaceUnreadAnswer::kCancel;
+}
+
 void CQtUserDialogs::ShowMessage(QMessageBox::Icon icon, const QString& strMessage) {
     QMessageBox box(icon, LoadString(ResourceId::kAppName), strMessage, QMessageBox::Ok,
                     DialogParent());

@@ -18,6 +18,8 @@ class QWidget;
 class CUserDialogs {
 public:
     enum class SaveChangesAnswer { kSave, kDiscard, kCancel };
+    // Ja replaces the file, Nein leaves it as it is and saves the rest.
+    enum class ReplaceUnreadAnswer { kReplace, kKeep, kCancel };
 
     struct FileDialogOptions {
         QString strCaption;
@@ -47,6 +49,10 @@ public:
     virtual bool AskReplaceFile(const QString& strPath) = 0;
     // The file was changed by someone else since it was read: true replaces it anyway.
     virtual bool AskReplaceChangedFile(const QString& strPath) = 0;
+    // The layout file beside a format about to be saved was not taken when the format
+    // was loaded (strReason says why): whether the save may replace it.
+    virtual ReplaceUnreadAnswer AskReplaceUnreadLayout(const QString& strPath,
+                                                       const QString& strReason) = 0;
     // Start and size leave out data a save would lose (strMessage names how much and
     // where): true saves all the same.
     virtual bool AskSaveOmittedBytes(const QString& strMessage) = 0;
@@ -93,6 +99,8 @@ public:
     bool AskReplaceDefaultFormat(const QString& strPath) override;
     bool AskReplaceFile(const QString& strPath) override;
     bool AskReplaceChangedFile(const QString& strPath) override;
+    ReplaceUnreadAnswer AskReplaceUnreadLayout(const QString& strPath,
+                                               const QString& strReason) override;
     bool AskSaveOmittedBytes(const QString& strMessage) override;
     bool AskLeaveLayout(const QString& strQuestion) override;
     void ShowError(const QString& strMessage) override;

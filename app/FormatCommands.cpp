@@ -17,6 +17,7 @@
 #include "app/CUserDialogs.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
+#include "document/FormatPair.h"
 #include "document/LayoutFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
@@ -111,6 +112,26 @@ void ReportFailure(CUserDialogs& dialogs, const std::string& strMessage) {
     dialogs.ShowError(QString::fromStdString(strMessage));
 }
 
+// Saves the format with its layout; where a layout beside the format that the document
+// could not take stops the save, asks whether to replace it and saves again as the user
+// says. Nothing when the user cancels.
+template <typename Save>
+auto SaveAskingAboutUnreadLayout(CUserDialogs& dialogs, const Save& save)
+    -> std::optional<decltype(save(CFormatPairSaveOptions{}))> {
+    auto saved = save(CFormatPairSaveOptions{});
+    if (!saved.bLayoutRefused || saved.bFormatWritten)
+        return saved;
+    // A layout the document could not take is the user's work all the same.
+    const CUserDialogs::ReplaceUnreadAnswer answer = dialogs.AskReplaceUnreadLayout(
+        FromLocal(saved.companion.strPath), QString::fromStdString(saved.companion.strReason));
+    if (answer == CUserDialogs::ReplaceUnreadAnswer::kCancel)
+        return std::nullopt;
+    const CompanionAnswer given = answer == CUserDialogs::ReplaceUnreadAnswer::kReplace
+                                      ? CompanionAnswer::Replace
+                                      : CompanionAnswer::Keep;
+    return save(CFormatPairSaveOptions{given, given});
+}
+
 } // namespace
 
 QString DocumentFolder(const CQuarnelstoneDoc& document) {
@@ -176,18 +197,35 @@ bool SaveFormatAs(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     if (!path)
         return false;
     const std::string strPath = LocalPath(*path);
-    const FileResult result = document.SaveFormat(strPath);
-    if (!result.bOk)
-        ReportFailure(dialogs, FormatSaveFailedMessage(strPath, result.strReason));
-    return result.bOk;
+    const std::optional<CFormatPairSave> saved =
+        SaveAskingAboutUnreadLayout(dialogs, [&](const CFormatPairSaveOptions& given) {
+            return document.SaveFormat(strPath, given);
+        });
+    if (!saved)
+        return false;
+    if (!saved->bOk) {
+        ReportFailure(dialogs, FormatSaveFailedMessage(strPath, saved->strReason));
+        return false;
+    }
+    if (const std::string strNote = FormatPairSaveNote(strPath, *saved); !strNote.empty())
+        dialogs.ShowInformation(QString::fromStdString(strNote));
+    return true;
 }
 
 void SaveFormatAsDefault(const CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     if (!dialogs.AskReplaceDefaultFormat(FromLocal(DefaultFormatSavePath())))
         return;
-    const DefaultFormatSaveResult result = document.SaveFormatAsDefault();
-    if (!result.bOk)
-        ReportFailure(dialogs, FormatSaveFailedMessage(result.strPath, result.strReason));
+    const std::optional<CDefaultFormatPairSave> saved =
+        SaveAskingAboutUnreadLayout(dialogs, [&](const CFormatPairSaveOptions& given) {
+            return document.SaveFormatAsDefault(given);
+        });
+    if (!saved)
+        return;
+    if (!saved->bOk)
+        ReportFailure(dialogs, FormatSaveFailedMessage(saved->strPath, saved->strReason));
+    else if (const std::string strNote = FormatPairSaveNote(saved->strPath, *saved);
+             !strNote.empty())
+        dialogs.ShowInformation(QString::fromStdString(strNote));
 }
 
 void LoadDefaultFormat(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {

@@ -393,6 +393,9 @@ public:
     bool AskReplaceDefaultFormat(const QString&) override { return false; }
     bool AskReplaceFile(const QString&) override { return false; }
     bool AskReplaceChangedFile(const QString&) override { return false; }
+    ReplaceUnreadAnswer AskReplaceUnreadLayout(const QString&, const QString&) override {
+        return ReplaceUnreadAnswer::kCancel;
+    }
     bool AskSaveOmittedBytes(const QString&) override { return false; }
     bool AskLeaveLayout(const QString&) override { return false; }
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }

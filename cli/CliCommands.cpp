@@ -18,6 +18,7 @@
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
 #include "document/FormatFile.h"
+#include "document/FormatPair.h"
 #include "document/LayoutFile.h"
 #include "document/OmittedBytes.h"
 #include "firmware/ElfLayoutReader.h"
@@ -182,8 +183,8 @@ CCliResult<CImageFormat> LoadImageFormat(const std::optional<std::string>& path,
 
 // --layout, or else the layout beside the format file when one lies there. A layout
 // that is there but cannot be read stops the command: its names would be missing.
-CCliResult<CLayout> LoadLayout(const CCommandLine& c,
-                               const std::optional<std::string>& formatPath) {
+CCliResult<CLayout> LoadLayout(const CCommandLine& c, const std::optional<std::string>& formatPath,
+                               std::ostream& err) {
     if (!c.layoutFile && !formatPath)
         return CLayout{};
     const std::string strPath = c.layoutFile ? *c.layoutFile : LayoutPathBesideFormat(*formatPath);
@@ -192,7 +193,24 @@ CCliResult<CLayout> LoadLayout(const CCommandLine& c,
         return CLayout{};
     const CLayoutReadResult read = ReadLayoutFile(strPath);
     if (!read.bOk)
-        return FileError(CannotRead(strPath, read.strReason));
+        return FileError(EscapedText(CannotRead(strPath, read.strReason)));
+    // One that was saved with another format file is named; beside the format it is
+    // left out, as the program leaves it out, while one named by --layout is the user's
+    // own choice and applies.
+    if (!read.strFormatDigest.empty()) {
+        CFormatTable format(kEepromBytes, kBuiltInDescriptor);
+        if (!formatPath || !ReadFormatFile(*formatPath, format).bOk ||
+            FormatFileDigest(format) != read.strFormatDigest) {
+            const std::string strOther = Quoted(strPath) +
+                                         " wurde mit einer anderen Format-Datei gespeichert" +
+                                         (formatPath ? " als " + Quoted(*formatPath) : "");
+            if (!c.layoutFile) {
+                Warn(err, EscapedText(strOther) + "; sie bleibt unbeachtet");
+                return CLayout{};
+            }
+            Warn(err, EscapedText(strOther) + "; sie gilt, weil --layout sie nennt");
+        }
+    }
     return read.layout;
 }
 
@@ -281,7 +299,7 @@ CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return format.Error();
     const CFormatTable* table = &format->table;
     // show lists the format's rows; the layout is read only so that a damaged one is said.
-    if (const CCliResult<CLayout> layout = LoadLayout(c, format->path); !layout)
+    if (const CCliResult<CLayout> layout = LoadLayout(c, format->path, err); !layout)
         return layout.Error();
     CQuarnelstoneDoc document;
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
@@ -296,7 +314,7 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (!format)
         return format.Error();
     CFormatTable* table = &format->table;
-    const CCliResult<CLayout> layout = LoadLayout(c, format->path);
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
     if (!layout)
         return layout.Error();
     CQuarnelstoneDoc document;
@@ -384,9 +402,23 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
                           "; set findet ihn dann nur über die Adresse");
     }
 
-    const FileResult written = WriteFormatFile(c.strFile, *table);
+    // A layout saved with the format names it and is saved again with the changed one,
+    // so the two still belong together; any other layout beside it is not this
+    // command's: it stays as it is.
+    CFormatTable onDisk(kEepromBytes, kBuiltInDescriptor);
+    const bool bFormatOnDisk = ReadFormatFile(c.strFile, onDisk).bOk;
+    const CLayoutCompanion companion =
+        ReadLayoutCompanion(c.strFile, bFormatOnDisk ? &onDisk : nullptr);
+    std::optional<CLayout> layout;
+    if (companion.state == CompanionLayoutState::Read && companion.bNamesFormat)
+        layout = companion.layout;
+    else if (companion.state != CompanionLayoutState::None &&
+             companion.state != CompanionLayoutState::Read)
+        Note(err, EscapedText(Quoted(companion.strPath) +
+                              " bleibt, wie sie ist: " + companion.strReason));
+    const CFormatPairSave written = WriteFormatPair(c.strFile, *table, layout);
     if (!written.bOk)
-        return FileError(CannotWrite(c.strFile, written.strReason));
+        return FileError(EscapedText(CannotWrite(c.strFile, written.strReason)));
     return std::nullopt;
 }
 
@@ -441,18 +473,6 @@ CProblem RefuseToOverwriteElf(const CCommandLine& c) {
     return std::nullopt;
 }
 
-// The layout to hand on what a user added: none where there is no file yet; a file
-// that is there but cannot be read stops everything, so that it is never overwritten.
-CCliResult<CLayout> LoadLayoutForChange(const std::string& strPath) {
-    struct stat status {};
-    if (::stat(strPath.c_str(), &status) != 0 && errno == ENOENT)
-        return CLayout{};
-    const CLayoutReadResult read = ReadLayoutFile(strPath);
-    if (!read.bOk)
-        return FileError(CannotRead(strPath, read.strReason));
-    return read.layout;
-}
-
 // Everything is read and built before the first file is written, so that an error
 // leaves every file as it was.
 CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream& err) {
@@ -465,26 +485,32 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     const CFirmwareLayout& layout = std::get<CFirmwareLayout>(read);
 
     CFormatTable base(kEepromBytes, kBuiltInDescriptor);
+    // The layout to hand on what a user added: none where there is no file yet; one that
+    // is there but cannot be read stops everything, so that it is never overwritten.
+    CLayout previous;
+    CFormatPairSaveOptions saveOptions;
     if (c.intoFile) {
-        const FileResult loaded = ReadFormatFile(*c.intoFile, base);
-        if (!loaded.bOk)
-            return FileError(CannotRead(*c.intoFile, loaded.strReason) + "; nichts geschrieben");
+        CFormatPairRead pair = ReadFormatPair(*c.intoFile);
+        if (!pair.bOk)
+            return FileError(CannotRead(*c.intoFile, pair.strReason) + "; nichts geschrieben");
+        base = std::move(pair.table);
+        const CLayoutCompanion& companion = pair.layout;
+        if (companion.state == CompanionLayoutState::Unreadable)
+            return FileError(EscapedText(CannotRead(companion.strPath, companion.strReason)) +
+                             "; nichts geschrieben");
+        if (companion.state == CompanionLayoutState::Mismatched)
+            Note(err, EscapedText(Quoted(companion.strPath) + ": " + companion.strReason +
+                                  "; was darin von Hand ergänzt ist, wird übernommen"));
+        previous = companion.layout;
     }
+    // Read, a layout that belongs to another format is handed on and replaced: the new
+    // pair belongs together. -o writes a new pair, over a readable one as well.
+    saveOptions.mismatched = CompanionAnswer::Replace;
     const CFirmwareFormat format = MakeFirmwareFormat(layout, base);
     const std::string& strFormatPath = c.intoFile ? *c.intoFile : *c.outputFile;
     const std::string strLayoutPath = LayoutPathBesideFormat(strFormatPath);
-    CLayoutMerge merge;
-    {
-        CLayout previous;
-        if (c.intoFile) {
-            CCliResult<CLayout> loaded = LoadLayoutForChange(strLayoutPath);
-            if (!loaded)
-                return FileError(loaded.Error().strMessage + "; nichts geschrieben");
-            previous = std::move(*loaded);
-        }
-        merge = MergeLayout(format.layout, previous,
-                            static_cast<std::uint32_t>(format.nDescribedBytes));
-    }
+    const CLayoutMerge merge =
+        MergeLayout(format.layout, previous, static_cast<std::uint32_t>(format.nDescribedBytes));
     std::optional<std::string> imageText;
     if (c.imageFile) {
         imageText = FirmwareImageText(layout, format.nDescribedBytes);
@@ -493,15 +519,15 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
                           " Bytes; das Abbild nimmt die ersten " + std::to_string(kEepromBytes));
     }
 
-    if (const FileResult written = WriteFormatFile(strFormatPath, format.table); !written.bOk)
-        return FileError(CannotWrite(strFormatPath, written.strReason));
-    if (const FileResult written = WriteLayoutFile(strLayoutPath, merge.layout); !written.bOk)
-        return FileError(CannotWrite(strLayoutPath, written.strReason) + "; die Format-Datei " +
-                         Quoted(strFormatPath) + " ist schon geschrieben");
+    if (const CFormatPairSave written =
+            WriteFormatPair(strFormatPath, format.table, merge.layout, saveOptions);
+        !written.bOk)
+        return FileError(EscapedText(CannotWrite(strFormatPath, written.strReason)));
     if (imageText)
         if (const FileResult written = WriteFileAtomically(*c.imageFile, *imageText); !written.bOk)
             return FileError(CannotWrite(*c.imageFile, written.strReason) + "; die Format-Datei " +
-                             Quoted(strFormatPath) + " ist schon geschrieben");
+                             Quoted(strFormatPath) + " und ihre Layout-Datei " +
+                             Quoted(strLayoutPath) + " sind schon geschrieben");
 
     out << FromElfTable(format);
     for (const std::string& strNote : format.notes)
@@ -523,7 +549,7 @@ int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (!format)
         return trouble(format.Error());
     const CFormatTable* table = &format->table;
-    const CCliResult<CLayout> layout = LoadLayout(c, format->path);
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
     if (!layout)
         return trouble(layout.Error());
     CQuarnelstoneDoc a;
@@ -554,7 +580,7 @@ CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
             "Es fehlt --format FORMAT.HexFormat, und neben " + Quoted(c.strFile) +
             " liegt keine Format-Datei. „quarnelstone-cli vars --help“ zeigt, was geht.");
     const CFormatTable* table = &format->table;
-    const CCliResult<CLayout> layout = LoadLayout(c, format->path);
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
     if (!layout)
         return layout.Error();
     CQuarnelstoneDoc document;

@@ -1,10 +1,10 @@
 #include "document/CQuarnelstoneDoc.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "document/FirmwarePatch.h"
 #include "document/FormatFile.h"
+#include "document/FormatPair.h"
 #include "document/LayoutFile.h"
 #include "platform/PlatformServices.h"
 
@@ -18,7 +18,7 @@ bool CQuarnelstoneDoc::OnNewDocument() {
         return false;
     LoadDefaultFormatTable();
     m_formatTable = DefaultFormatTable();
-    m_layout = {};
+    m_layout = DefaultFormatLayout();
     m_strFormatPathName = DefaultFormatTablePath();
     m_bFormatModified = false;
     return true;
@@ -184,54 +184,48 @@ void CQuarnelstoneDoc::Changed(DocumentChangeKind kind, std::uint32_t nFirst, st
 }
 
 FileResult CQuarnelstoneDoc::LoadFormat(const std::string& strPath) {
-    CFormatTable table = m_formatTable;
-    const FileResult result = ReadFormatFile(strPath, table);
+    CFormatPairRead read = ReadFormatPair(strPath);
     m_layoutLoad = {};
-    if (!result.bOk) {
-        SetFormatTable(table);
-        return result;
+    if (!read.bOk) {
+        // The table stays; the views still hear of it and show it again.
+        SetFormatTable(m_formatTable);
+        return read;
     }
-    const CLayout layout = ReadLayoutBeside(strPath);
+    const CLayout layout = TakeLayoutCompanion(std::move(read.layout));
     m_strFormatPathName = strPath;
     m_bFormatModified = true;
     NotifyChange();
-    SetFormatTableAndLayout(table, layout);
-    return result;
+    SetFormatTableAndLayout(read.table, layout);
+    return read;
 }
 
-CLayout CQuarnelstoneDoc::ReadLayoutBeside(const std::string& strFormatPath) {
+CLayout CQuarnelstoneDoc::TakeLayoutCompanion(CLayoutCompanion&& companion) {
     m_layoutLoad = {};
-    const std::string strLayoutPath = LayoutPathBesideFormat(strFormatPath);
-    std::error_code error;
-    if (!std::filesystem::exists(strLayoutPath, error))
-        return {};
-    CLayoutReadResult read = ReadLayoutFile(strLayoutPath);
-    if (read.bOk)
-        return std::move(read.layout);
-    m_layoutLoad.bOk = false;
-    m_layoutLoad.strReason = read.strReason;
-    m_layoutLoad.strPath = strLayoutPath;
+    if (companion.state == CompanionLayoutState::Read)
+        return std::move(companion.layout);
+    if (companion.state != CompanionLayoutState::None) {
+        m_layoutLoad.bOk = false;
+        m_layoutLoad.strReason = companion.strReason;
+        m_layoutLoad.strPath = companion.strPath;
+        m_layoutLoad.bMismatched = companion.state == CompanionLayoutState::Mismatched;
+        if (m_layoutLoad.bMismatched)
+            m_layoutLoad.strReason += "; ihre Variablen bleiben unbeachtet, es gelten die Typen "
+                                      "der Format-Datei";
+    }
     return {};
 }
 
-FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) {
-    const FileResult written = WriteFormatFile(strPath, m_formatTable);
-    if (!written.bOk)
-        return written;
-    // The format file is the user's now, whatever becomes of the layout beside it.
+CFormatPairSave CQuarnelstoneDoc::SaveFormat(const std::string& strPath,
+                                             const CFormatPairSaveOptions& options) {
+    CFormatPairSave saved = WriteFormatPair(strPath, m_formatTable, m_layout, options);
+    if (!saved.bFormatWritten)
+        return saved;
+    // The format file is the user's now, whatever became of the layout beside it; the
+    // format stays modified while the document holds entries no file has.
     m_strFormatPathName = strPath;
-    const std::string strLayoutPath = LayoutPathBesideFormat(strPath);
-    FileResult layoutWritten = written;
-    if (!m_layout.IsEmpty() || RegularFileSize(strLayoutPath).bOk) {
-        layoutWritten = WriteLayoutFile(strLayoutPath, m_layout);
-        if (!layoutWritten.bOk)
-            layoutWritten.strReason =
-                "die Layout-Datei „" + strLayoutPath +
-                "“ daneben lässt sich nicht schreiben: " + layoutWritten.strReason;
-    }
-    m_bFormatModified = !layoutWritten.bOk;
+    m_bFormatModified = saved.bLayoutUnsaved;
     NotifyChange();
-    return layoutWritten;
+    return saved;
 }
 
 void CQuarnelstoneDoc::LoadDefaultFormat() {
@@ -239,12 +233,26 @@ void CQuarnelstoneDoc::LoadDefaultFormat() {
     m_strFormatPathName = DefaultFormatTablePath();
     m_bFormatModified = true;
     NotifyChange();
-    SetFormatTableAndLayout(DefaultFormatTable(), {});
+    SetFormatTableAndLayout(DefaultFormatTable(), DefaultFormatLayout());
 }
 
-DefaultFormatSaveResult CQuarnelstoneDoc::SaveFormatAsDefault() const {
+CDefaultFormatPairSave
+CQuarnelstoneDoc::SaveFormatAsDefault(const CFormatPairSaveOptions& options) const {
     DefaultFormatTable() = m_formatTable;
-    return SaveDefaultFormatTable();
+    CDefaultFormatPairSave saved;
+    const DefaultFormatSaveResult result = SaveDefaultFormatTable([&](const std::string& strPath) {
+        static_cast<CFormatPairSave&>(saved) =
+            WriteFormatPair(strPath, m_formatTable, m_layout, options);
+        DefaultFormatWrite written;
+        static_cast<FileResult&>(written) = saved;
+        // A layout there that the user has not agreed to replace is asked about; another
+        // place would only hide the default the program reads first.
+        written.bFinal = saved.bLayoutRefused && !saved.bFormatWritten;
+        return written;
+    });
+    static_cast<FileResult&>(saved) = result;
+    saved.strPath = result.strPath;
+    return saved;
 }
 
 CompanionFormatResult CQuarnelstoneDoc::LoadCompanionFormat(const std::string& strImagePath) {
@@ -253,7 +261,8 @@ CompanionFormatResult CQuarnelstoneDoc::LoadCompanionFormat(const std::string& s
     if (result.strPath.empty())
         return result;
     m_strFormatPathName = result.strPath;
-    SetFormatTableAndLayout(table, ReadLayoutBeside(result.strPath));
+    SetFormatTableAndLayout(table,
+                            TakeLayoutCompanion(ReadLayoutCompanion(result.strPath, &table)));
     m_bFormatModified = false;
     NotifyChange();
     return result;

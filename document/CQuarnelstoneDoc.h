@@ -11,6 +11,7 @@
 
 #include "document/DocumentChange.h"
 #include "document/FormatFile.h"
+#include "document/FormatPair.h"
 #include "document/HexReadReport.h"
 #include "document/HexReader.h"
 #include "document/HexWriter.h"
@@ -106,23 +107,29 @@ public:
     // reports failures. Loading tells the listeners of a new format even when the file
     // could not be read, so every view shows the table again. A format loaded by the
     // user counts as a change: the image's own format file does not hold it yet.
-    // Loading a format also loads the layout beside it (LayoutPathBesideFormat), or
-    // none when there is none; a layout that cannot be read is left out whole and
-    // LayoutLoadResult says why. Saving writes the layout beside the format too, and
-    // where the document has none, empties one that lies there already, so that the
-    // two never disagree; a new one is not made for nothing. Saved, the format is the
-    // file's: it names the format and is no longer modified.
+    // Loading a format also loads the layout beside it (ReadFormatPair), or none when
+    // there is none; a layout that cannot be read, or that was saved with another
+    // format file, is left out whole and LayoutLoadResult says why. Saving writes the
+    // pair as one (WriteFormatPair): a layout beside that the document could not take
+    // is replaced or left only as options say, so the caller asks the user first.
+    // Saved, the format is the file's: it names the format and is no longer modified,
+    // unless the document's layout had to stay unsaved.
     FileResult LoadFormat(const std::string& strPath);
-    FileResult SaveFormat(const std::string& strPath);
+    CFormatPairSave SaveFormat(const std::string& strPath,
+                               const CFormatPairSaveOptions& options = {});
     // How the last LoadFormat read the layout beside the format: bOk when it read it or
-    // there was none; otherwise strReason, and strPath names the file.
+    // there was none; otherwise strReason, and strPath names the file. bMismatched: the
+    // layout was read but belongs to another format file.
     struct LayoutLoad : FileResult {
         std::string strPath;
+        bool bMismatched = false;
     };
     const LayoutLoad& LayoutLoadResult() const { return m_layoutLoad; }
     void LoadDefaultFormat();
-    // Makes this document's format the one every new document starts with, and saves it.
-    DefaultFormatSaveResult SaveFormatAsDefault() const;
+    // Makes this document's format the one every new document starts with, and saves it
+    // with its layout as SaveFormat does; new documents and LoadDefaultFormat take the
+    // layout beside the default format when it belongs to it.
+    CDefaultFormatPairSave SaveFormatAsDefault(const CFormatPairSaveOptions& options = {}) const;
     // The image's own format file beside strImagePath, read when there is a valid one;
     // it becomes the document's format as it is on disk, unmodified and with no undo
     // step (see LoadCompanionFormat).
@@ -144,9 +151,9 @@ public:
 
 private:
     HexReadReport TakeOver(HexReadResult&& read);
-    // The layout beside a format file, or none; notes in m_layoutLoad why one there
-    // could not be read.
-    CLayout ReadLayoutBeside(const std::string& strFormatPath);
+    // The layout of a companion when it belongs to the format, or none; notes in
+    // m_layoutLoad why one there was left out.
+    CLayout TakeLayoutCompanion(CLayoutCompanion&& companion);
     void Changed(DocumentChangeKind kind, std::uint32_t nFirst, std::uint32_t nCount,
                  const CChangeOrigin& origin, bool bFileContent);
 

@@ -97,22 +97,38 @@ CompanionFormatResult LoadCompanionFormat(const std::string& strImagePath, CForm
     return result;
 }
 
-DefaultFormatSaveResult SaveDefaultFormatTable() {
+DefaultFormatSaveResult SaveDefaultFormatTable(const DefaultFormatWriter& write) {
+    const auto writeAt = [&](const std::string& strPath) {
+        if (write)
+            return write(strPath);
+        DefaultFormatWrite written;
+        static_cast<FileResult&>(written) = WriteFormatFile(strPath, DefaultFormatTable());
+        return written;
+    };
     DefaultFormatSaveResult result;
     result.strPath = DefaultFormatFilePath();
-    const FileResult beside = WriteFormatFile(result.strPath, DefaultFormatTable());
+    const DefaultFormatWrite beside = writeAt(result.strPath);
     if (beside.bOk) {
         DefaultTablePath() = result.strPath;
+        return result;
+    }
+    if (beside.bFinal) {
+        static_cast<FileResult&>(result) = beside;
         return result;
     }
 
     const std::string strUserPath = UserDefaultFormatFilePath();
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(strUserPath).parent_path(), ignored);
-    const FileResult user = WriteFormatFile(strUserPath, DefaultFormatTable());
+    const DefaultFormatWrite user = writeAt(strUserPath);
     if (user.bOk) {
         result.strPath = strUserPath;
         DefaultTablePath() = strUserPath;
+        return result;
+    }
+    if (user.bFinal) {
+        static_cast<FileResult&>(result) = user;
+        result.strPath = strUserPath;
         return result;
     }
     result.bOk = false;

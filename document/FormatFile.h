@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +43,14 @@ std::string DefaultFormatSavePath();
 struct DefaultFormatSaveResult : FileResult {
     std::string strPath;
 };
-DefaultFormatSaveResult SaveDefaultFormatTable();
+// How the default table reaches one of its places: WriteFormatFile, unless the caller
+// saves more with it. bFinal, on a failure, says that the file there was refused rather
+// than the place, and the next place is not tried.
+struct DefaultFormatWrite : FileResult {
+    bool bFinal = false;
+};
+using DefaultFormatWriter = std::function<DefaultFormatWrite(const std::string& strPath)>;
+DefaultFormatSaveResult SaveDefaultFormatTable(const DefaultFormatWriter& write = {});
 
 // The read rule: exactly 98304 bytes, or the target stays as it was. A file of any
 // other size is never read.

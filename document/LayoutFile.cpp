@@ -19,7 +19,8 @@ using Json = nlohmann::ordered_json;
 // parser and the destructor deep recursion.
 constexpr int kMaxNesting = 32;
 
-constexpr auto kFileKeys = std::to_array<std::string_view>({"format", "version", "variables"});
+constexpr auto kFileKeys =
+    std::to_array<std::string_view>({"format", "version", kFormatDigestKey, "variables"});
 constexpr auto kEntryKeys = std::to_array<std::string_view>(
     {"name", "address", "size", "byteOrder", "kind", "signed", "enumerators", "bitOffset",
      "bitWidth"});
@@ -259,6 +260,17 @@ void CheckEntriesTogether(const CLayout& layout) {
     }
 }
 
+// The digest of the format file the layout was written with; empty in files of older
+// programs, which did not write one.
+std::string FormatDigestOf(const Json& json) {
+    const auto digest = json.find(kFormatDigestKey);
+    if (digest == json.end())
+        return {};
+    if (!digest->is_string() || digest->get<std::string>().empty())
+        Fail(std::string("„") + kFormatDigestKey + "“ ist kein Text");
+    return digest->get<std::string>();
+}
+
 CLayout ReadLayoutJson(const Json& json) {
     if (!json.is_object() || !json.contains("format") || json["format"] != kLayoutFileMark)
         Fail("keine Layout-Datei (es fehlt „\"format\": \"" + std::string(kLayoutFileMark) +
@@ -338,6 +350,7 @@ CLayoutReadResult ParseLayoutText(std::string_view text) {
     try {
         const Json json = Json::parse(text);
         result.layout = ReadLayoutJson(json);
+        result.strFormatDigest = FormatDigestOf(json);
         result.bOk = true;
     } catch (const nlohmann::json::parse_error& error) {
         result.strReason = "kein gültiges JSON in UTF-8 (bei Byte " + std::to_string(error.byte) + ")";
@@ -346,8 +359,10 @@ CLayoutReadResult ParseLayoutText(std::string_view text) {
     } catch (const nlohmann::json::exception&) {
         result.strReason = "die JSON-Daten passen nicht zum Aufbau einer Layout-Datei";
     }
-    if (!result.bOk)
+    if (!result.bOk) {
         result.layout = {};
+        result.strFormatDigest.clear();
+    }
     return result;
 }
 
@@ -362,12 +377,14 @@ CLayoutReadResult ReadLayoutFile(const std::string& strPath) {
     return ParseLayoutText(file.data);
 }
 
-std::string LayoutText(const CLayout& layout) {
+std::string LayoutText(const CLayout& layout, std::string_view strFormatDigest) {
     CLayout sorted = layout;
     sorted.Sort();
     Json json = Json::object();
     json["format"] = kLayoutFileMark;
     json["version"] = kLayoutFileVersion;
+    if (!strFormatDigest.empty())
+        json[kFormatDigestKey] = std::string(strFormatDigest);
     AddExtraKeys(json, sorted.extraKeys);
     Json list = Json::array();
     for (const CLayoutEntry& entry : sorted.entries)

@@ -18,8 +18,14 @@ inline constexpr int kLayoutFileVersion = 1;
 // Far beyond the entries 4096 bytes can hold, enumerations and notes included.
 inline constexpr std::uint64_t kMaxLayoutFileBytes = 16ull * 1024 * 1024;
 
+// The key under which a layout names the format file it was saved with (see
+// FormatFileDigest). Readers of version 1 that do not know it keep it as an unknown key,
+// so the version stays 1.
+inline constexpr char kFormatDigestKey[] = "formatDigest";
+
 struct CLayoutReadResult : FileResult {
     CLayout layout; // empty unless bOk
+    std::string strFormatDigest; // empty when the file names no format file
 };
 
 // The text of a layout file; strReason (German) says what is wrong and where.
@@ -27,8 +33,9 @@ CLayoutReadResult ParseLayoutText(std::string_view text);
 CLayoutReadResult ReadLayoutFile(const std::string& strPath);
 
 // The same layout gives the same text, byte for byte: entries by address, keys in a
-// fixed order, kept keys sorted after them.
-std::string LayoutText(const CLayout& layout);
+// fixed order, kept keys sorted after them. strFormatDigest, when given, names the
+// format file the layout is saved with.
+std::string LayoutText(const CLayout& layout, std::string_view strFormatDigest = {});
 FileResult WriteLayoutFile(const std::string& strPath, const CLayout& layout);
 
 // NAME.HexLayout beside NAME.HexFormat; beside a format file with another ending,

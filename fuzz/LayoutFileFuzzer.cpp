@@ -1,5 +1,5 @@
 // Arbitrary layout files: refused whole with a reason, or read so that writing and
-// reading again gives the same layout and the same text.
+// reading again gives the same layout, the same format digest and the same text.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         FUZZ_CHECK(read.layout.IsEmpty() && read.layout.extraKeys.empty());
         return 0;
     }
-    const std::string strWritten = LayoutText(read.layout);
+    const std::string strWritten = LayoutText(read.layout, read.strFormatDigest);
     const CLayoutReadResult again = ParseLayoutText(strWritten);
     FUZZ_CHECK(again.bOk);
     FUZZ_CHECK(again.layout == read.layout);
-    FUZZ_CHECK(LayoutText(again.layout) == strWritten);
+    FUZZ_CHECK(again.strFormatDigest == read.strFormatDigest);
+    FUZZ_CHECK(LayoutText(again.layout, again.strFormatDigest) == strWritten);
     return 0;
 }

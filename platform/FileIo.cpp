@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -349,104 +351,313 @@ unsigned CurrentUmask() {
     return nMask;
 }
 
-FileWriteResult WriteFileAtomically(const std::string& strGivenPath, std::string_view data,
-                                    const SaveOptions& options) {
+namespace {
+
+SaveStepProbe g_saveStepProbe = nullptr;
+
+// errno of a step a fault test fails; 0 lets it run.
+int ProbeStep(SaveStep step, std::size_t nFile) {
+    return g_saveStepProbe ? g_saveStepProbe(step, nFile) : 0;
+}
+
+// One file on its way to its place: the new contents complete and on disk in a
+// temporary file of the target's folder, and what the target was when it was looked at.
+class CPendingSave {
+public:
+    explicit CPendingSave(std::size_t nFile) : m_nFile(nFile) {}
+    CPendingSave(const CPendingSave&) = delete;
+    CPendingSave& operator=(const CPendingSave&) = delete;
+    // A temporary file that never took the target's place goes; so does an old file
+    // kept aside once the save is done or undone.
+    ~CPendingSave() { RemoveTemporary(); }
+
+    FileWriteResult Prepare(const std::string& strGivenPath, std::string_view data,
+                            const SaveOptions& options);
+    // Puts the new file in the target's place. With bKeepOld the old file stays aside
+    // under the temporary name until Finish, so that PutBack can restore it.
+    FileWriteResult Replace(bool bKeepOld);
+    // Undoes Replace. When the old file cannot be put back it stays aside, and the
+    // reason names where.
+    std::optional<std::string> PutBack();
+    void Finish() { RemoveTemporary(); }
+    void SyncFolder() const;
+    FileStamp Stamp() const { return StampOf(m_written); }
+
+private:
+    // How the new file took its place, which says how to undo it.
+    enum class Placed { No, Created, Renamed, Exchanged, RenamedWithBackup };
+
+    bool Probe(SaveStep step) const {
+        const int nErrno = ProbeStep(step, m_nFile);
+        errno = nErrno;
+        return nErrno == 0;
+    }
+    bool TargetUnchanged() const;
+    bool TryPutBack();
+    bool NameTemporary();
+    void RemoveTemporary() {
+        if (m_bTempNamed)
+            ::unlinkat(m_dirFd.Get(), m_strTemp.c_str(), 0);
+        m_bTempNamed = false;
+    }
+
+    std::size_t m_nFile;
+    std::string m_strPath;
+    std::string m_strLeaf;
+    CFileDescriptor m_dirFd{-1};
+    CFileDescriptor m_fd{-1};
+    struct stat m_target {};
+    struct stat m_written {};
+    bool m_bTargetExists = false;
+    bool m_bUnnamed = true;
+    // m_strTemp names a file of ours in the folder: the new one before it takes its
+    // place, the old one kept aside after.
+    bool m_bTempNamed = false;
+    std::string m_strTemp;
+    Placed m_placed = Placed::No;
+};
+
+FileWriteResult CPendingSave::Prepare(const std::string& strGivenPath, std::string_view data,
+                                      const SaveOptions& options) {
+    if (!Probe(SaveStep::Prepare))
+        return WriteErrno(errno);
     const LinkedFile linked = LinkedFilePath(strGivenPath);
     if (linked.refusal)
         return *linked.refusal;
     const std::filesystem::path path = linked.strPath;
-    const std::string strLeaf = path.filename().string();
-    if (strLeaf.empty() || strLeaf == "." || strLeaf == "..")
+    m_strPath = linked.strPath;
+    m_strLeaf = path.filename().string();
+    if (m_strLeaf.empty() || m_strLeaf == "." || m_strLeaf == "..")
         return WriteFailure("Das ist ein Ordner, keine Datei");
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     // Everything below goes through the folder's descriptor, so a folder renamed or
     // swapped meanwhile cannot send the new file elsewhere.
-    CFileDescriptor dirFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd.Get() < 0)
+    m_dirFd.Reset(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (m_dirFd.Get() < 0)
         return WriteErrno(errno);
 
-    struct stat target {};
-    bool bTargetExists = ::fstatat(dirFd.Get(), strLeaf.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!bTargetExists && errno != ENOENT)
+    m_bTargetExists =
+        ::fstatat(m_dirFd.Get(), m_strLeaf.c_str(), &m_target, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!m_bTargetExists && errno != ENOENT)
         return WriteErrno(errno);
-    if (bTargetExists) {
+    if (m_bTargetExists) {
         // Renaming over a FIFO, a socket or a device would replace it with a file; for
         // /dev/null, saved to as root, that would break the whole system.
-        if (S_ISLNK(target.st_mode))
+        if (S_ISLNK(m_target.st_mode))
             return WriteFailure(kChangedText, true); // became a link after we looked
-        if (const auto refusal = RefuseIrregular(target))
+        if (const auto refusal = RefuseIrregular(m_target))
             return WriteFailure(refusal->strReason);
-        if (options.expected && StampOf(target) != *options.expected)
+        if (options.expected && StampOf(m_target) != *options.expected)
             return WriteFailure(kChangedText, true);
-        if (target.st_nlink > 1)
-            return WriteFailure("Die Datei hat " + std::to_string(target.st_nlink) +
+        if (m_target.st_nlink > 1)
+            return WriteFailure("Die Datei hat " + std::to_string(m_target.st_nlink) +
                                 " Namen (harte Verknüpfungen); eine neue Datei an ihrer Stelle "
                                 "würde sie von den anderen trennen, daher bleibt sie, wie sie ist");
     }
     // The set-id bits of an old program image must not carry over to new contents.
-    const mode_t mode = bTargetExists ? target.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}
-                                      : 0666 & ~static_cast<mode_t>(CurrentUmask());
+    const mode_t mode = m_bTargetExists ? m_target.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}
+                                        : 0666 & ~static_cast<mode_t>(CurrentUmask());
 
-    bool bUnnamed = true;
-    CFileDescriptor fd(::openat(dirFd.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-    std::string strTemp = TemporaryName(strLeaf);
-    if (fd.Get() < 0) {
+    m_fd.Reset(::openat(m_dirFd.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    m_strTemp = TemporaryName(m_strLeaf);
+    if (m_fd.Get() < 0) {
         // Only where the file system has no unnamed files; other failures are real.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return WriteErrno(errno);
-        bUnnamed = false;
-        fd.Reset(CreateNamedTemporary(dirFd.Get(), strTemp, 0600));
-        if (fd.Get() < 0)
+        m_bUnnamed = false;
+        m_fd.Reset(CreateNamedTemporary(m_dirFd.Get(), m_strTemp, 0600));
+        if (m_fd.Get() < 0)
             return WriteErrno(errno);
+        m_bTempNamed = true;
     }
-    const auto removeNamed = [&] {
-        if (!bUnnamed)
-            ::unlinkat(dirFd.Get(), strTemp.c_str(), 0);
-    };
 
     // Owner first: a change of owner clears the set-id bits, the mode is set after it.
     // Only root may give a file away; a group the user is in works for anyone, and
     // where neither is allowed the file stays the saving user's.
-    if (bTargetExists && ::fchown(fd.Get(), target.st_uid, target.st_gid) != 0)
-        (void)::fchown(fd.Get(), static_cast<uid_t>(-1), target.st_gid);
-    bool bWritten =
-        WriteAll(fd.Get(), data) && ::fchmod(fd.Get(), mode) == 0 && ::fsync(fd.Get()) == 0;
+    if (m_bTargetExists && ::fchown(m_fd.Get(), m_target.st_uid, m_target.st_gid) != 0)
+        (void)::fchown(m_fd.Get(), static_cast<uid_t>(-1), m_target.st_gid);
+    const bool bWritten = Probe(SaveStep::Write) && WriteAll(m_fd.Get(), data) &&
+                          ::fchmod(m_fd.Get(), mode) == 0 && Probe(SaveStep::Sync) &&
+                          ::fsync(m_fd.Get()) == 0;
     if (!bWritten) {
         const int nErrno = errno;
-        removeNamed();
+        RemoveTemporary();
         return WriteErrno(nErrno);
     }
+    ::fstat(m_fd.Get(), &m_written);
+    return {};
+}
 
-    struct stat written {};
-    ::fstat(fd.Get(), &written);
-    if (!bTargetExists && bUnnamed) {
+// The same check as in Prepare, just before the new file takes its place, narrows the
+// time in which another writer could go unnoticed.
+bool CPendingSave::TargetUnchanged() const {
+    struct stat now {};
+    const bool bNowExists =
+        ::fstatat(m_dirFd.Get(), m_strLeaf.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    return bNowExists == m_bTargetExists && (!bNowExists || StampOf(now) == StampOf(m_target));
+}
+
+// Replacing takes a rename, and a rename takes a name: an unnamed file has one only for
+// the moment before it takes its place.
+bool CPendingSave::NameTemporary() {
+    if (!m_bUnnamed)
+        return true;
+    if (!Probe(SaveStep::Name) || !LinkUnnamedAsTemporary(m_fd.Get(), m_dirFd.Get(), m_strTemp))
+        return false;
+    m_bUnnamed = false;
+    m_bTempNamed = true;
+    return true;
+}
+
+FileWriteResult CPendingSave::Replace(bool bKeepOld) {
+    const int dir = m_dirFd.Get();
+    if (!m_bTargetExists && m_bUnnamed) {
         // Nothing to replace: the file gets its name in one step, and a file someone
         // else put there meanwhile is not overwritten.
-        if (!LinkUnnamed(fd.Get(), dirFd.Get(), strLeaf))
+        if (!Probe(SaveStep::Replace) || !LinkUnnamed(m_fd.Get(), dir, m_strLeaf))
             return errno == EEXIST ? WriteFailure(kChangedText, true) : WriteErrno(errno);
-    } else {
-        // Replacing takes a rename, and a rename takes a name: the file has one only
-        // for the moment between the two calls.
-        if (bUnnamed && !LinkUnnamedAsTemporary(fd.Get(), dirFd.Get(), strTemp))
-            return WriteErrno(errno);
-        bUnnamed = false; // from here on it has a name to clean up
-        // The same check as above, just before the rename, narrows the time in which
-        // another writer could go unnoticed.
-        struct stat now {};
-        const bool bNowExists =
-            ::fstatat(dirFd.Get(), strLeaf.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
-        if (bNowExists != bTargetExists || (bNowExists && StampOf(now) != StampOf(target))) {
-            removeNamed();
-            return WriteFailure(kChangedText, true);
+        m_placed = Placed::Created;
+        return {};
+    }
+    if (!NameTemporary())
+        return WriteErrno(errno);
+    if (!TargetUnchanged())
+        return WriteFailure(kChangedText, true);
+    if (!Probe(SaveStep::Replace))
+        return WriteErrno(errno);
+    if (bKeepOld && m_bTargetExists) {
+        // Swapped in one step, the old file keeps the temporary name and can be swapped
+        // back; where the file system cannot swap, a second name keeps it.
+        if (Probe(SaveStep::Exchange) &&
+            ::renameat2(dir, m_strTemp.c_str(), dir, m_strLeaf.c_str(), RENAME_EXCHANGE) == 0) {
+            m_placed = Placed::Exchanged;
+            return {};
         }
-        if (::renameat(dirFd.Get(), strTemp.c_str(), dirFd.Get(), strLeaf.c_str()) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return WriteErrno(errno);
+        if (!Probe(SaveStep::KeepOld))
+            return WriteErrno(errno);
+        std::string strBackup = TemporaryName(m_strLeaf);
+        bool bLinked = false;
+        for (int nTry = 0; nTry < kNameTries && !bLinked; ++nTry) {
+            RandomizeEnding(strBackup);
+            bLinked = ::linkat(dir, m_strLeaf.c_str(), dir, strBackup.c_str(), 0) == 0;
+            if (!bLinked && errno != EEXIST)
+                return WriteErrno(errno);
+        }
+        if (!bLinked)
+            return WriteErrno(EEXIST);
+        if (::renameat(dir, m_strTemp.c_str(), dir, m_strLeaf.c_str()) != 0) {
             const int nErrno = errno;
-            removeNamed();
+            ::unlinkat(dir, strBackup.c_str(), 0);
             return WriteErrno(nErrno);
         }
+        m_strTemp = std::move(strBackup);
+        m_placed = Placed::RenamedWithBackup;
+        return {};
     }
+    if (::renameat(dir, m_strTemp.c_str(), dir, m_strLeaf.c_str()) != 0)
+        return WriteErrno(errno);
+    m_bTempNamed = false;
+    m_placed = m_bTargetExists ? Placed::Renamed : Placed::Created;
+    return {};
+}
+
+std::optional<std::string> CPendingSave::PutBack() {
+    if (Probe(SaveStep::PutBack) && TryPutBack())
+        return std::nullopt;
+    std::string strReason =
+        "„" + m_strPath + "“ ist schon ersetzt und ließ sich nicht zurücksetzen";
+    if (m_bTempNamed && m_placed != Placed::Created)
+        strReason += "; die alte Fassung liegt daneben als „" + m_strTemp + "“";
+    m_bTempNamed = false; // the old file, kept for the user
+    return strReason;
+}
+
+bool CPendingSave::TryPutBack() {
+    const int dir = m_dirFd.Get();
+    switch (m_placed) {
+    case Placed::No:
+        return true;
+    case Placed::Created: {
+        // Only the file this save made goes, not one somebody put there since.
+        struct stat now {};
+        if (::fstatat(dir, m_strLeaf.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+            now.st_dev != m_written.st_dev || now.st_ino != m_written.st_ino)
+            return false;
+        return ::unlinkat(dir, m_strLeaf.c_str(), 0) == 0;
+    }
+    case Placed::Exchanged:
+        // The new file then has the temporary name, which the destructor removes.
+        return ::renameat2(dir, m_strTemp.c_str(), dir, m_strLeaf.c_str(), RENAME_EXCHANGE) == 0;
+    case Placed::RenamedWithBackup:
+        if (::renameat(dir, m_strTemp.c_str(), dir, m_strLeaf.c_str()) != 0)
+            return false;
+        m_bTempNamed = false;
+        return true;
+    case Placed::Renamed:
+        break;
+    }
+    return false; // a plain rename keeps nothing to go back to
+}
+
+void CPendingSave::SyncFolder() const {
+    // The order in which the files took their places must survive a power cut as well.
+    const CFileDescriptor folder(::openat(m_dirFd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() >= 0)
+        (void)::fsync(folder.Get());
+}
+
+} // namespace
+
+void SetSaveStepProbe(SaveStepProbe probe) {
+    g_saveStepProbe = probe;
+}
+
+FileWriteResult WriteFileAtomically(const std::string& strGivenPath, std::string_view data,
+                                    const SaveOptions& options) {
+    CPendingSave save(0);
+    if (FileWriteResult prepared = save.Prepare(strGivenPath, data, options); !prepared.bOk)
+        return prepared;
+    if (FileWriteResult replaced = save.Replace(false); !replaced.bOk)
+        return replaced;
     FileWriteResult result;
-    result.stamp = StampOf(written);
+    result.stamp = save.Stamp();
+    return result;
+}
+
+FilesWriteResult WriteFilesAtomically(std::span<const FileToSave> files) {
+    FilesWriteResult result;
+    const auto fail = [&](std::size_t nFile, const FileResult& failure) {
+        static_cast<FileResult&>(result) = failure;
+        result.nFailedFile = nFile;
+        result.stamps.clear();
+        return result;
+    };
+    std::deque<CPendingSave> saves; // stays where it is: each holds descriptors
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        saves.emplace_back(i);
+        if (const FileWriteResult prepared =
+                saves.back().Prepare(files[i].strPath, files[i].data, files[i].options);
+            !prepared.bOk)
+            return fail(i, prepared);
+    }
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        if (FileWriteResult replaced = saves[i].Replace(true); !replaced.bOk) {
+            for (std::size_t nBack = i; nBack-- > 0;)
+                if (const std::optional<std::string> stuck = saves[nBack].PutBack()) {
+                    replaced.strReason += "; " + *stuck;
+                    result.bPartlyReplaced = true;
+                }
+            return fail(i, replaced);
+        }
+        saves[i].SyncFolder();
+    }
+    if (ProbeStep(SaveStep::Finish, saves.size()) == 0)
+        for (CPendingSave& save : saves)
+            save.Finish();
+    for (const CPendingSave& save : saves)
+        result.stamps.push_back(save.Stamp());
     return result;
 }
 

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // File access for the core and the batch tool: bounded reads of regular files only,
 // and writes that never leave a half-written file behind.
@@ -96,6 +98,40 @@ struct SaveOptions {
 // link stays and the file it points to is replaced.
 FileWriteResult WriteFileAtomically(const std::string& strPath, std::string_view data,
                                     const SaveOptions& options = {});
+
+// One file of a set that is saved as one.
+struct FileToSave {
+    std::string strPath;
+    std::string_view data;
+    SaveOptions options;
+};
+
+struct FilesWriteResult : FileResult {
+    // The file the save failed on, when it failed; every file is then as it was.
+    std::size_t nFailedFile = 0;
+    // An earlier file could not be put back after a later one failed: strReason names
+    // it and where its old contents lie.
+    bool bPartlyReplaced = false;
+    std::vector<FileStamp> stamps; // of each file as written, on success
+};
+
+// Files that belong together, saved as one by the same rules as WriteFileAtomically:
+// every temporary file is complete and on disk before the first takes its place, and
+// when a later one cannot take its place the earlier ones are put back, so a failure
+// leaves every file as it was. The files take their places in the order given; only a
+// kill between two of those steps leaves the first ones new and the rest old (and the
+// old contents of the new ones under a temporary name beside them), so a caller puts
+// first the file that tells such a mix apart.
+FilesWriteResult WriteFilesAtomically(std::span<const FileToSave> files);
+
+// The steps of a save, in order. A fault test may stop or fail the process at any of
+// them through SetSaveStepProbe; nothing else sets a probe. EINVAL at Exchange stands
+// for a file system that cannot swap two files, which then keeps the old one by a
+// second name (KeepOld).
+enum class SaveStep { Prepare, Write, Sync, Name, Replace, Exchange, KeepOld, PutBack, Finish };
+// Returns 0 to go on, or an errno value the step then fails with.
+using SaveStepProbe = int (*)(SaveStep step, std::size_t nFile);
+void SetSaveStepProbe(SaveStepProbe probe);
 
 // The permission bits the process's umask takes away, read without changing it: a
 // umask(0) and back would race with every other thread creating a file.

@@ -5,6 +5,7 @@
 
 #include "document/CQuarnelstoneDoc.h"
 #include "document/DocumentEdit.h"
+#include "document/FormatPair.h"
 #include "document/LayoutFile.h"
 #include "tests/core/TestSupport.h"
 
@@ -118,6 +119,100 @@ TEST_F(DocumentLayoutTest, DamagedLayoutBesideTheFormatIsLeftOutWholeAndSaidWhy)
     EXPECT_EQ(LayoutLoadFailedMessage(result.strPath, result.strReason),
               "Die Layout-Datei „" + result.strPath +
                   "“ konnte nicht geladen werden.\n„b“ liegt über „a“.");
+}
+
+
+// A layout the document could not take is not replaced by a format save unless the
+// caller says so: the program asks, the batch tool refuses.
+struct UnreadLayoutCase {
+    const char* pszName;
+    const char* pszText;
+};
+
+class UnreadLayoutSurvivesSave : public ::testing::TestWithParam<UnreadLayoutCase> {
+protected:
+    CFakeServices m_services;
+    CTempFolder m_folder;
+};
+
+TEST_P(UnreadLayoutSurvivesSave, UnlessTheCallerSaysReplace) {
+    const std::string strFormat = m_folder.File("calibration.HexFormat");
+    const std::string strLayout = m_folder.File("calibration.HexLayout");
+    ASSERT_TRUE(WriteFormatFile(strFormat, CFormatTable(kEepromBytes, kBuiltInDescriptor)).bOk);
+    const std::string strText = GetParam().pszText;
+    WriteBytes(strLayout, strText);
+
+    CQuarnelstoneDoc document;
+    document.OnNewDocument();
+    ASSERT_TRUE(document.LoadFormat(strFormat).bOk);
+    ASSERT_FALSE(document.LayoutLoadResult().bOk);
+    document.SetVariable(8, Descriptor(1, 1, 1, "OffsetX"));
+
+    const CFormatPairSave refused = document.SaveFormat(strFormat);
+    EXPECT_FALSE(refused.bOk);
+    EXPECT_TRUE(refused.bLayoutRefused);
+    EXPECT_FALSE(refused.bFormatWritten);
+    EXPECT_EQ(refused.companion.strPath, strLayout);
+    EXPECT_NE(refused.strReason.find("nichts geschrieben"), std::string::npos);
+    EXPECT_EQ(ReadBytes(strLayout), strText);
+    EXPECT_TRUE(document.IsFormatModified());
+
+    const CFormatPairSave kept =
+        document.SaveFormat(strFormat, {CompanionAnswer::Keep, CompanionAnswer::Keep});
+    ASSERT_TRUE(kept.bOk) << kept.strReason;
+    EXPECT_TRUE(kept.bFormatWritten && !kept.bLayoutWritten);
+    EXPECT_EQ(ReadBytes(strLayout), strText);
+    EXPECT_FALSE(document.IsFormatModified());
+    CFormatTable reread(kEepromBytes, kBuiltInDescriptor);
+    ASSERT_TRUE(ReadFormatFile(strFormat, reread).bOk);
+    EXPECT_STREQ(reread[8].szName, "OffsetX");
+
+    const CFormatPairSave replaced =
+        document.SaveFormat(strFormat, {CompanionAnswer::Replace, CompanionAnswer::Replace});
+    ASSERT_TRUE(replaced.bOk) << replaced.strReason;
+    EXPECT_TRUE(replaced.bLayoutWritten);
+    EXPECT_EQ(ReadFormatPair(strFormat).layout.state, CompanionLayoutState::Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadLayoutSurvivesSave,
+    ::testing::Values(
+        UnreadLayoutCase{"TrailingComma",
+                         R"({"format": "quarnelstone-layout", "version": 1, "variables": [],})"},
+        UnreadLayoutCase{"LaterVersion",
+                         R"({"format": "quarnelstone-layout", "version": 2, "variables": []})"}),
+    CaseName());
+
+// A pair that does not belong together (a save cut off, a file copied by hand) is named
+// when it is loaded, and its layout is not laid over the format; a layout from before
+// the digest loads as it always did.
+TEST_F(DocumentLayoutTest, AMixedPairIsNamedAndItsLayoutLeftOut) {
+    m_document.SetFormatTableAndLayout(m_document.FormatTable(), OneEntryLayout("label"));
+    const std::string strFormat = m_folder.File("pump.HexFormat");
+    const std::string strLayout = m_folder.File("pump.HexLayout");
+    ASSERT_TRUE(m_document.SaveFormat(strFormat).bOk);
+    EXPECT_NE(ReadBytes(strLayout).find(FormatFileDigest(m_document.FormatTable())),
+              std::string::npos);
+
+    CFormatTable other = m_document.FormatTable();
+    other[4] = Descriptor(2, 1, 0, "Zaehler");
+    ASSERT_TRUE(WriteFormatFile(strFormat, other).bOk); // as a copy by hand would
+    CQuarnelstoneDoc reader;
+    reader.OnNewDocument();
+    ASSERT_TRUE(reader.LoadFormat(strFormat).bOk);
+    EXPECT_TRUE(reader.Layout().IsEmpty());
+    EXPECT_FALSE(reader.LayoutLoadResult().bOk);
+    EXPECT_TRUE(reader.LayoutLoadResult().bMismatched);
+    EXPECT_NE(reader.LayoutLoadResult().strReason.find("anderen Format-Datei"), std::string::npos);
+    // Saving over it asks too: what was left out is not emptied unasked.
+    const std::string strMixed = ReadBytes(strLayout);
+    EXPECT_TRUE(reader.SaveFormat(strFormat).bLayoutRefused);
+    EXPECT_EQ(ReadBytes(strLayout), strMixed);
+
+    WriteText(strLayout, LayoutText(OneEntryLayout("label")));
+    ASSERT_TRUE(reader.LoadFormat(strFormat).bOk);
+    EXPECT_TRUE(reader.LayoutLoadResult().bOk);
+    EXPECT_EQ(reader.Layout(), OneEntryLayout("label"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "TestSupport.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "document/FormatPair.h"
 
 namespace {
 
@@ -189,10 +190,38 @@ TEST_F(FormatCommandsTest, SaveAsDefaultThenLoadDefaultInAnotherDocument) {
     EXPECT_EQ(otherListener.m_changes[0].kind, DocumentChangeKind::Format);
 }
 
+// The default format is saved with its layout as one pair, and a new document starts
+// with both; a layout there that cannot be read is not replaced unasked.
+TEST_F(FormatCommandsTest, SaveAsDefaultSavesThePairAndNewDocumentsTakeIt) {
+    CLayoutEntry entry;
+    entry.strName = "settings.serial";
+    entry.nAddress = 0;
+    entry.nBytes = 4;
+    CLayout layout;
+    layout.entries.push_back(entry);
+    m_document.SetFormatTableAndLayout(NamedTable(), layout);
+    ASSERT_TRUE(m_document.SaveFormatAsDefault().bOk);
+
+    ResetDefaultFormatTable();
+    CQuarnelstoneDoc fresh;
+    ASSERT_TRUE(fresh.OnNewDocument());
+    EXPECT_EQ(fresh.FormatTable(), NamedTable());
+    EXPECT_EQ(fresh.Layout(), layout);
+
+    const std::string strLayout = m_exeFolder.File("DefaultHexFileFormat.HexLayout");
+    WriteBytes(strLayout, "{\"format\": \"quarnelstone-layout\", \"version\": 2}");
+    const CDefaultFormatPairSave refused = m_document.SaveFormatAsDefault();
+    EXPECT_FALSE(refused.bOk);
+    EXPECT_TRUE(refused.bLayoutRefused);
+    EXPECT_EQ(refused.strPath, DefaultFile());
+    EXPECT_EQ(ReadBytes(strLayout), "{\"format\": \"quarnelstone-layout\", \"version\": 2}");
+    EXPECT_FALSE(std::filesystem::exists(m_services.m_strUserDataFolder));
+}
+
 TEST_F(FormatCommandsTest, SaveAsDefaultThatCannotWriteKeepsTableInMemoryAndSays) {
     m_services.m_strExecutableFolder = m_exeFolder.Folder() + "fehlt/";
     m_document.SetFormatTable(NamedTable());
-    const DefaultFormatSaveResult result = m_document.SaveFormatAsDefault();
+    const CDefaultFormatPairSave result = m_document.SaveFormatAsDefault();
     EXPECT_EQ(DefaultFormatTable(), NamedTable());
     ASSERT_FALSE(result.bOk);
     const std::string strMessage = FormatSaveFailedMessage(result.strPath, result.strReason);
@@ -369,7 +398,7 @@ TEST_P(SpecialDefaultFormatTest, IsSkippedOnLoadAndNotReplacedOnSave) {
     ASSERT_TRUE(m_document.OnNewDocument());
     EXPECT_EQ(m_document.FormatTable(), CFormatTable(kEepromBytes, kBuiltInDescriptor));
     m_document.SetFormatTable(NamedTable());
-    const DefaultFormatSaveResult saved = m_document.SaveFormatAsDefault();
+    const CDefaultFormatPairSave saved = m_document.SaveFormatAsDefault();
     EXPECT_TRUE(saved.bOk) << saved.strReason;
     EXPECT_EQ(saved.strPath, UserDefaultFormatFilePath());
     EXPECT_TRUE(isUntouched());

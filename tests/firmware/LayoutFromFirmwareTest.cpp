@@ -12,6 +12,7 @@
 #include "cli/CliCommands.h"
 #include "codec/LayoutValueText.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "document/FormatPair.h"
 #include "document/LayoutFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
@@ -275,12 +276,50 @@ TEST_F(FromElfLayoutTest, DamagedLayoutBesideIntoStopsBeforeAnythingIsWritten) {
         std::ofstream damaged(m_folder.File("kinds.HexLayout"), std::ios::binary);
         damaged << "{\"format\": \"quarnelstone-layout\", \"version\": 1, \"variables\": [";
     }
-    const CommandRun run =
-        RunTool({"format", "from-elf", FirmwarePath("avr-kinds-dwarf4.elf"), "--into", strFormat});
-    EXPECT_NE(run.nExitCode, 0);
-    EXPECT_NE(run.strErr.find("kein gültiges JSON"), std::string::npos) << run.strErr;
-    EXPECT_NE(run.strErr.find("nichts geschrieben"), std::string::npos) << run.strErr;
-    EXPECT_EQ(FileText(strFormat), strBefore);
+    const std::string strDamaged = FileText(m_folder.File("kinds.HexLayout"));
+    // Every command that writes a pair there refuses, whether it reads the layout to
+    // hand it on (--into) or would write a new one (-o).
+    for (const char* pszTarget : {"--into", "-o"}) {
+        const CommandRun run =
+            RunTool({"format", "from-elf", FirmwarePath("avr-kinds-dwarf4.elf"), pszTarget, strFormat});
+        EXPECT_NE(run.nExitCode, 0) << pszTarget;
+        EXPECT_NE(run.strErr.find("kein gültiges JSON"), std::string::npos) << run.strErr;
+        EXPECT_NE(run.strErr.find("nichts geschrieben"), std::string::npos) << run.strErr;
+        EXPECT_EQ(FileText(strFormat), strBefore) << pszTarget;
+        EXPECT_EQ(FileText(m_folder.File("kinds.HexLayout")), strDamaged) << pszTarget;
+    }
+    // A command on the format alone changes it and leaves the layout as it is.
+    const CommandRun define =
+        RunTool({"format", "define", strFormat, "0x30", "Neu", "--type", "8"});
+    EXPECT_EQ(define.nExitCode, 0) << define.strErr;
+    EXPECT_NE(define.strErr.find("bleibt, wie sie ist"), std::string::npos) << define.strErr;
+    EXPECT_NE(FileText(strFormat), strBefore);
+    EXPECT_EQ(FileText(m_folder.File("kinds.HexLayout")), strDamaged);
+}
+
+// The layout names the format it was saved with: a change of the format alone saves it
+// again, so the pair still belongs together, while a format replaced by hand is told
+// apart and its layout is not used.
+TEST_F(FromElfLayoutTest, APairStaysTogetherAndAMixedOneIsNamed) {
+    const std::string strFormat = m_folder.File("kinds.HexFormat");
+    const std::string strImage = m_folder.File("kinds.hex");
+    ASSERT_EQ(RunTool({"format", "from-elf", FirmwarePath("avr-kinds-dwarf4.elf"), "-o", strFormat,
+                       "--image", strImage})
+                  .nExitCode,
+              0);
+    ASSERT_EQ(RunTool({"format", "define", strFormat, "0x30", "Neu", "--type", "8"}).nExitCode, 0);
+    EXPECT_EQ(ReadFormatPair(strFormat).layout.state, CompanionLayoutState::Read);
+    const CommandRun together = RunTool({"vars", strImage});
+    EXPECT_EQ(together.nExitCode, 0) << together.strErr;
+    EXPECT_EQ(together.strErr.find("anderen Format-Datei"), std::string::npos) << together.strErr;
+
+    CFormatTable other(kEepromBytes, kBuiltInDescriptor);
+    ASSERT_TRUE(WriteFormatFile(strFormat, other).bOk);
+    const CommandRun mixed = RunTool({"vars", strImage});
+    EXPECT_NE(mixed.strErr.find("wurde mit einer anderen Format-Datei gespeichert"),
+              std::string::npos)
+        << mixed.strErr;
+    EXPECT_NE(mixed.strErr.find("bleibt unbeachtet"), std::string::npos) << mixed.strErr;
 }
 
 } // namespace

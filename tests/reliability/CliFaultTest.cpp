@@ -7,6 +7,7 @@
 #include "FaultSupport.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
+#include "document/FormatPair.h"
 
 namespace {
 
@@ -276,6 +277,53 @@ TEST(CliInPlace, ACutWriteKeepsTheInput) {
         EXPECT_NE(run.end.nCode, 0);
         EXPECT_TRUE(ReadBytes(strInput) == original);
     }
+}
+
+// format from-elf --into writes a format and its layout: a kill at any moment leaves
+// the old pair, the new one, or a pair that reading names as mixed.
+TEST(CliPairSave, AKillAtAnyMomentLeavesOnePairOrANamedMix) {
+    const std::string strElf =
+        (std::filesystem::path(__FILE__).parent_path() / "../../examples/sensor-firmware.elf")
+            .string();
+    CTempFolder folder;
+    const std::string strFormat = folder.File("calibration.HexFormat");
+    const std::string strLayout = folder.File("calibration.HexLayout");
+    ASSERT_EQ(RunCli(folder, {"format", "from-elf", strElf, "-o", strFormat}).end.nCode, 0);
+    const std::string strNewFormat = ReadBytes(strFormat), strNewLayout = ReadBytes(strLayout);
+    // The old pair differs from what --into makes of it in a name the firmware gives.
+    ASSERT_EQ(
+        RunCli(folder, {"format", "define", strFormat, "0x08", "Alt", "--type", "16"}).end.nCode,
+        0);
+    const std::string strOldFormat = ReadBytes(strFormat), strOldLayout = ReadBytes(strLayout);
+    ASSERT_NE(strOldLayout, strNewLayout);
+
+    int nMixed = 0;
+    for (int nDelayUs = 0; nDelayUs < 6000; nDelayUs += 300) {
+        WriteBytes(strFormat, strOldFormat);
+        WriteBytes(strLayout, strOldLayout);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 0), dup2(null, 1), dup2(null, 2);
+            execl(QUARNELSTONE_CLI_EXECUTABLE, QUARNELSTONE_CLI_EXECUTABLE, "format", "from-elf",
+                  strElf.c_str(), "--into", strFormat.c_str(), nullptr);
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(nDelayUs));
+        kill(child, SIGKILL);
+        WaitForChild(child);
+        const std::string strFormatNow = ReadBytes(strFormat), strLayoutNow = ReadBytes(strLayout);
+        const bool bOld = strFormatNow == strOldFormat && strLayoutNow == strOldLayout;
+        const bool bNew = strFormatNow == strNewFormat && strLayoutNow == strNewLayout;
+        const bool bNamedMix =
+            ReadFormatPair(strFormat).layout.state == CompanionLayoutState::Mismatched;
+        EXPECT_TRUE(bOld || bNew || bNamedMix) << "killed after " << nDelayUs << " µs";
+        nMixed += !bOld && !bNew;
+    }
+    // A mix needs a kill between two renames a few microseconds apart: rare, and named.
+    EXPECT_LT(nMixed, 20);
 }
 
 } // namespace

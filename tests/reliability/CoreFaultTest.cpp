@@ -9,6 +9,8 @@
 #include "FaultSupport.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
+#include "document/FormatPair.h"
+#include "document/LayoutFile.h"
 #include "platform/FileIo.h"
 
 namespace {
@@ -342,5 +344,140 @@ TEST(SaveThroughLink, ReplacesTheLinkedFileAndKeepsTheLink) {
         EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"echt", "verweis"}));
     }
 }
+
+// ---------------------------------------------------------------------------------------
+// A format and its layout are saved as one: stopped or failed at any step, the save
+// leaves both old files, both new ones, or a pair that reading names as mixed.
+
+CLayout PairLayout(const char* pszName) {
+    CLayoutEntry entry;
+    entry.strName = pszName;
+    entry.nAddress = 0;
+    entry.nBytes = 4;
+    entry.kind = LayoutKind::Uint;
+    CLayout layout;
+    layout.entries.push_back(entry);
+    return layout;
+}
+
+CFormatTable RenamedTable() {
+    CFormatTable table = MarkedTable();
+    table[0] = Descriptor(2, 0, 0, "Serial");
+    return table;
+}
+
+// How a step is hit: the process dies there, the step fails, or it and every later
+// step fail (so that putting the first file back fails as well).
+enum class StepFault { Kill, Fail, FailFromHere };
+
+struct StepFaultCase {
+    const char* pszName;
+    StepFault fault;
+    bool bOldLayoutNamesFormat; // else the old layout is one of an older program
+    bool bCannotSwap;           // the file system cannot swap two files in one step
+};
+
+int g_nStepToHit = 0;
+int g_nStepsSeen = 0;
+StepFault g_fault = StepFault::Fail;
+bool g_bCannotSwap = false;
+
+int HitStep(SaveStep step, std::size_t) {
+    if (g_bCannotSwap && step == SaveStep::Exchange)
+        return EINVAL;
+    const int nStep = g_nStepsSeen++;
+    if (nStep < g_nStepToHit || (nStep > g_nStepToHit && g_fault != StepFault::FailFromHere))
+        return 0;
+    if (g_fault == StepFault::Kill)
+        raise(SIGKILL);
+    return EIO;
+}
+
+// Exit codes of the child.
+constexpr int kChildSaved = 0, kChildFailed = 1, kChildNeverHit = 2, kChildLied = 3;
+
+class PairSaveStopped : public ::testing::TestWithParam<StepFaultCase> {};
+
+TEST_P(PairSaveStopped, AtAnyStepLeavesOnePairOrANamedMix) {
+    const StepFaultCase& c = GetParam();
+    const std::string strOldLayout =
+        LayoutText(PairLayout("old"),
+                   c.bOldLayoutNamesFormat ? FormatFileDigest(MarkedTable()) : std::string());
+    const std::string strNewLayout =
+        LayoutText(PairLayout("new"), FormatFileDigest(RenamedTable()));
+    const std::string strOldFormat = SerializeFormatTable(MarkedTable());
+    const std::string strNewFormat = SerializeFormatTable(RenamedTable());
+    int nStep = 0;
+    for (; nStep < 64; ++nStep) {
+        CTempFolder folder;
+        const std::string strFormat = folder.File("calibration.HexFormat");
+        const std::string strLayout = folder.File("calibration.HexLayout");
+        WriteBytes(strFormat, strOldFormat);
+        WriteBytes(strLayout, strOldLayout);
+        const ChildEnd end = RunInChild([&] {
+            g_nStepToHit = nStep;
+            g_fault = c.fault;
+            g_bCannotSwap = c.bCannotSwap;
+            SetSaveStepProbe(HitStep);
+            const CFormatPairSave save =
+                WriteFormatPair(strFormat, RenamedTable(), PairLayout("new"));
+            if (g_nStepsSeen <= nStep)
+                return save.bOk ? kChildNeverHit : kChildLied;
+            // A failure says what it left: both as they were, or which one is new.
+            const bool bSaysBoth =
+                save.strReason.find("beide Dateien bleiben") != std::string::npos;
+            const bool bSaysOneIsNew = save.strReason.find("schon ersetzt") != std::string::npos;
+            if (!save.bOk && bSaysBoth == bSaysOneIsNew)
+                return kChildLied;
+            return save.bOk ? kChildSaved : kChildFailed;
+        });
+        if (!end.bSignalled && end.nCode == kChildNeverHit)
+            break;
+        const std::string strFormatNow = ReadBytes(strFormat);
+        const std::string strLayoutNow = ReadBytes(strLayout);
+        const bool bOld = strFormatNow == strOldFormat && strLayoutNow == strOldLayout;
+        const bool bNew = strFormatNow == strNewFormat && strLayoutNow == strNewLayout;
+        const bool bNamedMix =
+            ReadFormatPair(strFormat).layout.state == CompanionLayoutState::Mismatched;
+        SCOPED_TRACE("step " + std::to_string(nStep));
+        ASSERT_NE(end.nCode, kChildLied) << "the result does not say what was written";
+        if (c.fault == StepFault::Kill) {
+            EXPECT_TRUE(end.bSignalled);
+            EXPECT_TRUE(bOld || bNew || bNamedMix);
+        } else {
+            EXPECT_FALSE(end.bSignalled);
+            EXPECT_TRUE(end.nCode == kChildSaved ? bNew : bOld || bNamedMix);
+            if (c.fault == StepFault::Fail && end.nCode == kChildFailed) {
+                EXPECT_TRUE(bOld) << "a single failure is undone whole";
+            }
+            // Only an old file that could not be put back stays aside, for the user.
+            if (c.fault == StepFault::Fail) {
+                EXPECT_EQ(
+                    FolderEntries(folder.Path()),
+                    (std::vector<std::string>{"calibration.HexFormat", "calibration.HexLayout"}));
+            }
+        }
+        // Whatever is left, the old and the new formats are whole files, and the new
+        // layout is never read as belonging to the old format or the old to the new.
+        EXPECT_TRUE(strFormatNow == strOldFormat || strFormatNow == strNewFormat);
+        if (!bOld && !bNew) {
+            EXPECT_TRUE(bNamedMix);
+        }
+    }
+    EXPECT_GT(nStep, 8) << "the save took fewer steps than it has";
+    EXPECT_LT(nStep, 64) << "the save never ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PairSaveStopped,
+    ::testing::Values(StepFaultCase{"Killed", StepFault::Kill, true, false},
+                      StepFaultCase{"KilledOverAnOlderLayout", StepFault::Kill, false, false},
+                      StepFaultCase{"Failed", StepFault::Fail, true, false},
+                      StepFaultCase{"FailedAndCannotPutBack", StepFault::FailFromHere, true, false},
+                      StepFaultCase{"KilledWhereFilesCannotSwap", StepFault::Kill, true, true},
+                      StepFaultCase{"FailedWhereFilesCannotSwap", StepFault::Fail, true, true},
+                      StepFaultCase{"FailedAndCannotPutBackWhereFilesCannotSwap",
+                                    StepFault::FailFromHere, true, true}),
+    CaseName());
 
 } // namespace

@@ -112,6 +112,19 @@ public:
         m_replaceChangedAnswers.pop_front();
         return bReplace;
     }
+    ReplaceUnreadAnswer AskReplaceUnreadLayout(const QString& strPath,
+                                               const QString& strReason) override {
+        m_unreadLayoutQuestions.emplace_back(strPath, strReason);
+        WhileShown();
+        if (m_unreadLayoutAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question whether to replace the layout "
+                          << strPath.toStdString();
+            return ReplaceUnreadAnswer::kCancel;
+        }
+        const ReplaceUnreadAnswer answer = m_unreadLayoutAnswers.front();
+        m_unreadLayoutAnswers.pop_front();
+        return answer;
+    }
     void ShowError(const QString& strMessage) override {
         m_errors.append(strMessage);
         WhileShown();
@@ -179,6 +192,8 @@ public:
     QStringList m_leaveLayoutQuestions;
     std::deque<bool> m_leaveLayoutAnswers;
     QStringList m_askedChangedPaths;
+    std::deque<ReplaceUnreadAnswer> m_unreadLayoutAnswers;
+    std::vector<std::pair<QString, QString>> m_unreadLayoutQuestions; // path, reason
     QStringList m_errors;
     QStringList m_information;
     std::vector<std::pair<QString, QString>> m_reports; // title, text

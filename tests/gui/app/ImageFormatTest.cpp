@@ -16,6 +16,7 @@
 #include "app/CDocumentHistory.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
+#include "document/FormatPair.h"
 #include "res/CommandIds.h"
 #include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
@@ -143,6 +144,70 @@ TEST_F(ImageFormatTest, ARenamedVariableIsAskedAboutOnCloseAndSavedBesideTheImag
     ProcessEvents();
     EXPECT_EQ(NameCell(0), QStringLiteral("Temp"));
     EXPECT_EQ(Frame().FormatPane().text(), QStringLiteral("Format: x.HexFormat"));
+}
+
+// A layout saved with another format file (a save cut off, a copy by hand) is named
+// when the image opens, and the rows show the format's own names and types.
+TEST_F(ImageFormatTest, AMixedPairIsNamedOnOpeningAndItsLayoutLeftOut) {
+    WriteFile(QStringLiteral("x.HexFormat"), FormatNaming("kurz"));
+    CLayoutEntry entry;
+    entry.strName = "settings.mode";
+    CLayout layout;
+    layout.entries.push_back(entry);
+    CFormatTable other(kEepromBytes, kBuiltInDescriptor);
+    ASSERT_TRUE(
+        WriteFormatPair(m_dir.filePath(QStringLiteral("y.HexFormat")).toStdString(), other, layout)
+            .bOk);
+    QFile::copy(m_dir.filePath(QStringLiteral("y.HexLayout")),
+                m_dir.filePath(QStringLiteral("x.HexLayout")));
+    ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("x.hex"), kSampleHex)}));
+    EXPECT_TRUE(Frame().ActiveDocument()->Layout().IsEmpty());
+    EXPECT_EQ(NameCell(0), QStringLiteral("kurz"));
+    const QString strMessage = Frame().statusBar()->currentMessage();
+    EXPECT_TRUE(strMessage.contains(QStringLiteral("x.HexLayout")) &&
+                strMessage.contains(QStringLiteral("anderen Format-Datei")))
+        << strMessage.toStdString();
+    EXPECT_FALSE(Frame().ActiveDocument()->IsFormatModified());
+}
+
+// A layout the program could not read is the user's file all the same: a format save,
+// from closing with "Ja" or from Save Format As.., asks before it replaces it, naming it
+// and why it was not read. "Nein" saves the format alone.
+TEST_F(ImageFormatTest, AnUnreadLayoutIsReplacedOnlyWhenTheUserSaysSo) {
+    const QString strFormat = WriteFile(QStringLiteral("x.HexFormat"), FormatNaming("kurz"));
+    const QByteArray unread =
+        R"({"format": "quarnelstone-layout", "version": 1, "variables": [],})";
+    const QString strLayout = WriteFile(QStringLiteral("x.HexLayout"), unread);
+    const QString strImage = WriteFile(QStringLiteral("x.hex"), kSampleHex);
+    ASSERT_TRUE(StartApp({strImage}));
+    TypeName(0, QStringLiteral("Temp"));
+
+    m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kSave);
+    m_dialogs.m_saveAnswers.push_back(strFormat);
+    m_dialogs.m_unreadLayoutAnswers.push_back(CUserDialogs::ReplaceUnreadAnswer::kKeep);
+    Trigger(CommandId::kFileClose);
+    ASSERT_EQ(m_dialogs.m_unreadLayoutQuestions.size(), 1u);
+    EXPECT_EQ(m_dialogs.m_unreadLayoutQuestions[0].first, strLayout);
+    EXPECT_TRUE(
+        m_dialogs.m_unreadLayoutQuestions[0].second.contains(QStringLiteral("kein gültiges JSON")));
+    EXPECT_TRUE(Frame().DocManager().Documents().empty());
+    EXPECT_TRUE(m_dialogs.m_errors.isEmpty()) << m_dialogs.m_errors.join('\n').toStdString();
+    QFile layout(strLayout);
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    EXPECT_EQ(layout.readAll(), unread);
+    layout.close();
+
+    // The name went into the format file; "Ja" on Save Format As.. replaces the layout.
+    Frame().DocManager().OpenDocumentFile(strImage);
+    ProcessEvents();
+    EXPECT_EQ(NameCell(0), QStringLiteral("Temp"));
+    m_dialogs.m_saveAnswers.push_back(strFormat);
+    m_dialogs.m_unreadLayoutAnswers.push_back(CUserDialogs::ReplaceUnreadAnswer::kReplace);
+    Trigger(CommandId::kSaveFormatAs);
+    EXPECT_EQ(m_dialogs.m_unreadLayoutQuestions.size(), 2u);
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    EXPECT_NE(layout.readAll(), unread);
+    EXPECT_FALSE(Frame().ActiveDocument()->IsFormatModified());
 }
 
 TEST_F(ImageFormatTest, ProgramEndAndLoadingOverAChangedFormatAskFirst) {
