@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "codec/VariableTypes.h"
+#include "firmware/BitFieldGeometry.h"
 #include "platform/FileIo.h"
 
 namespace {
@@ -197,6 +198,30 @@ std::optional<Dwarf_Word> UnsignedAttribute(Dwarf_Die* pDie, unsigned nName) {
     return nValue;
 }
 
+// DW_AT_bit_offset keeps its sign: GCC writes a negative one as sdata, clang as 8 bytes
+// of two's complement. Nothing when absent or beyond any storage unit.
+std::optional<std::int64_t> SignedBitOffset(Dwarf_Die* pMember) {
+    Dwarf_Attribute attribute;
+    if (!dwarf_attr_integrate(pMember, DW_AT_bit_offset, &attribute))
+        return std::nullopt;
+    const unsigned nForm = dwarf_whatform(&attribute);
+    std::int64_t nOffset = 0;
+    if (nForm == DW_FORM_sdata || nForm == DW_FORM_data8 || nForm == DW_FORM_implicit_const) {
+        Dwarf_Sword nValue = 0;
+        if (dwarf_formsdata(&attribute, &nValue) != 0)
+            return std::nullopt;
+        nOffset = nValue;
+    } else {
+        Dwarf_Word nValue = 0;
+        if (dwarf_formudata(&attribute, &nValue) != 0 || nValue > 4096)
+            return std::nullopt;
+        nOffset = static_cast<std::int64_t>(nValue);
+    }
+    if (nOffset < -4096 || nOffset > 4096)
+        return std::nullopt;
+    return nOffset;
+}
+
 std::optional<Dwarf_Die> TypeOf(Dwarf_Die* pDie) {
     Dwarf_Attribute attribute;
     Dwarf_Die type;
@@ -321,7 +346,8 @@ public:
         if (!m_budget.Spend())
             return;
         if (nAddress >= kFirmwareWindowBytes) {
-            m_variable.nBytesPastWindow += std::max<std::int64_t>(TypeBytes(&type), 1);
+            if (m_nInLaterAlternative == 0)
+                m_variable.nBytesPastWindow += std::max<std::int64_t>(TypeBytes(&type), 1);
             return;
         }
         if (m_nDepth >= kMaxTypeDepth) {
@@ -340,8 +366,9 @@ public:
         ++m_nDepth;
         DescribePeeled(type, strName, nAddress);
         --m_nDepth;
-        if (!m_budget.Exhausted() && m_layout.leaves.size() == nLeavesBefore &&
-            m_layout.notes.size() == nNotesBefore && m_variable.nBytesPastWindow == nPastBefore)
+        if (!m_budget.Exhausted() && m_nInLaterAlternative == 0 &&
+            m_layout.leaves.size() == nLeavesBefore && m_layout.notes.size() == nNotesBefore &&
+            m_variable.nBytesPastWindow == nPastBefore)
             m_barren.insert(pType);
     }
 
@@ -393,7 +420,8 @@ private:
 
     void Leaf(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
               VariableTypeCode type, bool bSigned) {
-        if (!Plausible(strName, nAddress, nBytes) || !m_budget.SpendLeaf())
+        if (m_nInLaterAlternative > 0 || !Plausible(strName, nAddress, nBytes) ||
+            !m_budget.SpendLeaf())
             return;
         m_layout.leaves.push_back({strName,
                                    m_variable.strName,
@@ -406,7 +434,8 @@ private:
 
     void Unsupported(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
                      std::string strWhy) {
-        if (!Plausible(strName, nAddress, nBytes) || !m_budget.SpendLeaf())
+        if (m_nInLaterAlternative > 0 || !Plausible(strName, nAddress, nBytes) ||
+            !m_budget.SpendLeaf())
             return;
         m_layout.leaves.push_back({strName, m_variable.strName, nAddress,
                                    std::max<std::int64_t>(nBytes, 1), -1, false,
@@ -415,7 +444,7 @@ private:
 
     // Said once for the variable; its bytes count as its own, so no gap is reported.
     void Unclaimed(const std::string& strName, const std::string& strWhy) {
-        if (m_budget.SpendLeaf())
+        if (m_nInLaterAlternative == 0 && m_budget.SpendLeaf())
             m_layout.notes.push_back(strName + ": " + strWhy);
     }
 
@@ -427,6 +456,9 @@ private:
         if (m_nInText > 0 || nAddress < 0 || nBytes <= 0 ||
             nAddress + nBytes > kFirmwareWindowBytes)
             return;
+        // The first alternative pays with its leaves; the others have none.
+        if (m_nInLaterAlternative > 0 && !m_budget.SpendLeaf())
+            return;
         CLayoutEntry entry;
         entry.strName = strName;
         entry.nAddress = static_cast<std::uint32_t>(nAddress);
@@ -436,6 +468,7 @@ private:
         // Integers say it by their kind; the file writes it for the other two only.
         entry.bSigned = (kind == LayoutKind::Enum || kind == LayoutKind::BitField) && bSigned;
         entry.enumerators = std::move(enumerators);
+        entry.unions = m_unions;
         m_layout.layoutEntries.push_back(std::move(entry));
     }
 
@@ -478,8 +511,7 @@ private:
             } else if (nBytes == 8) {
                 LayoutEntry(strName, nAddress, nBytes, LayoutKind::Double);
                 Leaf(strName, nAddress, nBytes, kTypeDouble, true);
-            }
-            else
+            } else
                 Unsupported(strName, nAddress, nBytes,
                             "Gleitkommazahl mit " + std::to_string(nBytes) +
                                 " Bytes hat keinen Typ im Format (nur 4 und 8 Bytes)");
@@ -503,30 +535,38 @@ private:
         }
     }
 
-    void DescribeEnum(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress) {
-        const std::int64_t nBytes = TypeBytes(&die);
-        bool bSigned = false;
+    // Whether an enumeration's values are read with their sign.
+    std::optional<bool> EnumIsSigned(Dwarf_Die& die) {
         if (std::optional<Dwarf_Die> underlying = TypeOf(&die)) {
             if (std::optional<Dwarf_Die> base = Peeled(*underlying))
-                bSigned = IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
-        } else {
-            // Without the underlying type, the compiler chose a signed one exactly when
-            // an enumerator is negative.
-            Dwarf_Die child;
-            if (dwarf_child(&die, &child) == 0) {
-                do {
-                    if (!m_budget.Spend())
-                        return;
-                    Dwarf_Attribute value;
-                    Dwarf_Sword nValue = 0;
-                    if (dwarf_tag(&child) == DW_TAG_enumerator &&
-                        dwarf_attr(&child, DW_AT_const_value, &value) &&
-                        dwarf_whatform(&value) == DW_FORM_sdata &&
-                        dwarf_formsdata(&value, &nValue) == 0 && nValue < 0)
-                        bSigned = true;
-                } while (dwarf_siblingof(&child, &child) == 0);
-            }
+                return IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
+            return false;
         }
+        // Without the underlying type, the compiler chose a signed one exactly when
+        // an enumerator is negative.
+        Dwarf_Die child;
+        if (dwarf_child(&die, &child) != 0)
+            return false;
+        do {
+            if (!m_budget.Spend())
+                return std::nullopt;
+            Dwarf_Attribute value;
+            Dwarf_Sword nValue = 0;
+            if (dwarf_tag(&child) == DW_TAG_enumerator &&
+                dwarf_attr(&child, DW_AT_const_value, &value) &&
+                dwarf_whatform(&value) == DW_FORM_sdata && dwarf_formsdata(&value, &nValue) == 0 &&
+                nValue < 0)
+                return true;
+        } while (dwarf_siblingof(&child, &child) == 0);
+        return false;
+    }
+
+    void DescribeEnum(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress) {
+        const std::int64_t nBytes = TypeBytes(&die);
+        const std::optional<bool> isSigned = EnumIsSigned(die);
+        if (!isSigned)
+            return;
+        const bool bSigned = *isSigned;
         std::optional<std::vector<CLayoutEnumerator>> enumerators =
             Enumerators(die, nBytes, bSigned);
         if (m_budget.Exhausted())
@@ -708,7 +748,8 @@ private:
             const std::int64_t nElementAddress = nAddress + i * nStride;
             // What starts past the window is only counted, all at once.
             if (nElementAddress >= kFirmwareWindowBytes) {
-                m_variable.nBytesPastWindow += (counts[nDimension] - i) * nStride;
+                if (m_nInLaterAlternative == 0)
+                    m_variable.nBytesPastWindow += (counts[nDimension] - i) * nStride;
                 return;
             }
             if (m_budget.Exhausted())
@@ -733,7 +774,13 @@ private:
             return;
         std::vector<std::string> overlaid;
         std::vector<std::string> statics;
-        bool bFirst = true;
+        std::vector<std::size_t> bitFields; // of a structure: joined into units at the end
+        std::uint32_t nAlternative = 0;
+        // Anonymous unions take their structure's name; a second one there gets "~2".
+        std::string strUnion = strName;
+        if (bUnion)
+            for (int nCopy = 2; !m_unionNames.insert(strUnion).second; ++nCopy)
+                strUnion = strName + "~" + std::to_string(nCopy);
         do {
             if (!m_budget.Spend())
                 return;
@@ -754,41 +801,76 @@ private:
             // Anonymous structures and unions lend their members to the enclosing one.
             const std::string strPath =
                 bBase || strMember.empty() ? strName : strName + "." + strMember;
-            if (bUnion && !bFirst) {
-                overlaid.push_back(strPath);
+            // A union's members all lie at its start. The format table takes the first
+            // alone; the layout takes each, marked as the union's alternative.
+            if (bUnion) {
+                if (nAlternative > 0)
+                    overlaid.push_back(strPath);
+                CAlternative alternative(*this, strUnion, nAlternative++);
+                DescribeMember(member, bBase, strPath, nAddress, bitFields);
+                JoinUnits(bitFields);
+                bitFields.clear();
                 continue;
             }
-            bFirst = false;
-            const std::optional<Dwarf_Die> type = TypeOf(&member);
-            if (!bBase && dwarf_hasattr(&member, DW_AT_bit_size)) {
-                ReportBitField(member, strPath, nAddress);
-                continue;
-            }
-            const MemberLocation location = MemberOffset(&member);
-            if (location.place == MemberPlace::Unreadable) {
-                Unclaimed(strPath, bBase ? "Basisklasse an unbekannter Stelle (virtuell?); "
-                                           "nicht beschrieben"
-                                         : "Lage in der Struktur nicht lesbar; nicht beschrieben");
-                continue;
-            }
-            // Without a location a member starts the structure: every union member,
-            // and what some compilers write for the first one.
-            const std::int64_t nOffset = location.nOffset;
-            if (!type) {
-                Unsupported(strPath, nAddress + nOffset, 1, "Glied ohne Typ");
-                continue;
-            }
-            Describe(*type, strPath, nAddress + nOffset);
+            DescribeMember(member, bBase, strPath, nAddress, bitFields);
         } while (dwarf_siblingof(&member, &member) == 0);
+        JoinUnits(bitFields);
         if (!overlaid.empty())
-            Unclaimed(strName, "Union, beschrieben nach ihrem ersten Glied; nicht beschrieben "
-                               "(überlagert): " +
+            Unclaimed(strName, "Union, im Format nach ihrem ersten Glied beschrieben; die "
+                               "anderen stehen nur im Layout: " +
                                    List(overlaid));
         // Once per type: an array of such structures would repeat it per element.
         if (!statics.empty() && m_staticsNoted.insert(die.addr).second)
             Unclaimed(strName, "statische Glieder liegen nicht in der Variablen und sind nicht "
                                "beschrieben: " +
                                    List(statics));
+    }
+
+    // Marks what is described while it lives as one alternative of a union: only the
+    // first alternative of each union reaches the format table and the notes.
+    class CAlternative {
+    public:
+        CAlternative(CLeafCollector& collector, const std::string& strUnion,
+                     std::uint32_t nAlternative)
+            : m_collector(collector) {
+            m_collector.m_unions.push_back({strUnion, nAlternative});
+            if (nAlternative > 0)
+                ++m_collector.m_nInLaterAlternative;
+        }
+        ~CAlternative() {
+            if (m_collector.m_unions.back().nAlternative > 0)
+                --m_collector.m_nInLaterAlternative;
+            m_collector.m_unions.pop_back();
+        }
+        CAlternative(const CAlternative&) = delete;
+        CAlternative& operator=(const CAlternative&) = delete;
+
+    private:
+        CLeafCollector& m_collector;
+    };
+
+    void DescribeMember(Dwarf_Die& member, bool bBase, const std::string& strPath,
+                        std::int64_t nAddress, std::vector<std::size_t>& bitFields) {
+        const std::optional<Dwarf_Die> type = TypeOf(&member);
+        if (!bBase && dwarf_hasattr(&member, DW_AT_bit_size)) {
+            ReportBitField(member, strPath, nAddress, bitFields);
+            return;
+        }
+        const MemberLocation location = MemberOffset(&member);
+        if (location.place == MemberPlace::Unreadable) {
+            Unclaimed(strPath, bBase ? "Basisklasse an unbekannter Stelle (virtuell?); "
+                                       "nicht beschrieben"
+                                     : "Lage in der Struktur nicht lesbar; nicht beschrieben");
+            return;
+        }
+        // Without a location a member starts the structure: every union member,
+        // and what some compilers write for the first one.
+        const std::int64_t nOffset = location.nOffset;
+        if (!type) {
+            Unsupported(strPath, nAddress + nOffset, 1, "Glied ohne Typ");
+            return;
+        }
+        Describe(*type, strPath, nAddress + nOffset);
     }
 
     static std::string List(const std::vector<std::string>& names) {
@@ -798,89 +880,78 @@ private:
         return strList;
     }
 
-    void ReportBitField(Dwarf_Die& member, const std::string& strPath, std::int64_t nAddress) {
+    // A bit field as the bytes its bits touch, in the format table (as bytes it cannot
+    // type) and in the layout; the structure joins its fields into storage units.
+    void ReportBitField(Dwarf_Die& member, const std::string& strPath, std::int64_t nAddress,
+                        std::vector<std::size_t>& layoutFields) {
         // Read as unsigned and bounded, so that no sum below can overflow.
         const std::int64_t nBits = static_cast<std::int64_t>(
             std::min<Dwarf_Word>(UnsignedAttribute(&member, DW_AT_bit_size).value_or(0), 4096));
-        std::int64_t nFirstBit = 0;
+        const std::optional<Dwarf_Die> type = TypeOf(&member);
+        CBitFieldPlace place;
+        place.nBits = nBits;
         if (const auto dataBitOffset = UnsignedAttribute(&member, DW_AT_data_bit_offset)) {
-            nFirstBit = static_cast<std::int64_t>(
+            place.dataBitOffset = static_cast<std::int64_t>(
                 std::min<Dwarf_Word>(*dataBitOffset, static_cast<Dwarf_Word>(kMaxPlausible) * 8));
         } else {
             const MemberLocation location = MemberOffset(&member);
-            if (location.place == MemberPlace::Unreadable) {
+            Dwarf_Attribute bitOffset;
+            place.bitOffset = SignedBitOffset(&member);
+            if (location.place == MemberPlace::Unreadable ||
+                (!place.bitOffset && dwarf_attr_integrate(&member, DW_AT_bit_offset, &bitOffset))) {
                 Unclaimed(strPath, "Lage in der Struktur nicht lesbar; nicht beschrieben");
                 return;
             }
-            nFirstBit = location.nOffset * 8;
-            // DWARF 2 and 3 count the bits from the most significant end of the
-            // storage unit the member's byte size names.
-            if (const auto bitOffset = UnsignedAttribute(&member, DW_AT_bit_offset)) {
-                const auto nUnitBits =
-                    static_cast<std::int64_t>(std::min<Dwarf_Word>(
-                        UnsignedAttribute(&member, DW_AT_byte_size).value_or(0), 512)) *
-                    8;
-                const auto nFromTop =
-                    static_cast<std::int64_t>(std::min<Dwarf_Word>(*bitOffset, 4096));
-                nFirstBit += m_layout.bLittleEndian
-                                 ? std::max<std::int64_t>(nUnitBits - nFromTop - nBits, 0)
-                                 : nFromTop;
+            place.nMemberByte = location.nOffset;
+            place.nUnitBytes = static_cast<std::int64_t>(
+                std::min<Dwarf_Word>(UnsignedAttribute(&member, DW_AT_byte_size).value_or(0), 512));
+            if (place.nUnitBytes == 0 && type) {
+                Dwarf_Die typeDie = *type;
+                place.nUnitBytes = std::clamp<std::int64_t>(TypeBytes(&typeDie), 0, 512);
             }
         }
-        // The bytes the bits touch; the storage unit's other bits may belong to neighbours.
-        const std::int64_t nFirstByte = nFirstBit / 8;
-        const std::int64_t nLastByte = (nFirstBit + std::max<std::int64_t>(nBits, 1) - 1) / 8;
-        LayoutBitField(member, strPath, nAddress, nFirstBit, nBits);
+        const std::optional<std::int64_t> firstBit =
+            BitFieldFirstBit(place, m_layout.bLittleEndian);
+        if (!firstBit) {
+            Unclaimed(strPath, "Lage in der Struktur nicht lesbar; nicht beschrieben");
+            return;
+        }
+        const std::int64_t nFirstByte = *firstBit / 8;
+        const std::int64_t nLastByte = (*firstBit + std::max<std::int64_t>(nBits, 1) - 1) / 8;
+        if (nBits >= 1 && nBits <= 64 && nLastByte - nFirstByte < 8) {
+            const std::size_t nBefore = m_layout.layoutEntries.size();
+            LayoutEntry(strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
+                        LayoutKind::BitField, BitFieldIsSigned(type));
+            if (m_layout.layoutEntries.size() != nBefore) {
+                CLayoutEntry& entry = m_layout.layoutEntries.back();
+                entry.nBitWidth = static_cast<std::uint32_t>(nBits);
+                PlaceBitFieldInTouchedBytes(entry, nAddress, *firstBit, m_layout.bLittleEndian);
+                layoutFields.push_back(nBefore);
+            }
+        }
         Unsupported(strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
                     "Bitfeld (" + std::to_string(nBits) + " Bit) hat keinen Typ im Format");
     }
 
-    // The storage unit a bit field is read and written through: its type's size, aligned
-    // to it as compilers lay them out, or where that does not hold the field, the bytes it
-    // touches. nFirstBit counts in memory order from the structure's start (from the
-    // most significant bit of each byte on big-endian targets).
-    void LayoutBitField(Dwarf_Die& member, const std::string& strPath, std::int64_t nAddress,
-                        std::int64_t nFirstBit, std::int64_t nBits) {
-        if (nBits < 1 || nBits > 64)
-            return;
-        const std::optional<Dwarf_Die> type = TypeOf(&member);
-        std::int64_t nUnitBytes = static_cast<std::int64_t>(
-            std::min<Dwarf_Word>(UnsignedAttribute(&member, DW_AT_byte_size).value_or(0), 16));
-        bool bSigned = false;
-        if (type) {
-            Dwarf_Die typeDie = *type;
-            if (nUnitBytes == 0)
-                nUnitBytes = std::clamp<std::int64_t>(TypeBytes(&typeDie), 0, 16);
-            if (std::optional<Dwarf_Die> base = Peeled(typeDie)) {
-                if (dwarf_tag(&*base) == DW_TAG_enumeration_type)
-                    if (std::optional<Dwarf_Die> underlying = TypeOf(&*base))
-                        base = Peeled(*underlying);
-                if (base)
-                    bSigned = IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
-            }
-        }
-        std::int64_t nUnitStart = 0;
-        if (nUnitBytes >= 1 && nUnitBytes <= 8)
-            nUnitStart = nFirstBit / (nUnitBytes * 8) * nUnitBytes;
-        if (nUnitBytes < 1 || nUnitBytes > 8 ||
-            nFirstBit + nBits > (nUnitStart + nUnitBytes) * 8) {
-            nUnitStart = nFirstBit / 8;
-            nUnitBytes = (nFirstBit + nBits - 1) / 8 - nUnitStart + 1;
-            if (nUnitBytes > 8)
-                return;
-        }
-        const std::int64_t nFromUnitStart = nFirstBit - nUnitStart * 8;
-        const std::int64_t nBitOffset = m_layout.bLittleEndian
-                                            ? nFromUnitStart
-                                            : nUnitBytes * 8 - nFromUnitStart - nBits;
-        if (nBitOffset < 0)
-            return;
-        const std::size_t nBefore = m_layout.layoutEntries.size();
-        LayoutEntry(strPath, nAddress + nUnitStart, nUnitBytes, LayoutKind::BitField, bSigned);
-        if (m_layout.layoutEntries.size() == nBefore)
-            return;
-        m_layout.layoutEntries.back().nBitOffset = static_cast<std::uint32_t>(nBitOffset);
-        m_layout.layoutEntries.back().nBitWidth = static_cast<std::uint32_t>(nBits);
+    bool BitFieldIsSigned(const std::optional<Dwarf_Die>& type) {
+        if (!type)
+            return false;
+        std::optional<Dwarf_Die> base = Peeled(*type);
+        if (!base)
+            return false;
+        if (dwarf_tag(&*base) == DW_TAG_enumeration_type)
+            return EnumIsSigned(*base).value_or(false);
+        return IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
+    }
+
+    void JoinUnits(const std::vector<std::size_t>& layoutFields) {
+        std::vector<CLayoutEntry*> fields;
+        for (const std::size_t nIndex : layoutFields)
+            fields.push_back(&m_layout.layoutEntries[nIndex]);
+        std::stable_sort(
+            fields.begin(), fields.end(),
+            [](const CLayoutEntry* a, const CLayoutEntry* b) { return a->nAddress < b->nAddress; });
+        JoinBitFieldUnits(fields);
     }
 
     CFirmwareVariable& m_variable;
@@ -888,6 +959,9 @@ private:
     CWalkBudget& m_budget;
     int m_nDepth = 0;
     int m_nInText = 0;
+    int m_nInLaterAlternative = 0;
+    std::vector<CLayoutUnionMember> m_unions; // around what is described now, outermost first
+    std::set<std::string> m_unionNames;
     std::map<const void*, std::vector<CLayoutEnumerator>> m_enumerators;
     std::int64_t m_nEnumeratorsCopied = 0;
     // By where the entry lies in memory: offsets repeat between .debug_info, type
