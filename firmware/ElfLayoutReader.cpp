@@ -231,19 +231,23 @@ std::optional<Dwarf_Die> TypeOf(Dwarf_Die* pDie) {
     return type;
 }
 
-// Looks through typedefs and const/volatile/restrict/_Atomic, and from a declaration
-// to its definition in a type unit (GCC's -fdebug-types-section).
+// Looks through typedefs and const/volatile/restrict/_Atomic, and from a stub to its
+// definition in a type unit (-fdebug-types-section). GCC marks most stubs as
+// declarations but not all of them, so the signature is followed wherever it stands.
 std::optional<Dwarf_Die> Peeled(Dwarf_Die die) {
     Dwarf_Die peeled;
     if (dwarf_peel_type(&die, &peeled) != 0)
         return std::nullopt;
-    Dwarf_Attribute signature;
-    Dwarf_Die defined;
-    if (dwarf_hasattr(&peeled, DW_AT_declaration) &&
-        dwarf_attr(&peeled, DW_AT_signature, &signature) &&
-        dwarf_formref_die(&signature, &defined) && dwarf_peel_type(&defined, &peeled) != 0)
-        return std::nullopt;
-    return peeled;
+    // A type unit's type is complete; a chain of stubs ends after one step in real files.
+    for (int nStep = 0; nStep < kMaxTypeDepth; ++nStep) {
+        Dwarf_Attribute signature;
+        Dwarf_Die defined;
+        if (!dwarf_attr(&peeled, DW_AT_signature, &signature))
+            return peeled;
+        if (!dwarf_formref_die(&signature, &defined) || dwarf_peel_type(&defined, &peeled) != 0)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool IsSignedEncoding(Dwarf_Word nEncoding) {
@@ -562,7 +566,11 @@ private:
     }
 
     void DescribeEnum(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress) {
-        const std::int64_t nBytes = TypeBytes(&die);
+        std::int64_t nBytes = TypeBytes(&die);
+        // Some producers give an enumeration only its underlying type, not its size.
+        if (nBytes < 0)
+            if (std::optional<Dwarf_Die> underlying = TypeOf(&die))
+                nBytes = TypeBytes(&*underlying);
         const std::optional<bool> isSigned = EnumIsSigned(die);
         if (!isSigned)
             return;
