@@ -1047,7 +1047,33 @@ public:
                     Inner(child, strName.empty() ? strScope : strScope + strName + "::", nDepth);
                 break;
             }
-            case DW_TAG_subprogram:
+            case DW_TAG_structure_type:
+            case DW_TAG_class_type:
+            case DW_TAG_union_type: {
+                // Only the declarations of static members and methods are of interest:
+                // their definitions elsewhere take the class's name from them.
+                const std::string strName = DieName(&child);
+                if (!strName.empty())
+                    nVisited += Inner(child, strScope + strName + "::", nDepth);
+                break;
+            }
+            case DW_TAG_member:
+                if (!strScope.empty() && dwarf_hasattr(&child, DW_AT_declaration))
+                    m_declarationScopes.emplace(child.addr, strScope);
+                break;
+            case DW_TAG_subprogram: {
+                // A function's statics are named through it, as a debugger reaches them:
+                // "function::counter", "Class::method::counter".
+                if (!strScope.empty() && dwarf_hasattr(&child, DW_AT_declaration))
+                    m_declarationScopes.emplace(child.addr, strScope);
+                const std::string strName = DieName(&child);
+                const std::string strOwner = ScopeOf(child, strScope);
+                ++m_nInFunction;
+                nVisited +=
+                    Inner(child, strName.empty() ? strOwner : strOwner + strName + "::", nDepth);
+                --m_nInFunction;
+                break;
+            }
             case DW_TAG_lexical_block:
                 nVisited += Inner(child, strScope, nDepth);
                 break;
@@ -1104,6 +1130,17 @@ private:
         }
         if (!m_budget.SpendLeaf())
             return;
+        Dwarf_Attribute external;
+        if (m_nInFunction == 0 && !dwarf_attr_integrate(&die, DW_AT_external, &external))
+            m_fileStatics.push_back({m_layout.variables.size(), m_strUnitFile});
+        // Clang puts a static member's definition before its class: the class's name is
+        // added once the walk has seen the declaration.
+        Dwarf_Attribute declarationRef;
+        Dwarf_Die declaration;
+        if (strScope.empty() && dwarf_attr(&die, DW_AT_specification, &declarationRef) &&
+            dwarf_formref_die(&declarationRef, &declaration) &&
+            m_declarationScopes.count(declaration.addr) == 0)
+            m_unscoped.emplace_back(m_layout.variables.size(), declaration.addr);
         m_layout.variables.push_back({strName, nOffset, nBytes, 0});
         CFirmwareVariable& variable = m_layout.variables.back();
         if (type) {
@@ -1124,14 +1161,79 @@ private:
     }
 
     std::string ScopeOf(Dwarf_Die& die, const std::string& strScope) const {
-        // A definition outside its namespace points back at its declaration inside it.
+        // A definition outside its namespace or class points back at its declaration
+        // inside it; a function's concrete copy first at its abstract one.
         Dwarf_Attribute declarationRef;
         Dwarf_Die declaration;
-        if (!strScope.empty() || !dwarf_attr(&die, DW_AT_specification, &declarationRef) ||
+        Dwarf_Die target = die;
+        Dwarf_Die origin;
+        if (dwarf_attr(&die, DW_AT_abstract_origin, &declarationRef) &&
+            dwarf_formref_die(&declarationRef, &origin))
+            target = origin;
+        if (!dwarf_attr(&target, DW_AT_specification, &declarationRef) ||
             !dwarf_formref_die(&declarationRef, &declaration))
             return strScope;
         const auto it = m_declarationScopes.find(declaration.addr);
         return it == m_declarationScopes.end() ? strScope : it->second;
+    }
+
+public:
+    // The unit whose entries Walk reads next: its file names the statics of its own.
+    void BeginUnit(Dwarf_Die& unit) {
+        const std::string strPath = DieName(&unit);
+        const std::size_t nSlash = strPath.find_last_of('/');
+        m_strUnitFile = nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
+    }
+
+    // Variables of one name from several units, a file's statics among them: each
+    // static takes its file's name ("settings.c:version"), as a debugger names it. A
+    // name that is unique stays as C spells it in its file.
+    void QualifyFileStatics() {
+        // Declarations that came after their definition in the unit.
+        for (const auto& [nVariable, pDeclaration] : m_unscoped) {
+            const auto it = m_declarationScopes.find(pDeclaration);
+            if (it != m_declarationScopes.end())
+                Rename(m_layout.variables[nVariable],
+                       it->second + m_layout.variables[nVariable].strName);
+        }
+        std::map<std::string, int> uses;
+        for (const CFirmwareVariable& variable : m_layout.variables)
+            ++uses[variable.strName];
+        for (const CFileStatic& fileStatic : m_fileStatics) {
+            CFirmwareVariable& variable = m_layout.variables[fileStatic.nVariable];
+            if (uses[variable.strName] < 2 || fileStatic.strFile.empty())
+                continue;
+            Rename(variable, fileStatic.strFile + ":" + variable.strName);
+        }
+    }
+
+private:
+    struct CFileStatic {
+        std::size_t nVariable;
+        std::string strFile;
+    };
+
+    // The variable, its values and their layout entries, which all begin with its name.
+    void Rename(CFirmwareVariable& variable, const std::string& strName) {
+        const std::string strOld = variable.strName;
+        const auto renamed = [&](std::string& strFull, std::int64_t nAddress) {
+            const bool bInside =
+                nAddress >= variable.nAddress && nAddress < variable.nAddress + variable.nBytes;
+            const bool bOwn = strFull.compare(0, strOld.size(), strOld) == 0 &&
+                              (strFull.size() == strOld.size() || strFull[strOld.size()] == '.' ||
+                               strFull[strOld.size()] == '[');
+            if (bInside && bOwn)
+                strFull = strName + strFull.substr(strOld.size());
+        };
+        for (CFirmwareLeaf& leaf : m_layout.leaves)
+            if (leaf.strVariable == strOld) {
+                renamed(leaf.strFullName, leaf.nAddress);
+                if (leaf.strFullName.compare(0, strName.size(), strName) == 0)
+                    leaf.strVariable = strName;
+            }
+        for (CLayoutEntry& entry : m_layout.layoutEntries)
+            renamed(entry.strName, entry.nAddress);
+        variable.strName = strName;
     }
 
     CFirmwareLayout& m_layout;
@@ -1139,6 +1241,10 @@ private:
     std::set<std::pair<std::int64_t, std::string>> m_seen;
     std::set<std::string> m_reservedNoted;
     std::map<const void*, std::string> m_declarationScopes; // by where the entry lies
+    std::vector<CFileStatic> m_fileStatics;
+    std::vector<std::pair<std::size_t, const void*>> m_unscoped; // variable, its declaration
+    std::string m_strUnitFile;
+    int m_nInFunction = 0;
 };
 
 std::string NoDebugInformation(const std::string& strPath, Elf* pElf, const DebugSections& debug) {
@@ -1236,6 +1342,7 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
             // finds it where the compiler left it.
             if (subDie.addr != nullptr) {
                 bAnyUnit = true;
+                finder.BeginUnit(unitDie);
                 finder.Walk(subDie, "", 0);
             } else if (strMissingSplit.empty()) {
                 Dwarf_Attribute name;
@@ -1247,9 +1354,11 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
             }
         } else if (nUnitType == DW_UT_compile || nUnitType == DW_UT_partial) {
             bAnyUnit = true;
+            finder.BeginUnit(unitDie);
             finder.Walk(unitDie, "", 0);
         }
     }
+    finder.QualifyFileStatics();
     if (budget.Exhausted())
         return CFirmwareError{Quoted(strPath) + ": die Debug-Informationen sind unplausibel " +
                               "(" + budget.Limit() + "); abgebrochen"};

@@ -94,9 +94,16 @@ def patched_elf(elf, offset, image, path):
 
 
 GDB_SCRIPT = r'''
-import gdb, json, math
+import gdb, json, math, re
 def read(name, kind):
-    value = gdb.parse_and_eval(name)
+    # A file's static, "file.c:name", is 'file.c'::name to gdb.
+    name = re.sub(r"^([^:<>]+\.[A-Za-z]+):(?!:)", r"'\1'::", name)
+    try:
+        value = gdb.parse_and_eval(name)
+    except gdb.error:
+        # A method's static, "Class::method::name", is 'Class::method'::name to gdb.
+        head, _, tail = name.rpartition("::")
+        value = gdb.parse_and_eval("'" + head + "'::" + tail)
     if kind == "text":
         return "".join("%02X" % (int(value[i]) & 0xFF) for i in range(value.type.sizeof))
     if kind in ("float", "double"):
