@@ -716,14 +716,15 @@ private:
                 Unsupported(strName, nAddress, 1, "Feld unplausibel groß");
                 return;
             }
-        // A char array is a text in the layout; the format file keeps its characters
-        // as bytes, as before.
-        const bool bText = counts->size() == 1 && IsPlainChar(elementType);
-        if (bText)
+        // A char array is a text in the layout, and an array of them one text per row
+        // ("names[1]"); the format file keeps their characters as bytes, as before.
+        const bool bText = IsPlainChar(elementType);
+        if (bText && counts->size() == 1)
             LayoutEntry(strName, nAddress, nTotal, LayoutKind::Text);
-        m_nInText += bText ? 1 : 0;
-        DescribeDimensions(elementType, nElementBytes, *counts, 0, strName, nAddress);
-        m_nInText -= bText ? 1 : 0;
+        m_nInText += bText && counts->size() == 1 ? 1 : 0;
+        DescribeDimensions(elementType, nElementBytes, *counts, 0, strName, nAddress,
+                           bText && counts->size() > 1);
+        m_nInText -= bText && counts->size() == 1 ? 1 : 0;
     }
 
     // "char" itself, not the signed char or unsigned char that int8_t and uint8_t name:
@@ -748,10 +749,25 @@ private:
 
     void DescribeDimensions(Dwarf_Die& element, std::int64_t nElementBytes,
                             const std::vector<std::int64_t>& counts, std::size_t nDimension,
-                            const std::string& strName, std::int64_t nAddress) {
+                            const std::string& strName, std::int64_t nAddress,
+                            bool bTextRows = false) {
         std::int64_t nStride = nElementBytes;
         for (std::size_t d = nDimension + 1; d < counts.size(); ++d)
             nStride *= counts[d];
+        // The last dimension of a char array of arrays: its characters are one text.
+        const bool bRow = bTextRows && nDimension + 1 == counts.size();
+        if (bRow)
+            LayoutEntry(strName, nAddress, counts[nDimension] * nElementBytes, LayoutKind::Text);
+        m_nInText += bRow ? 1 : 0;
+        DescribeRow(element, nElementBytes, counts, nDimension, strName, nAddress, nStride,
+                    bTextRows);
+        m_nInText -= bRow ? 1 : 0;
+    }
+
+    void DescribeRow(Dwarf_Die& element, std::int64_t nElementBytes,
+                     const std::vector<std::int64_t>& counts, std::size_t nDimension,
+                     const std::string& strName, std::int64_t nAddress, std::int64_t nStride,
+                     bool bTextRows) {
         for (std::int64_t i = 0; i < counts[nDimension]; ++i) {
             const std::int64_t nElementAddress = nAddress + i * nStride;
             // What starts past the window is only counted, all at once.
@@ -765,7 +781,7 @@ private:
             const std::string strElement = strName + "[" + std::to_string(i) + "]";
             if (nDimension + 1 < counts.size())
                 DescribeDimensions(element, nElementBytes, counts, nDimension + 1, strElement,
-                                   nElementAddress);
+                                   nElementAddress, bTextRows);
             else
                 Describe(element, strElement, nElementAddress);
         }
