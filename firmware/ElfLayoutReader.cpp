@@ -153,10 +153,53 @@ struct DebugSections {
     bool bStabs = false;
     bool bDwarf = false;
     bool bZstd = false;
+    // A unit with 2-byte addresses, as clang writes for AVR: the DWARF library reads
+    // only units of 4 and 8 and skips the rest of the file from there.
+    bool bNarrowAddresses = false;
     std::uint64_t nInflatedBytes = 0;
 };
 
-DebugSections SurveyDebugSections(Elf* pElf) {
+// Whether one of the units in an uncompressed .debug_info gives addresses of 2 bytes.
+// Only the units' headers are read: length, version and where the address size stands.
+bool HasNarrowUnits(Elf_Scn* pSection, bool bLittleEndian) {
+    Elf_Data* pData = elf_rawdata(pSection, nullptr);
+    if (!pData || !pData->d_buf)
+        return false;
+    const auto* pBytes = static_cast<const std::uint8_t*>(pData->d_buf);
+    const std::size_t nSize = pData->d_size;
+    const auto read = [&](std::size_t nAt, int nBytes) {
+        std::uint64_t nValue = 0;
+        for (int i = 0; i < nBytes; ++i)
+            nValue |= std::uint64_t{pBytes[nAt + i]} << (8 * (bLittleEndian ? i : nBytes - 1 - i));
+        return nValue;
+    };
+    std::size_t nAt = 0;
+    for (int nUnits = 0; nAt + 11 <= nSize && nUnits < 1 << 20; ++nUnits) {
+        std::uint64_t nLength = read(nAt, 4);
+        std::size_t nHeader = 4;
+        int nOffsetBytes = 4;
+        if (nLength == 0xFFFFFFFF) {
+            if (nAt + 23 > nSize)
+                return false;
+            nLength = read(nAt + 4, 8);
+            nHeader = 12;
+            nOffsetBytes = 8;
+        }
+        const std::size_t nVersionAt = nAt + nHeader;
+        const auto nVersion = read(nVersionAt, 2);
+        // DWARF 5: unit type and address size before the abbreviations' offset.
+        const std::size_t nAddressAt =
+            nVersion >= 5 ? nVersionAt + 3 : nVersionAt + 2 + static_cast<std::size_t>(nOffsetBytes);
+        if (nAddressAt >= nSize || nLength > nSize - nAt - nHeader)
+            return false;
+        if (nVersion >= 2 && nVersion <= 5 && pBytes[nAddressAt] == 2)
+            return true;
+        nAt += nHeader + static_cast<std::size_t>(nLength);
+    }
+    return false;
+}
+
+DebugSections SurveyDebugSections(Elf* pElf, bool bLittleEndian) {
     DebugSections survey;
     ForEachSection(pElf, [&](const SectionInfo& info) {
         const std::string_view strName = info.strName;
@@ -166,6 +209,8 @@ DebugSections SurveyDebugSections(Elf* pElf) {
         if (!bDebug)
             return true;
         survey.bDwarf = true;
+        if (strName == ".debug_info" && !(info.header.sh_flags & SHF_COMPRESSED))
+            survey.bNarrowAddresses |= HasNarrowUnits(info.pSection, bLittleEndian);
         std::uint64_t nBytes = info.header.sh_size;
         if (info.header.sh_flags & SHF_COMPRESSED) {
             GElf_Chdr chdr{};
@@ -1325,12 +1370,17 @@ CFirmwareReadResult ReadFirmwareLayoutFromBytes(std::string& bytes, const std::s
                 pBytes, pBytes + std::min<std::uint64_t>(pData->d_size, kImageBytes));
     }
 
-    const DebugSections debug = SurveyDebugSections(elf.get());
+    const DebugSections debug = SurveyDebugSections(elf.get(), layout.bLittleEndian);
     if (debug.bZstd)
         return CFirmwareError{Quoted(strPath) +
                               " enthält mit zstd gepackte Debug-Informationen, die die "
                               "DWARF-Bibliothek hier nicht entpackt; bitte vorher mit "
                               "„objcopy --decompress-debug-sections“ entpacken"};
+    if (debug.bNarrowAddresses)
+        return CFirmwareError{Quoted(strPath) +
+                              " enthält Debug-Informationen mit 16-Bit-Adressen (so schreibt "
+                              "clang für AVR sie), die die DWARF-Bibliothek nicht liest; bitte "
+                              "mit avr-gcc und -gdwarf-4 übersetzen"};
     if (debug.nInflatedBytes > kMaxDebugBytes)
         return CFirmwareError{Quoted(strPath) + ": die Debug-Informationen wären entpackt " +
                               "größer als " + std::to_string(kMaxDebugBytes / (1024 * 1024)) +
