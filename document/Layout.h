@@ -48,7 +48,8 @@ struct CLayoutEntry {
     LayoutKind kind = LayoutKind::Uint;
     // Int and Uint say it by their kind; here for enumerations and bit fields.
     bool bSigned = false;
-    std::vector<CLayoutEnumerator> enumerators; // Enum only, in the firmware's order
+    // Enum, and BitField of an enumeration: in the firmware's order
+    std::vector<CLayoutEnumerator> enumerators;
     // BitField only: the bits of the storage unit read as one integer in its byte
     // order, counted from the least significant bit.
     std::uint32_t nBitOffset = 0;

@@ -105,6 +105,9 @@ public:
             entry.nBitOffset = static_cast<std::uint32_t>(Unsigned("bitOffset", 0, 63));
             if (entry.nBitOffset + entry.nBitWidth > entry.nBytes * 8)
                 Fail(m_strWhere + ": die Bits reichen über die Speichereinheit hinaus");
+            // A bit field of an enumeration may name its values.
+            if (m_json.contains("enumerators"))
+                ReadEnumerators(entry);
         }
         if (m_json.contains("unions"))
             ReadUnions(entry);
@@ -191,7 +194,8 @@ private:
         const Json& list = Member("enumerators");
         if (!list.is_array())
             Fail(m_strWhere + ": „enumerators“ ist keine Liste");
-        const unsigned nBits = entry.nBytes * 8;
+        const unsigned nBits =
+            entry.kind == LayoutKind::BitField ? entry.nBitWidth : entry.nBytes * 8;
         std::set<std::string> names;
         for (const Json& item : list) {
             if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
@@ -219,7 +223,10 @@ private:
             }
             if (!bInRange)
                 Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
-                     " passt nicht in " + std::to_string(entry.nBytes) + " Bytes");
+                     " passt nicht in " +
+                     (entry.kind == LayoutKind::BitField ? std::to_string(nBits) + " Bit"
+                                                         : std::to_string(entry.nBytes) +
+                                                               " Bytes"));
             if (!names.insert(enumerator.strName).second)
                 Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
                      " steht zweimal da");
@@ -323,7 +330,8 @@ Json EntryJson(const CLayoutEntry& entry) {
     json["kind"] = std::string(LayoutKindName(entry.kind));
     if (entry.kind == LayoutKind::Enum || entry.kind == LayoutKind::BitField)
         json["signed"] = entry.bSigned;
-    if (entry.kind == LayoutKind::Enum) {
+    if (entry.kind == LayoutKind::Enum ||
+        (entry.kind == LayoutKind::BitField && !entry.enumerators.empty())) {
         Json list = Json::array();
         for (const CLayoutEnumerator& enumerator : entry.enumerators) {
             Json item = Json::object();

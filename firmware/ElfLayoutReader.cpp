@@ -6,6 +6,7 @@
 #include <elfutils/libdw.h>
 #include <gelf.h>
 #include <libelf.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -992,7 +993,9 @@ private:
             LayoutEntry(strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
                         LayoutKind::BitField, BitFieldIsSigned(type));
             if (m_layout.layoutEntries.size() != nBefore) {
+                std::vector<CLayoutEnumerator> enumerators = BitFieldEnumerators(type, nBits);
                 CLayoutEntry& entry = m_layout.layoutEntries.back();
+                entry.enumerators = std::move(enumerators);
                 entry.nBitWidth = static_cast<std::uint32_t>(nBits);
                 PlaceBitFieldInTouchedBytes(entry, nAddress, *firstBit, m_layout.bLittleEndian);
                 layoutFields.push_back(nBefore);
@@ -1000,6 +1003,30 @@ private:
         }
         Unsupported(strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
                     "Bitfeld (" + std::to_string(nBits) + " Bit) hat keinen Typ im Format");
+    }
+
+    // The enumerators a bit field of an enumeration can hold, as its bits read them.
+    std::vector<CLayoutEnumerator> BitFieldEnumerators(const std::optional<Dwarf_Die>& type,
+                                                       std::int64_t nBits) {
+        if (!type)
+            return {};
+        std::optional<Dwarf_Die> base = Peeled(*type);
+        if (!base || dwarf_tag(&*base) != DW_TAG_enumeration_type)
+            return {};
+        const bool bSigned = EnumIsSigned(*base).value_or(false);
+        const std::optional<std::vector<CLayoutEnumerator>> all =
+            Enumerators(*base, TypeBytes(&*base), bSigned);
+        if (!all)
+            return {};
+        const std::int64_t nLow = bSigned && nBits < 64 ? -(std::int64_t{1} << (nBits - 1)) : 0;
+        const std::int64_t nHigh = nBits >= 63 ? std::numeric_limits<std::int64_t>::max()
+                                   : bSigned   ? (std::int64_t{1} << (nBits - 1)) - 1
+                                               : (std::int64_t{1} << nBits) - 1;
+        std::vector<CLayoutEnumerator> held;
+        for (const CLayoutEnumerator& enumerator : *all)
+            if (enumerator.nValue >= nLow && enumerator.nValue <= nHigh)
+                held.push_back(enumerator);
+        return held;
     }
 
     bool BitFieldIsSigned(const std::optional<Dwarf_Die>& type) {

@@ -150,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WithEntries(Entry(R"("size": 2, "kind": "uint", "unions": [{"name": "u", "alternative": 1}])") + ", " +
                                   R"({"name": "w", "address": "0x0011", "size": 1, "byteOrder": "little", "kind": "uint", "unions": [{"name": "u", "alternative": 1}]})"),
                       "„w“ liegt über „v“"},
+        RefusedLayout{"BitFieldEnumeratorTooWide",
+                      WithEntries(Entry(R"("size": 1, "kind": "bitfield", "signed": true, "bitOffset": 0, "bitWidth": 2, "enumerators": [{"name": "BIG", "value": 2}])")),
+                      "„BIG“ passt nicht in 2 Bit"},
         RefusedLayout{"UnionWithoutAlternative",
                       WithEntries(Entry(R"("size": 1, "kind": "uint", "unions": [{"name": "u"}])")),
                       "„unions“"}),
