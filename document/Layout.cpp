@@ -92,6 +92,10 @@ std::vector<const CLayoutEntry*> CLayout::EntriesAt(std::uint32_t nAddress) cons
 }
 
 const CLayoutEntry* CLayout::Covering(std::uint32_t nAddress) const {
+    // Bit fields of a long packed run start a unit on the last byte of the one before:
+    // that address shows its own unit.
+    if (!EntriesAt(nAddress).empty())
+        return nullptr;
     for (const CLayoutEntry& entry : entries)
         if (entry.nAddress < nAddress && nAddress < entry.nAddress + entry.nBytes &&
             entry.IsShown())

@@ -80,7 +80,7 @@ struct CLayout {
     // Of a union only the first alternative is shown; FindByName finds every one.
     std::vector<const CLayoutEntry*> EntriesAt(std::uint32_t nAddress) const;
     // The entry whose bytes hold nAddress, when it does not start there (a text's later
-    // characters, say): such an address shows no variable of its own.
+    // characters, say) and nothing else does: such an address shows no variable of its own.
     const CLayoutEntry* Covering(std::uint32_t nAddress) const;
     // Puts the entries in the order the file keeps.
     void Sort();

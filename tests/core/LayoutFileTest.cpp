@@ -175,6 +175,8 @@ TEST(LayoutFileTest, EntriesShareBytesWhereTheyShareNoBit) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front()->strName, "u.word");
     EXPECT_EQ(read.layout.EntriesAt(7).size(), 1u);
+    EXPECT_EQ(read.layout.Covering(7), nullptr);
+    EXPECT_EQ(read.layout.Covering(6), read.layout.FindByName("chain.x"));
     ASSERT_NE(read.layout.FindByName("u.bit"), nullptr);
     EXPECT_EQ(read.layout.FindByName("u.bit")->unions.size(), 2u);
     const CLayoutReadResult again = ParseLayoutText(LayoutText(read.layout));
