@@ -137,11 +137,14 @@ std::string EnumeratorList(const CLayoutEntry& entry) {
 CLayoutVerdict ReadEnumeration(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                std::string_view text) {
     const std::string strUtf8 = Windows1252ToUtf8(text);
+    // A bit field of an enumeration changes its own bits only, as a number would.
     for (const CLayoutEnumerator& enumerator : entry.enumerators)
         if (enumerator.strName == strUtf8)
-            return {ValueRefusal::None,
-                    StoreUnit(entry, static_cast<std::uint64_t>(enumerator.nValue)),
-                    {}};
+            return FromValueVerdict(
+                entry, bytes,
+                {ValueRefusal::None,
+                 static_cast<std::uint64_t>(enumerator.nValue) & Mask(ValueBits(entry)),
+                 {}});
     const CValueVerdict number =
         ReadWholeNumberText(text, static_cast<int>(ValueBits(entry)), entry.IsSigned());
     if (number.refusal == ValueRefusal::NoNumber)
@@ -199,7 +202,9 @@ std::string LayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes)
         return FloatText(std::bit_cast<float>(static_cast<std::uint32_t>(LoadBits(entry, bytes))));
     case LayoutKind::Double:
         return FloatText(std::bit_cast<double>(LoadBits(entry, bytes)));
-    case LayoutKind::Enum: {
+    case LayoutKind::Enum:
+    case LayoutKind::BitField: {
+        // A bit field of an enumeration carries its enumerators, as an enumeration does.
         const std::uint64_t nBits = LoadBits(entry, bytes);
         if (const CLayoutEnumerator* pEnumerator = EnumeratorOf(entry, nBits))
             return pEnumerator->strName;
@@ -208,7 +213,6 @@ std::string LayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes)
     case LayoutKind::Int:
     case LayoutKind::Uint:
     case LayoutKind::Bool:
-    case LayoutKind::BitField:
         break;
     }
     return IntegerText(entry, LoadBits(entry, bytes));
@@ -264,9 +268,12 @@ CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes
     case LayoutKind::Float:
     case LayoutKind::Double:
         return FromValueVerdict(entry, bytes, ReadValueText(IeeeDescriptor(entry), kColDez, text));
+    case LayoutKind::BitField:
+        if (!entry.enumerators.empty() && !text.empty())
+            return ReadEnumeration(entry, bytes, text);
+        break;
     case LayoutKind::Int:
     case LayoutKind::Uint:
-    case LayoutKind::BitField:
         break;
     }
     return FromValueVerdict(

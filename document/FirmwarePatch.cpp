@@ -59,8 +59,10 @@ public:
         CopyTo(span.nBegin);
         if (span.nType == kDataRecord) {
             Data(span);
-        } else if (span.nType == kEndOfFileRecord && !m_bWindowWritten) {
-            Window();
+        } else if (span.nType == kEndOfFileRecord) {
+            if (!m_bWindowWritten)
+                Window();
+            m_bEndRecordSeen = true;
             CopyTo(span.nEnd);
         } else if (span.bSetsBase) {
             CopyTo(span.nEnd);
@@ -77,10 +79,11 @@ public:
     // A file cut short has no end record; the window and one end record close it.
     std::string Finish() {
         CopyTo(m_original.size());
-        if (!m_bWindowWritten) {
+        if (!m_bEndRecordSeen) {
             if (!m_text.empty() && m_text.back() != '\n' && m_text.back() != '\r')
                 m_text += m_eol;
-            Window();
+            if (!m_bWindowWritten)
+                Window();
             m_text += ":00000001FF" + m_eol;
         }
         return std::move(m_text);
@@ -96,13 +99,20 @@ private:
         const std::uint64_t nBegin = span.nAddress;
         const std::uint64_t nEnd = nBegin + static_cast<std::uint64_t>(span.nDataBytes);
         const std::uint64_t nWindowEnd = std::uint64_t{m_nWindowBegin} + kEepromBytes;
+        // The window's records go where the file reaches it, so that addresses keep
+        // ascending in a file that was sorted (an AVR firmware's fuses at 0x820000 come
+        // after its EEPROM at 0x810000).
         if (nEnd <= m_nWindowBegin || nBegin >= nWindowEnd) {
+            if (nBegin >= nWindowEnd && !m_bWindowWritten)
+                WindowHere();
             RestoreFileBase();
             CopyTo(span.nEnd);
             return;
         }
         if (nBegin < m_nWindowBegin)
             Run(nBegin, span.pData, static_cast<std::size_t>(m_nWindowBegin - nBegin));
+        if (!m_bWindowWritten)
+            WindowHere();
         if (nEnd > nWindowEnd)
             Run(nWindowEnd, span.pData + (nWindowEnd - nBegin),
                 static_cast<std::size_t>(nEnd - nWindowEnd));
@@ -150,6 +160,13 @@ private:
         m_nOutputBase = m_nFileBase;
     }
 
+    // The window's records need a line of their own: where a record shares its line with
+    // other text, they wait for the next line or the end record.
+    void WindowHere() {
+        if (m_text.empty() || m_text.back() == '\n' || m_text.back() == '\r')
+            Window();
+    }
+
     void Window() {
         m_bWindowWritten = true;
         HexWriterSettings settings = m_settings;
@@ -186,6 +203,7 @@ private:
     std::uint32_t m_nOutputBase = 0;
     std::string m_strBaseRecord;
     bool m_bWindowWritten = false;
+    bool m_bEndRecordSeen = false;
 };
 
 // The new records follow the file's own line ends.

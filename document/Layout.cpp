@@ -18,7 +18,49 @@ constexpr auto kKindNames = std::to_array<std::pair<LayoutKind, std::string_view
     {LayoutKind::Text, "text"},
 });
 
+// Each byte's bits an entry holds, from its first byte on.
+std::vector<std::uint8_t> ByteMasks(const CLayoutEntry& entry) {
+    if (entry.kind != LayoutKind::BitField)
+        return std::vector<std::uint8_t>(entry.nBytes, 0xFF);
+    std::vector<std::uint8_t> masks(entry.nBytes, 0);
+    for (std::uint32_t nBit = entry.nBitOffset;
+         nBit < entry.nBitOffset + entry.nBitWidth && nBit / 8 < entry.nBytes; ++nBit) {
+        // Bit nBit of the unit read as one integer in its byte order.
+        const std::uint32_t nByte = entry.bLittleEndian ? nBit / 8 : entry.nBytes - 1 - nBit / 8;
+        masks[nByte] |= static_cast<std::uint8_t>(1u << (nBit % 8));
+    }
+    return masks;
+}
+
+bool AreAlternatives(const CLayoutEntry& a, const CLayoutEntry& b) {
+    for (const CLayoutUnionMember& inA : a.unions)
+        for (const CLayoutUnionMember& inB : b.unions)
+            if (inA.strUnion == inB.strUnion && inA.nAlternative != inB.nAlternative)
+                return true;
+    return false;
+}
+
 } // namespace
+
+bool CLayoutEntry::IsShown() const {
+    return std::all_of(unions.begin(), unions.end(),
+                       [](const CLayoutUnionMember& member) { return member.nAlternative == 0; });
+}
+
+bool EntriesMayShareBytes(const CLayoutEntry& a, const CLayoutEntry& b) {
+    const std::uint32_t nFirst = std::max(a.nAddress, b.nAddress);
+    const std::uint32_t nEnd = std::min(a.nAddress + a.nBytes, b.nAddress + b.nBytes);
+    if (nFirst >= nEnd || AreAlternatives(a, b))
+        return true;
+    if (a.kind != LayoutKind::BitField || b.kind != LayoutKind::BitField)
+        return false;
+    const std::vector<std::uint8_t> masksA = ByteMasks(a);
+    const std::vector<std::uint8_t> masksB = ByteMasks(b);
+    for (std::uint32_t nAddress = nFirst; nAddress < nEnd; ++nAddress)
+        if ((masksA[nAddress - a.nAddress] & masksB[nAddress - b.nAddress]) != 0)
+            return false;
+    return true;
+}
 
 std::string_view LayoutKindName(LayoutKind kind) {
     for (const auto& [known, strName] : kKindNames)
@@ -44,22 +86,26 @@ const CLayoutEntry* CLayout::FindByName(std::string_view strName) const {
 std::vector<const CLayoutEntry*> CLayout::EntriesAt(std::uint32_t nAddress) const {
     std::vector<const CLayoutEntry*> found;
     for (const CLayoutEntry& entry : entries)
-        if (entry.nAddress == nAddress)
+        if (entry.nAddress == nAddress && entry.IsShown())
             found.push_back(&entry);
     return found;
 }
 
 const CLayoutEntry* CLayout::Covering(std::uint32_t nAddress) const {
+    // Bit fields of a long packed run start a unit on the last byte of the one before:
+    // that address shows its own unit.
+    if (!EntriesAt(nAddress).empty())
+        return nullptr;
     for (const CLayoutEntry& entry : entries)
-        if (entry.nAddress < nAddress && nAddress < entry.nAddress + entry.nBytes)
+        if (entry.nAddress < nAddress && nAddress < entry.nAddress + entry.nBytes &&
+            entry.IsShown())
             return &entry;
     return nullptr;
 }
 
 void CLayout::Sort() {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const CLayoutEntry& a, const CLayoutEntry& b) {
-                         return std::tie(a.nAddress, a.nBitOffset) <
-                                std::tie(b.nAddress, b.nBitOffset);
-                     });
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const CLayoutEntry& a, const CLayoutEntry& b) {
+            return std::tie(a.nAddress, a.nBitOffset) < std::tie(b.nAddress, b.nBitOffset);
+        });
 }

@@ -29,6 +29,15 @@ struct CLayoutEnumerator {
 // firmware hands them on untouched.
 using CLayoutExtraKeys = std::map<std::string, std::string>;
 
+// Where an entry lies inside a union: the union's full name and which of its members,
+// counted from 0 in the firmware's order, holds the entry. Entries of different
+// alternatives of one union share its bytes.
+struct CLayoutUnionMember {
+    std::string strUnion;
+    std::uint32_t nAlternative = 0;
+    friend bool operator==(const CLayoutUnionMember&, const CLayoutUnionMember&) = default;
+};
+
 // One value: a variable, a structure's field or an array's element, as the format file
 // has them; a bit field is one entry per field, all naming the storage unit they share.
 struct CLayoutEntry {
@@ -39,16 +48,26 @@ struct CLayoutEntry {
     LayoutKind kind = LayoutKind::Uint;
     // Int and Uint say it by their kind; here for enumerations and bit fields.
     bool bSigned = false;
-    std::vector<CLayoutEnumerator> enumerators; // Enum only, in the firmware's order
+    // Enum, and BitField of an enumeration: in the firmware's order
+    std::vector<CLayoutEnumerator> enumerators;
     // BitField only: the bits of the storage unit read as one integer in its byte
     // order, counted from the least significant bit.
     std::uint32_t nBitOffset = 0;
     std::uint32_t nBitWidth = 0;
+    // The unions around the entry, outermost first; empty outside any union.
+    std::vector<CLayoutUnionMember> unions;
     CLayoutExtraKeys extraKeys;
 
     bool IsSigned() const { return kind == LayoutKind::Int || bSigned; }
+    // Whether the rows show it: outside unions, or in the first alternative of each.
+    bool IsShown() const;
     friend bool operator==(const CLayoutEntry&, const CLayoutEntry&) = default;
 };
+
+// Whether two entries may lie where they lie: no bit of the one is a bit of the other
+// (bit fields that share a byte each keep bits of their own), or they are different
+// alternatives of one union.
+bool EntriesMayShareBytes(const CLayoutEntry& a, const CLayoutEntry& b);
 
 // The entries by address, bit fields of one unit by bit offset.
 struct CLayout {
@@ -58,9 +77,10 @@ struct CLayout {
     bool IsEmpty() const { return entries.empty(); }
     const CLayoutEntry* FindByName(std::string_view strName) const;
     // The entries that start at nAddress: one, or the bit fields of one storage unit.
+    // Of a union only the first alternative is shown; FindByName finds every one.
     std::vector<const CLayoutEntry*> EntriesAt(std::uint32_t nAddress) const;
     // The entry whose bytes hold nAddress, when it does not start there (a text's later
-    // characters, say): such an address shows no variable of its own.
+    // characters, say) and nothing else does: such an address shows no variable of its own.
     const CLayoutEntry* Covering(std::uint32_t nAddress) const;
     // Puts the entries in the order the file keeps.
     void Sort();

@@ -19,11 +19,15 @@ using Json = nlohmann::ordered_json;
 // parser and the destructor deep recursion.
 constexpr int kMaxNesting = 32;
 
+// Bit fields and union alternatives let entries share bytes; a real layout has a few
+// dozen on one byte. The bound keeps the check of every pair linear in the file.
+constexpr std::size_t kMaxEntriesOnOneByte = 256;
+
 constexpr auto kFileKeys =
     std::to_array<std::string_view>({"format", "version", kFormatDigestKey, "variables"});
-constexpr auto kEntryKeys = std::to_array<std::string_view>(
-    {"name", "address", "size", "byteOrder", "kind", "signed", "enumerators", "bitOffset",
-     "bitWidth"});
+constexpr auto kEntryKeys =
+    std::to_array<std::string_view>({"name", "address", "size", "byteOrder", "kind", "signed",
+                                     "enumerators", "bitOffset", "bitWidth", "unions"});
 
 template <std::size_t N>
 bool IsOneOf(const std::array<std::string_view, N>& keys, std::string_view strKey) {
@@ -103,7 +107,12 @@ public:
             entry.nBitOffset = static_cast<std::uint32_t>(Unsigned("bitOffset", 0, 63));
             if (entry.nBitOffset + entry.nBitWidth > entry.nBytes * 8)
                 Fail(m_strWhere + ": die Bits reichen über die Speichereinheit hinaus");
+            // A bit field of an enumeration may name its values.
+            if (m_json.contains("enumerators"))
+                ReadEnumerators(entry);
         }
+        if (m_json.contains("unions"))
+            ReadUnions(entry);
         for (const auto& [strKey, value] : m_json.items())
             if (!IsOneOf(kEntryKeys, strKey))
                 entry.extraKeys.emplace(strKey, value.dump());
@@ -187,7 +196,8 @@ private:
         const Json& list = Member("enumerators");
         if (!list.is_array())
             Fail(m_strWhere + ": „enumerators“ ist keine Liste");
-        const unsigned nBits = entry.nBytes * 8;
+        const unsigned nBits =
+            entry.kind == LayoutKind::BitField ? entry.nBitWidth : entry.nBytes * 8;
         std::set<std::string> names;
         for (const Json& item : list) {
             if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
@@ -215,7 +225,10 @@ private:
             }
             if (!bInRange)
                 Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
-                     " passt nicht in " + std::to_string(entry.nBytes) + " Bytes");
+                     " passt nicht in " +
+                     (entry.kind == LayoutKind::BitField ? std::to_string(nBits) + " Bit"
+                                                         : std::to_string(entry.nBytes) +
+                                                               " Bytes"));
             if (!names.insert(enumerator.strName).second)
                 Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
                      " steht zweimal da");
@@ -223,40 +236,60 @@ private:
         }
     }
 
+    void ReadUnions(CLayoutEntry& entry) {
+        const Json& list = Member("unions");
+        if (!list.is_array())
+            Fail(m_strWhere + ": „unions“ ist keine Liste");
+        for (const Json& item : list) {
+            if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
+                item["name"].get<std::string>().empty() || !item.contains("alternative") ||
+                !item["alternative"].is_number_unsigned() ||
+                item["alternative"].get<std::uint64_t>() > kEepromBytes)
+                Fail(m_strWhere +
+                     ": ein Eintrag in „unions“ hat keinen Namen oder keine "
+                     "„alternative“ von 0 bis " +
+                     std::to_string(kEepromBytes));
+            entry.unions.push_back(
+                {item["name"].get<std::string>(),
+                 static_cast<std::uint32_t>(item["alternative"].get<std::uint64_t>())});
+        }
+    }
+
     const Json& m_json;
     std::string m_strWhere;
 };
 
-// Two entries share bytes only as bit fields of one storage unit, each with bits of its
-// own; anything else would let one edit change another variable unasked.
+std::string AddressText(std::uint32_t nAddress) {
+    char szText[16];
+    std::snprintf(szText, sizeof szText, "0x%04X", nAddress);
+    return szText;
+}
+
+// Two entries share bytes only as bit fields with bits of their own, or as alternatives
+// of one union; anything else would let one edit change another variable unasked.
 void CheckEntriesTogether(const CLayout& layout) {
     std::set<std::string_view> names;
     for (const CLayoutEntry& entry : layout.entries)
         if (!names.insert(entry.strName).second)
             Fail("der Name " + Quoted(entry.strName) + " steht zweimal da");
-    const CLayoutEntry* pPrevious = nullptr;
-    std::uint64_t nUnitBits = 0;
+    // The entries sorted by address, each compared with those whose bytes still reach it.
+    std::vector<const CLayoutEntry*> reaching;
     for (const CLayoutEntry& entry : layout.entries) {
-        const std::uint64_t nBits =
-            entry.kind == LayoutKind::BitField
-                ? ((std::uint64_t{1} << (entry.nBitWidth - 1)) * 2 - 1) << entry.nBitOffset
-                : 0;
-        const bool bSameUnit = pPrevious && pPrevious->kind == LayoutKind::BitField &&
-                               entry.kind == LayoutKind::BitField &&
-                               pPrevious->nAddress == entry.nAddress &&
-                               pPrevious->nBytes == entry.nBytes &&
-                               pPrevious->bLittleEndian == entry.bLittleEndian;
-        if (bSameUnit) {
-            if ((nUnitBits & nBits) != 0)
-                Fail(Quoted(entry.strName) + " und " + Quoted(pPrevious->strName) +
+        std::erase_if(reaching, [&](const CLayoutEntry* pEarlier) {
+            return pEarlier->nAddress + pEarlier->nBytes <= entry.nAddress;
+        });
+        if (reaching.size() >= kMaxEntriesOnOneByte)
+            Fail("mehr als " + std::to_string(kMaxEntriesOnOneByte) + " Einträge liegen über " +
+                 AddressText(entry.nAddress));
+        for (const CLayoutEntry* pEarlier : reaching) {
+            if (EntriesMayShareBytes(*pEarlier, entry))
+                continue;
+            if (pEarlier->kind == LayoutKind::BitField && entry.kind == LayoutKind::BitField)
+                Fail(Quoted(entry.strName) + " und " + Quoted(pEarlier->strName) +
                      " teilen sich Bits");
-            nUnitBits |= nBits;
-        } else {
-            if (pPrevious && entry.nAddress < pPrevious->nAddress + pPrevious->nBytes)
-                Fail(Quoted(entry.strName) + " liegt über " + Quoted(pPrevious->strName));
-            nUnitBits = nBits;
+            Fail(Quoted(entry.strName) + " liegt über " + Quoted(pEarlier->strName));
         }
-        pPrevious = &entry;
+        reaching.push_back(&entry);
     }
 }
 
@@ -296,12 +329,6 @@ CLayout ReadLayoutJson(const Json& json) {
     return layout;
 }
 
-std::string AddressText(std::uint32_t nAddress) {
-    char szText[16];
-    std::snprintf(szText, sizeof szText, "0x%04X", nAddress);
-    return szText;
-}
-
 void AddExtraKeys(Json& json, const CLayoutExtraKeys& extraKeys) {
     for (const auto& [strKey, strJson] : extraKeys)
         json[strKey] = Json::parse(strJson, nullptr, false);
@@ -316,7 +343,8 @@ Json EntryJson(const CLayoutEntry& entry) {
     json["kind"] = std::string(LayoutKindName(entry.kind));
     if (entry.kind == LayoutKind::Enum || entry.kind == LayoutKind::BitField)
         json["signed"] = entry.bSigned;
-    if (entry.kind == LayoutKind::Enum) {
+    if (entry.kind == LayoutKind::Enum ||
+        (entry.kind == LayoutKind::BitField && !entry.enumerators.empty())) {
         Json list = Json::array();
         for (const CLayoutEnumerator& enumerator : entry.enumerators) {
             Json item = Json::object();
@@ -332,6 +360,16 @@ Json EntryJson(const CLayoutEntry& entry) {
     if (entry.kind == LayoutKind::BitField) {
         json["bitOffset"] = entry.nBitOffset;
         json["bitWidth"] = entry.nBitWidth;
+    }
+    if (!entry.unions.empty()) {
+        Json list = Json::array();
+        for (const CLayoutUnionMember& member : entry.unions) {
+            Json item = Json::object();
+            item["name"] = member.strUnion;
+            item["alternative"] = member.nAlternative;
+            list.push_back(std::move(item));
+        }
+        json["unions"] = std::move(list);
     }
     AddExtraKeys(json, entry.extraKeys);
     return json;
@@ -353,7 +391,8 @@ CLayoutReadResult ParseLayoutText(std::string_view text) {
         result.strFormatDigest = FormatDigestOf(json);
         result.bOk = true;
     } catch (const nlohmann::json::parse_error& error) {
-        result.strReason = "kein gültiges JSON in UTF-8 (bei Byte " + std::to_string(error.byte) + ")";
+        result.strReason =
+            "kein gültiges JSON in UTF-8 (bei Byte " + std::to_string(error.byte) + ")";
     } catch (const CLayoutFault& fault) {
         result.strReason = fault.strReason;
     } catch (const nlohmann::json::exception&) {
@@ -413,8 +452,7 @@ std::string LayoutPathBesideFormat(const std::string& strFormatPath) {
     return strFormatPath + "." + kLayoutFileExtension;
 }
 
-CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous,
-                         std::uint32_t nFreshBytes) {
+CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous, std::uint32_t nFreshBytes) {
     CLayoutMerge merge{fresh, {}};
     for (const auto& [strKey, strJson] : previous.extraKeys)
         merge.layout.extraKeys.emplace(strKey, strJson);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gelf.h>
 #include <libelf.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "codec/VariableTypes.h"
+#include "firmware/BitFieldGeometry.h"
 #include "platform/FileIo.h"
 
 namespace {
@@ -152,10 +154,53 @@ struct DebugSections {
     bool bStabs = false;
     bool bDwarf = false;
     bool bZstd = false;
+    // A unit with 2-byte addresses, as clang writes for AVR: the DWARF library reads
+    // only units of 4 and 8 and skips the rest of the file from there.
+    bool bNarrowAddresses = false;
     std::uint64_t nInflatedBytes = 0;
 };
 
-DebugSections SurveyDebugSections(Elf* pElf) {
+// Whether one of the units in an uncompressed .debug_info gives addresses of 2 bytes.
+// Only the units' headers are read: length, version and where the address size stands.
+bool HasNarrowUnits(Elf_Scn* pSection, bool bLittleEndian) {
+    Elf_Data* pData = elf_rawdata(pSection, nullptr);
+    if (!pData || !pData->d_buf)
+        return false;
+    const auto* pBytes = static_cast<const std::uint8_t*>(pData->d_buf);
+    const std::size_t nSize = pData->d_size;
+    const auto read = [&](std::size_t nAt, int nBytes) {
+        std::uint64_t nValue = 0;
+        for (int i = 0; i < nBytes; ++i)
+            nValue |= std::uint64_t{pBytes[nAt + i]} << (8 * (bLittleEndian ? i : nBytes - 1 - i));
+        return nValue;
+    };
+    std::size_t nAt = 0;
+    for (int nUnits = 0; nAt + 11 <= nSize && nUnits < 1 << 20; ++nUnits) {
+        std::uint64_t nLength = read(nAt, 4);
+        std::size_t nHeader = 4;
+        int nOffsetBytes = 4;
+        if (nLength == 0xFFFFFFFF) {
+            if (nAt + 23 > nSize)
+                return false;
+            nLength = read(nAt + 4, 8);
+            nHeader = 12;
+            nOffsetBytes = 8;
+        }
+        const std::size_t nVersionAt = nAt + nHeader;
+        const auto nVersion = read(nVersionAt, 2);
+        // DWARF 5: unit type and address size before the abbreviations' offset.
+        const std::size_t nAddressAt =
+            nVersion >= 5 ? nVersionAt + 3 : nVersionAt + 2 + static_cast<std::size_t>(nOffsetBytes);
+        if (nAddressAt >= nSize || nLength > nSize - nAt - nHeader)
+            return false;
+        if (nVersion >= 2 && nVersion <= 5 && pBytes[nAddressAt] == 2)
+            return true;
+        nAt += nHeader + static_cast<std::size_t>(nLength);
+    }
+    return false;
+}
+
+DebugSections SurveyDebugSections(Elf* pElf, bool bLittleEndian) {
     DebugSections survey;
     ForEachSection(pElf, [&](const SectionInfo& info) {
         const std::string_view strName = info.strName;
@@ -165,6 +210,8 @@ DebugSections SurveyDebugSections(Elf* pElf) {
         if (!bDebug)
             return true;
         survey.bDwarf = true;
+        if (strName == ".debug_info" && !(info.header.sh_flags & SHF_COMPRESSED))
+            survey.bNarrowAddresses |= HasNarrowUnits(info.pSection, bLittleEndian);
         std::uint64_t nBytes = info.header.sh_size;
         if (info.header.sh_flags & SHF_COMPRESSED) {
             GElf_Chdr chdr{};
@@ -197,6 +244,30 @@ std::optional<Dwarf_Word> UnsignedAttribute(Dwarf_Die* pDie, unsigned nName) {
     return nValue;
 }
 
+// DW_AT_bit_offset keeps its sign: GCC writes a negative one as sdata, clang as 8 bytes
+// of two's complement. Nothing when absent or beyond any storage unit.
+std::optional<std::int64_t> SignedBitOffset(Dwarf_Die* pMember) {
+    Dwarf_Attribute attribute;
+    if (!dwarf_attr_integrate(pMember, DW_AT_bit_offset, &attribute))
+        return std::nullopt;
+    const unsigned nForm = dwarf_whatform(&attribute);
+    std::int64_t nOffset = 0;
+    if (nForm == DW_FORM_sdata || nForm == DW_FORM_data8 || nForm == DW_FORM_implicit_const) {
+        Dwarf_Sword nValue = 0;
+        if (dwarf_formsdata(&attribute, &nValue) != 0)
+            return std::nullopt;
+        nOffset = nValue;
+    } else {
+        Dwarf_Word nValue = 0;
+        if (dwarf_formudata(&attribute, &nValue) != 0 || nValue > 4096)
+            return std::nullopt;
+        nOffset = static_cast<std::int64_t>(nValue);
+    }
+    if (nOffset < -4096 || nOffset > 4096)
+        return std::nullopt;
+    return nOffset;
+}
+
 std::optional<Dwarf_Die> TypeOf(Dwarf_Die* pDie) {
     Dwarf_Attribute attribute;
     Dwarf_Die type;
@@ -206,19 +277,23 @@ std::optional<Dwarf_Die> TypeOf(Dwarf_Die* pDie) {
     return type;
 }
 
-// Looks through typedefs and const/volatile/restrict/_Atomic, and from a declaration
-// to its definition in a type unit (GCC's -fdebug-types-section).
+// Looks through typedefs and const/volatile/restrict/_Atomic, and from a stub to its
+// definition in a type unit (-fdebug-types-section). GCC marks most stubs as
+// declarations but not all of them, so the signature is followed wherever it stands.
 std::optional<Dwarf_Die> Peeled(Dwarf_Die die) {
     Dwarf_Die peeled;
     if (dwarf_peel_type(&die, &peeled) != 0)
         return std::nullopt;
-    Dwarf_Attribute signature;
-    Dwarf_Die defined;
-    if (dwarf_hasattr(&peeled, DW_AT_declaration) &&
-        dwarf_attr(&peeled, DW_AT_signature, &signature) &&
-        dwarf_formref_die(&signature, &defined) && dwarf_peel_type(&defined, &peeled) != 0)
-        return std::nullopt;
-    return peeled;
+    // A type unit's type is complete; a chain of stubs ends after one step in real files.
+    for (int nStep = 0; nStep < kMaxTypeDepth; ++nStep) {
+        Dwarf_Attribute signature;
+        Dwarf_Die defined;
+        if (!dwarf_attr(&peeled, DW_AT_signature, &signature))
+            return peeled;
+        if (!dwarf_formref_die(&signature, &defined) || dwarf_peel_type(&defined, &peeled) != 0)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool IsSignedEncoding(Dwarf_Word nEncoding) {
@@ -321,7 +396,8 @@ public:
         if (!m_budget.Spend())
             return;
         if (nAddress >= kFirmwareWindowBytes) {
-            m_variable.nBytesPastWindow += std::max<std::int64_t>(TypeBytes(&type), 1);
+            if (m_nInLaterAlternative == 0)
+                m_variable.nBytesPastWindow += std::max<std::int64_t>(TypeBytes(&type), 1);
             return;
         }
         if (m_nDepth >= kMaxTypeDepth) {
@@ -340,8 +416,9 @@ public:
         ++m_nDepth;
         DescribePeeled(type, strName, nAddress);
         --m_nDepth;
-        if (!m_budget.Exhausted() && m_layout.leaves.size() == nLeavesBefore &&
-            m_layout.notes.size() == nNotesBefore && m_variable.nBytesPastWindow == nPastBefore)
+        if (!m_budget.Exhausted() && m_nInLaterAlternative == 0 &&
+            m_layout.leaves.size() == nLeavesBefore && m_layout.notes.size() == nNotesBefore &&
+            m_variable.nBytesPastWindow == nPastBefore)
             m_barren.insert(pType);
     }
 
@@ -393,7 +470,8 @@ private:
 
     void Leaf(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
               VariableTypeCode type, bool bSigned) {
-        if (!Plausible(strName, nAddress, nBytes) || !m_budget.SpendLeaf())
+        if (m_nInLaterAlternative > 0 || !Plausible(strName, nAddress, nBytes) ||
+            !m_budget.SpendLeaf())
             return;
         m_layout.leaves.push_back({strName,
                                    m_variable.strName,
@@ -406,7 +484,8 @@ private:
 
     void Unsupported(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
                      std::string strWhy) {
-        if (!Plausible(strName, nAddress, nBytes) || !m_budget.SpendLeaf())
+        if (m_nInLaterAlternative > 0 || !Plausible(strName, nAddress, nBytes) ||
+            !m_budget.SpendLeaf())
             return;
         m_layout.leaves.push_back({strName, m_variable.strName, nAddress,
                                    std::max<std::int64_t>(nBytes, 1), -1, false,
@@ -415,7 +494,7 @@ private:
 
     // Said once for the variable; its bytes count as its own, so no gap is reported.
     void Unclaimed(const std::string& strName, const std::string& strWhy) {
-        if (m_budget.SpendLeaf())
+        if (m_nInLaterAlternative == 0 && m_budget.SpendLeaf())
             m_layout.notes.push_back(strName + ": " + strWhy);
     }
 
@@ -427,6 +506,9 @@ private:
         if (m_nInText > 0 || nAddress < 0 || nBytes <= 0 ||
             nAddress + nBytes > kFirmwareWindowBytes)
             return;
+        // The first alternative pays with its leaves; the others have none.
+        if (m_nInLaterAlternative > 0 && !m_budget.SpendLeaf())
+            return;
         CLayoutEntry entry;
         entry.strName = strName;
         entry.nAddress = static_cast<std::uint32_t>(nAddress);
@@ -436,6 +518,7 @@ private:
         // Integers say it by their kind; the file writes it for the other two only.
         entry.bSigned = (kind == LayoutKind::Enum || kind == LayoutKind::BitField) && bSigned;
         entry.enumerators = std::move(enumerators);
+        entry.unions = m_unions;
         m_layout.layoutEntries.push_back(std::move(entry));
     }
 
@@ -478,8 +561,7 @@ private:
             } else if (nBytes == 8) {
                 LayoutEntry(strName, nAddress, nBytes, LayoutKind::Double);
                 Leaf(strName, nAddress, nBytes, kTypeDouble, true);
-            }
-            else
+            } else
                 Unsupported(strName, nAddress, nBytes,
                             "Gleitkommazahl mit " + std::to_string(nBytes) +
                                 " Bytes hat keinen Typ im Format (nur 4 und 8 Bytes)");
@@ -503,30 +585,42 @@ private:
         }
     }
 
-    void DescribeEnum(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress) {
-        const std::int64_t nBytes = TypeBytes(&die);
-        bool bSigned = false;
+    // Whether an enumeration's values are read with their sign.
+    std::optional<bool> EnumIsSigned(Dwarf_Die& die) {
         if (std::optional<Dwarf_Die> underlying = TypeOf(&die)) {
             if (std::optional<Dwarf_Die> base = Peeled(*underlying))
-                bSigned = IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
-        } else {
-            // Without the underlying type, the compiler chose a signed one exactly when
-            // an enumerator is negative.
-            Dwarf_Die child;
-            if (dwarf_child(&die, &child) == 0) {
-                do {
-                    if (!m_budget.Spend())
-                        return;
-                    Dwarf_Attribute value;
-                    Dwarf_Sword nValue = 0;
-                    if (dwarf_tag(&child) == DW_TAG_enumerator &&
-                        dwarf_attr(&child, DW_AT_const_value, &value) &&
-                        dwarf_whatform(&value) == DW_FORM_sdata &&
-                        dwarf_formsdata(&value, &nValue) == 0 && nValue < 0)
-                        bSigned = true;
-                } while (dwarf_siblingof(&child, &child) == 0);
-            }
+                return IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
+            return false;
         }
+        // Without the underlying type, the compiler chose a signed one exactly when
+        // an enumerator is negative.
+        Dwarf_Die child;
+        if (dwarf_child(&die, &child) != 0)
+            return false;
+        do {
+            if (!m_budget.Spend())
+                return std::nullopt;
+            Dwarf_Attribute value;
+            Dwarf_Sword nValue = 0;
+            if (dwarf_tag(&child) == DW_TAG_enumerator &&
+                dwarf_attr(&child, DW_AT_const_value, &value) &&
+                dwarf_whatform(&value) == DW_FORM_sdata && dwarf_formsdata(&value, &nValue) == 0 &&
+                nValue < 0)
+                return true;
+        } while (dwarf_siblingof(&child, &child) == 0);
+        return false;
+    }
+
+    void DescribeEnum(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress) {
+        std::int64_t nBytes = TypeBytes(&die);
+        // Some producers give an enumeration only its underlying type, not its size.
+        if (nBytes < 0)
+            if (std::optional<Dwarf_Die> underlying = TypeOf(&die))
+                nBytes = TypeBytes(&*underlying);
+        const std::optional<bool> isSigned = EnumIsSigned(die);
+        if (!isSigned)
+            return;
+        const bool bSigned = *isSigned;
         std::optional<std::vector<CLayoutEnumerator>> enumerators =
             Enumerators(die, nBytes, bSigned);
         if (m_budget.Exhausted())
@@ -668,14 +762,15 @@ private:
                 Unsupported(strName, nAddress, 1, "Feld unplausibel groß");
                 return;
             }
-        // A char array is a text in the layout; the format file keeps its characters
-        // as bytes, as before.
-        const bool bText = counts->size() == 1 && IsPlainChar(elementType);
-        if (bText)
+        // A char array is a text in the layout, and an array of them one text per row
+        // ("names[1]"); the format file keeps their characters as bytes, as before.
+        const bool bText = IsPlainChar(elementType);
+        if (bText && counts->size() == 1)
             LayoutEntry(strName, nAddress, nTotal, LayoutKind::Text);
-        m_nInText += bText ? 1 : 0;
-        DescribeDimensions(elementType, nElementBytes, *counts, 0, strName, nAddress);
-        m_nInText -= bText ? 1 : 0;
+        m_nInText += bText && counts->size() == 1 ? 1 : 0;
+        DescribeDimensions(elementType, nElementBytes, *counts, 0, strName, nAddress,
+                           bText && counts->size() > 1);
+        m_nInText -= bText && counts->size() == 1 ? 1 : 0;
     }
 
     // "char" itself, not the signed char or unsigned char that int8_t and uint8_t name:
@@ -700,15 +795,31 @@ private:
 
     void DescribeDimensions(Dwarf_Die& element, std::int64_t nElementBytes,
                             const std::vector<std::int64_t>& counts, std::size_t nDimension,
-                            const std::string& strName, std::int64_t nAddress) {
+                            const std::string& strName, std::int64_t nAddress,
+                            bool bTextRows = false) {
         std::int64_t nStride = nElementBytes;
         for (std::size_t d = nDimension + 1; d < counts.size(); ++d)
             nStride *= counts[d];
+        // The last dimension of a char array of arrays: its characters are one text.
+        const bool bRow = bTextRows && nDimension + 1 == counts.size();
+        if (bRow)
+            LayoutEntry(strName, nAddress, counts[nDimension] * nElementBytes, LayoutKind::Text);
+        m_nInText += bRow ? 1 : 0;
+        DescribeRow(element, nElementBytes, counts, nDimension, strName, nAddress, nStride,
+                    bTextRows);
+        m_nInText -= bRow ? 1 : 0;
+    }
+
+    void DescribeRow(Dwarf_Die& element, std::int64_t nElementBytes,
+                     const std::vector<std::int64_t>& counts, std::size_t nDimension,
+                     const std::string& strName, std::int64_t nAddress, std::int64_t nStride,
+                     bool bTextRows) {
         for (std::int64_t i = 0; i < counts[nDimension]; ++i) {
             const std::int64_t nElementAddress = nAddress + i * nStride;
             // What starts past the window is only counted, all at once.
             if (nElementAddress >= kFirmwareWindowBytes) {
-                m_variable.nBytesPastWindow += (counts[nDimension] - i) * nStride;
+                if (m_nInLaterAlternative == 0)
+                    m_variable.nBytesPastWindow += (counts[nDimension] - i) * nStride;
                 return;
             }
             if (m_budget.Exhausted())
@@ -716,7 +827,7 @@ private:
             const std::string strElement = strName + "[" + std::to_string(i) + "]";
             if (nDimension + 1 < counts.size())
                 DescribeDimensions(element, nElementBytes, counts, nDimension + 1, strElement,
-                                   nElementAddress);
+                                   nElementAddress, bTextRows);
             else
                 Describe(element, strElement, nElementAddress);
         }
@@ -733,7 +844,13 @@ private:
             return;
         std::vector<std::string> overlaid;
         std::vector<std::string> statics;
-        bool bFirst = true;
+        std::vector<std::size_t> bitFields; // of a structure: joined into units at the end
+        std::uint32_t nAlternative = 0;
+        // Anonymous unions take their structure's name; a second one there gets "~2".
+        std::string strUnion = strName;
+        if (bUnion)
+            for (int nCopy = 2; !m_unionNames.insert(strUnion).second; ++nCopy)
+                strUnion = strName + "~" + std::to_string(nCopy);
         do {
             if (!m_budget.Spend())
                 return;
@@ -754,41 +871,76 @@ private:
             // Anonymous structures and unions lend their members to the enclosing one.
             const std::string strPath =
                 bBase || strMember.empty() ? strName : strName + "." + strMember;
-            if (bUnion && !bFirst) {
-                overlaid.push_back(strPath);
+            // A union's members all lie at its start. The format table takes the first
+            // alone; the layout takes each, marked as the union's alternative.
+            if (bUnion) {
+                if (nAlternative > 0)
+                    overlaid.push_back(strPath);
+                CAlternative alternative(*this, strUnion, nAlternative++);
+                DescribeMember(member, bBase, strPath, nAddress, bitFields);
+                JoinUnits(bitFields);
+                bitFields.clear();
                 continue;
             }
-            bFirst = false;
-            const std::optional<Dwarf_Die> type = TypeOf(&member);
-            if (!bBase && dwarf_hasattr(&member, DW_AT_bit_size)) {
-                ReportBitField(member, strPath, nAddress);
-                continue;
-            }
-            const MemberLocation location = MemberOffset(&member);
-            if (location.place == MemberPlace::Unreadable) {
-                Unclaimed(strPath, bBase ? "Basisklasse an unbekannter Stelle (virtuell?); "
-                                           "nicht beschrieben"
-                                         : "Lage in der Struktur nicht lesbar; nicht beschrieben");
-                continue;
-            }
-            // Without a location a member starts the structure: every union member,
-            // and what some compilers write for the first one.
-            const std::int64_t nOffset = location.nOffset;
-            if (!type) {
-                Unsupported(strPath, nAddress + nOffset, 1, "Glied ohne Typ");
-                continue;
-            }
-            Describe(*type, strPath, nAddress + nOffset);
+            DescribeMember(member, bBase, strPath, nAddress, bitFields);
         } while (dwarf_siblingof(&member, &member) == 0);
+        JoinUnits(bitFields);
         if (!overlaid.empty())
-            Unclaimed(strName, "Union, beschrieben nach ihrem ersten Glied; nicht beschrieben "
-                               "(überlagert): " +
+            Unclaimed(strName, "Union, im Format nach ihrem ersten Glied beschrieben; die "
+                               "anderen stehen nur im Layout: " +
                                    List(overlaid));
         // Once per type: an array of such structures would repeat it per element.
         if (!statics.empty() && m_staticsNoted.insert(die.addr).second)
             Unclaimed(strName, "statische Glieder liegen nicht in der Variablen und sind nicht "
                                "beschrieben: " +
                                    List(statics));
+    }
+
+    // Marks what is described while it lives as one alternative of a union: only the
+    // first alternative of each union reaches the format table and the notes.
+    class CAlternative {
+    public:
+        CAlternative(CLeafCollector& collector, const std::string& strUnion,
+                     std::uint32_t nAlternative)
+            : m_collector(collector) {
+            m_collector.m_unions.push_back({strUnion, nAlternative});
+            if (nAlternative > 0)
+                ++m_collector.m_nInLaterAlternative;
+        }
+        ~CAlternative() {
+            if (m_collector.m_unions.back().nAlternative > 0)
+                --m_collector.m_nInLaterAlternative;
+            m_collector.m_unions.pop_back();
+        }
+        CAlternative(const CAlternative&) = delete;
+        CAlternative& operator=(const CAlternative&) = delete;
+
+    private:
+        CLeafCollector& m_collector;
+    };
+
+    void DescribeMember(Dwarf_Die& member, bool bBase, const std::string& strPath,
+                        std::int64_t nAddress, std::vector<std::size_t>& bitFields) {
+        const std::optional<Dwarf_Die> type = TypeOf(&member);
+        if (!bBase && dwarf_hasattr(&member, DW_AT_bit_size)) {
+            ReportBitField(member, strPath, nAddress, bitFields);
+            return;
+        }
+        const MemberLocation location = MemberOffset(&member);
+        if (location.place == MemberPlace::Unreadable) {
+            Unclaimed(strPath, bBase ? "Basisklasse an unbekannter Stelle (virtuell?); "
+                                       "nicht beschrieben"
+                                     : "Lage in der Struktur nicht lesbar; nicht beschrieben");
+            return;
+        }
+        // Without a location a member starts the structure: every union member,
+        // and what some compilers write for the first one.
+        const std::int64_t nOffset = location.nOffset;
+        if (!type) {
+            Unsupported(strPath, nAddress + nOffset, 1, "Glied ohne Typ");
+            return;
+        }
+        Describe(*type, strPath, nAddress + nOffset);
     }
 
     static std::string List(const std::vector<std::string>& names) {
@@ -798,89 +950,104 @@ private:
         return strList;
     }
 
-    void ReportBitField(Dwarf_Die& member, const std::string& strPath, std::int64_t nAddress) {
+    // A bit field as the bytes its bits touch, in the format table (as bytes it cannot
+    // type) and in the layout; the structure joins its fields into storage units.
+    void ReportBitField(Dwarf_Die& member, const std::string& strPath, std::int64_t nAddress,
+                        std::vector<std::size_t>& layoutFields) {
         // Read as unsigned and bounded, so that no sum below can overflow.
         const std::int64_t nBits = static_cast<std::int64_t>(
             std::min<Dwarf_Word>(UnsignedAttribute(&member, DW_AT_bit_size).value_or(0), 4096));
-        std::int64_t nFirstBit = 0;
+        const std::optional<Dwarf_Die> type = TypeOf(&member);
+        CBitFieldPlace place;
+        place.nBits = nBits;
         if (const auto dataBitOffset = UnsignedAttribute(&member, DW_AT_data_bit_offset)) {
-            nFirstBit = static_cast<std::int64_t>(
+            place.dataBitOffset = static_cast<std::int64_t>(
                 std::min<Dwarf_Word>(*dataBitOffset, static_cast<Dwarf_Word>(kMaxPlausible) * 8));
         } else {
             const MemberLocation location = MemberOffset(&member);
-            if (location.place == MemberPlace::Unreadable) {
+            Dwarf_Attribute bitOffset;
+            place.bitOffset = SignedBitOffset(&member);
+            if (location.place == MemberPlace::Unreadable ||
+                (!place.bitOffset && dwarf_attr_integrate(&member, DW_AT_bit_offset, &bitOffset))) {
                 Unclaimed(strPath, "Lage in der Struktur nicht lesbar; nicht beschrieben");
                 return;
             }
-            nFirstBit = location.nOffset * 8;
-            // DWARF 2 and 3 count the bits from the most significant end of the
-            // storage unit the member's byte size names.
-            if (const auto bitOffset = UnsignedAttribute(&member, DW_AT_bit_offset)) {
-                const auto nUnitBits =
-                    static_cast<std::int64_t>(std::min<Dwarf_Word>(
-                        UnsignedAttribute(&member, DW_AT_byte_size).value_or(0), 512)) *
-                    8;
-                const auto nFromTop =
-                    static_cast<std::int64_t>(std::min<Dwarf_Word>(*bitOffset, 4096));
-                nFirstBit += m_layout.bLittleEndian
-                                 ? std::max<std::int64_t>(nUnitBits - nFromTop - nBits, 0)
-                                 : nFromTop;
+            place.nMemberByte = location.nOffset;
+            place.nUnitBytes = static_cast<std::int64_t>(
+                std::min<Dwarf_Word>(UnsignedAttribute(&member, DW_AT_byte_size).value_or(0), 512));
+            if (place.nUnitBytes == 0 && type) {
+                Dwarf_Die typeDie = *type;
+                place.nUnitBytes = std::clamp<std::int64_t>(TypeBytes(&typeDie), 0, 512);
             }
         }
-        // The bytes the bits touch; the storage unit's other bits may belong to neighbours.
-        const std::int64_t nFirstByte = nFirstBit / 8;
-        const std::int64_t nLastByte = (nFirstBit + std::max<std::int64_t>(nBits, 1) - 1) / 8;
-        LayoutBitField(member, strPath, nAddress, nFirstBit, nBits);
+        const std::optional<std::int64_t> firstBit =
+            BitFieldFirstBit(place, m_layout.bLittleEndian);
+        if (!firstBit) {
+            Unclaimed(strPath, "Lage in der Struktur nicht lesbar; nicht beschrieben");
+            return;
+        }
+        const std::int64_t nFirstByte = *firstBit / 8;
+        const std::int64_t nLastByte = (*firstBit + std::max<std::int64_t>(nBits, 1) - 1) / 8;
+        if (nBits >= 1 && nBits <= 64 && nLastByte - nFirstByte < 8) {
+            const std::size_t nBefore = m_layout.layoutEntries.size();
+            LayoutEntry(strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
+                        LayoutKind::BitField, BitFieldIsSigned(type));
+            if (m_layout.layoutEntries.size() != nBefore) {
+                std::vector<CLayoutEnumerator> enumerators = BitFieldEnumerators(type, nBits);
+                CLayoutEntry& entry = m_layout.layoutEntries.back();
+                entry.enumerators = std::move(enumerators);
+                entry.nBitWidth = static_cast<std::uint32_t>(nBits);
+                PlaceBitFieldInTouchedBytes(entry, nAddress, *firstBit, m_layout.bLittleEndian);
+                layoutFields.push_back(nBefore);
+            }
+        }
         Unsupported(strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
                     "Bitfeld (" + std::to_string(nBits) + " Bit) hat keinen Typ im Format");
     }
 
-    // The storage unit a bit field is read and written through: its type's size, aligned
-    // to it as compilers lay them out, or where that does not hold the field, the bytes it
-    // touches. nFirstBit counts in memory order from the structure's start (from the
-    // most significant bit of each byte on big-endian targets).
-    void LayoutBitField(Dwarf_Die& member, const std::string& strPath, std::int64_t nAddress,
-                        std::int64_t nFirstBit, std::int64_t nBits) {
-        if (nBits < 1 || nBits > 64)
-            return;
-        const std::optional<Dwarf_Die> type = TypeOf(&member);
-        std::int64_t nUnitBytes = static_cast<std::int64_t>(
-            std::min<Dwarf_Word>(UnsignedAttribute(&member, DW_AT_byte_size).value_or(0), 16));
-        bool bSigned = false;
-        if (type) {
-            Dwarf_Die typeDie = *type;
-            if (nUnitBytes == 0)
-                nUnitBytes = std::clamp<std::int64_t>(TypeBytes(&typeDie), 0, 16);
-            if (std::optional<Dwarf_Die> base = Peeled(typeDie)) {
-                if (dwarf_tag(&*base) == DW_TAG_enumeration_type)
-                    if (std::optional<Dwarf_Die> underlying = TypeOf(&*base))
-                        base = Peeled(*underlying);
-                if (base)
-                    bSigned = IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
-            }
-        }
-        std::int64_t nUnitStart = 0;
-        if (nUnitBytes >= 1 && nUnitBytes <= 8)
-            nUnitStart = nFirstBit / (nUnitBytes * 8) * nUnitBytes;
-        if (nUnitBytes < 1 || nUnitBytes > 8 ||
-            nFirstBit + nBits > (nUnitStart + nUnitBytes) * 8) {
-            nUnitStart = nFirstBit / 8;
-            nUnitBytes = (nFirstBit + nBits - 1) / 8 - nUnitStart + 1;
-            if (nUnitBytes > 8)
-                return;
-        }
-        const std::int64_t nFromUnitStart = nFirstBit - nUnitStart * 8;
-        const std::int64_t nBitOffset = m_layout.bLittleEndian
-                                            ? nFromUnitStart
-                                            : nUnitBytes * 8 - nFromUnitStart - nBits;
-        if (nBitOffset < 0)
-            return;
-        const std::size_t nBefore = m_layout.layoutEntries.size();
-        LayoutEntry(strPath, nAddress + nUnitStart, nUnitBytes, LayoutKind::BitField, bSigned);
-        if (m_layout.layoutEntries.size() == nBefore)
-            return;
-        m_layout.layoutEntries.back().nBitOffset = static_cast<std::uint32_t>(nBitOffset);
-        m_layout.layoutEntries.back().nBitWidth = static_cast<std::uint32_t>(nBits);
+    // The enumerators a bit field of an enumeration can hold, as its bits read them.
+    std::vector<CLayoutEnumerator> BitFieldEnumerators(const std::optional<Dwarf_Die>& type,
+                                                       std::int64_t nBits) {
+        if (!type)
+            return {};
+        std::optional<Dwarf_Die> base = Peeled(*type);
+        if (!base || dwarf_tag(&*base) != DW_TAG_enumeration_type)
+            return {};
+        const bool bSigned = EnumIsSigned(*base).value_or(false);
+        const std::optional<std::vector<CLayoutEnumerator>> all =
+            Enumerators(*base, TypeBytes(&*base), bSigned);
+        if (!all)
+            return {};
+        const std::int64_t nLow = bSigned && nBits < 64 ? -(std::int64_t{1} << (nBits - 1)) : 0;
+        const std::int64_t nHigh = nBits >= 63 ? std::numeric_limits<std::int64_t>::max()
+                                   : bSigned   ? (std::int64_t{1} << (nBits - 1)) - 1
+                                               : (std::int64_t{1} << nBits) - 1;
+        std::vector<CLayoutEnumerator> held;
+        for (const CLayoutEnumerator& enumerator : *all)
+            if (enumerator.nValue >= nLow && enumerator.nValue <= nHigh)
+                held.push_back(enumerator);
+        return held;
+    }
+
+    bool BitFieldIsSigned(const std::optional<Dwarf_Die>& type) {
+        if (!type)
+            return false;
+        std::optional<Dwarf_Die> base = Peeled(*type);
+        if (!base)
+            return false;
+        if (dwarf_tag(&*base) == DW_TAG_enumeration_type)
+            return EnumIsSigned(*base).value_or(false);
+        return IsSignedEncoding(UnsignedAttribute(&*base, DW_AT_encoding).value_or(0));
+    }
+
+    void JoinUnits(const std::vector<std::size_t>& layoutFields) {
+        std::vector<CLayoutEntry*> fields;
+        for (const std::size_t nIndex : layoutFields)
+            fields.push_back(&m_layout.layoutEntries[nIndex]);
+        std::stable_sort(
+            fields.begin(), fields.end(),
+            [](const CLayoutEntry* a, const CLayoutEntry* b) { return a->nAddress < b->nAddress; });
+        JoinBitFieldUnits(fields);
     }
 
     CFirmwareVariable& m_variable;
@@ -888,6 +1055,9 @@ private:
     CWalkBudget& m_budget;
     int m_nDepth = 0;
     int m_nInText = 0;
+    int m_nInLaterAlternative = 0;
+    std::vector<CLayoutUnionMember> m_unions; // around what is described now, outermost first
+    std::set<std::string> m_unionNames;
     std::map<const void*, std::vector<CLayoutEnumerator>> m_enumerators;
     std::int64_t m_nEnumeratorsCopied = 0;
     // By where the entry lies in memory: offsets repeat between .debug_info, type
@@ -965,7 +1135,33 @@ public:
                     Inner(child, strName.empty() ? strScope : strScope + strName + "::", nDepth);
                 break;
             }
-            case DW_TAG_subprogram:
+            case DW_TAG_structure_type:
+            case DW_TAG_class_type:
+            case DW_TAG_union_type: {
+                // Only the declarations of static members and methods are of interest:
+                // their definitions elsewhere take the class's name from them.
+                const std::string strName = DieName(&child);
+                if (!strName.empty())
+                    nVisited += Inner(child, strScope + strName + "::", nDepth);
+                break;
+            }
+            case DW_TAG_member:
+                if (!strScope.empty() && dwarf_hasattr(&child, DW_AT_declaration))
+                    m_declarationScopes.emplace(child.addr, strScope);
+                break;
+            case DW_TAG_subprogram: {
+                // A function's statics are named through it, as a debugger reaches them:
+                // "function::counter", "Class::method::counter".
+                if (!strScope.empty() && dwarf_hasattr(&child, DW_AT_declaration))
+                    m_declarationScopes.emplace(child.addr, strScope);
+                const std::string strName = DieName(&child);
+                const std::string strOwner = ScopeOf(child, strScope);
+                ++m_nInFunction;
+                nVisited +=
+                    Inner(child, strName.empty() ? strOwner : strOwner + strName + "::", nDepth);
+                --m_nInFunction;
+                break;
+            }
             case DW_TAG_lexical_block:
                 nVisited += Inner(child, strScope, nDepth);
                 break;
@@ -1022,6 +1218,17 @@ private:
         }
         if (!m_budget.SpendLeaf())
             return;
+        Dwarf_Attribute external;
+        if (m_nInFunction == 0 && !dwarf_attr_integrate(&die, DW_AT_external, &external))
+            m_fileStatics.push_back({m_layout.variables.size(), m_strUnitFile});
+        // Clang puts a static member's definition before its class: the class's name is
+        // added once the walk has seen the declaration.
+        Dwarf_Attribute declarationRef;
+        Dwarf_Die declaration;
+        if (strScope.empty() && dwarf_attr(&die, DW_AT_specification, &declarationRef) &&
+            dwarf_formref_die(&declarationRef, &declaration) &&
+            m_declarationScopes.count(declaration.addr) == 0)
+            m_unscoped.emplace_back(m_layout.variables.size(), declaration.addr);
         m_layout.variables.push_back({strName, nOffset, nBytes, 0});
         CFirmwareVariable& variable = m_layout.variables.back();
         if (type) {
@@ -1042,14 +1249,79 @@ private:
     }
 
     std::string ScopeOf(Dwarf_Die& die, const std::string& strScope) const {
-        // A definition outside its namespace points back at its declaration inside it.
+        // A definition outside its namespace or class points back at its declaration
+        // inside it; a function's concrete copy first at its abstract one.
         Dwarf_Attribute declarationRef;
         Dwarf_Die declaration;
-        if (!strScope.empty() || !dwarf_attr(&die, DW_AT_specification, &declarationRef) ||
+        Dwarf_Die target = die;
+        Dwarf_Die origin;
+        if (dwarf_attr(&die, DW_AT_abstract_origin, &declarationRef) &&
+            dwarf_formref_die(&declarationRef, &origin))
+            target = origin;
+        if (!dwarf_attr(&target, DW_AT_specification, &declarationRef) ||
             !dwarf_formref_die(&declarationRef, &declaration))
             return strScope;
         const auto it = m_declarationScopes.find(declaration.addr);
         return it == m_declarationScopes.end() ? strScope : it->second;
+    }
+
+public:
+    // The unit whose entries Walk reads next: its file names the statics of its own.
+    void BeginUnit(Dwarf_Die& unit) {
+        const std::string strPath = DieName(&unit);
+        const std::size_t nSlash = strPath.find_last_of('/');
+        m_strUnitFile = nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
+    }
+
+    // Variables of one name from several units, a file's statics among them: each
+    // static takes its file's name ("settings.c:version"), as a debugger names it. A
+    // name that is unique stays as C spells it in its file.
+    void QualifyFileStatics() {
+        // Declarations that came after their definition in the unit.
+        for (const auto& [nVariable, pDeclaration] : m_unscoped) {
+            const auto it = m_declarationScopes.find(pDeclaration);
+            if (it != m_declarationScopes.end())
+                Rename(m_layout.variables[nVariable],
+                       it->second + m_layout.variables[nVariable].strName);
+        }
+        std::map<std::string, int> uses;
+        for (const CFirmwareVariable& variable : m_layout.variables)
+            ++uses[variable.strName];
+        for (const CFileStatic& fileStatic : m_fileStatics) {
+            CFirmwareVariable& variable = m_layout.variables[fileStatic.nVariable];
+            if (uses[variable.strName] < 2 || fileStatic.strFile.empty())
+                continue;
+            Rename(variable, fileStatic.strFile + ":" + variable.strName);
+        }
+    }
+
+private:
+    struct CFileStatic {
+        std::size_t nVariable;
+        std::string strFile;
+    };
+
+    // The variable, its values and their layout entries, which all begin with its name.
+    void Rename(CFirmwareVariable& variable, const std::string& strName) {
+        const std::string strOld = variable.strName;
+        const auto renamed = [&](std::string& strFull, std::int64_t nAddress) {
+            const bool bInside =
+                nAddress >= variable.nAddress && nAddress < variable.nAddress + variable.nBytes;
+            const bool bOwn = strFull.compare(0, strOld.size(), strOld) == 0 &&
+                              (strFull.size() == strOld.size() || strFull[strOld.size()] == '.' ||
+                               strFull[strOld.size()] == '[');
+            if (bInside && bOwn)
+                strFull = strName + strFull.substr(strOld.size());
+        };
+        for (CFirmwareLeaf& leaf : m_layout.leaves)
+            if (leaf.strVariable == strOld) {
+                renamed(leaf.strFullName, leaf.nAddress);
+                if (leaf.strFullName.compare(0, strName.size(), strName) == 0)
+                    leaf.strVariable = strName;
+            }
+        for (CLayoutEntry& entry : m_layout.layoutEntries)
+            renamed(entry.strName, entry.nAddress);
+        variable.strName = strName;
     }
 
     CFirmwareLayout& m_layout;
@@ -1057,6 +1329,10 @@ private:
     std::set<std::pair<std::int64_t, std::string>> m_seen;
     std::set<std::string> m_reservedNoted;
     std::map<const void*, std::string> m_declarationScopes; // by where the entry lies
+    std::vector<CFileStatic> m_fileStatics;
+    std::vector<std::pair<std::size_t, const void*>> m_unscoped; // variable, its declaration
+    std::string m_strUnitFile;
+    int m_nInFunction = 0;
 };
 
 std::string NoDebugInformation(const std::string& strPath, Elf* pElf, const DebugSections& debug) {
@@ -1210,12 +1486,17 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
         }
     }
 
-    const DebugSections debug = SurveyDebugSections(pElf);
+    const DebugSections debug = SurveyDebugSections(pElf, layout.bLittleEndian);
     if (debug.bZstd)
         return CFirmwareError{Quoted(strPath) +
                               " enthält mit zstd gepackte Debug-Informationen, die die "
                               "DWARF-Bibliothek hier nicht entpackt; bitte vorher mit "
                               "„objcopy --decompress-debug-sections“ entpacken"};
+    if (debug.bNarrowAddresses)
+        return CFirmwareError{Quoted(strPath) +
+                              " enthält Debug-Informationen mit 16-Bit-Adressen (so schreibt "
+                              "clang für AVR sie), die die DWARF-Bibliothek nicht liest; bitte "
+                              "mit avr-gcc und -gdwarf-4 übersetzen"};
     if (debug.nInflatedBytes > kMaxDebugBytes)
         return CFirmwareError{Quoted(strPath) + ": die Debug-Informationen wären entpackt " +
                               "größer als " + std::to_string(kMaxDebugBytes / (1024 * 1024)) +
@@ -1258,6 +1539,7 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
                                      nullptr) == 0 &&
                        subDie.addr != nullptr) {
                 bAnyUnit = true;
+                finder.BeginUnit(unitDie);
                 finder.Walk(subDie, "", 0);
             } else if (strMissingSplit.empty()) {
                 const char* pszDwo = SplitFileName(unitDie);
@@ -1265,9 +1547,11 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
             }
         } else if (nUnitType == DW_UT_compile || nUnitType == DW_UT_partial) {
             bAnyUnit = true;
+            finder.BeginUnit(unitDie);
             finder.Walk(unitDie, "", 0);
         }
     }
+    finder.QualifyFileStatics();
     if (budget.Exhausted())
         return CFirmwareError{Quoted(strPath) + ": die Debug-Informationen sind unplausibel " +
                               "(" + budget.Limit() + "); abgebrochen"};

@@ -1,19 +1,12 @@
 #include "firmware/FirmwareLayoutFile.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
 
-bool SharesUnit(const CLayoutEntry& a, const CLayoutEntry& b) {
-    return a.kind == LayoutKind::BitField && b.kind == LayoutKind::BitField &&
-           a.nAddress == b.nAddress && a.nBytes == b.nBytes && a.bLittleEndian == b.bLittleEndian;
-}
-
-std::uint64_t BitMask(const CLayoutEntry& entry) {
-    if (entry.kind != LayoutKind::BitField || entry.nBitWidth == 0)
-        return 0;
-    return ((std::uint64_t{1} << (entry.nBitWidth - 1)) * 2 - 1) << entry.nBitOffset;
-}
+// As the layout file's reader takes them: more entries on one byte are refused there.
+constexpr std::size_t kMaxEntriesOnOneByte = 256;
 
 } // namespace
 
@@ -25,26 +18,28 @@ CLayout MakeFirmwareLayoutFile(const CFirmwareLayout& layout, int nDescribedByte
             candidates.entries.push_back(entry);
     candidates.Sort();
 
-    // First come, first served, as the format table's bytes are given; a union's later
-    // members never arrive, the reader describes its first one only.
+    // First come, first served, as the format table's bytes are given. Only bit fields
+    // with bits of their own and the alternatives of one union share bytes.
     CLayout result;
-    std::uint64_t nUnitBits = 0;
+    std::vector<std::size_t> reaching; // kept entries whose bytes may reach the next
     std::set<std::string> names;
     for (CLayoutEntry& entry : candidates.entries) {
-        const CLayoutEntry* pLast = result.entries.empty() ? nullptr : &result.entries.back();
-        if (pLast && SharesUnit(*pLast, entry)) {
-            if ((nUnitBits & BitMask(entry)) != 0) {
-                notes.push_back(entry.strName + ": teilt Bits mit " + pLast->strName +
-                                "; nicht im Layout");
-                continue;
-            }
-            nUnitBits |= BitMask(entry);
-        } else if (pLast && entry.nAddress < pLast->nAddress + pLast->nBytes) {
-            notes.push_back(entry.strName + ": liegt über " + pLast->strName +
-                            "; nicht im Layout");
+        std::erase_if(reaching, [&](std::size_t nKept) {
+            const CLayoutEntry& kept = result.entries[nKept];
+            return kept.nAddress + kept.nBytes <= entry.nAddress;
+        });
+        auto clash = std::find_if(reaching.begin(), reaching.end(), [&](std::size_t nKept) {
+            return !EntriesMayShareBytes(result.entries[nKept], entry);
+        });
+        if (clash != reaching.end() || reaching.size() >= kMaxEntriesOnOneByte) {
+            if (clash == reaching.end())
+                clash = reaching.begin();
+            const CLayoutEntry& kept = result.entries[*clash];
+            const bool bBits =
+                kept.kind == LayoutKind::BitField && entry.kind == LayoutKind::BitField;
+            notes.push_back(entry.strName + (bBits ? ": teilt Bits mit " : ": liegt über ") +
+                            kept.strName + "; nicht im Layout");
             continue;
-        } else {
-            nUnitBits = BitMask(entry);
         }
         if (!names.insert(entry.strName).second) {
             for (int nCopy = 2;; ++nCopy)
@@ -53,6 +48,7 @@ CLayout MakeFirmwareLayoutFile(const CFirmwareLayout& layout, int nDescribedByte
                     break;
                 }
         }
+        reaching.push_back(result.entries.size());
         result.entries.push_back(std::move(entry));
     }
     return result;

@@ -12,7 +12,8 @@ QS_PACKAGES=(
     qt6-translations-l10n shared-mime-info libglib2.0-bin
     fonts-dejavu-core
     gcc-avr avr-libc binutils-avr
-    clang
+    clang lld
+    gcc-arm-none-eabi gdb-multiarch
     poppler-utils
     srecord
     nlohmann-json3-dev python3-jsonschema

@@ -201,6 +201,23 @@ TEST(LayoutValueTextTest, UnitTextChangesOnlyTheFieldsItNames) {
     EXPECT_TRUE(verdict.bytes.empty());
 }
 
+// An enumeration in bits 3 to 5 of a byte, signed, as -fshort-enums lays one out.
+TEST(LayoutValueTextTest, BitFieldOfAnEnumerationShowsAndTakesItsNamesInItsOwnBits) {
+    CLayoutEntry trim = Field("cfg.trim", 3, 3, true);
+    trim.enumerators = {{"TRIM_LOW", -2}, {"TRIM_MID", 0}, {"TRIM_HIGH", 1}};
+    EXPECT_EQ(LayoutValueText(trim, Bytes{0b110'111}), "TRIM_LOW");
+    EXPECT_EQ(LayoutValueText(trim, Bytes{0b011'000}), "3");
+    CLayoutVerdict verdict = ReadLayoutValueText(trim, Bytes{0b10'000'101}, "TRIM_HIGH");
+    ASSERT_TRUE(verdict.Accepted()) << verdict.strReason;
+    EXPECT_EQ(verdict.bytes, Bytes{0b10'001'101});
+    verdict = ReadLayoutValueText(trim, Bytes{0b10'000'101}, "-2");
+    ASSERT_TRUE(verdict.Accepted()) << verdict.strReason;
+    EXPECT_EQ(verdict.bytes, Bytes{0b10'110'101});
+    verdict = ReadLayoutValueText(trim, Bytes{0}, "TRIM_FAST");
+    EXPECT_FALSE(verdict.Accepted());
+    EXPECT_NE(verdict.strReason.find("weder ein Name der Aufzählung"), std::string::npos);
+}
+
 TEST(LayoutValueTextTest, StepsWithinTheOwnRangeAndRefusesTextsAndEnds) {
     CLayoutVerdict verdict = StepLayoutValue(kTrim, Bytes{0b011'00'0}, +1);
     EXPECT_FALSE(verdict.Accepted());

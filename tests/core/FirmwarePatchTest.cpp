@@ -31,7 +31,7 @@ const PatchCase kPatchCases[] = {
     {"RecordReachingPastTheWindowKeepsItsTail",
      ";Kommentar\r\n:100FF80011111111111111111111111111111111D9\r\n:00000001FF\r\n;CRC=12",
      std::nullopt, 0xFF8, 0xFFA,
-     ";Kommentar\r\n:08100000111111111111111160\r\n:080FF8001111991111111111E1\r\n"
+     ";Kommentar\r\n:080FF8001111991111111111E1\r\n:08100000111111111111111160\r\n"
      ":00000001FF\r\n;CRC=12"},
     {"CutFileGetsTheWindowAndAnEndRecordInItsLineEnds",
      std::string(kFlashRecord) + "\n:02000004008179\n:0400000001020304F2", 0x810000, 0, 1,
@@ -40,14 +40,22 @@ const PatchCase kPatchCases[] = {
      ":02000004008179\r\n:0400000001020304F2\r\n:020000040000FA\r\n:011000007778\r\n"
      ":00000001FF\r\n",
      0x810000, 0, 1,
-     ":02000004008179\r\n:020000040000FA\r\n:011000007778\r\n:02000004008179\r\n"
-     ":04000000019903045B\r\n:00000001FF\r\n"},
+     ":02000004008179\r\n:04000000019903045B\r\n:020000040000FA\r\n:011000007778\r\n"
+     ":00000001FF\r\n"},
     // The split part lies in another segment than the segment record sets; the record
     // after it gets that segment record again.
     {"SegmentBaseIsSetAgainForTheRecordsAfterASplit",
      ":020000021F00DD\r\n:040FFE00AABBCCDDE1\r\n:01001000EE01\r\n:00000001FF", 0x20000, 0, 0,
-     ":020000021F00DD\r\n:020000040001F9\r\n:02FFFE00AABB9C\r\n:020000021F00DD\r\n"
-     ":01001000EE01\r\n:020000040002F8\r\n:0200000099DD88\r\n:00000001FF"},
+     ":020000021F00DD\r\n:020000040001F9\r\n:02FFFE00AABB9C\r\n:020000040002F8\r\n"
+     ":0200000099DD88\r\n:020000021F00DD\r\n:01001000EE01\r\n:00000001FF"},
+    // The window's records stay where the file had them, before the fuses at 0x820000,
+    // so that the addresses keep ascending.
+    {"AvrFusesAfterTheEepromStayAfterIt",
+     std::string(kFlashRecord) + "\r\n:02000004008179\r\n:0400000001020304F2\r\n"
+                                 ":02000004008278\r\n:03000000E2D9FF43\r\n:00000001FF\r\n",
+     0x810000, 0, 1,
+     std::string(kFlashRecord) + "\r\n:02000004008179\r\n:04000000019903045B\r\n"
+                                 ":02000004008278\r\n:03000000E2D9FF43\r\n:00000001FF\r\n"},
     {"RecordsSharingALineWithTextAreTakenOneByOne",
      "x :0100000055AA:011000007778 ;c\r\n:00000001FF", std::nullopt, 0, 0,
      "x :011000007778 ;c\r\n:010000009966\r\n:00000001FF"},

@@ -141,8 +141,48 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLayout{"BitFieldsShareBits",
                       WithEntries(Entry(R"("size": 1, "kind": "bitfield", "signed": false, "bitOffset": 0, "bitWidth": 3)") + ", " +
                                   R"({"name": "w", "address": "0x0010", "size": 1, "byteOrder": "little", "kind": "bitfield", "signed": false, "bitOffset": 2, "bitWidth": 2})"),
-                      "teilen sich Bits"}),
+                      "teilen sich Bits"},
+        RefusedLayout{"BitFieldsOfTwoUnitsShareBits",
+                      WithEntries(Entry(R"("size": 2, "kind": "bitfield", "signed": false, "bitOffset": 4, "bitWidth": 8)") + ", " +
+                                  R"({"name": "w", "address": "0x0011", "size": 1, "byteOrder": "little", "kind": "bitfield", "signed": false, "bitOffset": 0, "bitWidth": 1})"),
+                      "teilen sich Bits"},
+        RefusedLayout{"OneAlternativeOverlapsItself",
+                      WithEntries(Entry(R"("size": 2, "kind": "uint", "unions": [{"name": "u", "alternative": 1}])") + ", " +
+                                  R"({"name": "w", "address": "0x0011", "size": 1, "byteOrder": "little", "kind": "uint", "unions": [{"name": "u", "alternative": 1}]})"),
+                      "„w“ liegt über „v“"},
+        RefusedLayout{"BitFieldEnumeratorTooWide",
+                      WithEntries(Entry(R"("size": 1, "kind": "bitfield", "signed": true, "bitOffset": 0, "bitWidth": 2, "enumerators": [{"name": "BIG", "value": 2}])")),
+                      "„BIG“ passt nicht in 2 Bit"},
+        RefusedLayout{"UnionWithoutAlternative",
+                      WithEntries(Entry(R"("size": 1, "kind": "uint", "unions": [{"name": "u"}])")),
+                      "„unions“"}),
     [](const ::testing::TestParamInfo<RefusedLayout>& param) { return param.param.pszCase; });
+
+// Bytes are shared where no bit is: bit fields of units that meet in one byte, and the
+// alternatives of a union, nested ones included. Rows show the first alternative only.
+TEST(LayoutFileTest, EntriesShareBytesWhereTheyShareNoBit) {
+    const CLayoutReadResult read = ParseLayoutText(WithEntries(
+        R"({"name": "chain.x", "address": "0x0000", "size": 8, "byteOrder": "little", "kind": "bitfield", "signed": false, "bitOffset": 0, "bitWidth": 60},
+           {"name": "chain.y", "address": "0x0007", "size": 2, "byteOrder": "little", "kind": "bitfield", "signed": false, "bitOffset": 4, "bitWidth": 7},
+           {"name": "u.word", "address": "0x0010", "size": 2, "byteOrder": "big", "kind": "uint",
+            "unions": [{"name": "u", "alternative": 0}]},
+           {"name": "u.low", "address": "0x0010", "size": 1, "byteOrder": "big", "kind": "uint",
+            "unions": [{"name": "u", "alternative": 1}, {"name": "u~2", "alternative": 0}]},
+           {"name": "u.bit", "address": "0x0010", "size": 1, "byteOrder": "big", "kind": "bitfield", "signed": false, "bitOffset": 0, "bitWidth": 1,
+            "unions": [{"name": "u", "alternative": 1}, {"name": "u~2", "alternative": 1}]})"));
+    ASSERT_TRUE(read.bOk) << read.strReason;
+    const std::vector<const CLayoutEntry*> shown = read.layout.EntriesAt(0x10);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front()->strName, "u.word");
+    EXPECT_EQ(read.layout.EntriesAt(7).size(), 1u);
+    EXPECT_EQ(read.layout.Covering(7), nullptr);
+    EXPECT_EQ(read.layout.Covering(6), read.layout.FindByName("chain.x"));
+    ASSERT_NE(read.layout.FindByName("u.bit"), nullptr);
+    EXPECT_EQ(read.layout.FindByName("u.bit")->unions.size(), 2u);
+    const CLayoutReadResult again = ParseLayoutText(LayoutText(read.layout));
+    ASSERT_TRUE(again.bOk) << again.strReason;
+    EXPECT_EQ(again.layout, read.layout);
+}
 
 TEST(LayoutFileTest, ReadFromDiskRefusesAFolderAndNamesTheLayoutBesideAFormat) {
     CTempFolder folder;

@@ -162,6 +162,8 @@ const MessageCase kMessageCases[] = {
      "-gdwarf-4"},
     {"ZstdNamesTheCommand", "gcc-zstd.elf", "„objcopy --decompress-debug-sections“"},
     {"SplitDwarfWithoutItsDwo", "gcc-split-gone.elf", "verweist mit -gsplit-dwarf"},
+    {"ClangAvrSixteenBitAddresses", "clang-avr-dwarf4.elf",
+     "Debug-Informationen mit 16-Bit-Adressen (so schreibt clang für AVR sie)"},
 };
 
 class DebugFormatMessageTest : public ::testing::TestWithParam<MessageCase> {};

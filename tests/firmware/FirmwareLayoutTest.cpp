@@ -141,8 +141,8 @@ const ReportCase kReportCases[] = {
     {"BitFieldFirst", &kAvr, "bits.a: Bitfeld (3 Bit)", 0x39},
     {"BitFieldSecond", &kAvr, "bits.b: Bitfeld (5 Bit)", 0x39},
     {"UnionOtherMembers", &kAvr,
-     "both: Union, beschrieben nach ihrem ersten Glied; "
-     "nicht beschrieben (überlagert): both.bytes",
+     "both: Union, im Format nach ihrem ersten Glied beschrieben; "
+     "die anderen stehen nur im Layout: both.bytes",
      0x30},
     {"PaddingInStruct", &kAvr, "pad: Füllbytes 0x003B (1 Byte)", 0x3B},
     {"SectionTailAfterLastVariable", &kAvr, "temperatureSensorB: Lücke dahinter 0x0045", 0x45},

@@ -456,4 +456,33 @@ TEST_F(LayoutCliTest, LayoutOptionAndDamagedLayoutBesideTheFormat) {
     EXPECT_EQ(RunTool({"diff", Image(), Image(), "--format", Format()}).nExitCode, 2);
 }
 
+// Every member of a union reaches the layout as one of its alternatives; only the first
+// of each is what a row shows, and a nested union adds its own alternative to the
+// outer one's.
+TEST(UnionLayoutTest, EachAlternativeIsMarkedWithItsUnions) {
+    for (const char* pszFile : {"oracle-gcc-unions-dwarf4.elf", "oracle-clang-unions-dwarf5.elf",
+                                "oracle-avr-unions-dwarf2.elf"}) {
+        SCOPED_TRACE(pszFile);
+        const CLayout layout = LayoutOf(pszFile);
+        const auto unionsOf = [&](const char* pszName) {
+            const CLayoutEntry* pEntry = layout.FindByName(pszName);
+            EXPECT_NE(pEntry, nullptr) << pszName;
+            return pEntry ? pEntry->unions : std::vector<CLayoutUnionMember>{};
+        };
+        using Members = std::vector<CLayoutUnionMember>;
+        EXPECT_EQ(unionsOf("ee_flags.value"), (Members{{"ee_flags", 0}}));
+        EXPECT_EQ(unionsOf("ee_flags.bits.rest"), (Members{{"ee_flags", 1}}));
+        EXPECT_EQ(unionsOf("ee_settings.mask.homing"), (Members{{"ee_settings.mask", 1}}));
+        EXPECT_EQ(unionsOf("ee_settings.num.f"), (Members{{"ee_settings.num", 1}}));
+        EXPECT_EQ(unionsOf("ee_settings.nested.inner.bit0"),
+                  (Members{{"ee_settings.nested", 2}, {"ee_settings.nested.inner", 1}}));
+        EXPECT_TRUE(unionsOf("ee_settings.flags[1].bits.x").size() == 1);
+        const CLayoutEntry* pWord = layout.FindByName("ee_settings.mask.word");
+        ASSERT_NE(pWord, nullptr);
+        const std::vector<const CLayoutEntry*> shown = layout.EntriesAt(pWord->nAddress);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.front(), pWord);
+    }
+}
+
 } // namespace
