@@ -57,15 +57,6 @@ std::uint32_t HexMask(std::int32_t nType) {
     return nType == kType16 ? 0xFFFFu : nType == kType32 ? 0xFFFFFFFFu : 0xFFu;
 }
 
-// Bytes from the address that a variable of this type code spans. A code outside the
-// table spans the next address when it is positive, as files made by the first program
-// expect.
-int SpannedBytes(std::int32_t nType) {
-    if (const VariableTypeInfo* pType = FindVariableType(nType))
-        return pType->nBytes;
-    return nType > kType8 ? 2 : 1;
-}
-
 template <typename Float> std::string IeeeText(Float value) {
     if (std::isnan(value))
         return "nan";
@@ -331,7 +322,7 @@ bool IsAddressCovered(std::span<const VariableDescriptor> table, int nAddress) {
     if (nAddress <= 0 || static_cast<std::size_t>(nAddress) > table.size())
         return false;
     for (int nBack = 1; nBack < kWidestVariableBytes && nBack <= nAddress; ++nBack)
-        if (SpannedBytes(table[static_cast<std::size_t>(nAddress - nBack)].nType) > nBack)
+        if (FormatSpannedBytes(table[static_cast<std::size_t>(nAddress - nBack)].nType) > nBack)
             return true;
     return false;
 }

@@ -11,6 +11,11 @@
 CQuarnelstoneDoc::CQuarnelstoneDoc()
     : m_formatTable(DefaultFormatTable()), m_strFormatPathName(DefaultFormatTablePath()) {
     m_image.fill(kFillValue);
+    DeriveVariables();
+}
+
+void CQuarnelstoneDoc::DeriveVariables() {
+    m_variables.Derive(m_formatTable, m_layout);
 }
 
 bool CQuarnelstoneDoc::OnNewDocument() {
@@ -19,6 +24,7 @@ bool CQuarnelstoneDoc::OnNewDocument() {
     LoadDefaultFormatTable();
     m_formatTable = DefaultFormatTable();
     m_layout = {};
+    DeriveVariables();
     m_strFormatPathName = DefaultFormatTablePath();
     m_bFormatModified = false;
     return true;
@@ -109,6 +115,7 @@ bool CQuarnelstoneDoc::SetVariable(std::uint32_t nAddress, const VariableDescrip
     if (nAddress >= m_formatTable.size() || m_formatTable[nAddress] == descriptor)
         return false;
     m_formatTable[nAddress] = descriptor;
+    DeriveVariables();
     SetFormatModifiedFlag(true);
     Changed(DocumentChangeKind::Variable, nAddress, 1, origin, false);
     return true;
@@ -119,6 +126,7 @@ bool CQuarnelstoneDoc::SetFormatTable(const CFormatTable& table, const CChangeOr
         return false;
     const bool bChanged = table != m_formatTable;
     m_formatTable = table;
+    DeriveVariables();
     if (bChanged)
         SetFormatModifiedFlag(true);
     // Told even when nothing differs: a format was loaded, and every view rebinds.
@@ -130,6 +138,7 @@ bool CQuarnelstoneDoc::SetLayout(const CLayout& layout, const CChangeOrigin& ori
     if (layout == m_layout)
         return false;
     m_layout = layout;
+    DeriveVariables();
     SetFormatModifiedFlag(true);
     Changed(DocumentChangeKind::Layout, 0, kEepromBytes, origin, false);
     return true;
@@ -142,11 +151,26 @@ bool CQuarnelstoneDoc::SetFormatTableAndLayout(const CFormatTable& table, const 
     const bool bChanged = table != m_formatTable || layout != m_layout;
     m_formatTable = table;
     m_layout = layout;
+    DeriveVariables();
     if (bChanged)
         SetFormatModifiedFlag(true);
     // Told even when nothing differs: a format was loaded, and every view rebinds.
     Changed(DocumentChangeKind::Format, 0, kEepromBytes, origin, false);
     return bChanged;
+}
+
+bool CQuarnelstoneDoc::LeaveLayout(std::uint32_t nAddress, const VariableDescriptor& descriptor,
+                                   const CChangeOrigin& origin) {
+    if (nAddress >= m_formatTable.size())
+        return false;
+    CLayout layout = m_layout;
+    const auto nErased = std::erase_if(
+        layout.entries, [&](const CLayoutEntry& entry) { return entry.nAddress == nAddress; });
+    if (nErased == 0)
+        return false;
+    CFormatTable table = m_formatTable;
+    table[nAddress] = descriptor;
+    return SetFormatTableAndLayout(table, layout, origin);
 }
 
 bool CQuarnelstoneDoc::SetWriterSettings(const WriterSettings& settings,

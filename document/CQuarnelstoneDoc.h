@@ -16,6 +16,7 @@
 #include "document/HexWriter.h"
 #include "document/Layout.h"
 #include "document/VariableDescriptor.h"
+#include "document/VariableList.h"
 #include "document/WriterSettings.h"
 #include "platform/CDocument.h"
 
@@ -64,6 +65,9 @@ public:
     // Full names and firmware types of the variables, from the layout file beside the
     // format; empty when there is none.
     const CLayout& Layout() const { return m_layout; }
+    // The variables the format and the layout describe together, kept current with
+    // every change to either: what rows, prints, searches and the batch tool read.
+    const CVariableList& Variables() const { return m_variables; }
     std::int32_t ImageSize() const { return m_nImageSize; }
     std::uint32_t StartAddress() const { return m_nStartAddress; }
     WriterSettings GetWriterSettings() const { return {m_nImageSize, m_nStartAddress}; }
@@ -97,6 +101,10 @@ public:
     // that one undo step takes both back.
     bool SetFormatTableAndLayout(const CFormatTable& table, const CLayout& layout,
                                  const CChangeOrigin& origin = {});
+    // The variable at nAddress leaves the layout: its entries go, and the descriptor
+    // takes its place, told as one Format change so that one undo step brings both back.
+    bool LeaveLayout(std::uint32_t nAddress, const VariableDescriptor& descriptor,
+                     const CChangeOrigin& origin = {});
     // Image size (0 to 4096) and start address.
     bool SetWriterSettings(const WriterSettings& settings, const CChangeOrigin& origin = {});
     // Bytes per record as a power of two, 0 to 7.
@@ -147,12 +155,15 @@ private:
     // The layout beside a format file, or none; notes in m_layoutLoad why one there
     // could not be read.
     CLayout ReadLayoutBeside(const std::string& strFormatPath);
+    // Makes the variable list anew from the format table and the layout.
+    void DeriveVariables();
     void Changed(DocumentChangeKind kind, std::uint32_t nFirst, std::uint32_t nCount,
                  const CChangeOrigin& origin, bool bFileContent);
 
     CEepromImage m_image{};
     CFormatTable m_formatTable;
     CLayout m_layout;
+    CVariableList m_variables;
     LayoutLoad m_layoutLoad;
     std::int32_t m_nImageSize = kDefaultImageSize;
     std::uint32_t m_nStartAddress = 0;
