@@ -14,6 +14,7 @@
 #include "cli/CliReports.h"
 #include "cli/CliTable.h"
 #include "cli/CliText.h"
+#include "codec/CellEdit.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"

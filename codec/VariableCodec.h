@@ -55,14 +55,6 @@ VariableValues DecodeVariable(const VariableDescriptor& descriptor, ConstVariabl
 RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t nAddress,
                             ConstVariableBytes bytes);
 
-// Applies the new text of the cell in nColumn. True: show the row again with nColumn as
-// its source column.
-bool ApplyCellEdit(int nColumn, std::string_view text, VariableDescriptor& descriptor,
-                   VariableBytes bytes);
-
-// Applies a click on the button cell in nColumn; never changes image bytes.
-bool ApplyCellClick(int nColumn, VariableDescriptor& descriptor);
-
 // Stores v in the size and byte order of an 8, 16 or 32-bit variable; true when a byte
 // changed. Other types store nothing.
 bool StoreVariableValue(const VariableDescriptor& descriptor, VariableBytes bytes, std::uint32_t v);

@@ -22,6 +22,7 @@
 #include <QStringListModel>
 #include <QStyleOption>
 
+#include "codec/CellEdit.h"
 #include "codec/LayoutValueText.h"
 #include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
