@@ -77,7 +77,7 @@ void ExpectViewShowsDocument(const CQuarnelstoneView& view, const CQuarnelstoneD
         EXPECT_EQ(checked(kColSigned), texts.bSignedChecked);
         EXPECT_EQ(checked(kColLittleEndian), texts.bLittleEndianChecked);
         EXPECT_EQ(view.FindControl(RowCellId(nRow, kColDez))->isEnabled(),
-                  IsRowCellEnabled(document.FormatTable(), nAddress, kColDez));
+                  IsRowCellEnabled(document.Variables(), nAddress, kColDez));
     }
 }
 
@@ -284,15 +284,16 @@ TEST_F(EditCommandsTest, ModifiedFlagFollowsTheStepsThroughSaveUndoAndRedo) {
     EXPECT_TRUE(Frame().DocManager().Documents().empty());
 }
 
-// A refused text leaves nothing behind: not the "123" stored on the way to "1234" in an
-// 8-bit cell, not an undo step, not the modified mark.
+// A refused text leaves nothing behind: not the "123" typed on the way to "1234" in an
+// 8-bit cell (not even while the text stands), not an undo step, not the modified mark.
 TEST_F(EditCommandsTest, ARefusedVisitLeavesNoStepAndNoMark) {
     QLineEdit* pCell = Edit(RowCellId(0, kColDez));
     const std::uint8_t nOriginal = m_pDocument->Image()[0];
     Focus(pCell);
     pCell->selectAll();
     QTest::keyClicks(pCell, QStringLiteral("1234"));
-    EXPECT_EQ(m_pDocument->Image()[0], 123);
+    EXPECT_EQ(m_pDocument->Image()[0], nOriginal);
+    EXPECT_EQ(pCell->text(), QStringLiteral("1234"));
     LeaveToPane();
     EXPECT_EQ(m_pDocument->Image()[0], nOriginal);
     EXPECT_EQ(History().Stack().count(), 0);
