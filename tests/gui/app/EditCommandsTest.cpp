@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -453,3 +454,75 @@ TEST_F(EditCommandsTest, LayoutEditsAndLeavingTheLayoutAreStepsUndoTakesBack) {
         EXPECT_EQ(pView->FindControl(RowCellId(0, kColDez))->property("text").toString(),
                   QStringLiteral("UNITS_METRIC"));
 }
+
+namespace {
+
+// While a refused text stands in a cell, everything that reads the document sees the
+// value the visit began with: Ctrl+S writes it, the other window and the HEX text show it.
+TEST_F(EditCommandsTest, CtrlSWhileARefusedTextStandsWritesTheOldValue) {
+    // Something to save beside it: 44 (0x2C) at address 4.
+    QLineEdit* pOther = Edit(RowCellId(4, kColDez));
+    Focus(pOther);
+    pOther->selectAll();
+    QTest::keyClicks(pOther, QStringLiteral("44"));
+    QLineEdit* pCell = Edit(RowCellId(3, kColDez));
+    Focus(pCell);
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("300"));
+    EXPECT_EQ(pCell->text(), QStringLiteral("300"));
+    EXPECT_FALSE(pCell->accessibleDescription().isEmpty()) << "the cell is marked refused";
+    EXPECT_EQ(m_pDocument->Image()[3], 3);
+
+    QTest::keyClick(pCell, Qt::Key_S, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_FALSE(m_pDocument->IsModified()) << "Ctrl+S saved";
+    QFile saved(QString::fromStdString(m_pDocument->GetPathName()));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith(":10000000000102032C05")) << "3 stays, 44 is saved";
+    EXPECT_EQ(pCell->text(), QStringLiteral("300")) << "the typing stands until it is left";
+    for (CQuarnelstoneView* pView : Views()) {
+        if (pView == &ActiveView())
+            continue;
+        EXPECT_EQ(pView->FindControl(RowCellId(3, kColDez))->property("text").toString(),
+                  QStringLiteral("3"));
+    }
+
+    // Corrected, the text is stored again.
+    QTest::keyClick(pCell, Qt::Key_Backspace);
+    EXPECT_EQ(m_pDocument->Image()[3], 30);
+    EXPECT_TRUE(pCell->accessibleDescription().isEmpty());
+}
+
+// Escape brings back the text the visit began with and ends the visit: the typing
+// leaves no step, and typing on begins a new one.
+TEST_F(EditCommandsTest, EscapeInACellTakesTheVisitBack) {
+    QLineEdit* pCell = Edit(RowCellId(2, kColDez));
+    Focus(pCell);
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("99"));
+    EXPECT_EQ(m_pDocument->Image()[2], 99);
+    QTest::keyClick(pCell, Qt::Key_Escape);
+    EXPECT_EQ(pCell->text(), QStringLiteral("2"));
+    EXPECT_EQ(m_pDocument->Image()[2], 2);
+    EXPECT_EQ(History().Stack().count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), pCell) << "Escape leaves the focus where it is";
+
+    // A refused text goes with its mark.
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("1234"));
+    EXPECT_FALSE(pCell->accessibleDescription().isEmpty());
+    QTest::keyClick(pCell, Qt::Key_Escape);
+    EXPECT_EQ(pCell->text(), QStringLiteral("2"));
+    EXPECT_TRUE(pCell->accessibleDescription().isEmpty());
+
+    // A name too: the descriptor as the visit found it.
+    QLineEdit* pName = Edit(RowCellId(2, kColName));
+    Focus(pName);
+    QTest::keyClicks(pName, QStringLiteral("Temp"));
+    EXPECT_STREQ(m_pDocument->Variable(2).szName, "Temp");
+    QTest::keyClick(pName, Qt::Key_Escape);
+    EXPECT_STREQ(m_pDocument->Variable(2).szName, "");
+    EXPECT_TRUE(pName->text().isEmpty());
+}
+
+} // namespace
