@@ -26,6 +26,7 @@ bool CQuarnelstoneDoc::OnNewDocument() {
     m_layout = {};
     DeriveVariables();
     m_strFormatPathName = DefaultFormatTablePath();
+    m_strFormatFirmwarePath.clear();
     m_bFormatModified = false;
     return true;
 }
@@ -173,6 +174,19 @@ bool CQuarnelstoneDoc::LeaveLayout(std::uint32_t nAddress, const VariableDescrip
     return SetFormatTableAndLayout(table, layout, origin);
 }
 
+bool CQuarnelstoneDoc::SetFormatFromFirmware(const CFormatTable& table, const CLayout& layout,
+                                             const std::string& strFirmwarePath,
+                                             const CChangeOrigin& origin) {
+    if (table.size() != static_cast<std::size_t>(kEepromBytes))
+        return false;
+    m_strFormatFirmwarePath = strFirmwarePath;
+    const bool bChanged = SetFormatTableAndLayout(table, layout, origin);
+    // Made, not loaded: nothing on disk holds it yet, even where it equals the table.
+    m_bFormatModified = true;
+    NotifyChange();
+    return bChanged;
+}
+
 bool CQuarnelstoneDoc::SetWriterSettings(const WriterSettings& settings,
                                          const CChangeOrigin& origin) {
     if (settings.nImageSize < 0 || settings.nImageSize > kEepromBytes ||
@@ -217,6 +231,7 @@ FileResult CQuarnelstoneDoc::LoadFormat(const std::string& strPath) {
     }
     const CLayout layout = ReadLayoutBeside(strPath);
     m_strFormatPathName = strPath;
+    m_strFormatFirmwarePath.clear();
     m_bFormatModified = true;
     NotifyChange();
     SetFormatTableAndLayout(table, layout);
@@ -244,6 +259,7 @@ FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) {
         return written;
     // The format file is the user's now, whatever becomes of the layout beside it.
     m_strFormatPathName = strPath;
+    m_strFormatFirmwarePath.clear();
     const std::string strLayoutPath = LayoutPathBesideFormat(strPath);
     FileResult layoutWritten = written;
     if (!m_layout.IsEmpty() || RegularFileSize(strLayoutPath).bOk) {
@@ -261,6 +277,7 @@ FileResult CQuarnelstoneDoc::SaveFormat(const std::string& strPath) {
 void CQuarnelstoneDoc::LoadDefaultFormat() {
     LoadDefaultFormatTable();
     m_strFormatPathName = DefaultFormatTablePath();
+    m_strFormatFirmwarePath.clear();
     m_bFormatModified = true;
     NotifyChange();
     SetFormatTableAndLayout(DefaultFormatTable(), {});
@@ -277,6 +294,7 @@ CompanionFormatResult CQuarnelstoneDoc::LoadCompanionFormat(const std::string& s
     if (result.strPath.empty())
         return result;
     m_strFormatPathName = result.strPath;
+    m_strFormatFirmwarePath.clear();
     SetFormatTableAndLayout(table, ReadLayoutBeside(result.strPath));
     m_bFormatModified = false;
     NotifyChange();

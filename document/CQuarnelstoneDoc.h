@@ -105,6 +105,12 @@ public:
     // takes its place, told as one Format change so that one undo step brings both back.
     bool LeaveLayout(std::uint32_t nAddress, const VariableDescriptor& descriptor,
                      const CChangeOrigin& origin = {});
+    // A format made from a firmware file, with its layout, as SetFormatTableAndLayout;
+    // the format then names the firmware it came from until it is saved or another is
+    // loaded.
+    bool SetFormatFromFirmware(const CFormatTable& table, const CLayout& layout,
+                               const std::string& strFirmwarePath,
+                               const CChangeOrigin& origin = {});
     // Image size (0 to 4096) and start address.
     bool SetWriterSettings(const WriterSettings& settings, const CChangeOrigin& origin = {});
     // Bytes per record as a power of two, 0 to 7.
@@ -138,6 +144,9 @@ public:
 
     // The format file the table was last read from or written to; empty while none is.
     const std::string& FormatPathName() const { return m_strFormatPathName; }
+    // The firmware file the format was made from since it was last loaded or saved;
+    // empty for a format that came from a file.
+    const std::string& FormatFirmwarePath() const { return m_strFormatFirmwarePath; }
     // Names, types, "s", "E" and loaded formats are work of their own: the format has
     // its own modified flag beside the image's. Undo sets it again, never clears it; only
     // a save of the format does.
@@ -172,6 +181,7 @@ private:
     std::optional<std::string> m_firmwareText;
     HexReadReport m_readReport;
     std::string m_strFormatPathName;
+    std::string m_strFormatFirmwarePath;
     bool m_bFormatModified = false;
     std::vector<CDocumentListener*> m_listeners;
     // Made on the first read after a change.

@@ -74,8 +74,25 @@ TEST_P(ChangeDescriptionTest, NamesWhatChanged) {
     const CDocumentState before = SampleState();
     CDocumentState after = before;
     GetParam().change(after);
-    EXPECT_EQ(DescribeEdit(CDocumentEdit::Between(before, after), after.formatTable),
+    CVariableList variables;
+    variables.Derive(after.formatTable, after.layout);
+    EXPECT_EQ(DescribeEdit(CDocumentEdit::Between(before, after), variables),
               GetParam().pszExpected);
+}
+
+TEST(ChangeDescriptionTest, AByteInsideALayoutTextIsNamedByTheText) {
+    CDocumentState before = SampleState();
+    CLayoutEntry label;
+    label.strName = "deviceLabel";
+    label.nAddress = 0x2E;
+    label.nBytes = 8;
+    label.kind = LayoutKind::Text;
+    before.layout.entries.push_back(label);
+    CDocumentState after = before;
+    after.image[0x32] = 'X';
+    CVariableList variables;
+    variables.Derive(after.formatTable, after.layout);
+    EXPECT_EQ(DescribeEdit(CDocumentEdit::Between(before, after), variables), "Wert bei 002E");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangeDescriptionTest, ::testing::ValuesIn(kChangeCases),
