@@ -383,15 +383,22 @@ int CQuarnelstoneView::TypingControl(const CDocumentChange& change) const {
 }
 
 CChangeOrigin CQuarnelstoneView::Origin(int nId) const {
+    if (const auto cell = RowCellOfId(nId))
+        return RowCellOrigin(Row(cell->nRow), cell->nColumn);
     CEditKey key;
-    if (const auto cell = RowCellOfId(nId)) {
-        key.nAddress = Row(cell->nRow).Address();
-        key.nColumn = cell->nColumn;
-    } else {
-        key.nColumn = static_cast<int>(FieldOfId(nId));
-    }
+    key.nColumn = static_cast<int>(FieldOfId(nId));
     // Only typing merges into one step; a click is a step of its own.
     if (qobject_cast<const QLineEdit*>(FindControl(nId)))
+        key.nVisit = m_nVisit;
+    return {this, key};
+}
+
+CChangeOrigin CQuarnelstoneView::RowCellOrigin(const CVarZeile& row, int nColumn) const {
+    CEditKey key;
+    key.nAddress = row.Address();
+    key.nColumn = nColumn;
+    // Only typing merges into one step; a click is a step of its own.
+    if (kRowColumnTable[static_cast<std::size_t>(nColumn)].kind == CellKind::Edit)
         key.nVisit = m_nVisit;
     return {this, key};
 }
@@ -812,8 +819,8 @@ void CQuarnelstoneView::OnPageBarValueChanged(int nPosition) {
         ShowPage(TopAddressAt(nPosition));
 }
 
-void CQuarnelstoneView::ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit, int nId) {
-    const CChangeOrigin origin = Origin(nId);
+void CQuarnelstoneView::ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit,
+                                     const CChangeOrigin& origin) {
     if (edit.bDescriptorChanged)
         m_document.SetVariable(row.Address(), edit.descriptor, origin);
     if (edit.bBytesChanged)
@@ -832,7 +839,7 @@ void CQuarnelstoneView::OnRowCellClicked(int nId) {
         return;
     }
     if (const std::optional<CRowEdit> edit = Row(cell.nRow).OnCellClicked(cell.nColumn))
-        ApplyRowEdit(row, *edit, nId);
+        ApplyRowEdit(row, *edit, RowCellOrigin(row, cell.nColumn));
     else
         UpdateRowEnables();
 }
@@ -857,7 +864,8 @@ void CQuarnelstoneView::OnLayoutRowTypeClicked(CVarZeile& row, int nColumn) {
 void CQuarnelstoneView::OnRowCellChanged(int nId) {
     const RowCell cell = *RowCellOfId(nId);
     CVarZeile& row = Row(cell.nRow);
-    const CEditKey key = Origin(nId).key;
+    const CChangeOrigin origin = RowCellOrigin(row, cell.nColumn);
+    const CEditKey& key = origin.key;
     if (!(key == m_visitStart.key)) {
         m_visitStart.key = key;
         m_visitStart.nAddress = row.Address();
@@ -878,7 +886,7 @@ void CQuarnelstoneView::OnRowCellChanged(int nId) {
         return;
     }
     if (edit.ChangesDocument())
-        ApplyRowEdit(row, edit, nId);
+        ApplyRowEdit(row, edit, origin);
     ClearRowCellRefused(row, cell.nColumn, nId);
 }
 

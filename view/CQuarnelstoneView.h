@@ -137,9 +137,11 @@ private:
     int TypingControl(const CDocumentChange& change) const;
     // Who asks for a change typed in (or clicked on) the control nId.
     CChangeOrigin Origin(int nId) const;
+    // The same for the cell in nColumn of row, without decoding an id again.
+    CChangeOrigin RowCellOrigin(const CVarZeile& row, int nColumn) const;
     void ShowFields(int nTypingId);
     void ShowRowsConcerned(const CDocumentChange& change, int nTypingId);
-    void ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit, int nId);
+    void ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit, const CChangeOrigin& origin);
     // A type radio, "s" or "E" clicked on a row the layout describes: asks whether the
     // variable leaves the layout, and if so takes its entries out and sets the new
     // descriptor as one step.
