@@ -274,13 +274,13 @@ CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes
         ReadWholeNumberText(text, static_cast<int>(ValueBits(entry)), entry.IsSigned()));
 }
 
-bool HasHexCell(const CLayoutEntry& entry) {
+bool LayoutHasHexCell(const CLayoutEntry& entry) {
     return entry.kind != LayoutKind::Text && entry.kind != LayoutKind::BitField &&
            entry.nBytes >= 1 && entry.nBytes <= 8;
 }
 
 std::optional<std::string> LayoutHexText(const CLayoutEntry& entry, ConstVariableBytes bytes) {
-    if (!HasHexCell(entry))
+    if (!LayoutHasHexCell(entry))
         return std::nullopt;
     std::string text = UpperHexText(LoadUnit(entry, bytes));
     // Every digit of the storage, as the byte cell shows its two.
@@ -290,7 +290,7 @@ std::optional<std::string> LayoutHexText(const CLayoutEntry& entry, ConstVariabl
 }
 
 CLayoutVerdict ReadLayoutHexText(const CLayoutEntry& entry, std::string_view text) {
-    if (!HasHexCell(entry))
+    if (!LayoutHasHexCell(entry))
         return Refused(ValueRefusal::UnknownType, "Dieser Wert nimmt keine Hexadezimalzahl");
     const CValueVerdict verdict =
         ReadHexWholeNumberText(text, static_cast<int>(entry.nBytes), entry.IsSigned());

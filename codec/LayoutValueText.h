@@ -69,6 +69,7 @@ CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes
 // for a 64-bit counter); a float's or double's raw bits. Nothing for the others, whose
 // hex cell shows the byte at the address as the format's does.
 std::optional<std::string> LayoutHexText(const CLayoutEntry& entry, ConstVariableBytes bytes);
+bool LayoutHasHexCell(const CLayoutEntry& entry);
 // What such a hex cell takes: 1 up to two digits per byte, stored whole in the entry's
 // byte order; refused for an entry without a hex cell of its own.
 CLayoutVerdict ReadLayoutHexText(const CLayoutEntry& entry, std::string_view text);

@@ -143,21 +143,25 @@ VariableValues DecodeVariable(const VariableDescriptor& descriptor, ConstVariabl
     return values;
 }
 
-RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t nAddress,
-                            ConstVariableBytes bytes) {
-    const VariableValues values = DecodeVariable(descriptor, bytes);
+RowCellTexts RowCheckStates(const VariableDescriptor& descriptor) {
     RowCellTexts texts;
-    texts.strName.assign(descriptor.szName, DescriptorNameLength(descriptor));
-
-    char address[4];
-    PutHexByte(PutHexByte(address, nAddress >> 8), nAddress & 0xFF);
-    texts.strAddress.assign(address, sizeof address);
-
     for (const VariableTypeInfo& type : kVariableTypes)
         texts.typeChecked[static_cast<std::size_t>(type.nColumn - kColType8)] =
             descriptor.nType == type.nCode;
     texts.bSignedChecked = descriptor.bSigned != 0;
     texts.bLittleEndianChecked = descriptor.bLittleEndian != 0;
+    return texts;
+}
+
+RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t nAddress,
+                            ConstVariableBytes bytes) {
+    const VariableValues values = DecodeVariable(descriptor, bytes);
+    RowCellTexts texts = RowCheckStates(descriptor);
+    texts.strName.assign(descriptor.szName, DescriptorNameLength(descriptor));
+
+    char address[4];
+    PutHexByte(PutHexByte(address, nAddress >> 8), nAddress & 0xFF);
+    texts.strAddress.assign(address, sizeof address);
 
     const auto text = [&](int nColumn) -> std::string& {
         return texts.values[static_cast<std::size_t>(nColumn - kColChar)];

@@ -54,6 +54,8 @@ VariableValues DecodeVariable(const VariableDescriptor& descriptor, ConstVariabl
 
 RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t nAddress,
                             ConstVariableBytes bytes);
+// Only the check states of the radios, "s" and "E" the descriptor gives; no texts.
+RowCellTexts RowCheckStates(const VariableDescriptor& descriptor);
 
 // Stores v in the size and byte order of an 8, 16 or 32-bit variable; true when a byte
 // changed. Other types store nothing.

@@ -245,7 +245,7 @@ RowVariables CVarZeile::LayoutVariables() const {
 bool CVarZeile::HasLayoutHex() const {
     const RowVariables variables = LayoutVariables();
     return !variables.empty() && !IsBitFieldUnit(variables) &&
-           LayoutHexText(variables.front().entry, m_bytes).has_value();
+           LayoutHasHexCell(variables.front().entry);
 }
 
 std::uint32_t CVarZeile::BytesRead() const {
@@ -320,7 +320,7 @@ void CVarZeile::Show(int nSourceColumn) {
     if (Edit(kColName)->placeholderText() != placeholder)
         Edit(kColName)->setPlaceholderText(placeholder);
     SetCellText(kColAddress, texts.strAddress);
-    SetCheckStates(HasLayout() ? FormatRowCells(ShownDescriptor(), m_nAddress, m_bytes) : texts);
+    SetCheckStates(HasLayout() ? RowCheckStates(ShownDescriptor()) : texts);
     if (nSourceColumn != kColChar)
         SetCellText(kColChar, texts.Text(kColChar));
     if (nSourceColumn != kColHexByte)
@@ -346,11 +346,15 @@ void CVarZeile::ShowLayout(int nSourceColumn) {
             // Sixteen digits of a 64-bit value are wider than the cell: the tooltip holds
             // them all, and the cell shows them from the first.
             const QString text = QString::fromLatin1(*hex);
+            const bool bNewText = Edit(kColHex)->text() != text;
             if (!m_refused[static_cast<std::size_t>(kColHex)] && Cell(kColHex)->toolTip() != text)
                 Cell(kColHex)->setToolTip(text);
-            SetCellQText(kColHex, text);
-            if (!Cell(kColHex)->hasFocus())
-                Edit(kColHex)->home(false);
+            // Moved to the first digit only once: a page change shows hundreds of cells.
+            if (bNewText) {
+                Edit(kColHex)->setText(text);
+                if (!Cell(kColHex)->hasFocus())
+                    Edit(kColHex)->home(false);
+            }
         }
     if (nSourceColumn == kColDez)
         return;
