@@ -52,8 +52,9 @@ QString SettingsTable(const CQuarnelstoneDoc& document, const QString& strPath) 
     // An image taken from a whole firmware file is its EEPROM window, which lies at an
     // address of its own there.
     if (const std::optional<std::uint32_t> base = document.WindowBase())
-        strRows += row(QStringLiteral("EEPROM-Fenster:"),
-                       QStringLiteral("ab %1 (hex %2) der Firmware-Datei").arg(*base).arg(hex(*base)));
+        strRows +=
+            row(QStringLiteral("EEPROM-Fenster:"),
+                QStringLiteral("ab %1 (hex %2) der Firmware-Datei").arg(*base).arg(hex(*base)));
     strRows += row(QStringLiteral("Startadresse:"),
                    QStringLiteral("%1 (hex %2)").arg(nStart).arg(hex(nStart)));
     strRows += row(QStringLiteral("Größe:"),
@@ -81,12 +82,11 @@ QString VariableTable(const CQuarnelstoneDoc& document) {
         QString strName = Escaped(variable.strName);
         if (!variable.strStoredName.empty())
             strName = QStringLiteral("%1<br>(%2)").arg(strName, Escaped(variable.strStoredName));
-        strHtml +=
-            QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
-                           "<td align=\"right\">%6</td><td align=\"right\">%7</td></tr>")
-                .arg(Escaped(variable.strAddress), strName, Escaped(variable.strType),
-                     Escaped(variable.strSigned), Escaped(variable.strByteOrder),
-                     Escaped(variable.strDecimal), Escaped(variable.strHex));
+        strHtml += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
+                                  "<td align=\"right\">%6</td><td align=\"right\">%7</td></tr>")
+                       .arg(Escaped(variable.strAddress), strName, Escaped(variable.strType),
+                            Escaped(variable.strSigned), Escaped(variable.strByteOrder),
+                            Escaped(variable.strDecimal), Escaped(variable.strHex));
     }
     return strHtml + QStringLiteral("</table>");
 }

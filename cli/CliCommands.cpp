@@ -306,9 +306,9 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         // An earlier assignment may have retyped or renamed a variable.
         variables.Derive(*table, *layout);
         const CVariable* pTarget = FindLayoutTarget(variables, assignment);
-        CCliResult<CCellEdit> edit = pTarget
-                                         ? ResolveLayoutAssignment(pTarget->entry, assignment, image)
-                                         : ResolveAssignment(*table, assignment);
+        CCliResult<CCellEdit> edit =
+            pTarget ? ResolveLayoutAssignment(pTarget->entry, assignment, image)
+                    : ResolveAssignment(*table, assignment);
         if (!edit) {
             CCliError error = edit.Error();
             if (!format->path && !c.layoutFile && !assignment.address)

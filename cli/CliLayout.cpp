@@ -123,8 +123,8 @@ std::vector<const CVariable*> DiffVariables(const CVariableList& variables, cons
     return differences;
 }
 
-std::string LayoutDiffText(const std::vector<const CVariable*>& differences,
-                           const CEepromImage& a, const CEepromImage& b, bool bJson) {
+std::string LayoutDiffText(const std::vector<const CVariable*>& differences, const CEepromImage& a,
+                           const CEepromImage& b, bool bJson) {
     CTableWriter writer(kLayoutDiffColumns, bJson, false);
     for (const CVariable* pVariable : differences) {
         const CLayoutEntry* pEntry = &pVariable->entry;

@@ -20,8 +20,8 @@ std::string VarsText(const CVariableList& variables, const CEepromImage& image, 
 // when its value does (+0 and -0 alike, every NaN alike), anything else by its bytes.
 std::vector<const CVariable*> DiffVariables(const CVariableList& variables, const CEepromImage& a,
                                             const CEepromImage& b);
-std::string LayoutDiffText(const std::vector<const CVariable*>& differences,
-                           const CEepromImage& a, const CEepromImage& b, bool bJson);
+std::string LayoutDiffText(const std::vector<const CVariable*>& differences, const CEepromImage& a,
+                           const CEepromImage& b, bool bJson);
 
 // The layout variable an assignment names: by full name, or by an address where
 // exactly one variable other than a bit field starts. Nothing when the format answers

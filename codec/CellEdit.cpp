@@ -84,4 +84,3 @@ bool ApplyCellClick(int nColumn, VariableDescriptor& descriptor) {
     }
     return false;
 }
-

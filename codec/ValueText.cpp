@@ -241,8 +241,8 @@ CValueVerdict ReadWholeNumberText(std::string_view text, int nBits, bool bSigned
 CValueVerdict ReadHexWholeNumberText(std::string_view text, int nBytes, bool bSigned) {
     if (text.empty())
         return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
-    const std::string strType = std::to_string(8 * nBytes) + " Bit " +
-                                (bSigned ? "mit Vorzeichen" : "ohne Vorzeichen");
+    const std::string strType =
+        std::to_string(8 * nBytes) + " Bit " + (bSigned ? "mit Vorzeichen" : "ohne Vorzeichen");
     VariableTypeInfo type{};
     type.nBytes = nBytes;
     return ReadHexBits(text, type, strType);

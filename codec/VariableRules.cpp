@@ -45,7 +45,8 @@ CLayoutVerdict ReadRowText(RowVariables variables, int nColumn, ConstVariableByt
         return {ValueRefusal::UnknownType, {}, "Keine Variable an dieser Stelle"};
     if (nColumn == kColHex) {
         if (IsBitFieldUnit(variables))
-            return {ValueRefusal::UnknownType, {}, "Bitfelder werden einzeln im Feld „dez“ geändert."};
+            return {
+                ValueRefusal::UnknownType, {}, "Bitfelder werden einzeln im Feld „dez“ geändert."};
         return ReadLayoutHexText(variables.front().entry, text);
     }
     if (!IsBitFieldUnit(variables))

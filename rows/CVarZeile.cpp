@@ -23,7 +23,6 @@
 #include <QStyleOption>
 
 #include "codec/CellEdit.h"
-#include "codec/CellEdit.h"
 #include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
 #include "rows/CValueCell.h"

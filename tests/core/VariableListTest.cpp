@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "document/VariableList.h"
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatTypes.h"
-#include "document/VariableList.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct ListCase {
     const char* pszName;
     std::vector<std::pair<std::uint32_t, VariableDescriptor>> descriptors;
     std::vector<CLayoutEntry> entries;
-    std::vector<std::string> expected; // the variables before address 8
+    std::vector<std::string> expected;  // the variables before address 8
     std::vector<std::uint32_t> covered; // addresses below 8 whose rows show no variable
 };
 
@@ -97,8 +97,8 @@ const ListCase kListCases[] = {
     {"FormatVariableCutShortByAnEntryIsItsOwnByte",
      {{0, Descriptor(kType32, true, "wide")}},
      {Entry("tail", 2, 2, LayoutKind::Int)},
-     {"F wide@0:1:uint", "F @1:1:int", "L tail@2:2:int", "F @4:1:int", "F @5:1:int",
-      "F @6:1:int", "F @7:1:int"},
+     {"F wide@0:1:uint", "F @1:1:int", "L tail@2:2:int", "F @4:1:int", "F @5:1:int", "F @6:1:int",
+      "F @7:1:int"},
      {1, 2, 3}},
     {"UnknownTypeCodeIsOnePlainByteSpanningTheNext",
      {{0, Descriptor(9, true, "odd")}},

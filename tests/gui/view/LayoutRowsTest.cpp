@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <tuple>
 
 #include <QAbstractItemModel>
@@ -308,19 +307,22 @@ TEST_F(LayoutRowsTest, TheHexCellFollowsTheLayoutsVariable) {
     EXPECT_EQ(CellText(First(), Row(kEnumAddress), kColHex), QStringLiteral("0001"));
 
     TypeInto(pHex, QStringLiteral("FF"));
-    EXPECT_EQ(ImageBytes(kCounterAddress, 8), (std::vector<std::uint8_t>{0xFF, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ImageBytes(kCounterAddress, 8),
+              (std::vector<std::uint8_t>{0xFF, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(CellText(First(), Row(kCounterAddress), kColDez), QStringLiteral("255"));
     TypeInto(pHex, QStringLiteral("123456789ABCDEF0"));
     EXPECT_EQ(ImageBytes(kCounterAddress, 8),
               (std::vector<std::uint8_t>{0xF0, 0xDE, 0xBC, 0x9A, 0x78, 0x56, 0x34, 0x12}));
-    EXPECT_EQ(CellText(Second(), Row(kCounterAddress), kColHex), QStringLiteral("123456789ABCDEF0"));
+    EXPECT_EQ(CellText(Second(), Row(kCounterAddress), kColHex),
+              QStringLiteral("123456789ABCDEF0"));
     // Seventeen digits do not fit: refused, and the document holds what the cell held
     // when the visit began, before the typing above, in the same visit of the cell.
     TypeInto(pHex, QStringLiteral("1FFFFFFFFFFFFFFFF"));
     EXPECT_FALSE(pHex->accessibleDescription().isEmpty());
     EXPECT_EQ(ImageBytes(kCounterAddress, 8),
               (std::vector<std::uint8_t>{0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}));
-    EXPECT_EQ(CellText(Second(), Row(kCounterAddress), kColHex), QStringLiteral("0102030405060708"));
+    EXPECT_EQ(CellText(Second(), Row(kCounterAddress), kColHex),
+              QStringLiteral("0102030405060708"));
 }
 
 // A layout variable the format has no name for shows the firmware's in its Name cell,
