@@ -932,8 +932,10 @@ void CQuarnelstoneView::OnRowCellLeft(int nId) {
 void CQuarnelstoneView::TakeBackRowCell(const RowCell& cell) {
     CVarZeile& row = Row(cell.nRow);
     const int nId = RowCellId(cell.nRow, cell.nColumn);
-    // Escape takes the whole visit back, name and value, as one step with nothing in it.
-    RestoreVisitStart(row, true);
+    // Escape takes the whole visit back, name and value, as one step with nothing in it;
+    // a visit that typed nothing yet has nothing to take back, whatever earlier ones did.
+    if (m_visitStart.key == RowCellOrigin(row, cell.nColumn).key)
+        RestoreVisitStart(row, true);
     if (m_nRefusedId == nId) {
         m_nRefusedId = kNoTypingId;
         row.ClearRefused(cell.nColumn);

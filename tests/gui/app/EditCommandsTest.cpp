@@ -515,6 +515,14 @@ TEST_F(EditCommandsTest, EscapeInACellTakesTheVisitBack) {
     EXPECT_EQ(pCell->text(), QStringLiteral("2"));
     EXPECT_TRUE(pCell->accessibleDescription().isEmpty());
 
+    // A later visit that typed nothing takes nothing back.
+    QTest::keyClicks(pCell, QStringLiteral("7"));
+    Focus(Edit(RowCellId(3, kColDez)));
+    Focus(pCell);
+    QTest::keyClick(pCell, Qt::Key_Escape);
+    EXPECT_EQ(m_pDocument->Image()[2], 27);
+    EXPECT_EQ(History().Stack().count(), 1);
+
     // A name too: the descriptor as the visit found it.
     QLineEdit* pName = Edit(RowCellId(2, kColName));
     Focus(pName);
