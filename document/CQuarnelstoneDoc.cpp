@@ -115,8 +115,13 @@ bool CQuarnelstoneDoc::SetVariable(std::uint32_t nAddress, const VariableDescrip
                                    const CChangeOrigin& origin) {
     if (nAddress >= m_formatTable.size() || m_formatTable[nAddress] == descriptor)
         return false;
+    const VariableDescriptor before = m_formatTable[nAddress];
     m_formatTable[nAddress] = descriptor;
-    DeriveVariables();
+    if (before.nType == descriptor.nType && before.bSigned == descriptor.bSigned &&
+        before.bLittleEndian == descriptor.bLittleEndian)
+        m_variables.Rename(nAddress, descriptor);
+    else
+        DeriveVariables();
     SetFormatModifiedFlag(true);
     Changed(DocumentChangeKind::Variable, nAddress, 1, origin, false);
     return true;

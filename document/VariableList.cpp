@@ -119,6 +119,17 @@ void CVariableList::Derive(const CFormatTable& table, const CLayout& layout) {
     }
 }
 
+void CVariableList::Rename(std::uint32_t nAddress, const VariableDescriptor& descriptor) {
+    if (nAddress >= kAddresses || m_countAt[nAddress] == 0)
+        return;
+    const auto first = m_variables.begin() + m_firstAt[nAddress];
+    for (auto it = first; it != first + m_countAt[nAddress]; ++it) {
+        it->strStoredName = StoredName(descriptor);
+        if (!it->bFromLayout)
+            it->entry.strName = Windows1252ToUtf8(it->strStoredName);
+    }
+}
+
 std::span<const CVariable> CVariableList::At(std::uint32_t nAddress) const {
     if (nAddress >= kAddresses || m_countAt[nAddress] == 0)
         return {};

@@ -46,6 +46,10 @@ public:
     // variable that would reach into a layout entry is cut to its own byte, a plain
     // one. Bit fields of one storage unit are one variable each.
     void Derive(const CFormatTable& table, const CLayout& layout);
+    // What Derive would make after the descriptor at nAddress took a new name and
+    // nothing else: only the names of the variables there change, so a keystroke in a
+    // name cell does not make the whole list anew.
+    void Rename(std::uint32_t nAddress, const VariableDescriptor& descriptor);
 
     // All of them in address order, bit fields of one unit by bit offset.
     const std::vector<CVariable>& All() const { return m_variables; }

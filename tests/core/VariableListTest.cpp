@@ -12,7 +12,8 @@ namespace {
 
 VariableDescriptor Descriptor(std::int32_t nType, bool bSigned, const char* pszName) {
     VariableDescriptor descriptor{nType, 1, bSigned ? 1 : 0, {}};
-    std::strncpy(descriptor.szName, pszName, sizeof descriptor.szName);
+    // Shorter than the field in every case here: it stays NUL-ended.
+    std::strncpy(descriptor.szName, pszName, sizeof descriptor.szName - 1);
     return descriptor;
 }
 
@@ -126,6 +127,34 @@ TEST(VariableList, FindsByFullNameAndTellsWhatHoldsAnAddress) {
     EXPECT_EQ(list.InsideLayoutVariable(0x2E), nullptr);
     EXPECT_TRUE(list.At(0x32).empty());
     EXPECT_EQ(list.FindByName("nothing"), nullptr);
+}
+
+// A rename changes only names: the list kept current by it is the list made anew.
+TEST(VariableList, ARenameMakesWhatDeriveMakes) {
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    table[0x10] = Descriptor(kType32, false, "old");
+    table[0x20] = Descriptor(kType8, false, "flags");
+    table[0x12] = Descriptor(kType8, false, "inner");
+    CLayout layout;
+    layout.entries = {Entry("link.ready", 0x20, 1, LayoutKind::BitField, 0),
+                      Entry("link.mode", 0x20, 1, LayoutKind::BitField, 2)};
+    const auto names = [](const CVariableList& list) {
+        std::vector<std::string> found;
+        for (const CVariable& variable : list.All())
+            found.push_back(Describe(variable) + " stored " + variable.strStoredName);
+        return found;
+    };
+    CVariableList kept;
+    kept.Derive(table, layout);
+    for (const auto& [nAddress, pszName] : {std::pair{0x10u, "new\xE4"}, {0x20u, "link"},
+                                            {0x12u, "covered"}, {0x30u, "plain"}}) {
+        table[nAddress] = Descriptor(table[nAddress].nType, table[nAddress].bSigned != 0, pszName);
+        kept.Rename(nAddress, table[nAddress]);
+        CVariableList made;
+        made.Derive(table, layout);
+        EXPECT_EQ(names(kept), names(made)) << pszName;
+    }
+    EXPECT_EQ(kept.At(0x10).front().FullName(), "new\u00E4");
 }
 
 TEST(VariableList, TheDocumentKeepsItCurrentWithEveryChange) {
