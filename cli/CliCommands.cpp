@@ -273,14 +273,16 @@ CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (!format)
         return format.Error();
     const CFormatTable* table = &format->table;
-    // show lists the format's rows; the layout is read only so that a damaged one is said.
-    if (const CCliResult<CLayout> layout = LoadLayout(c, format->path); !layout)
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path);
+    if (!layout)
         return layout.Error();
     CQuarnelstoneDoc document;
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
+    // The rows as the program shows them: a layout variable's value as the layout reads it.
+    document.SetFormatTableAndLayout(*table, *layout);
     out << ShowText(*table, document.Image(), ShowRange(document.ImageSize(), c.from, c.count),
-                    c.bJson);
+                    c.bJson, &document.Variables());
     return std::nullopt;
 }
 
