@@ -42,8 +42,7 @@ public:
 
 private:
     void Name() {
-        setText(
-            QString::fromStdString(DescribeEdit(m_edit, m_history.m_recorder.State().formatTable)));
+        setText(QString::fromStdString(DescribeEdit(m_edit, m_history.m_document.Variables())));
     }
 
     CDocumentHistory& m_history;

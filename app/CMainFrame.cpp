@@ -438,9 +438,13 @@ void CMainFrame::UpdateFormatPane() {
                  pDocument->IsFormatModified() ? QStringLiteral(" *") : QString());
     const QString strPath =
         QFile::decodeName(QByteArray::fromStdString(pDocument->FormatPathName()));
+    const QString strFirmware =
+        QFile::decodeName(QByteArray::fromStdString(pDocument->FormatFirmwarePath()));
     const QString strTip =
-        (strPath.isEmpty() ? QStringLiteral("Es ist keine Format-Datei geladen.")
-                           : QStringLiteral("Format-Datei: %1").arg(strPath)) +
+        (!strFirmware.isEmpty()
+             ? QStringLiteral("Das Format wurde aus der Firmware %1 gemacht.").arg(strFirmware)
+         : strPath.isEmpty() ? QStringLiteral("Es ist keine Format-Datei geladen.")
+                             : QStringLiteral("Format-Datei: %1").arg(strPath)) +
         (pDocument->IsFormatModified()
              ? QStringLiteral("\nDas Format wurde seitdem geändert und nicht gespeichert.")
              : QString());

@@ -64,8 +64,7 @@ bool CNavigationCommands::Find(const QString& strText, bool bForward) {
         bForward ? (nTop + kEepromBytes - 1) % kEepromBytes : nTop);
     const CQuarnelstoneDoc& document = pView->GetDocument();
     const std::optional<std::uint32_t> nFound =
-        FindVariableByName(document.FormatTable(), document.Layout(),
-                           QStringToWindows1252(strText), nFrom, bForward);
+        FindVariableByName(document.Variables(), QStringToWindows1252(strText), nFrom, bForward);
     if (nFound) {
         m_pWindow->activateWindow();
         pView->FocusAddress(*nFound, pView->FocusColumn());

@@ -9,10 +9,8 @@
 #include <QStringList>
 #include <QTextDocument>
 
-#include "codec/LayoutValueText.h"
 #include "codec/VariableListing.h"
 #include "document/CQuarnelstoneDoc.h"
-#include "rows/Windows1252Text.h"
 
 namespace {
 
@@ -51,6 +49,12 @@ QString SettingsTable(const CQuarnelstoneDoc& document, const QString& strPath) 
     QString strRows = row(QStringLiteral("Datei:"), strFile);
     if (!strFileTime.isEmpty())
         strRows += row(QStringLiteral("Stand der Datei:"), strFileTime);
+    // An image taken from a whole firmware file is its EEPROM window, which lies at an
+    // address of its own there.
+    if (const std::optional<std::uint32_t> base = document.WindowBase())
+        strRows +=
+            row(QStringLiteral("EEPROM-Fenster:"),
+                QStringLiteral("ab %1 (hex %2) der Firmware-Datei").arg(*base).arg(hex(*base)));
     strRows += row(QStringLiteral("Startadresse:"),
                    QStringLiteral("%1 (hex %2)").arg(nStart).arg(hex(nStart)));
     strRows += row(QStringLiteral("Größe:"),
@@ -63,7 +67,8 @@ QString SettingsTable(const CQuarnelstoneDoc& document, const QString& strPath) 
 }
 
 QString VariableTable(const CQuarnelstoneDoc& document) {
-    const std::vector<ListedVariable> variables = ListNamedVariables(CaptureState(document));
+    const std::vector<ListedVariable> variables = ListNamedVariables(
+        document.Variables(), document.FormatTable(), ConstVariableBytes(document.Image()));
     if (variables.empty())
         return QStringLiteral("<p>Keine benannten Variablen.</p>");
     QString strHtml =
@@ -71,33 +76,17 @@ QString VariableTable(const CQuarnelstoneDoc& document) {
                        "<thead><tr><th>Adresse</th><th>Name</th><th>Typ</th><th>Vorzeichen</th>"
                        "<th>Byte-Reihenfolge</th><th>Wert dez</th><th>Wert hex</th></tr></thead>");
     for (const ListedVariable& variable : variables) {
-        QString strName = Windows1252ToQString(variable.strName).toHtmlEscaped();
-        QString strType = Escaped(variable.strType);
-        QString strDecimal = Escaped(variable.strDecimal);
         // A variable the firmware describes is printed as the rows show it: its full
-        // name beside the stored one, its kind and its value as the layout reads it.
-        const auto nAddress =
-            static_cast<std::uint32_t>(std::stoul(variable.strAddress, nullptr, 16));
-        const std::vector<const CLayoutEntry*> entries = document.Layout().EntriesAt(nAddress);
-        if (!entries.empty()) {
-            const ConstVariableBytes bytes = ConstVariableBytes(document.Image()).subspan(nAddress);
-            QStringList fullNames;
-            for (const CLayoutEntry* pEntry : entries)
-                fullNames.append(QString::fromStdString(pEntry->strName).toHtmlEscaped());
-            strName =
-                QStringLiteral("%1<br>(%2)").arg(fullNames.join(QStringLiteral(", ")), strName);
-            strType = QString::fromUtf8(LayoutKindName(entries.front()->kind)).toHtmlEscaped();
-            const bool bOneValue =
-                entries.size() == 1 && entries.front()->kind != LayoutKind::BitField;
-            strDecimal = QString::fromStdString(bOneValue ? LayoutValueText(*entries.front(), bytes)
-                                                          : LayoutUnitText(entries, bytes))
-                             .toHtmlEscaped();
-        }
-        strHtml +=
-            QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
-                           "<td align=\"right\">%6</td><td align=\"right\">%7</td></tr>")
-                .arg(Escaped(variable.strAddress), strName, strType, Escaped(variable.strSigned),
-                     Escaped(variable.strByteOrder), strDecimal, Escaped(variable.strHex));
+        // name, with the stored one beside it, its kind and its value as the layout
+        // reads it.
+        QString strName = Escaped(variable.strName);
+        if (!variable.strStoredName.empty())
+            strName = QStringLiteral("%1<br>(%2)").arg(strName, Escaped(variable.strStoredName));
+        strHtml += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
+                                  "<td align=\"right\">%6</td><td align=\"right\">%7</td></tr>")
+                       .arg(Escaped(variable.strAddress), strName, Escaped(variable.strType),
+                            Escaped(variable.strSigned), Escaped(variable.strByteOrder),
+                            Escaped(variable.strDecimal), Escaped(variable.strHex));
     }
     return strHtml + QStringLiteral("</table>");
 }

@@ -146,6 +146,9 @@ QStringList FormatFileFilters() {
 }
 
 QString FormatFileLabel(const CQuarnelstoneDoc& document) {
+    if (!document.FormatFirmwarePath().empty())
+        return QStringLiteral("aus %1").arg(
+            QFileInfo(FromLocal(document.FormatFirmwarePath())).fileName());
     if (document.FormatPathName().empty())
         return QStringLiteral("kein Format geladen");
     return QFileInfo(FromLocal(document.FormatPathName())).fileName();
@@ -256,7 +259,7 @@ void LoadFormatFromElf(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     }
     const CFirmwareLayout& layout = std::get<CFirmwareLayout>(read);
     const CFirmwareFormat format = MakeFirmwareFormat(layout, document.FormatTable());
-    ApplyFirmwareFormat(document, format);
+    ApplyFirmwareFormat(document, format, QFile::encodeName(*path).toStdString());
     dialogs.ShowReport(
         QStringLiteral("Format aus ELF: %1").arg(path->section(QLatin1Char('/'), -1)),
         QString::fromStdString(FirmwareReportText(layout, format)));

@@ -11,6 +11,7 @@
 #include "bench/BenchInputs.h"
 #include "bench/PlainLoops.h"
 #include "bench/Yardstick.h"
+#include "codec/CellEdit.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"

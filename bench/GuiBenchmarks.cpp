@@ -241,6 +241,71 @@ void PageChange(benchmark::State& state) {
     record.Report(state);
 }
 
+// A firmware's settings block over the whole image, 16 bytes at a time: an enumeration,
+// a unit of three bit fields, a 64-bit counter and a text, so that every row of a page
+// reads its value through the layout.
+std::unique_ptr<CQuarnelstoneDoc> LayoutDocument() {
+    auto pDocument = FullImageDocument();
+    CLayout layout;
+    const auto entry = [](std::string strName, std::uint32_t nAddress, std::uint32_t nBytes,
+                          LayoutKind kind) {
+        CLayoutEntry made;
+        made.strName = std::move(strName);
+        made.nAddress = nAddress;
+        made.nBytes = nBytes;
+        made.kind = kind;
+        return made;
+    };
+    for (std::uint32_t nBlock = 0; nBlock + 16 <= kEepromBytes; nBlock += 16) {
+        const std::string strBlock = "block" + std::to_string(nBlock / 16);
+        CLayoutEntry mode = entry(strBlock + ".mode", nBlock, 2, LayoutKind::Enum);
+        mode.enumerators = {{"MODE_OFF", 0}, {"MODE_ON", 1}, {"MODE_AUTO", 0x0100}};
+        layout.entries.push_back(mode);
+        for (std::uint32_t nField = 0; nField < 3; ++nField) {
+            CLayoutEntry field = entry(strBlock + ".flags.f" + std::to_string(nField), nBlock + 2,
+                                       1, LayoutKind::BitField);
+            field.nBitOffset = 2 * nField;
+            field.nBitWidth = 2;
+            layout.entries.push_back(field);
+        }
+        layout.entries.push_back(entry(strBlock + ".seconds", nBlock + 3, 8, LayoutKind::Uint));
+        layout.entries.push_back(entry(strBlock + ".label", nBlock + 11, 5, LayoutKind::Text));
+    }
+    layout.Sort();
+    pDocument->SetFormatTableAndLayout(pDocument->FormatTable(), layout);
+    return pDocument;
+}
+
+// Paging through rows the layout describes.
+void PageChangeLayout(benchmark::State& state) {
+    const auto pDocument = LayoutDocument();
+    CViewWindow window(*pDocument, 1);
+    CLatencyRecord record;
+    int nDelta = 1;
+    for (auto _ : state) {
+        record.Time(state, [&] { window.View(0).MovePage(nDelta); });
+        nDelta = -nDelta;
+    }
+    record.Report(state);
+}
+
+// Typing in the "dez" cell of a 64-bit counter the layout describes.
+void KeystrokeLayout(benchmark::State& state) {
+    const auto pDocument = LayoutDocument();
+    CViewWindow window(*pDocument, 1);
+    QLineEdit* pCell = LineEdit(window.View(0), RowCellId(3, kColDez));
+    pCell->setText(QStringLiteral("1"));
+    pCell->end(false);
+    CLatencyRecord record;
+    bool bAppend = true;
+    for (auto _ : state) {
+        record.Time(state,
+                    [&] { QTest::keyClick(pCell, bAppend ? Qt::Key_2 : Qt::Key_Backspace); });
+        bAppend = !bAppend;
+    }
+    record.Report(state);
+}
+
 // Keys in a "dez" cell, as a user moves through the table: each key moves the focus to
 // another cell and ends one visit, and a key that pages also shows the other page.
 void MoveByKeys(benchmark::State& state, Qt::Key forward, Qt::Key back) {
@@ -460,6 +525,8 @@ void RegisterGuiBenchmarks() {
         {"Gui/keystroke_dez_two_views", KeystrokeDezTwoViews},
         {"Gui/keystroke_size_two_views", KeystrokeSizeTwoViews},
         {"Gui/page_change", PageChange},
+        {"Gui/page_change_layout", PageChangeLayout},
+        {"Gui/keystroke_layout", KeystrokeLayout},
         {"Gui/key_within_page", KeyWithinPage},
         {"Gui/key_paging", KeyPaging},
         {"Gui/create_view", CreateView},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/CliText.h"
+#include "codec/CellEdit.h"
 #include "codec/RowColumn.h"
 #include "codec/ValueText.h"
 #include "codec/VariableCodec.h"

@@ -14,6 +14,7 @@
 #include "cli/CliReports.h"
 #include "cli/CliTable.h"
 #include "cli/CliText.h"
+#include "codec/CellEdit.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
@@ -298,14 +299,16 @@ CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (!format)
         return format.Error();
     const CFormatTable* table = &format->table;
-    // show lists the format's rows; the layout is read only so that a damaged one is said.
-    if (const CCliResult<CLayout> layout = LoadLayout(c, format->path, err); !layout)
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
+    if (!layout)
         return layout.Error();
     CQuarnelstoneDoc document;
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
+    // The rows as the program shows them: a layout variable's value as the layout reads it.
+    document.SetFormatTableAndLayout(*table, *layout);
     out << ShowText(*table, document.Image(), ShowRange(document.ImageSize(), c.from, c.count),
-                    c.bJson);
+                    c.bJson, &document.Variables());
     return std::nullopt;
 }
 
@@ -326,10 +329,14 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     // one storage unit both keep their new bits.
     std::vector<CCellEdit> edits;
     CEepromImage image = document.Image();
+    CVariableList variables;
     for (const CAssignment& assignment : c.assignments) {
-        const CLayoutEntry* pEntry = FindLayoutTarget(*layout, assignment);
-        CCliResult<CCellEdit> edit = pEntry ? ResolveLayoutAssignment(*pEntry, assignment, image)
-                                            : ResolveAssignment(*table, assignment);
+        // An earlier assignment may have retyped or renamed a variable.
+        variables.Derive(*table, *layout);
+        const CVariable* pTarget = FindLayoutTarget(variables, assignment);
+        CCliResult<CCellEdit> edit =
+            pTarget ? ResolveLayoutAssignment(pTarget->entry, assignment, image)
+                    : ResolveAssignment(*table, assignment);
         if (!edit) {
             CCliError error = edit.Error();
             if (!format->path && !c.layoutFile && !assignment.address)
@@ -559,9 +566,9 @@ int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (const auto report = LoadHexDocument(c.strOtherFile, c, b, err); !report)
         return trouble(report.Error());
     if (!layout->IsEmpty()) {
-        const CLayout variables = VariablesOf(*table, *layout, false);
-        const std::vector<const CLayoutEntry*> differences =
-            DiffVariables(variables, a.Image(), b.Image());
+        a.SetFormatTableAndLayout(*table, *layout);
+        const std::vector<const CVariable*> differences =
+            DiffVariables(a.Variables(), a.Image(), b.Image());
         out << LayoutDiffText(differences, a.Image(), b.Image(), c.bJson);
         return differences.empty() ? kExitDiffSame : kExitDiffDifferent;
     }
@@ -586,7 +593,8 @@ CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     CQuarnelstoneDoc document;
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
-    out << VarsText(VariablesOf(*table, *layout, true), document.Image(), c.bJson);
+    document.SetFormatTableAndLayout(*table, *layout);
+    out << VarsText(document.Variables(), document.Image(), c.bJson);
     return std::nullopt;
 }
 

@@ -31,22 +31,6 @@ constexpr auto kLayoutDiffColumns = std::to_array<CTableColumn>({
     {"Bytes B", "bytesB", false},
 });
 
-// A format variable as a layout entry of its type, so one codec reads both.
-CLayoutEntry FormatEntry(const VariableDescriptor& descriptor, std::uint32_t nAddress) {
-    CLayoutEntry entry;
-    entry.strName =
-        Windows1252ToUtf8(std::string_view(descriptor.szName, DescriptorNameLength(descriptor)));
-    entry.nAddress = nAddress;
-    entry.bLittleEndian = descriptor.bLittleEndian != 0;
-    const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
-    entry.nBytes = pType ? static_cast<std::uint32_t>(pType->nBytes) : 1;
-    if (pType && pType->kind == ValueKind::Ieee754)
-        entry.kind = pType->nBytes == 4 ? LayoutKind::Float : LayoutKind::Double;
-    else
-        entry.kind = pType && descriptor.bSigned ? LayoutKind::Int : LayoutKind::Uint;
-    return entry;
-}
-
 ConstVariableBytes From(const CEepromImage& image, std::uint32_t nAddress) {
     return ConstVariableBytes(image).subspan(std::min<std::size_t>(nAddress, image.size()));
 }
@@ -108,44 +92,12 @@ std::optional<std::string> HexAsDecimal(std::string_view text) {
 
 } // namespace
 
-CLayout VariablesOf(const CFormatTable& table, const CLayout& layout, bool bNamedOnly) {
-    CLayout variables = layout;
-    std::vector<bool> held(kEepromBytes, false);
-    std::vector<bool> starts(kEepromBytes, false);
-    for (const CLayoutEntry& entry : layout.entries) {
-        starts[entry.nAddress] = true;
-        for (std::uint32_t a = entry.nAddress; a < entry.nAddress + entry.nBytes && a < held.size();
-             ++a)
-            held[a] = true;
-    }
-    // A wider format variable holds the addresses after it, as its row does, but never
-    // reaches into a layout entry.
-    std::uint32_t nFree = 0;
-    for (std::uint32_t a = 0; a < table.size() && a < held.size(); ++a) {
-        if (held[a] || a < nFree)
-            continue;
-        CLayoutEntry entry = FormatEntry(table[a], a);
-        std::uint32_t nEnd = a + 1;
-        while (nEnd < a + entry.nBytes && nEnd < held.size() && !starts[nEnd] && !held[nEnd])
-            ++nEnd;
-        nFree = nEnd;
-        if (nEnd - a < entry.nBytes && entry.nBytes > 1) {
-            // Cut short by a layout entry: only its own bytes, as plain bytes.
-            entry.kind = LayoutKind::Uint;
-            entry.nBytes = 1;
-            nFree = a + 1;
-        }
-        if (bNamedOnly && entry.strName.empty())
-            continue;
-        variables.entries.push_back(std::move(entry));
-    }
-    variables.Sort();
-    return variables;
-}
-
-std::string VarsText(const CLayout& variables, const CEepromImage& image, bool bJson) {
+std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson) {
     CTableWriter writer(kVarsColumns, bJson);
-    for (const CLayoutEntry& entry : variables.entries) {
+    for (const CVariable& variable : variables.All()) {
+        if (!variable.HasName())
+            continue;
+        const CLayoutEntry& entry = variable.entry;
         const ConstVariableBytes bytes = From(image, entry.nAddress);
         const CLayoutRaw raw = LayoutRawValue(entry, bytes);
         const std::array<std::string, kVarsColumns.size()> cells = {
@@ -162,19 +114,20 @@ std::string VarsText(const CLayout& variables, const CEepromImage& image, bool b
     return writer.Finish();
 }
 
-std::vector<const CLayoutEntry*> DiffVariables(const CLayout& variables, const CEepromImage& a,
-                                               const CEepromImage& b) {
-    std::vector<const CLayoutEntry*> differences;
-    for (const CLayoutEntry& entry : variables.entries)
-        if (!SameValue(entry, a, b))
-            differences.push_back(&entry);
+std::vector<const CVariable*> DiffVariables(const CVariableList& variables, const CEepromImage& a,
+                                            const CEepromImage& b) {
+    std::vector<const CVariable*> differences;
+    for (const CVariable& variable : variables.All())
+        if (!SameValue(variable.entry, a, b))
+            differences.push_back(&variable);
     return differences;
 }
 
-std::string LayoutDiffText(const std::vector<const CLayoutEntry*>& differences,
-                           const CEepromImage& a, const CEepromImage& b, bool bJson) {
+std::string LayoutDiffText(const std::vector<const CVariable*>& differences, const CEepromImage& a,
+                           const CEepromImage& b, bool bJson) {
     CTableWriter writer(kLayoutDiffColumns, bJson, false);
-    for (const CLayoutEntry* pEntry : differences) {
+    for (const CVariable* pVariable : differences) {
+        const CLayoutEntry* pEntry = &pVariable->entry;
         const std::array<std::string, kLayoutDiffColumns.size()> cells = {
             AddressText(pEntry->nAddress).substr(2),
             EscapedText(pEntry->strName),
@@ -188,14 +141,17 @@ std::string LayoutDiffText(const std::vector<const CLayoutEntry*>& differences,
     return writer.Finish();
 }
 
-const CLayoutEntry* FindLayoutTarget(const CLayout& layout, const CAssignment& assignment) {
-    if (!assignment.address)
-        return layout.FindByName(assignment.strTarget);
-    const std::vector<const CLayoutEntry*> there =
-        layout.EntriesAt(static_cast<std::uint32_t>(*assignment.address));
-    if (there.size() == 1 && there.front()->kind != LayoutKind::BitField)
-        return there.front();
-    return nullptr;
+const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignment& assignment) {
+    const CVariable* pTarget = nullptr;
+    if (!assignment.address) {
+        pTarget = variables.FindByName(assignment.strTarget);
+    } else {
+        const std::span<const CVariable> there =
+            variables.At(static_cast<std::uint32_t>(*assignment.address));
+        if (there.size() == 1 && there.front().entry.kind != LayoutKind::BitField)
+            pTarget = &there.front();
+    }
+    return pTarget && pTarget->bFromLayout ? pTarget : nullptr;
 }
 
 CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,

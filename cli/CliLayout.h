@@ -6,32 +6,27 @@
 #include "cli/CliAssignment.h"
 #include "cli/CliReports.h"
 #include "cli/CliResult.h"
-#include "document/Layout.h"
-#include "document/VariableDescriptor.h"
+#include "document/VariableList.h"
 
-// The batch tool's view of a format with its layout: the layout's entries where it
-// has them, the format's variables everywhere else, all read through the layout codec
-// (codec/LayoutValueText.h) so that the tool shows and takes values as the program does.
+// The batch tool's view of the document's variable list (document/VariableList.h),
+// read through the layout codec (codec/LayoutValueText.h), so that the tool shows and
+// takes values as the program does.
 
-// The variables in address order: every layout entry, and each format variable whose
-// address no layout entry holds, as an entry of its type under its stored name. With
-// bNamedOnly the format's unnamed bytes are left out; otherwise they are one-byte
-// variables as the built-in descriptor makes them.
-CLayout VariablesOf(const CFormatTable& table, const CLayout& layout, bool bNamedOnly);
-
-// vars: name, address ("0x0004"), kind, value as shown, raw number.
-std::string VarsText(const CLayout& variables, const CEepromImage& image, bool bJson);
+// vars: name, address ("0x0004"), kind, value as shown, raw number. The format's
+// unnamed bytes are left out.
+std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson);
 
 // The variables whose values differ: a bit field when its bits do, a float or double
 // when its value does (+0 and -0 alike, every NaN alike), anything else by its bytes.
-std::vector<const CLayoutEntry*> DiffVariables(const CLayout& variables, const CEepromImage& a,
-                                               const CEepromImage& b);
-std::string LayoutDiffText(const std::vector<const CLayoutEntry*>& differences,
-                           const CEepromImage& a, const CEepromImage& b, bool bJson);
+std::vector<const CVariable*> DiffVariables(const CVariableList& variables, const CEepromImage& a,
+                                            const CEepromImage& b);
+std::string LayoutDiffText(const std::vector<const CVariable*>& differences, const CEepromImage& a,
+                           const CEepromImage& b, bool bJson);
 
-// The layout entry an assignment names: by full name, or by an address where exactly
-// one entry other than a bit field starts. Nothing when the format answers for it.
-const CLayoutEntry* FindLayoutTarget(const CLayout& layout, const CAssignment& assignment);
+// The layout variable an assignment names: by full name, or by an address where
+// exactly one variable other than a bit field starts. Nothing when the format answers
+// for it.
+const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignment& assignment);
 
 // The edit that stores the assignment's value in the entry, judged by the codec against
 // the image as the earlier assignments left it; refused with the reason otherwise.

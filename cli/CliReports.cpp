@@ -8,6 +8,7 @@
 #include "cli/CliText.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
+#include "codec/VariableRules.h"
 #include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
 
@@ -150,8 +151,26 @@ CAddressRange ShowRange(std::int32_t nImageSize, std::optional<int> from,
     return InsideImage({nFrom, count.value_or(nDefaultEnd - nFrom)});
 }
 
+namespace {
+
+// The "dez" and "hex" cells of a layout variable's row, as the program's row shows them.
+void ShowLayoutCells(RowVariables variables, ConstVariableBytes bytes,
+                     std::array<std::string, kShowColumns.size()>& cells) {
+    if (variables.empty() || !variables.front().bFromLayout)
+        return;
+    const std::optional<std::string> hex = RowHexText(variables, bytes);
+    for (std::size_t i = 0; i < kShowColumns.size(); ++i) {
+        if (kShowColumns[i].nColumn == kColDez)
+            cells[i] = EscapedText(RowValueText(variables, bytes));
+        else if (kShowColumns[i].nColumn == kColHex && hex)
+            cells[i] = *hex;
+    }
+}
+
+} // namespace
+
 std::string ShowText(const CFormatTable& table, const CEepromImage& image, CAddressRange range,
-                     bool bJson) {
+                     bool bJson, const CVariableList* pVariables) {
     // The codec takes writable bytes; it only reads them here.
     CEepromImage bytes = image;
     range = InsideImage(range);
@@ -165,6 +184,9 @@ std::string ShowText(const CFormatTable& table, const CEepromImage& image, CAddr
                            VariableBytes(&bytes[nIndex], bytes.size() - nIndex));
         for (std::size_t i = 0; i < kShowColumns.size(); ++i)
             cells[i] = ShowCell(kShowColumns[i].nColumn, texts, descriptor);
+        if (pVariables != nullptr)
+            ShowLayoutCells(pVariables->At(static_cast<std::uint32_t>(nAddress)),
+                            ConstVariableBytes(image).subspan(nIndex), cells);
         writer.AddRow(cells);
     }
     return writer.Finish();

@@ -9,6 +9,7 @@
 #include "document/CQuarnelstoneDoc.h"
 #include "document/HexReadReport.h"
 #include "document/VariableDescriptor.h"
+#include "document/VariableList.h"
 
 // What the tool prints about images and format tables. Pure text, no files.
 
@@ -26,9 +27,11 @@ std::string InfoText(const CQuarnelstoneDoc& document, const HexReadReport& repo
 // the last address; --count replaces the default length.
 CAddressRange ShowRange(std::int32_t nImageSize, std::optional<int> from, std::optional<int> count);
 
-// One line per address with the texts its variable row shows.
+// One line per address with the texts its variable row shows: where the document's
+// variable list (pVariables) has a layout variable, its "dez" and "hex" cells read as
+// the layout says, as the program's rows do.
 std::string ShowText(const CFormatTable& table, const CEepromImage& image, CAddressRange range,
-                     bool bJson);
+                     bool bJson, const CVariableList* pVariables = nullptr);
 
 // Both lists cut their range to the image.
 

@@ -1,8 +1,5 @@
 #include "codec/ChangeDescription.h"
 
-#include <algorithm>
-
-#include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
 
 namespace {
@@ -14,19 +11,11 @@ std::string AtAddress(const char* pszWhat, int nAddress) {
     return std::string(pszWhat) + " bei " + std::string(address, sizeof address);
 }
 
-// The variable a changed byte belongs to: the lowest address within reach whose type
-// spans the byte, so an edit of a 32-bit value is named by the row it was typed in.
-int VariableAddress(const CFormatTable& table, int nByte) {
-    for (int nAddress = std::max(0, nByte - (kWidestVariableBytes - 1)); nAddress < nByte;
-         ++nAddress) {
-        if (static_cast<std::size_t>(nAddress) >= table.size())
-            break;
-        const VariableTypeInfo* pType =
-            FindVariableType(table[static_cast<std::size_t>(nAddress)].nType);
-        if (pType && nAddress + pType->nBytes > nByte)
-            return nAddress;
-    }
-    return nByte;
+// The variable a changed byte belongs to, so an edit of a 32-bit value or of a text's
+// later character is named by the row it was typed in.
+int VariableAddress(const CVariableList& variables, int nByte) {
+    const CVariable* pHolding = variables.Holding(static_cast<std::uint32_t>(nByte));
+    return pHolding ? static_cast<int>(pHolding->Address()) : nByte;
 }
 
 std::string DescribeFormatChange(const CDocumentEdit::VariableChanges& changes) {
@@ -53,11 +42,11 @@ std::string DescribeFormatChange(const CDocumentEdit::VariableChanges& changes) 
 
 } // namespace
 
-std::string DescribeEdit(const CDocumentEdit& edit, const CFormatTable& table) {
+std::string DescribeEdit(const CDocumentEdit& edit, const CVariableList& variables) {
     std::string strImage;
     for (const auto& [nAddress, change] : edit.Bytes())
         if (change.before != change.after) {
-            strImage = AtAddress("Wert", VariableAddress(table, static_cast<int>(nAddress)));
+            strImage = AtAddress("Wert", VariableAddress(variables, static_cast<int>(nAddress)));
             break;
         }
     std::string strSettings;

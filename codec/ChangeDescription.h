@@ -3,7 +3,9 @@
 #include <string>
 
 #include "document/DocumentEdit.h"
+#include "document/VariableList.h"
 
 // What an undo step did, named for the Edit menu ("Wert bei 0004", "Größe", "Format"),
-// with the format table as it is after the step. UTF-8; empty when nothing differs.
-std::string DescribeEdit(const CDocumentEdit& edit, const CFormatTable& table);
+// with the variables as they are after the step: a changed byte is named by the
+// variable that holds it. UTF-8; empty when nothing differs.
+std::string DescribeEdit(const CDocumentEdit& edit, const CVariableList& variables);

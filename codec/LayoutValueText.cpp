@@ -281,6 +281,31 @@ CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes
         ReadWholeNumberText(text, static_cast<int>(ValueBits(entry)), entry.IsSigned()));
 }
 
+bool LayoutHasHexCell(const CLayoutEntry& entry) {
+    return entry.kind != LayoutKind::Text && entry.kind != LayoutKind::BitField &&
+           entry.nBytes >= 1 && entry.nBytes <= 8;
+}
+
+std::optional<std::string> LayoutHexText(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    if (!LayoutHasHexCell(entry))
+        return std::nullopt;
+    std::string text = UpperHexText(LoadUnit(entry, bytes));
+    // Every digit of the storage, as the byte cell shows its two.
+    if (text.size() < 2 * entry.nBytes)
+        text.insert(0, 2 * entry.nBytes - text.size(), '0');
+    return text;
+}
+
+CLayoutVerdict ReadLayoutHexText(const CLayoutEntry& entry, std::string_view text) {
+    if (!LayoutHasHexCell(entry))
+        return Refused(ValueRefusal::UnknownType, "Dieser Wert nimmt keine Hexadezimalzahl");
+    const CValueVerdict verdict =
+        ReadHexWholeNumberText(text, static_cast<int>(entry.nBytes), entry.IsSigned());
+    if (!verdict.Accepted())
+        return Refused(verdict.refusal, verdict.strReason);
+    return {ValueRefusal::None, StoreUnit(entry, verdict.nBits), {}};
+}
+
 CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
                                   ConstVariableBytes bytes, std::string_view text) {
     if (fields.empty())

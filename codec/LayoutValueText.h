@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +63,16 @@ CLayoutRaw LayoutRawValue(const CLayoutEntry& entry, ConstVariableBytes bytes);
 // bytes, which a bit field keeps outside its own bits.
 CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                    std::string_view text);
+
+// The "hex" cell of an entry that is one number (not a text, not a bit field): all the
+// storage's digits, two per byte, read as one integer in its byte order ("0000012A05F200"
+// for a 64-bit counter); a float's or double's raw bits. Nothing for the others, whose
+// hex cell shows the byte at the address as the format's does.
+std::optional<std::string> LayoutHexText(const CLayoutEntry& entry, ConstVariableBytes bytes);
+bool LayoutHasHexCell(const CLayoutEntry& entry);
+// What such a hex cell takes: 1 up to two digits per byte, stored whole in the entry's
+// byte order; refused for an entry without a hex cell of its own.
+CLayoutVerdict ReadLayoutHexText(const CLayoutEntry& entry, std::string_view text);
 
 // The same for a storage unit's text as LayoutUnitText shows it: "name=value" pairs
 // separated by blanks; each names one of the fields, and only the fields named change.

@@ -121,25 +121,25 @@ AddressVerdict ReadAddressText(std::string_view text, AddressBase base) {
     return {static_cast<std::uint32_t>(nValue), {}};
 }
 
-std::optional<std::uint32_t> FindVariableByName(std::span<const VariableDescriptor> table,
-                                                const CLayout& layout, std::string_view needle,
-                                                std::uint32_t nFrom, bool bForward) {
-    const auto nCount = static_cast<std::uint32_t>(table.size());
-    if (needle.empty() || nCount == 0)
+std::optional<std::uint32_t> FindVariableByName(const CVariableList& variables,
+                                                std::string_view needle, std::uint32_t nFrom,
+                                                bool bForward) {
+    const auto nCount = static_cast<std::uint32_t>(kEepromBytes);
+    if (needle.empty())
         return std::nullopt;
     nFrom %= nCount;
-    // The full names by address, in the needle's encoding, one per line.
-    std::vector<std::string> fullNames(layout.IsEmpty() ? 0 : nCount);
-    for (const CLayoutEntry& entry : layout.entries)
-        if (entry.nAddress < fullNames.size())
-            fullNames[entry.nAddress] += Utf8ToWindows1252(entry.strName) + '\n';
+    const auto holds = [&](std::uint32_t nAddress) {
+        for (const CVariable& variable : variables.At(nAddress))
+            if (HoldsFolded(variable.strStoredName, needle) ||
+                (variable.bFromLayout &&
+                 HoldsFolded(Utf8ToWindows1252(variable.FullName()), needle)))
+                return true;
+        return false;
+    };
     for (std::uint32_t nStep = 1; nStep <= nCount; ++nStep) {
         const std::uint32_t nAddress =
             bForward ? (nFrom + nStep) % nCount : (nFrom + nCount - nStep % nCount) % nCount;
-        const VariableDescriptor& variable = table[nAddress];
-        if (HoldsFolded(std::string_view(variable.szName, DescriptorNameLength(variable)),
-                        needle) ||
-            (!fullNames.empty() && HoldsFolded(fullNames[nAddress], needle)))
+        if (holds(nAddress))
             return nAddress;
     }
     return std::nullopt;

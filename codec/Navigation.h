@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/Layout.h"
-#include "document/VariableDescriptor.h"
+#include "document/VariableList.h"
 
 // Finding a place in the image: where a key, an address typed by the user, a name or a
 // HEX record leads, and which page then shows it. Plain functions, so the rules are
@@ -45,13 +44,13 @@ struct AddressVerdict {
 };
 AddressVerdict ReadAddressText(std::string_view text, AddressBase base);
 
-// The next (bForward) or previous variable after nFrom whose name holds needle,
-// ignoring case in Windows-1252; wraps round the image and finds nFrom itself last.
-// The name is the stored short one or, where the firmware's layout has entries at the
-// address, any of their full names. Nothing for an empty needle or when no name holds it.
-std::optional<std::uint32_t> FindVariableByName(std::span<const VariableDescriptor> table,
-                                                const CLayout& layout, std::string_view needle,
-                                                std::uint32_t nFrom, bool bForward);
+// The next (bForward) or previous variable of the list after nFrom whose name holds
+// needle, ignoring case in Windows-1252; wraps round the image and finds nFrom itself
+// last. The name is the stored short one or, for a variable the firmware's layout
+// describes, its full name. Nothing for an empty needle or when no name holds it.
+std::optional<std::uint32_t> FindVariableByName(const CVariableList& variables,
+                                                std::string_view needle, std::uint32_t nFrom,
+                                                bool bForward);
 
 // The address of the first byte of a data record line of HEX text (":10001000..."),
 // inside the image; nothing for other records and for text that is no record.

@@ -17,9 +17,8 @@ std::uint32_t TopAddressAt(int nPosition) {
     return MovedTopAddress(static_cast<std::uint32_t>(nPosition) * kRowsPerPage, 0);
 }
 
-bool IsRowCellEnabled(std::span<const VariableDescriptor> table, std::uint32_t nAddress,
-                      int nColumn) {
+bool IsRowCellEnabled(const CVariableList& variables, std::uint32_t nAddress, int nColumn) {
     if (nColumn >= kColChar && nColumn <= kColHex)
-        return !IsAddressCovered(table, static_cast<int>(nAddress));
+        return !variables.IsCovered(nAddress);
     return true;
 }

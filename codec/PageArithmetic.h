@@ -5,6 +5,7 @@
 
 #include "codec/RowColumn.h"
 #include "document/VariableDescriptor.h"
+#include "document/VariableList.h"
 
 // Paging through the 4096 addresses 32 at a time, and which row cells take input.
 // Plain arithmetic, kept apart from the widgets that use it.
@@ -27,8 +28,7 @@ std::uint32_t TopAddressAt(int nPosition);
 
 // The enable pass for one cell: the value cells of an address that a variable before it
 // spans take no input, so its inner bytes are never typed over one by one.
-bool IsRowCellEnabled(std::span<const VariableDescriptor> table, std::uint32_t nAddress,
-                      int nColumn);
+bool IsRowCellEnabled(const CVariableList& variables, std::uint32_t nAddress, int nColumn);
 
 // The columns the enable pass switches; all others stay enabled.
 inline constexpr int kSwitchedRowColumns[] = {kColChar, kColHexByte, kColDez, kColHex};

@@ -238,6 +238,16 @@ CValueVerdict ReadWholeNumberText(std::string_view text, int nBits, bool bSigned
     return ReadIntegerDez(text, IntegerRange(nBits), bSigned, strType);
 }
 
+CValueVerdict ReadHexWholeNumberText(std::string_view text, int nBytes, bool bSigned) {
+    if (text.empty())
+        return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
+    const std::string strType =
+        std::to_string(8 * nBytes) + " Bit " + (bSigned ? "mit Vorzeichen" : "ohne Vorzeichen");
+    VariableTypeInfo type{};
+    type.nBytes = nBytes;
+    return ReadHexBits(text, type, strType);
+}
+
 CValueVerdict RefusedValue(ValueRefusal refusal, std::string strReason) {
     return Refused(refusal, std::move(strReason));
 }

@@ -53,6 +53,9 @@ std::string VariableTypeText(const VariableDescriptor& descriptor);
 // The "dez" rule for a whole number of nBits (1 to 64) bits, as bit fields and 8-byte
 // integers take it: both readings of the bits, the refusals worded alike.
 CValueVerdict ReadWholeNumberText(std::string_view text, int nBits, bool bSigned);
+// The "hex" rule for a whole number of nBytes (1 to 8) bytes: 1 up to 2 * nBytes
+// hexadecimal digits, the refusals worded as the format's types have them.
+CValueVerdict ReadHexWholeNumberText(std::string_view text, int nBytes, bool bSigned);
 
 // A refusal in the rule's words, for the other value kinds of the layout.
 CValueVerdict RefusedValue(ValueRefusal refusal, std::string strReason);

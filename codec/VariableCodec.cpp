@@ -7,13 +7,11 @@
 #include <limits>
 
 #include "codec/RowColumn.h"
-#include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
 
 namespace {
 
-constexpr auto kNameCellLimit = static_cast<std::size_t>(kStoredNameLength);
 constexpr std::uint8_t kPastImageByte = 0xFF;
 
 std::uint8_t ByteAt(ConstVariableBytes bytes, std::size_t i) {
@@ -55,15 +53,6 @@ std::int32_t DezValue(const VariableDescriptor& descriptor, const VariableValues
 
 std::uint32_t HexMask(std::int32_t nType) {
     return nType == kType16 ? 0xFFFFu : nType == kType32 ? 0xFFFFFFFFu : 0xFFu;
-}
-
-// Bytes from the address that a variable of this type code spans. A code outside the
-// table spans the next address when it is positive, as files made by the first program
-// expect.
-int SpannedBytes(std::int32_t nType) {
-    if (const VariableTypeInfo* pType = FindVariableType(nType))
-        return pType->nBytes;
-    return nType > kType8 ? 2 : 1;
 }
 
 template <typename Float> std::string IeeeText(Float value) {
@@ -117,11 +106,6 @@ template <typename Float> FloatTextBits ParseIeee(const std::string& number) {
         return {FloatTextStatus::Ok, std::bit_cast<std::uint64_t>(value)};
 }
 
-bool IsNanBits(std::uint64_t nBits, int nBytes) {
-    return nBytes == 4 ? std::isnan(std::bit_cast<float>(static_cast<std::uint32_t>(nBits)))
-                       : std::isnan(std::bit_cast<double>(nBits));
-}
-
 } // namespace
 
 const std::string& RowCellTexts::Text(int nColumn) const {
@@ -159,21 +143,25 @@ VariableValues DecodeVariable(const VariableDescriptor& descriptor, ConstVariabl
     return values;
 }
 
-RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t nAddress,
-                            ConstVariableBytes bytes) {
-    const VariableValues values = DecodeVariable(descriptor, bytes);
+RowCellTexts RowCheckStates(const VariableDescriptor& descriptor) {
     RowCellTexts texts;
-    texts.strName.assign(descriptor.szName, DescriptorNameLength(descriptor));
-
-    char address[4];
-    PutHexByte(PutHexByte(address, nAddress >> 8), nAddress & 0xFF);
-    texts.strAddress.assign(address, sizeof address);
-
     for (const VariableTypeInfo& type : kVariableTypes)
         texts.typeChecked[static_cast<std::size_t>(type.nColumn - kColType8)] =
             descriptor.nType == type.nCode;
     texts.bSignedChecked = descriptor.bSigned != 0;
     texts.bLittleEndianChecked = descriptor.bLittleEndian != 0;
+    return texts;
+}
+
+RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t nAddress,
+                            ConstVariableBytes bytes) {
+    const VariableValues values = DecodeVariable(descriptor, bytes);
+    RowCellTexts texts = RowCheckStates(descriptor);
+    texts.strName.assign(descriptor.szName, DescriptorNameLength(descriptor));
+
+    char address[4];
+    PutHexByte(PutHexByte(address, nAddress >> 8), nAddress & 0xFF);
+    texts.strAddress.assign(address, sizeof address);
 
     const auto text = [&](int nColumn) -> std::string& {
         return texts.values[static_cast<std::size_t>(nColumn - kColChar)];
@@ -205,68 +193,6 @@ RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t 
     text(kColFloat) = FloatText(values.Float());
     text(kColDouble) = FloatText(values.Double());
     return texts;
-}
-
-bool ApplyCellEdit(int nColumn, std::string_view text, VariableDescriptor& descriptor,
-                   VariableBytes bytes) {
-    switch (nColumn) {
-    case kColName: {
-        // Only what the cell can hold: up to 11 bytes and a NUL; the rest of the field
-        // keeps its old bytes, as the file format allows.
-        const std::size_t n = std::min({text.size(), text.find('\0'), kNameCellLimit});
-        std::memcpy(descriptor.szName, text.data(), n);
-        descriptor.szName[n] = '\0';
-        return true;
-    }
-    case kColChar:
-        if (text.empty() || bytes.empty())
-            return false;
-        bytes[0] = static_cast<std::uint8_t>(text[0]);
-        return true;
-    case kColHexByte: {
-        if (text.empty() || bytes.empty())
-            return false;
-        const auto nByte = static_cast<std::uint8_t>(ParseHexDigits(text) & 0xFF);
-        const bool bChanged = bytes[0] != nByte;
-        bytes[0] = nByte;
-        return bChanged;
-    }
-    case kColDez:
-    case kColHex: {
-        // A refused text stores nothing, so a half-typed "1e" or "-" leaves the value alone.
-        const CValueVerdict verdict = ReadValueText(descriptor, nColumn, text);
-        if (!verdict.Accepted())
-            return false;
-        // "nan" stands for every NaN; reading it back must not replace the bits held.
-        if (nColumn == kColDez && IsIeeeType(descriptor.nType)) {
-            const int nBytes = FindVariableType(descriptor.nType)->nBytes;
-            const VariableValues held = DecodeVariable(descriptor, bytes);
-            if (IsNanBits(verdict.nBits, nBytes) &&
-                IsNanBits(nBytes == 4 ? held.u32 : held.u64, nBytes))
-                return false;
-        }
-        return StoreVariableBits(descriptor, bytes, verdict.nBits);
-    }
-    default:
-        return false;
-    }
-}
-
-bool ApplyCellClick(int nColumn, VariableDescriptor& descriptor) {
-    for (const VariableTypeInfo& type : kVariableTypes)
-        if (type.nColumn == nColumn) {
-            descriptor.nType = type.nCode;
-            return true;
-        }
-    if (nColumn == kColSigned) {
-        descriptor.bSigned = descriptor.bSigned == 0 ? 1 : 0;
-        return true;
-    }
-    if (nColumn == kColLittleEndian) {
-        descriptor.bLittleEndian = descriptor.bLittleEndian == 0 ? 1 : 0;
-        return true;
-    }
-    return false;
 }
 
 bool StoreVariableValue(const VariableDescriptor& descriptor, VariableBytes bytes,
@@ -331,7 +257,7 @@ bool IsAddressCovered(std::span<const VariableDescriptor> table, int nAddress) {
     if (nAddress <= 0 || static_cast<std::size_t>(nAddress) > table.size())
         return false;
     for (int nBack = 1; nBack < kWidestVariableBytes && nBack <= nAddress; ++nBack)
-        if (SpannedBytes(table[static_cast<std::size_t>(nAddress - nBack)].nType) > nBack)
+        if (FormatSpannedBytes(table[static_cast<std::size_t>(nAddress - nBack)].nType) > nBack)
             return true;
     return false;
 }

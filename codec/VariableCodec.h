@@ -54,14 +54,8 @@ VariableValues DecodeVariable(const VariableDescriptor& descriptor, ConstVariabl
 
 RowCellTexts FormatRowCells(const VariableDescriptor& descriptor, std::uint16_t nAddress,
                             ConstVariableBytes bytes);
-
-// Applies the new text of the cell in nColumn. True: show the row again with nColumn as
-// its source column.
-bool ApplyCellEdit(int nColumn, std::string_view text, VariableDescriptor& descriptor,
-                   VariableBytes bytes);
-
-// Applies a click on the button cell in nColumn; never changes image bytes.
-bool ApplyCellClick(int nColumn, VariableDescriptor& descriptor);
+// Only the check states of the radios, "s" and "E" the descriptor gives; no texts.
+RowCellTexts RowCheckStates(const VariableDescriptor& descriptor);
 
 // Stores v in the size and byte order of an 8, 16 or 32-bit variable; true when a byte
 // changed. Other types store nothing.

@@ -3,20 +3,25 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentState.h"
+#include "codec/VariableCodec.h"
+#include "document/VariableList.h"
 
-// One named variable as a printed sheet lists it. The name is Windows-1252 as stored,
-// every other text is ASCII or UTF-8; the values read as the row's "dez" and "hex".
+// One variable as a printed sheet lists it, every text UTF-8; the values read as the
+// row's "dez" and "hex" cells show them.
 struct ListedVariable {
-    std::string strAddress;   // "0004"
-    std::string strName;      // Windows-1252
-    std::string strType;      // "8 Bit", "16 Bit", "32 Bit", "float", "double" or "Typ n"
-    std::string strSigned;    // "ja" or "nein"
-    std::string strByteOrder; // "Little Endian" or "Big Endian"
+    std::string strAddress;    // "0004"
+    std::string strName;       // the full name
+    std::string strStoredName; // the format's name where it differs from the full one
+    std::string strType;       // "8 Bit" to "32 Bit", "float", "double", "Typ n", or a
+                               // layout kind: "enum", "text", "bitfield", ...
+    std::string strSigned;     // "ja" or "nein"
+    std::string strByteOrder;  // "Little Endian" or "Big Endian"
     std::string strDecimal;
-    std::string strHex;
+    std::string strHex; // empty for a text and a bit field, which have no hex value
 };
 
-// Every variable with a name, in address order. Unnamed addresses are left out: the HEX
-// text above the table already shows their bytes.
-std::vector<ListedVariable> ListNamedVariables(const CDocumentState& state);
+// Every variable of the list that has a name, in address order: each layout entry once
+// (a bit field by itself, a text once as text), and each format variable with a stored
+// name. Unnamed bytes are left out: the HEX text above the table shows them.
+std::vector<ListedVariable> ListNamedVariables(const CVariableList& variables,
+                                               const CFormatTable& table, ConstVariableBytes image);

@@ -5,21 +5,10 @@
 #include <string_view>
 
 #include "codec/RowColumn.h"
+#include "document/FormatTypes.h"
 
 // The variable types a descriptor's type code names. One table serves the codec, the
 // row widgets, the batch tool and the tests.
-
-// The codes a format file stores; other values can arrive with a file and name no type.
-enum VariableTypeCode : std::int32_t {
-    kType8 = 0,
-    kType16 = 1,
-    kType32 = 2,
-    kTypeFloat = 3,
-    kTypeDouble = 4,
-};
-
-// How the bytes of a variable read as its value.
-enum class ValueKind { Integer, Ieee754 };
 
 struct VariableTypeInfo {
     std::int32_t nCode;
@@ -37,6 +26,19 @@ inline constexpr auto kVariableTypes = std::to_array<VariableTypeInfo>({
     {kTypeFloat, 4, ValueKind::Ieee754, kColTypeFloat, "f", "float"},
     {kTypeDouble, 8, ValueKind::Ieee754, kColTypeDouble, "d", "double"},
 });
+
+// The core's table says the same of the bytes.
+inline constexpr bool AgreesWithFormatTypes() {
+    if (kVariableTypes.size() != kFormatTypes.size())
+        return false;
+    for (std::size_t i = 0; i < kVariableTypes.size(); ++i)
+        if (kVariableTypes[i].nCode != kFormatTypes[i].nCode ||
+            kVariableTypes[i].nBytes != kFormatTypes[i].nBytes ||
+            kVariableTypes[i].kind != kFormatTypes[i].kind)
+            return false;
+    return true;
+}
+static_assert(AgreesWithFormatTypes());
 
 // The widest variable, in bytes.
 inline constexpr int kWidestVariableBytes = 8;

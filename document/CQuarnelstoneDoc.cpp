@@ -11,6 +11,11 @@
 CQuarnelstoneDoc::CQuarnelstoneDoc()
     : m_formatTable(DefaultFormatTable()), m_strFormatPathName(DefaultFormatTablePath()) {
     m_image.fill(kFillValue);
+    DeriveVariables();
+}
+
+void CQuarnelstoneDoc::DeriveVariables() {
+    m_variables.Derive(m_formatTable, m_layout);
 }
 
 bool CQuarnelstoneDoc::OnNewDocument() {
@@ -19,7 +24,9 @@ bool CQuarnelstoneDoc::OnNewDocument() {
     LoadDefaultFormatTable();
     m_formatTable = DefaultFormatTable();
     m_layout = DefaultFormatLayout();
+    DeriveVariables();
     m_strFormatPathName = DefaultFormatTablePath();
+    m_strFormatFirmwarePath.clear();
     m_bFormatModified = false;
     return true;
 }
@@ -108,7 +115,13 @@ bool CQuarnelstoneDoc::SetVariable(std::uint32_t nAddress, const VariableDescrip
                                    const CChangeOrigin& origin) {
     if (nAddress >= m_formatTable.size() || m_formatTable[nAddress] == descriptor)
         return false;
+    const VariableDescriptor before = m_formatTable[nAddress];
     m_formatTable[nAddress] = descriptor;
+    if (before.nType == descriptor.nType && before.bSigned == descriptor.bSigned &&
+        before.bLittleEndian == descriptor.bLittleEndian)
+        m_variables.Rename(nAddress, descriptor);
+    else
+        DeriveVariables();
     SetFormatModifiedFlag(true);
     Changed(DocumentChangeKind::Variable, nAddress, 1, origin, false);
     return true;
@@ -119,6 +132,7 @@ bool CQuarnelstoneDoc::SetFormatTable(const CFormatTable& table, const CChangeOr
         return false;
     const bool bChanged = table != m_formatTable;
     m_formatTable = table;
+    DeriveVariables();
     if (bChanged)
         SetFormatModifiedFlag(true);
     // Told even when nothing differs: a format was loaded, and every view rebinds.
@@ -130,6 +144,7 @@ bool CQuarnelstoneDoc::SetLayout(const CLayout& layout, const CChangeOrigin& ori
     if (layout == m_layout)
         return false;
     m_layout = layout;
+    DeriveVariables();
     SetFormatModifiedFlag(true);
     Changed(DocumentChangeKind::Layout, 0, kEepromBytes, origin, false);
     return true;
@@ -142,10 +157,38 @@ bool CQuarnelstoneDoc::SetFormatTableAndLayout(const CFormatTable& table, const 
     const bool bChanged = table != m_formatTable || layout != m_layout;
     m_formatTable = table;
     m_layout = layout;
+    DeriveVariables();
     if (bChanged)
         SetFormatModifiedFlag(true);
     // Told even when nothing differs: a format was loaded, and every view rebinds.
     Changed(DocumentChangeKind::Format, 0, kEepromBytes, origin, false);
+    return bChanged;
+}
+
+bool CQuarnelstoneDoc::LeaveLayout(std::uint32_t nAddress, const VariableDescriptor& descriptor,
+                                   const CChangeOrigin& origin) {
+    if (nAddress >= m_formatTable.size())
+        return false;
+    CLayout layout = m_layout;
+    const auto nErased = std::erase_if(
+        layout.entries, [&](const CLayoutEntry& entry) { return entry.nAddress == nAddress; });
+    if (nErased == 0)
+        return false;
+    CFormatTable table = m_formatTable;
+    table[nAddress] = descriptor;
+    return SetFormatTableAndLayout(table, layout, origin);
+}
+
+bool CQuarnelstoneDoc::SetFormatFromFirmware(const CFormatTable& table, const CLayout& layout,
+                                             const std::string& strFirmwarePath,
+                                             const CChangeOrigin& origin) {
+    if (table.size() != static_cast<std::size_t>(kEepromBytes))
+        return false;
+    m_strFormatFirmwarePath = strFirmwarePath;
+    const bool bChanged = SetFormatTableAndLayout(table, layout, origin);
+    // Made, not loaded: nothing on disk holds it yet, even where it equals the table.
+    m_bFormatModified = true;
+    NotifyChange();
     return bChanged;
 }
 
@@ -193,6 +236,7 @@ FileResult CQuarnelstoneDoc::LoadFormat(const std::string& strPath) {
     }
     const CLayout layout = TakeLayoutCompanion(std::move(read.layout));
     m_strFormatPathName = strPath;
+    m_strFormatFirmwarePath.clear();
     m_bFormatModified = true;
     NotifyChange();
     SetFormatTableAndLayout(read.table, layout);
@@ -223,6 +267,7 @@ CFormatPairSave CQuarnelstoneDoc::SaveFormat(const std::string& strPath,
     // The format file is the user's now, whatever became of the layout beside it; the
     // format stays modified while the document holds entries no file has.
     m_strFormatPathName = strPath;
+    m_strFormatFirmwarePath.clear();
     m_bFormatModified = saved.bLayoutUnsaved;
     NotifyChange();
     return saved;
@@ -231,6 +276,7 @@ CFormatPairSave CQuarnelstoneDoc::SaveFormat(const std::string& strPath,
 void CQuarnelstoneDoc::LoadDefaultFormat() {
     LoadDefaultFormatTable();
     m_strFormatPathName = DefaultFormatTablePath();
+    m_strFormatFirmwarePath.clear();
     m_bFormatModified = true;
     NotifyChange();
     SetFormatTableAndLayout(DefaultFormatTable(), DefaultFormatLayout());
@@ -261,6 +307,7 @@ CompanionFormatResult CQuarnelstoneDoc::LoadCompanionFormat(const std::string& s
     if (result.strPath.empty())
         return result;
     m_strFormatPathName = result.strPath;
+    m_strFormatFirmwarePath.clear();
     SetFormatTableAndLayout(table,
                             TakeLayoutCompanion(ReadLayoutCompanion(result.strPath, &table)));
     m_bFormatModified = false;

@@ -17,6 +17,7 @@
 #include "document/HexWriter.h"
 #include "document/Layout.h"
 #include "document/VariableDescriptor.h"
+#include "document/VariableList.h"
 #include "document/WriterSettings.h"
 #include "platform/CDocument.h"
 
@@ -65,6 +66,9 @@ public:
     // Full names and firmware types of the variables, from the layout file beside the
     // format; empty when there is none.
     const CLayout& Layout() const { return m_layout; }
+    // The variables the format and the layout describe together, kept current with
+    // every change to either: what rows, prints, searches and the batch tool read.
+    const CVariableList& Variables() const { return m_variables; }
     std::int32_t ImageSize() const { return m_nImageSize; }
     std::uint32_t StartAddress() const { return m_nStartAddress; }
     WriterSettings GetWriterSettings() const { return {m_nImageSize, m_nStartAddress}; }
@@ -98,6 +102,16 @@ public:
     // that one undo step takes both back.
     bool SetFormatTableAndLayout(const CFormatTable& table, const CLayout& layout,
                                  const CChangeOrigin& origin = {});
+    // The variable at nAddress leaves the layout: its entries go, and the descriptor
+    // takes its place, told as one Format change so that one undo step brings both back.
+    bool LeaveLayout(std::uint32_t nAddress, const VariableDescriptor& descriptor,
+                     const CChangeOrigin& origin = {});
+    // A format made from a firmware file, with its layout, as SetFormatTableAndLayout;
+    // the format then names the firmware it came from until it is saved or another is
+    // loaded.
+    bool SetFormatFromFirmware(const CFormatTable& table, const CLayout& layout,
+                               const std::string& strFirmwarePath,
+                               const CChangeOrigin& origin = {});
     // Image size (0 to 4096) and start address.
     bool SetWriterSettings(const WriterSettings& settings, const CChangeOrigin& origin = {});
     // Bytes per record as a power of two, 0 to 7.
@@ -137,6 +151,9 @@ public:
 
     // The format file the table was last read from or written to; empty while none is.
     const std::string& FormatPathName() const { return m_strFormatPathName; }
+    // The firmware file the format was made from since it was last loaded or saved;
+    // empty for a format that came from a file.
+    const std::string& FormatFirmwarePath() const { return m_strFormatFirmwarePath; }
     // Names, types, "s", "E" and loaded formats are work of their own: the format has
     // its own modified flag beside the image's. Undo sets it again, never clears it; only
     // a save of the format does.
@@ -154,12 +171,15 @@ private:
     // The layout of a companion when it belongs to the format, or none; notes in
     // m_layoutLoad why one there was left out.
     CLayout TakeLayoutCompanion(CLayoutCompanion&& companion);
+    // Makes the variable list anew from the format table and the layout.
+    void DeriveVariables();
     void Changed(DocumentChangeKind kind, std::uint32_t nFirst, std::uint32_t nCount,
                  const CChangeOrigin& origin, bool bFileContent);
 
     CEepromImage m_image{};
     CFormatTable m_formatTable;
     CLayout m_layout;
+    CVariableList m_variables;
     LayoutLoad m_layoutLoad;
     std::int32_t m_nImageSize = kDefaultImageSize;
     std::uint32_t m_nStartAddress = 0;
@@ -168,6 +188,7 @@ private:
     std::optional<std::string> m_firmwareText;
     HexReadReport m_readReport;
     std::string m_strFormatPathName;
+    std::string m_strFormatFirmwarePath;
     bool m_bFormatModified = false;
     std::vector<CDocumentListener*> m_listeners;
     // Made on the first read after a change.

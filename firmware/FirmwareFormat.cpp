@@ -234,8 +234,9 @@ CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatT
     return format;
 }
 
-void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& format) {
-    document.SetFormatTableAndLayout(format.table, format.layout);
+void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& format,
+                         const std::string& strFirmwarePath) {
+    document.SetFormatFromFirmware(format.table, format.layout, strFirmwarePath);
 }
 
 std::array<std::string, kFirmwareTableHeaders.size()>

@@ -41,7 +41,8 @@ CFirmwareFormat MakeFirmwareFormat(const CFirmwareLayout& layout, const CFormatT
 
 // Gives the document the new format table and its layout, which every view then shows,
 // as Load Format does. The one step a change of the layout takes.
-void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& format);
+void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& format,
+                         const std::string& strFirmwarePath);
 
 // The report the program shows: a summary line, the variables as an aligned table and
 // the notes. Plain text, UTF-8.

@@ -11,6 +11,7 @@
 
 #include "document/VariableDescriptor.h"
 #include "fuzz/FuzzCheck.h"
+#include "codec/CellEdit.h"
 #include "codec/RowColumn.h"
 #include "codec/ValueText.h"
 #include "codec/VariableCodec.h"

@@ -22,7 +22,7 @@
 #include <QStringListModel>
 #include <QStyleOption>
 
-#include "codec/LayoutValueText.h"
+#include "codec/CellEdit.h"
 #include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
 #include "rows/CValueCell.h"
@@ -216,7 +216,8 @@ void CVarZeile::PlaceCells(const RowColumnPlaces& places) {
     const RowCellTexts texts = FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes);
     for (const int nColumn : {kColFloat, kColDouble, kColDez, kColHex}) {
         // A layout's value is never shortened.
-        if (Cell(nColumn)->hasFocus() || (nColumn == kColDez && HasLayout()))
+        if (Cell(nColumn)->hasFocus() || (nColumn == kColDez && HasLayout()) ||
+            (nColumn == kColHex && HasLayoutHex()))
             continue;
         // The cell would keep a text it shortened for its old width.
         Cell(nColumn)->setToolTip(QString());
@@ -225,32 +226,44 @@ void CVarZeile::PlaceCells(const RowColumnPlaces& places) {
 }
 
 void CVarZeile::Bind(ConstVariableBytes bytes, const VariableDescriptor* pDescriptor,
-                     std::uint16_t nAddress, std::vector<const CLayoutEntry*> layoutEntries) {
+                     std::uint16_t nAddress, const CVariableList* pVariables) {
     m_bytes = bytes;
     m_pDescriptor = pDescriptor;
     m_nAddress = nAddress;
-    m_layoutEntries = std::move(layoutEntries);
+    m_pVariables = pVariables;
+}
+
+RowVariables CVarZeile::LayoutVariables() const {
+    // Looked up each time: the list is made anew when the format changes.
+    if (m_pVariables == nullptr)
+        return {};
+    const RowVariables variables = m_pVariables->At(m_nAddress);
+    return !variables.empty() && variables.front().bFromLayout ? variables : RowVariables{};
+}
+
+bool CVarZeile::HasLayoutHex() const {
+    const RowVariables variables = LayoutVariables();
+    return !variables.empty() && !IsBitFieldUnit(variables) &&
+           LayoutHasHexCell(variables.front().entry);
 }
 
 std::uint32_t CVarZeile::BytesRead() const {
     std::uint32_t nBytes = kBytesRead;
-    for (const CLayoutEntry* pEntry : m_layoutEntries)
-        nBytes = std::max(nBytes, pEntry->nBytes);
+    for (const CVariable& variable : LayoutVariables())
+        nBytes = std::max(nBytes, variable.Bytes());
     return nBytes;
 }
 
 QString CVarZeile::FullName() const {
-    QStringList names;
-    for (const CLayoutEntry* pEntry : m_layoutEntries)
-        names.append(QString::fromStdString(pEntry->strName));
-    return names.join(QStringLiteral(", "));
+    return QString::fromStdString(FullNamesOf(LayoutVariables()));
 }
 
 VariableDescriptor CVarZeile::ShownDescriptor() const {
     VariableDescriptor shown = *m_pDescriptor;
-    if (m_layoutEntries.empty())
+    const RowVariables variables = LayoutVariables();
+    if (variables.empty())
         return shown;
-    const CLayoutEntry& entry = *m_layoutEntries.front();
+    const CLayoutEntry& entry = variables.front().entry;
     shown.nType = FormatTypeOfLayout(entry).value_or(kNoFormatType);
     shown.bSigned = entry.IsSigned() ? 1 : 0;
     shown.bLittleEndian = entry.bLittleEndian ? 1 : 0;
@@ -258,7 +271,7 @@ VariableDescriptor CVarZeile::ShownDescriptor() const {
 }
 
 std::optional<VariableDescriptor> CVarZeile::DescriptorLeavingLayout(int nColumn) const {
-    if (m_pDescriptor == nullptr || m_layoutEntries.empty())
+    if (m_pDescriptor == nullptr || !HasLayout())
         return std::nullopt;
     const VariableDescriptor shown = ShownDescriptor();
     VariableDescriptor left = shown;
@@ -300,8 +313,13 @@ void CVarZeile::Show(int nSourceColumn) {
             std::max(kStoredNameLength, static_cast<int>(texts.strName.size())));
         SetCellText(kColName, texts.strName);
     }
+    // A variable the format has no name for shows the firmware's, greyed: it is not
+    // what the format file stores, and typing there gives it a stored name.
+    const QString placeholder = texts.strName.empty() ? fullName : QString();
+    if (Edit(kColName)->placeholderText() != placeholder)
+        Edit(kColName)->setPlaceholderText(placeholder);
     SetCellText(kColAddress, texts.strAddress);
-    SetCheckStates(HasLayout() ? FormatRowCells(ShownDescriptor(), m_nAddress, m_bytes) : texts);
+    SetCheckStates(HasLayout() ? RowCheckStates(ShownDescriptor()) : texts);
     if (nSourceColumn != kColChar)
         SetCellText(kColChar, texts.Text(kColChar));
     if (nSourceColumn != kColHexByte)
@@ -310,22 +328,36 @@ void CVarZeile::Show(int nSourceColumn) {
         SetCellText(nColumn, texts.Text(nColumn));
     ShowValueText(kColFloat, texts);
     ShowValueText(kColDouble, texts);
+    const bool bLayoutHex = HasLayoutHex();
     if (HasLayout())
         ShowLayout(nSourceColumn);
     else if (nSourceColumn != kColDez)
         ShowValueText(kColDez, texts);
     OfferEnumerators();
-    if (nSourceColumn != kColHex)
+    if (nSourceColumn != kColHex && !bLayoutHex)
         ShowValueText(kColHex, texts);
 }
 
 void CVarZeile::ShowLayout(int nSourceColumn) {
+    const RowVariables variables = LayoutVariables();
+    if (nSourceColumn != kColHex)
+        if (const std::optional<std::string> hex = RowHexText(variables, m_bytes)) {
+            // Sixteen digits of a 64-bit value are wider than the cell: the tooltip holds
+            // them all, and the cell shows them from the first.
+            const QString text = QString::fromLatin1(*hex);
+            const bool bNewText = Edit(kColHex)->text() != text;
+            if (!m_refused[static_cast<std::size_t>(kColHex)] && Cell(kColHex)->toolTip() != text)
+                Cell(kColHex)->setToolTip(text);
+            // Moved to the first digit only once: a page change shows hundreds of cells.
+            if (bNewText) {
+                Edit(kColHex)->setText(text);
+                if (!Cell(kColHex)->hasFocus())
+                    Edit(kColHex)->home(false);
+            }
+        }
     if (nSourceColumn == kColDez)
         return;
-    const std::string strText =
-        m_layoutEntries.size() == 1 && m_layoutEntries.front()->kind != LayoutKind::BitField
-            ? LayoutValueText(*m_layoutEntries.front(), m_bytes)
-            : LayoutUnitText(m_layoutEntries, m_bytes);
+    const std::string strText = RowValueText(variables, m_bytes);
     // A text of 16 characters or a bit field unit is wider than its cell: the tooltip
     // holds all of it.
     const QString text = QString::fromStdString(strText);
@@ -336,13 +368,16 @@ void CVarZeile::ShowLayout(int nSourceColumn) {
 }
 
 void CVarZeile::OfferEnumerators() {
+    const RowVariables variables = LayoutVariables();
     const CLayoutEntry* pEnum =
-        m_layoutEntries.size() == 1 && m_layoutEntries.front()->kind == LayoutKind::Enum
-            ? m_layoutEntries.front()
+        variables.size() == 1 && variables.front().entry.kind == LayoutKind::Enum
+            ? &variables.front().entry
             : nullptr;
-    if (pEnum == m_pOfferedEnum)
+    if (pEnum == nullptr ? !m_offeredEnumerators : m_offeredEnumerators == pEnum->enumerators)
         return;
-    m_pOfferedEnum = pEnum;
+    m_offeredEnumerators.reset();
+    if (pEnum != nullptr)
+        m_offeredEnumerators = pEnum->enumerators;
     if (pEnum == nullptr) {
         if (m_pEnumCompleter != nullptr)
             Edit(kColDez)->setCompleter(nullptr);
@@ -369,19 +404,10 @@ void CVarZeile::OfferEnumerators() {
         Edit(kColDez)->setCompleter(m_pEnumCompleter);
 }
 
-std::optional<CLayoutVerdict> CVarZeile::LayoutVerdict() const {
-    if (!HasLayout() || m_bytes.data() == nullptr)
-        return std::nullopt;
-    const std::string text = QStringToWindows1252(Edit(kColDez)->text());
-    if (m_layoutEntries.size() == 1 && m_layoutEntries.front()->kind != LayoutKind::BitField)
-        return ReadLayoutValueText(*m_layoutEntries.front(), m_bytes, text);
-    return ReadLayoutUnitText(m_layoutEntries, m_bytes, text);
-}
-
 void CVarZeile::OnCellLeft(int nColumn) {
     if (m_pDescriptor == nullptr || m_bytes.data() == nullptr)
         return;
-    if (nColumn == kColDez && HasLayout()) {
+    if ((nColumn == kColDez && HasLayout()) || (nColumn == kColHex && HasLayoutHex())) {
         ShowLayout(kNoSourceColumn);
         return;
     }
@@ -492,56 +518,45 @@ std::optional<CRowEdit> CVarZeile::OnCellClicked(int nColumn) {
     return edit;
 }
 
-std::optional<CRowEdit> CVarZeile::OnCellChanged(int nColumn) {
+CRowEdit CVarZeile::OnCellChanged(int nColumn) {
     if (m_pDescriptor == nullptr || m_bytes.data() == nullptr)
-        return std::nullopt;
+        return {};
+    // The codec works on copies: the document changes once the form hands it the edit.
+    CRowEdit edit = NewEdit();
     if (nColumn != kColName && (nColumn < kColChar || nColumn > kColHex))
-        return std::nullopt;
-    if (nColumn == kColDez && HasLayout()) {
-        const CLayoutVerdict verdict = *LayoutVerdict();
-        if (!verdict.Accepted())
-            return std::nullopt;
-        CRowEdit edit = NewEdit();
+        return edit;
+    const std::string text = QStringToWindows1252(Edit(nColumn)->text());
+    const bool bValueCell = nColumn == kColDez || nColumn == kColHex;
+    if (bValueCell && (nColumn == kColDez ? HasLayout() : HasLayoutHex())) {
+        const CLayoutVerdict verdict = ReadRowText(LayoutVariables(), nColumn, m_bytes, text);
+        if (!verdict.Accepted()) {
+            edit.refusal = verdict.strReason;
+            return edit;
+        }
         // Bytes past the image's end are not stored.
         const std::size_t nInside = std::min(verdict.bytes.size(), m_bytes.size());
         edit.bytes.assign(verdict.bytes.begin(),
                           verdict.bytes.begin() + static_cast<std::ptrdiff_t>(nInside));
         edit.bBytesChanged = !std::equal(edit.bytes.begin(), edit.bytes.end(), m_bytes.begin());
-        if (!edit.bBytesChanged)
-            return std::nullopt;
         return edit;
     }
-    const std::string text = QStringToWindows1252(Edit(nColumn)->text());
-
-    // The codec works on copies: the document changes once the form hands it the edit.
-    CRowEdit edit = NewEdit();
+    if (bValueCell) {
+        const CValueVerdict verdict = ReadValueText(*m_pDescriptor, nColumn, text);
+        if (!verdict.Accepted()) {
+            edit.refusal = verdict.strReason;
+            return edit;
+        }
+        edit.bBytesChanged = StoreValueVerdict(edit.descriptor, nColumn, verdict, edit.bytes);
+        return edit;
+    }
     const bool bShowAgain = ApplyCellEdit(nColumn, text, edit.descriptor, edit.bytes);
     edit.bDescriptorChanged = !(edit.descriptor == *m_pDescriptor);
     edit.bBytesChanged = !std::equal(edit.bytes.begin(), edit.bytes.end(), m_bytes.begin());
-    if (!edit.bDescriptorChanged && !edit.bBytesChanged) {
-        // Nothing for the document, but the cells beside the typed one may still show
-        // what the codec made of the text.
-        if (bShowAgain)
-            Show(nColumn);
-        return std::nullopt;
-    }
+    // Nothing for the document, but the cells beside the typed one may still show what
+    // the codec made of the text.
+    if (!edit.ChangesDocument() && bShowAgain)
+        Show(nColumn);
     return edit;
-}
-
-std::optional<QString> CVarZeile::Refusal(int nColumn) const {
-    if (m_pDescriptor == nullptr || (nColumn != kColDez && nColumn != kColHex))
-        return std::nullopt;
-    if (nColumn == kColDez && HasLayout()) {
-        const std::optional<CLayoutVerdict> verdict = LayoutVerdict();
-        if (!verdict || verdict->Accepted())
-            return std::nullopt;
-        return QString::fromStdString(verdict->strReason);
-    }
-    const CValueVerdict verdict =
-        ReadValueText(*m_pDescriptor, nColumn, QStringToWindows1252(Edit(nColumn)->text()));
-    if (verdict.Accepted())
-        return std::nullopt;
-    return QString::fromStdString(verdict.strReason);
 }
 
 void CVarZeile::ShowRefused(int nColumn, const QString& strReason) {

@@ -14,11 +14,11 @@
 #include <QPointer>
 #include <QString>
 
-#include "codec/LayoutValueText.h"
 #include "codec/VariableCodec.h"
+#include "codec/VariableRules.h"
 #include "codec/VariableTypes.h"
-#include "document/Layout.h"
 #include "document/VariableDescriptor.h"
+#include "document/VariableList.h"
 #include "rows/RowColumns.h"
 
 class QAbstractButton;
@@ -53,8 +53,12 @@ struct CRowEdit {
     std::vector<std::uint8_t> bytes;
     bool bDescriptorChanged = false;
     bool bBytesChanged = false;
+    // Why the value rule refuses the typed text, UTF-8; judged once per keystroke. The
+    // document then keeps what the visit began with, and the cell shows the reason.
+    std::optional<std::string> refusal;
 
     std::span<const std::uint8_t> Bytes() const { return bytes; }
+    bool ChangesDocument() const { return bDescriptorChanged || bBytesChanged; }
 };
 
 // One row of 23 cells showing the variable at one address. The row only moves texts
@@ -73,10 +77,10 @@ public:
 
     // Points the row at its bytes (from the address to the end of the image) and its
     // descriptor, both the document's; shows nothing.
-    // layoutEntries are what the layout says of the address (CLayout::EntriesAt), the
-    // document's too: empty for a variable of the format's own types.
+    // pVariables is the document's variable list, which says whether the layout
+    // describes the address; null for a row of the format's own types only.
     void Bind(ConstVariableBytes bytes, const VariableDescriptor* pDescriptor,
-              std::uint16_t nAddress, std::vector<const CLayoutEntry*> layoutEntries = {});
+              std::uint16_t nAddress, const CVariableList* pVariables = nullptr);
 
     // Gives each cell its accessible name, address and column ("0004 dez"), unless
     // the cells already carry the names of the row's address.
@@ -94,12 +98,11 @@ public:
     // nothing.
     std::optional<CRowEdit> OnCellClicked(int nColumn);
 
-    // What the text of an edit cell asks for; nothing when it changes nothing.
-    std::optional<CRowEdit> OnCellChanged(int nColumn);
-
-    // Why the value rule refuses the text of the "dez" or "hex" cell; nothing when the
-    // text would be stored, and for every other cell.
-    std::optional<QString> Refusal(int nColumn) const;
+    // What the text of an edit cell asks for, with the value rule's one verdict on it:
+    // the bytes and descriptor as they would be, or the reason the text is refused.
+    CRowEdit OnCellChanged(int nColumn);
+    // Shows the cell the user leaves (or takes back with Escape) as the document holds it.
+    void OnCellLeft(int nColumn);
     // Marks a cell whose text is refused, with the reason in its tooltip and for a
     // screen reader, or takes the mark away again.
     void ShowRefused(int nColumn, const QString& strReason);
@@ -115,9 +118,10 @@ public:
     static constexpr std::uint32_t kBytesRead = kWidestVariableBytes;
     // How many it reads as bound: a layout text may hold more than a double.
     std::uint32_t BytesRead() const;
-    // The layout's entries for the row; empty for a variable of the format's own types.
-    const std::vector<const CLayoutEntry*>& LayoutEntries() const { return m_layoutEntries; }
-    bool HasLayout() const { return !m_layoutEntries.empty(); }
+    // The layout's variables at the row's address (one, or a unit's bit fields); empty
+    // for a variable of the format's own types.
+    RowVariables LayoutVariables() const;
+    bool HasLayout() const { return !LayoutVariables().empty(); }
     // The variable's full name as the firmware spells it, or the fields of a storage
     // unit; empty without a layout.
     QString FullName() const;
@@ -137,15 +141,15 @@ private:
     // with the full text in the tooltip.
     void ShowValueText(int nColumn, const RowCellTexts& texts);
     QString FittingFloatText(int nColumn, const QString& full, double value) const;
-    void OnCellLeft(int nColumn);
+    // Whether the hex cell follows the layout's variable rather than the descriptor.
+    bool HasLayoutHex() const;
 
     // The cells marked as refused, by column.
     std::array<bool, kRowColumns> m_refused{};
 
     CRowEdit NewEdit() const;
-    // The layout's part of Show, Refusal and OnCellChanged for the "dez" cell.
+    // The layout's part of Show for the "dez" and "hex" cells.
     void ShowLayout(int nSourceColumn);
-    std::optional<CLayoutVerdict> LayoutVerdict() const;
     // The descriptor with the layout's type, as the radios, "s" and "E" show it: no
     // radio for a type the format has none for (a text, a 64-bit integer).
     VariableDescriptor ShownDescriptor() const;
@@ -154,12 +158,12 @@ private:
 
     ConstVariableBytes m_bytes;
     const VariableDescriptor* m_pDescriptor = nullptr;
-    std::vector<const CLayoutEntry*> m_layoutEntries;
+    const CVariableList* m_pVariables = nullptr;
     std::uint16_t m_nAddress = 0;
     // Owned by the "dez" cell, which may delete it once it is taken away.
     QPointer<QCompleter> m_pEnumCompleter;
-    // The enumeration the completer offers, so a page of rows does not rebuild it.
-    const CLayoutEntry* m_pOfferedEnum = nullptr;
+    // The enumerators the completer offers, so a page of rows does not rebuild it.
+    std::optional<std::vector<CLayoutEnumerator>> m_offeredEnumerators;
     CRowCellSink* m_pSink = nullptr;
     int m_nFirstId = 0;
     VariableValues m_values;

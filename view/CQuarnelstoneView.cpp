@@ -22,9 +22,9 @@
 #include <QStyle>
 #include <QWheelEvent>
 
-#include "codec/LayoutValueText.h"
 #include "codec/PageArithmetic.h"
 #include "codec/ValueText.h"
+#include "codec/VariableRules.h"
 #include "codec/VariableTypes.h"
 #include "codec/WriterFields.h"
 #include "platform/PlatformServices.h"
@@ -307,7 +307,7 @@ void CQuarnelstoneView::OnInitialUpdate() {
         row.Create(m_pForm, *this, RowCellId(i, 0), nLeft, nBottom + kFirstRowGap + kRowHeight * i);
         const auto nAddress = static_cast<std::uint16_t>(i);
         row.Bind(ConstVariableBytes(m_document.Image()).subspan(nAddress),
-                 &m_document.Variable(nAddress), nAddress, m_document.Layout().EntriesAt(nAddress));
+                 &m_document.Variable(nAddress), nAddress, &m_document.Variables());
         if (m_bNameCells)
             row.NameCells();
         row.Show(kNoSourceColumn);
@@ -383,15 +383,22 @@ int CQuarnelstoneView::TypingControl(const CDocumentChange& change) const {
 }
 
 CChangeOrigin CQuarnelstoneView::Origin(int nId) const {
+    if (const auto cell = RowCellOfId(nId))
+        return RowCellOrigin(Row(cell->nRow), cell->nColumn);
     CEditKey key;
-    if (const auto cell = RowCellOfId(nId)) {
-        key.nAddress = Row(cell->nRow).Address();
-        key.nColumn = cell->nColumn;
-    } else {
-        key.nColumn = static_cast<int>(FieldOfId(nId));
-    }
+    key.nColumn = static_cast<int>(FieldOfId(nId));
     // Only typing merges into one step; a click is a step of its own.
     if (qobject_cast<const QLineEdit*>(FindControl(nId)))
+        key.nVisit = m_nVisit;
+    return {this, key};
+}
+
+CChangeOrigin CQuarnelstoneView::RowCellOrigin(const CVarZeile& row, int nColumn) const {
+    CEditKey key;
+    key.nAddress = row.Address();
+    key.nColumn = nColumn;
+    // Only typing merges into one step; a click is a step of its own.
+    if (kRowColumnTable[static_cast<std::size_t>(nColumn)].kind == CellKind::Edit)
         key.nVisit = m_nVisit;
     return {this, key};
 }
@@ -482,13 +489,10 @@ QString CQuarnelstoneView::PositionText() const {
     // The firmware's full name and type say more than the twelve stored characters and
     // the descriptor's type.
     std::string strType = VariableTypeText(variable);
-    const std::vector<const CLayoutEntry*> entries = m_document.Layout().EntriesAt(*nAddress);
-    if (!entries.empty()) {
-        QStringList names;
-        for (const CLayoutEntry* pEntry : entries)
-            names.append(QString::fromStdString(pEntry->strName));
-        strName = names.join(QStringLiteral(", "));
-        strType = LayoutTypeText(entries);
+    const RowVariables variables = m_document.Variables().At(*nAddress);
+    if (!variables.empty() && variables.front().bFromLayout) {
+        strName = QString::fromStdString(FullNamesOf(variables));
+        strType = RowTypeText(variables);
     }
     return QStringLiteral("%1 %2 \u00B7 %3")
         .arg(HexField(*nAddress), strName, QString::fromStdString(strType));
@@ -497,9 +501,9 @@ QString CQuarnelstoneView::PositionText() const {
 void CQuarnelstoneView::MoveFocus(PagePlace place, int nColumn, int nStep) {
     // The value cells of an address inside a wider variable take no input: the focus goes
     // on in the same direction to the next address that does, or back at an end.
-    const CFormatTable& table = m_document.FormatTable();
+    const CVariableList& variables = m_document.Variables();
     for (int nTry = 0; nTry < 2 * kWidestVariableBytes; ++nTry) {
-        if (IsRowCellEnabled(table, place.Address(), nColumn))
+        if (IsRowCellEnabled(variables, place.Address(), nColumn))
             break;
         const PagePlace next = MoveByRows(place, nStep);
         if (next == place)
@@ -589,6 +593,11 @@ bool CQuarnelstoneView::eventFilter(QObject* pWatched, QEvent* pEvent) {
             if ((pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) &&
                 qobject_cast<QLineEdit*>(pWidget))
                 static_cast<QObject*>(pWidget)->event(pEvent);
+            if (pKey->key() == Qt::Key_Escape && pKey->modifiers() == Qt::NoModifier &&
+                qobject_cast<QLineEdit*>(pWidget)) {
+                TakeBackRowCell(*RowCellOfId(pWidget->objectName().toInt()));
+                return true;
+            }
             if (OnRowKey(*RowCellOfId(pWidget->objectName().toInt()), *pKey))
                 return true;
         }
@@ -678,7 +687,7 @@ void CQuarnelstoneView::RebindRows() {
             static_cast<std::uint16_t>(m_nTopAddress + static_cast<std::uint32_t>(i));
         CVarZeile& row = Row(i);
         row.Bind(ConstVariableBytes(m_document.Image()).subspan(nAddress),
-                 &m_document.Variable(nAddress), nAddress, m_document.Layout().EntriesAt(nAddress));
+                 &m_document.Variable(nAddress), nAddress, &m_document.Variables());
         if (m_bNameCells)
             row.NameCells();
         row.Show(kNoSourceColumn);
@@ -691,11 +700,9 @@ void CQuarnelstoneView::UpdateRowEnables() {
         if (row.Cell(kColName) == nullptr)
             continue;
         const std::uint32_t nAddress = m_nTopAddress + static_cast<std::uint32_t>(i);
-        // A layout text or 64-bit value spans its later bytes as a wide type does.
-        const bool bCovered = m_document.Layout().Covering(nAddress) != nullptr;
         for (const int nColumn : kSwitchedRowColumns)
             row.Cell(nColumn)->setEnabled(
-                !bCovered && IsRowCellEnabled(m_document.FormatTable(), nAddress, nColumn));
+                IsRowCellEnabled(m_document.Variables(), nAddress, nColumn));
     }
 }
 
@@ -812,8 +819,8 @@ void CQuarnelstoneView::OnPageBarValueChanged(int nPosition) {
         ShowPage(TopAddressAt(nPosition));
 }
 
-void CQuarnelstoneView::ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit, int nId) {
-    const CChangeOrigin origin = Origin(nId);
+void CQuarnelstoneView::ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit,
+                                     const CChangeOrigin& origin) {
     if (edit.bDescriptorChanged)
         m_document.SetVariable(row.Address(), edit.descriptor, origin);
     if (edit.bBytesChanged)
@@ -832,13 +839,14 @@ void CQuarnelstoneView::OnRowCellClicked(int nId) {
         return;
     }
     if (const std::optional<CRowEdit> edit = Row(cell.nRow).OnCellClicked(cell.nColumn))
-        ApplyRowEdit(row, *edit, nId);
+        ApplyRowEdit(row, *edit, RowCellOrigin(row, cell.nColumn));
     else
         UpdateRowEnables();
 }
 
 void CQuarnelstoneView::OnLayoutRowTypeClicked(CVarZeile& row, int nColumn) {
     const std::optional<VariableDescriptor> left = row.DescriptorLeavingLayout(nColumn);
+    const std::uint16_t nAddress = row.Address();
     const QString question =
         QStringLiteral("Die Variable %1 hat ihren Typ aus der Firmware (%2). Soll sie die "
                        "Beschreibung der Firmware verlassen und mit dem gewählten Typ "
@@ -849,23 +857,19 @@ void CQuarnelstoneView::OnLayoutRowTypeClicked(CVarZeile& row, int nColumn) {
         row.Show(kNoSourceColumn);
         return;
     }
-    CLayout layout = m_document.Layout();
-    std::erase_if(layout.entries,
-                  [&](const CLayoutEntry& entry) { return entry.nAddress == row.Address(); });
-    CFormatTable table = m_document.FormatTable();
-    table[row.Address()] = *left;
-    const std::uint16_t nAddress = row.Address();
-    m_document.SetFormatTableAndLayout(table, layout, {this, {}});
+    m_document.LeaveLayout(nAddress, *left, {this, {}});
     Say(QStringLiteral("%1 liest jetzt den Typ des Formats.").arg(HexField(nAddress)));
 }
 
 void CQuarnelstoneView::OnRowCellChanged(int nId) {
     const RowCell cell = *RowCellOfId(nId);
     CVarZeile& row = Row(cell.nRow);
-    const CEditKey key = Origin(nId).key;
+    const CChangeOrigin origin = RowCellOrigin(row, cell.nColumn);
+    const CEditKey& key = origin.key;
     if (!(key == m_visitStart.key)) {
         m_visitStart.key = key;
         m_visitStart.nAddress = row.Address();
+        m_visitStart.descriptor = m_document.Variable(row.Address());
         const ConstVariableBytes bytes =
             ConstVariableBytes(m_document.Image()).subspan(row.Address());
         m_visitStart.bytes.assign(
@@ -873,23 +877,41 @@ void CQuarnelstoneView::OnRowCellChanged(int nId) {
             bytes.begin() + std::min<std::ptrdiff_t>(row.BytesRead(),
                                                      static_cast<std::ptrdiff_t>(bytes.size())));
     }
-    if (const std::optional<CRowEdit> edit = row.OnCellChanged(cell.nColumn))
-        ApplyRowEdit(row, *edit, nId);
-    ShowRowCellVerdict(row, cell.nColumn, nId);
+    const CRowEdit edit = row.OnCellChanged(cell.nColumn);
+    if (edit.refusal) {
+        // A refused text never reaches the document: it holds what the cell held when
+        // the visit began, as the same step, while the text stands red in the cell.
+        RestoreVisitStart(row, false);
+        ShowRowCellRefused(row, cell.nColumn, nId, QString::fromStdString(*edit.refusal));
+        return;
+    }
+    if (edit.ChangesDocument())
+        ApplyRowEdit(row, edit, origin);
+    ClearRowCellRefused(row, cell.nColumn, nId);
 }
 
-void CQuarnelstoneView::ShowRowCellVerdict(CVarZeile& row, int nColumn, int nId) {
-    if (const std::optional<QString> reason = row.Refusal(nColumn)) {
-        row.ShowRefused(nColumn, *reason);
-        m_nRefusedId = nId;
-        Say(*reason);
-    } else {
-        row.ClearRefused(nColumn);
-        if (m_nRefusedId == nId) {
-            m_nRefusedId = kNoTypingId;
-            // The reason no longer holds: it leaves the status bar with the red.
-            Say(QString());
-        }
+void CQuarnelstoneView::RestoreVisitStart(const CVarZeile& row, bool bDescriptorToo) {
+    if (!m_visitStart.key.IsTyping() || m_visitStart.nAddress != row.Address())
+        return;
+    const CChangeOrigin origin{this, m_visitStart.key};
+    m_document.SetBytes(m_visitStart.nAddress, m_visitStart.bytes, origin);
+    if (bDescriptorToo)
+        m_document.SetVariable(m_visitStart.nAddress, m_visitStart.descriptor, origin);
+}
+
+void CQuarnelstoneView::ShowRowCellRefused(CVarZeile& row, int nColumn, int nId,
+                                           const QString& strReason) {
+    row.ShowRefused(nColumn, strReason);
+    m_nRefusedId = nId;
+    Say(strReason);
+}
+
+void CQuarnelstoneView::ClearRowCellRefused(CVarZeile& row, int nColumn, int nId) {
+    row.ClearRefused(nColumn);
+    if (m_nRefusedId == nId) {
+        m_nRefusedId = kNoTypingId;
+        // The reason no longer holds: it leaves the status bar with the red.
+        Say(QString());
     }
 }
 
@@ -897,13 +919,9 @@ void CQuarnelstoneView::OnRowCellLeft(int nId) {
     const RowCell cell = *RowCellOfId(nId);
     CVarZeile& row = Row(cell.nRow);
     if (m_nRefusedId == nId) {
-        // Leaving a refused text undoes the whole visit: the bytes the cell held when
-        // the user came, as the same step, which then has nothing left to undo.
+        // The document holds the visit's start already; the cell shows it again.
         m_nRefusedId = kNoTypingId;
         row.ClearRefused(cell.nColumn);
-        if (m_visitStart.key.IsTyping() && m_visitStart.nAddress == row.Address())
-            m_document.SetBytes(m_visitStart.nAddress, m_visitStart.bytes,
-                                {this, m_visitStart.key});
         PlatformServices().Beep();
     }
     // Typing is over: the cell shows what the image holds, such as a name cut to its
@@ -911,19 +929,28 @@ void CQuarnelstoneView::OnRowCellLeft(int nId) {
     row.Show(kNoSourceColumn);
 }
 
+void CQuarnelstoneView::TakeBackRowCell(const RowCell& cell) {
+    CVarZeile& row = Row(cell.nRow);
+    const int nId = RowCellId(cell.nRow, cell.nColumn);
+    // Escape takes the whole visit back, name and value, as one step with nothing in it;
+    // a visit that typed nothing yet has nothing to take back, whatever earlier ones did.
+    if (m_visitStart.key == RowCellOrigin(row, cell.nColumn).key)
+        RestoreVisitStart(row, true);
+    if (m_nRefusedId == nId) {
+        m_nRefusedId = kNoTypingId;
+        row.ClearRefused(cell.nColumn);
+        Say(QString());
+    }
+    // The visit ends: typing on is a step of its own.
+    m_nVisit = NextVisit();
+    row.Show(kNoSourceColumn);
+    row.OnCellLeft(cell.nColumn);
+}
+
 void CQuarnelstoneView::StepRowValue(const CVarZeile& row, int nDirection) {
     const ConstVariableBytes image = ConstVariableBytes(m_document.Image()).subspan(row.Address());
-    // One entry steps by the layout's rule; the fields of a storage unit have no one value
-    // to step.
-    if (row.LayoutEntries().size() > 1 ||
-        (row.HasLayout() && row.LayoutEntries().front()->kind == LayoutKind::BitField)) {
-        PlatformServices().Beep();
-        Say(QStringLiteral("Bitfelder werden einzeln im Feld \u201Edez\u201C geändert."));
-        return;
-    }
-    if (row.HasLayout()) {
-        const CLayoutVerdict verdict =
-            StepLayoutValue(*row.LayoutEntries().front(), image, nDirection);
+    if (const RowVariables variables = row.LayoutVariables(); !variables.empty()) {
+        const CLayoutVerdict verdict = StepRowVariables(variables, image, nDirection);
         if (!verdict.Accepted()) {
             PlatformServices().Beep();
             Say(QString::fromStdString(verdict.strReason));

@@ -137,9 +137,11 @@ private:
     int TypingControl(const CDocumentChange& change) const;
     // Who asks for a change typed in (or clicked on) the control nId.
     CChangeOrigin Origin(int nId) const;
+    // The same for the cell in nColumn of row, without decoding an id again.
+    CChangeOrigin RowCellOrigin(const CVarZeile& row, int nColumn) const;
     void ShowFields(int nTypingId);
     void ShowRowsConcerned(const CDocumentChange& change, int nTypingId);
-    void ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit, int nId);
+    void ApplyRowEdit(const CVarZeile& row, const CRowEdit& edit, const CChangeOrigin& origin);
     // A type radio, "s" or "E" clicked on a row the layout describes: asks whether the
     // variable leaves the layout, and if so takes its entries out and sets the new
     // descriptor as one step.
@@ -147,7 +149,12 @@ private:
     // "+" and "-": the row's value one step up or down, as a step of its own.
     void StepRowValue(const CVarZeile& row, int nDirection);
     // Marks the cell nId refused with the reason, or clears the mark.
-    void ShowRowCellVerdict(CVarZeile& row, int nColumn, int nId);
+    void ShowRowCellRefused(CVarZeile& row, int nColumn, int nId, const QString& strReason);
+    void ClearRowCellRefused(CVarZeile& row, int nColumn, int nId);
+    // Gives the document back what the row held when the visit began, as the same step.
+    void RestoreVisitStart(const CVarZeile& row, bool bDescriptorToo);
+    // Escape: the cell's text as the visit found it, and the visit over.
+    void TakeBackRowCell(const RowCell& cell);
     // A short message in the main window's status bar.
     void Say(const QString& strMessage);
 
@@ -188,11 +195,12 @@ private:
     // This view's visit of the focus to one of its controls: the typing of one visit
     // is one undo step.
     std::uint32_t m_nVisit = 0;
-    // How the variable typed in looked when this visit began: a refused text leaves the
-    // cell with the whole visit undone, so typing "300" leaves no "30" behind.
+    // How the variable typed in looked when this visit began: while a text is refused the
+    // document holds this, so typing "300" leaves no "30" behind.
     struct VisitStart {
         CEditKey key;
         std::uint32_t nAddress = 0;
+        VariableDescriptor descriptor{};
         std::vector<std::uint8_t> bytes;
     };
     VisitStart m_visitStart;

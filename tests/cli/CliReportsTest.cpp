@@ -112,6 +112,43 @@ TEST(CliReports, ShowPrintsTheRowTextsUnderTheProgramsLabels) {
     EXPECT_EQ(ShowText(table, image, {0, 0}, true), "[]\n");
 }
 
+// show reads the rows as the program does: a layout variable's "dez" and "hex" cells as
+// the layout says, every other cell as the format's.
+TEST(CliReports, ShowReadsALayoutVariablesCellsFromTheList) {
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    CLayout layout;
+    CLayoutEntry seconds;
+    seconds.strName = "operatingSeconds";
+    seconds.nAddress = 0x21;
+    seconds.nBytes = 8;
+    layout.entries.push_back(seconds);
+    CLayoutEntry label;
+    label.strName = "deviceLabel";
+    label.nAddress = 0x2E;
+    label.nBytes = 4;
+    label.kind = LayoutKind::Text;
+    layout.entries.push_back(label);
+    CVariableList variables;
+    variables.Derive(table, layout);
+    CEepromImage image;
+    image.fill(0);
+    const std::uint64_t nSeconds = 5000000000;
+    for (int i = 0; i < 8; ++i)
+        image[0x21 + i] = static_cast<std::uint8_t>(nSeconds >> (8 * i));
+    image[0x2E] = 'L';
+    image[0x2F] = '\n';
+
+    const std::string strSeconds = ShowText(table, image, {0x21, 1}, true, &variables);
+    EXPECT_NE(strSeconds.find("\"dez\": 5000000000, \"hex\": \"000000012A05F200\""),
+              std::string::npos)
+        << strSeconds;
+    // A text is one value, its control characters escaped; its hex cell the format's.
+    const std::string strLabel = ShowText(table, image, {0x2E, 1}, false, &variables);
+    EXPECT_NE(strLabel.find("\tL\\x0A\t4C\t"), std::string::npos) << strLabel;
+    EXPECT_EQ(ShowText(table, image, {0x40, 1}, true, &variables),
+              ShowText(table, image, {0x40, 1}, true));
+}
+
 TEST(CliText, ShowsWindows1252AsUtf8AndEscapesControlBytes) {
     const struct {
         std::string bytes;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "CliTestSupport.h"
+#include "codec/CellEdit.h"
 #include "codec/RowColumn.h"
 #include "codec/ValueText.h"
 #include "codec/VariableCodec.h"

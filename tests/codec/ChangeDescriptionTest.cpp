@@ -1,6 +1,8 @@
 #include "codec/ChangeDescription.h"
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -74,12 +76,35 @@ TEST_P(ChangeDescriptionTest, NamesWhatChanged) {
     const CDocumentState before = SampleState();
     CDocumentState after = before;
     GetParam().change(after);
-    EXPECT_EQ(DescribeEdit(CDocumentEdit::Between(before, after), after.formatTable),
+    CVariableList variables;
+    variables.Derive(after.formatTable, after.layout);
+    EXPECT_EQ(DescribeEdit(CDocumentEdit::Between(before, after), variables),
               GetParam().pszExpected);
+}
+
+TEST(ChangeDescriptionTest, AByteInsideALayoutTextIsNamedByTheText) {
+    CDocumentState before = SampleState();
+    CLayoutEntry label;
+    label.strName = "deviceLabel";
+    label.nAddress = 0x2E;
+    label.nBytes = 8;
+    label.kind = LayoutKind::Text;
+    before.layout.entries.push_back(label);
+    CDocumentState after = before;
+    after.image[0x32] = 'X';
+    CVariableList variables;
+    variables.Derive(after.formatTable, after.layout);
+    EXPECT_EQ(DescribeEdit(CDocumentEdit::Between(before, after), variables), "Wert bei 002E");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangeDescriptionTest, ::testing::ValuesIn(kChangeCases),
                          CaseName());
+
+std::vector<ListedVariable> Listed(const CDocumentState& state) {
+    CVariableList variables;
+    variables.Derive(state.formatTable, state.layout);
+    return ListNamedVariables(variables, state.formatTable, state.image);
+}
 
 TEST(VariableListingTest, ListsNamedVariablesWithTheirValuesInAddressOrder) {
     CDocumentState state = SampleState();
@@ -91,7 +116,7 @@ TEST(VariableListingTest, ListsNamedVariablesWithTheirValuesInAddressOrder) {
     // 12 bytes without a NUL: the whole field is the name.
     state.formatTable[0x30] = Descriptor(4, 1, 1, "ZwoelfZeichn");
 
-    const std::vector<ListedVariable> listed = ListNamedVariables(state);
+    const std::vector<ListedVariable> listed = Listed(state);
     ASSERT_EQ(listed.size(), 4u);
     const auto row = [](const ListedVariable& v) {
         return std::vector<std::string>{v.strAddress,   v.strName,    v.strType, v.strSigned,
@@ -110,7 +135,53 @@ TEST(VariableListingTest, ListsNamedVariablesWithTheirValuesInAddressOrder) {
 TEST(VariableListingTest, AnImageWithoutNamesListsNothing) {
     CDocumentState state = SampleState();
     state.formatTable[4] = kBuiltInDescriptor;
-    EXPECT_TRUE(ListNamedVariables(state).empty());
+    EXPECT_TRUE(Listed(state).empty());
+}
+
+// Every layout variable is listed, with or without a stored name: a 64-bit counter,
+// each bit field of a unit by itself, a text once as text.
+TEST(VariableListingTest, ListsEveryLayoutVariableOnceAsTheRowsShowIt) {
+    CDocumentState state = SampleState();
+    const auto entry = [](const char* pszName, std::uint32_t nAddress, std::uint32_t nBytes,
+                          LayoutKind kind) {
+        CLayoutEntry e;
+        e.strName = pszName;
+        e.nAddress = nAddress;
+        e.nBytes = nBytes;
+        e.kind = kind;
+        return e;
+    };
+    state.layout.entries.push_back(entry("operatingSeconds", 0x21, 8, LayoutKind::Uint));
+    for (const auto& [pszName, nOffset] : {std::pair{"linkFlags.up", 0u}, {"linkFlags.fast", 1u},
+                                           {"linkFlags.mode", 2u}}) {
+        CLayoutEntry field = entry(pszName, 0x29, 1, LayoutKind::BitField);
+        field.nBitOffset = nOffset;
+        field.nBitWidth = nOffset == 2 ? 2 : 1;
+        state.layout.entries.push_back(field);
+    }
+    state.layout.entries.push_back(entry("deviceLabel", 0x2E, 8, LayoutKind::Text));
+    state.formatTable[0x2E] = Descriptor(0, 1, 0, "deviceLa");
+    state.formatTable[0x2F] = Descriptor(0, 1, 0, "deviceLa[1]");
+    const std::uint64_t nSeconds = 5000000000;
+    for (int i = 0; i < 8; ++i)
+        state.image[0x21 + i] = static_cast<std::uint8_t>(nSeconds >> (8 * i));
+    state.image[0x29] = 0b1101; // up=1 fast=0 mode=3
+    const char label[] = "LAB-8";
+    std::copy(label, label + sizeof label, state.image.begin() + 0x2E);
+
+    std::vector<std::vector<std::string>> rows;
+    for (const ListedVariable& v : Listed(state))
+        if (v.strAddress != "0004")
+            rows.push_back({v.strAddress, v.strName, v.strStoredName, v.strType, v.strDecimal,
+                            v.strHex});
+    const std::vector<std::vector<std::string>> expected = {
+        {"0021", "operatingSeconds", "", "uint", "5000000000", "000000012A05F200"},
+        {"0029", "linkFlags.up", "", "bitfield", "1", ""},
+        {"0029", "linkFlags.fast", "", "bitfield", "0", ""},
+        {"0029", "linkFlags.mode", "", "bitfield", "3", ""},
+        {"002E", "deviceLabel", "deviceLa", "text", "LAB-8", ""},
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 TEST(DocumentStateTest, FileContentIgnoresTheFormatButNotTheBytesOrSettings) {

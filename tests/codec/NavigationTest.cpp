@@ -122,8 +122,10 @@ TEST(NavigationTest, NamesAreFoundByAnyPartIgnoringCaseForwardAndBackWrappingRou
         {"Gain", 0, true, std::nullopt}, {"", 0, true, std::nullopt},
         {"label", 0, true, 0x02E},       {"LA[0]", 0, true, 0x02E},
     };
+    CVariableList variables;
+    variables.Derive(table, layout);
     for (const Case& c : cases)
-        EXPECT_EQ(FindVariableByName(table, layout, c.pszNeedle, c.nFrom, c.bForward), c.nExpected)
+        EXPECT_EQ(FindVariableByName(variables, c.pszNeedle, c.nFrom, c.bForward), c.nExpected)
             << '"' << c.pszNeedle << "\" from " << c.nFrom << (c.bForward ? " on" : " back");
 }
 

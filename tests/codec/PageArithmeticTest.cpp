@@ -38,6 +38,15 @@ TEST(PageArithmeticTest, EnablePassDisablesOnlyTheValueCellsOfCoveredAddresses) 
     table[0x1F].nType = 2; // spans 0x20 to 0x22
     table[0x40].nType = 3; // a float spans 0x41 to 0x43
     table[0x50].nType = 4; // a double spans 0x51 to 0x57
+    CLayout layout;
+    CLayoutEntry label;
+    label.strName = "label";
+    label.nAddress = 0x60;
+    label.nBytes = 4; // a text spans 0x61 to 0x63
+    label.kind = LayoutKind::Text;
+    layout.entries.push_back(label);
+    CVariableList variables;
+    variables.Derive(table, layout);
 
     struct Case {
         std::uint32_t nAddress;
@@ -45,12 +54,13 @@ TEST(PageArithmeticTest, EnablePassDisablesOnlyTheValueCellsOfCoveredAddresses) 
     };
     const Case cases[] = {{0x1F, true},  {0x20, false}, {0x21, false}, {0x22, false},
                           {0x23, true},  {0x41, false}, {0x43, false}, {0x44, true},
-                          {0x51, false}, {0x57, false}, {0x58, true},  {0, true}};
+                          {0x51, false}, {0x57, false}, {0x58, true},  {0x60, true},
+                          {0x61, false}, {0x63, false}, {0x64, true},  {0, true}};
     for (const Case& c : cases) {
         for (int nColumn = 0; nColumn < kRowColumns; ++nColumn) {
             const bool bValueCell = nColumn >= kColChar && nColumn <= kColHex;
             const bool bExpected = !bValueCell || c.bValueCellsEnabled;
-            EXPECT_EQ(IsRowCellEnabled(table, c.nAddress, nColumn), bExpected)
+            EXPECT_EQ(IsRowCellEnabled(variables, c.nAddress, nColumn), bExpected)
                 << "address " << c.nAddress << ", column " << nColumn;
         }
     }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "TestSupport.h"
+#include "codec/CellEdit.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
 

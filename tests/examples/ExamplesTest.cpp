@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include "../core/TestSupport.h"
+#include "codec/CellEdit.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"

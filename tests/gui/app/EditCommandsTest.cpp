@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -77,7 +78,7 @@ void ExpectViewShowsDocument(const CQuarnelstoneView& view, const CQuarnelstoneD
         EXPECT_EQ(checked(kColSigned), texts.bSignedChecked);
         EXPECT_EQ(checked(kColLittleEndian), texts.bLittleEndianChecked);
         EXPECT_EQ(view.FindControl(RowCellId(nRow, kColDez))->isEnabled(),
-                  IsRowCellEnabled(document.FormatTable(), nAddress, kColDez));
+                  IsRowCellEnabled(document.Variables(), nAddress, kColDez));
     }
 }
 
@@ -284,15 +285,16 @@ TEST_F(EditCommandsTest, ModifiedFlagFollowsTheStepsThroughSaveUndoAndRedo) {
     EXPECT_TRUE(Frame().DocManager().Documents().empty());
 }
 
-// A refused text leaves nothing behind: not the "123" stored on the way to "1234" in an
-// 8-bit cell, not an undo step, not the modified mark.
+// A refused text leaves nothing behind: not the "123" typed on the way to "1234" in an
+// 8-bit cell (not even while the text stands), not an undo step, not the modified mark.
 TEST_F(EditCommandsTest, ARefusedVisitLeavesNoStepAndNoMark) {
     QLineEdit* pCell = Edit(RowCellId(0, kColDez));
     const std::uint8_t nOriginal = m_pDocument->Image()[0];
     Focus(pCell);
     pCell->selectAll();
     QTest::keyClicks(pCell, QStringLiteral("1234"));
-    EXPECT_EQ(m_pDocument->Image()[0], 123);
+    EXPECT_EQ(m_pDocument->Image()[0], nOriginal);
+    EXPECT_EQ(pCell->text(), QStringLiteral("1234"));
     LeaveToPane();
     EXPECT_EQ(m_pDocument->Image()[0], nOriginal);
     EXPECT_EQ(History().Stack().count(), 0);
@@ -452,3 +454,83 @@ TEST_F(EditCommandsTest, LayoutEditsAndLeavingTheLayoutAreStepsUndoTakesBack) {
         EXPECT_EQ(pView->FindControl(RowCellId(0, kColDez))->property("text").toString(),
                   QStringLiteral("UNITS_METRIC"));
 }
+
+namespace {
+
+// While a refused text stands in a cell, everything that reads the document sees the
+// value the visit began with: Ctrl+S writes it, the other window and the HEX text show it.
+TEST_F(EditCommandsTest, CtrlSWhileARefusedTextStandsWritesTheOldValue) {
+    // Something to save beside it: 44 (0x2C) at address 4.
+    QLineEdit* pOther = Edit(RowCellId(4, kColDez));
+    Focus(pOther);
+    pOther->selectAll();
+    QTest::keyClicks(pOther, QStringLiteral("44"));
+    QLineEdit* pCell = Edit(RowCellId(3, kColDez));
+    Focus(pCell);
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("300"));
+    EXPECT_EQ(pCell->text(), QStringLiteral("300"));
+    EXPECT_FALSE(pCell->accessibleDescription().isEmpty()) << "the cell is marked refused";
+    EXPECT_EQ(m_pDocument->Image()[3], 3);
+
+    QTest::keyClick(pCell, Qt::Key_S, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_FALSE(m_pDocument->IsModified()) << "Ctrl+S saved";
+    QFile saved(QString::fromStdString(m_pDocument->GetPathName()));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith(":10000000000102032C05")) << "3 stays, 44 is saved";
+    EXPECT_EQ(pCell->text(), QStringLiteral("300")) << "the typing stands until it is left";
+    for (CQuarnelstoneView* pView : Views()) {
+        if (pView == &ActiveView())
+            continue;
+        EXPECT_EQ(pView->FindControl(RowCellId(3, kColDez))->property("text").toString(),
+                  QStringLiteral("3"));
+    }
+
+    // Corrected, the text is stored again.
+    QTest::keyClick(pCell, Qt::Key_Backspace);
+    EXPECT_EQ(m_pDocument->Image()[3], 30);
+    EXPECT_TRUE(pCell->accessibleDescription().isEmpty());
+}
+
+// Escape brings back the text the visit began with and ends the visit: the typing
+// leaves no step, and typing on begins a new one.
+TEST_F(EditCommandsTest, EscapeInACellTakesTheVisitBack) {
+    QLineEdit* pCell = Edit(RowCellId(2, kColDez));
+    Focus(pCell);
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("99"));
+    EXPECT_EQ(m_pDocument->Image()[2], 99);
+    QTest::keyClick(pCell, Qt::Key_Escape);
+    EXPECT_EQ(pCell->text(), QStringLiteral("2"));
+    EXPECT_EQ(m_pDocument->Image()[2], 2);
+    EXPECT_EQ(History().Stack().count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), pCell) << "Escape leaves the focus where it is";
+
+    // A refused text goes with its mark.
+    pCell->selectAll();
+    QTest::keyClicks(pCell, QStringLiteral("1234"));
+    EXPECT_FALSE(pCell->accessibleDescription().isEmpty());
+    QTest::keyClick(pCell, Qt::Key_Escape);
+    EXPECT_EQ(pCell->text(), QStringLiteral("2"));
+    EXPECT_TRUE(pCell->accessibleDescription().isEmpty());
+
+    // A later visit that typed nothing takes nothing back.
+    QTest::keyClicks(pCell, QStringLiteral("7"));
+    Focus(Edit(RowCellId(3, kColDez)));
+    Focus(pCell);
+    QTest::keyClick(pCell, Qt::Key_Escape);
+    EXPECT_EQ(m_pDocument->Image()[2], 27);
+    EXPECT_EQ(History().Stack().count(), 1);
+
+    // A name too: the descriptor as the visit found it.
+    QLineEdit* pName = Edit(RowCellId(2, kColName));
+    Focus(pName);
+    QTest::keyClicks(pName, QStringLiteral("Temp"));
+    EXPECT_STREQ(m_pDocument->Variable(2).szName, "Temp");
+    QTest::keyClick(pName, Qt::Key_Escape);
+    EXPECT_STREQ(m_pDocument->Variable(2).szName, "");
+    EXPECT_TRUE(pName->text().isEmpty());
+}
+
+} // namespace

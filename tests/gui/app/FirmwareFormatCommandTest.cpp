@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -75,6 +76,8 @@ TEST_F(FirmwareFormatCommandTest, FillsTheFormatOfEveryViewAndShowsTheReport) {
         << strReport.toStdString();
     EXPECT_TRUE(strReport.contains(QStringLiteral("- bits.a: Bitfeld"))) << strReport.toStdString();
     EXPECT_TRUE(m_dialogs.m_errors.isEmpty());
+    // The status bar names where the format came from, and that it is not saved yet.
+    EXPECT_EQ(Frame().FormatPane().text(), QStringLiteral("Format: aus avr.elf *"));
 }
 
 TEST_F(FirmwareFormatCommandTest, AFileWithoutLayoutChangesNothingAndSaysWhy) {

@@ -108,4 +108,17 @@ TEST_F(PrintTest, TheSheetNamesLayoutVariablesByTheirFullNamesKindsAndValues) {
     EXPECT_TRUE(strHtml.contains(QStringLiteral("BaudRate"))) << strHtml.toStdString();
 }
 
+TEST_F(PrintTest, TheHeaderNamesTheEepromWindowOfAWholeFirmwareFile) {
+    const auto html = [&] {
+        return CPrintSheet(*m_pDocument, QStringLiteral("kalibrierung.hex"), QString(), QDateTime())
+            .Html();
+    };
+    EXPECT_FALSE(html().contains(QStringLiteral("EEPROM-Fenster"))) << "an image by itself";
+    m_pDocument->SetWindowBase(0x810000);
+    EXPECT_TRUE(html().contains(
+        QStringLiteral("EEPROM-Fenster:</td><td>ab 8454144 (hex 810000) der Firmware-Datei")))
+        << html().toStdString();
+    m_pDocument->SetWindowBase(std::nullopt);
+}
+
 } // namespace

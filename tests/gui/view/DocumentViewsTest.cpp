@@ -84,7 +84,7 @@ void ExpectShowsDocument(const CQuarnelstoneView& view, CQuarnelstoneDoc& docume
                   texts.bLittleEndianChecked);
         for (const int nColumn : kSwitchedRowColumns)
             EXPECT_EQ(view.FindControl(RowCellId(nRow, nColumn))->isEnabled(),
-                      IsRowCellEnabled(document.FormatTable(), nAddress, nColumn))
+                      IsRowCellEnabled(document.Variables(), nAddress, nColumn))
                 << "enable state of column " << nColumn;
     }
 }
@@ -258,11 +258,11 @@ TEST_F(DocumentViewsTest, AFieldTakesTheUsersTypingAfterAClampedSize) {
 }
 
 TEST_F(DocumentViewsTest, ALeftCellOrFieldShowsWhatTheDocumentHolds) {
-    // 57600 does not fit 8 bits: 57 was stored on the way, and leaving the cell takes
-    // the whole visit back.
+    // 57600 does not fit 8 bits: while it stands refused the document holds what the
+    // cell held when the visit began, and leaving the cell shows that again.
     QLineEdit* pDez = Cell(*m_pFirst, 0, kColDez);
     TypeInto(pDez, QStringLiteral("57600"));
-    EXPECT_EQ(m_document.Image()[0], 57);
+    EXPECT_EQ(m_document.Image()[0], 0x11);
     EXPECT_EQ(pDez->text(), QStringLiteral("57600"));
     QTest::keyClick(pDez, Qt::Key_Return); // ends the editing as leaving the cell does
     EXPECT_EQ(m_document.Image()[0], 0x11);

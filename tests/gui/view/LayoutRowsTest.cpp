@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -276,6 +277,65 @@ TEST_F(LayoutRowsTest, ATypeClickAsksAndOnlyYesLeavesTheLayout) {
     Click(CellButton(First(), Row(0x1F), kColType16));
     EXPECT_EQ(m_questions.size(), 2);
     EXPECT_EQ(m_document.Variable(0x1F).nType, kType16);
+}
+
+TEST_F(LayoutRowsTest, ANoLeavesTheTrueRadioChecked) {
+    const std::array<int, 5> radios = {kColType8, kColType16, kColType32, kColTypeFloat,
+                                       kColTypeDouble};
+    const auto checkedRadios = [&](std::uint32_t nAddress) {
+        std::vector<int> checked;
+        for (const int nColumn : radios)
+            if (CellButton(First(), Row(nAddress), nColumn)->isChecked())
+                checked.push_back(nColumn);
+        return checked;
+    };
+    // An enumeration of 16 bits, and a 64-bit counter the format has no radio for.
+    for (const auto& [nAddress, nClicked, expected] :
+         {std::tuple{kEnumAddress, kColType8, std::vector<int>{kColType16}},
+          std::tuple{kCounterAddress, kColType32, std::vector<int>{}}}) {
+        SCOPED_TRACE(nAddress);
+        CellButton(First(), Row(nAddress), nClicked)->click();
+        EXPECT_EQ(checkedRadios(nAddress), expected);
+    }
+    EXPECT_EQ(m_questions.size(), 2);
+}
+
+// The hex cell of a 64-bit layout variable shows and takes all of its 16 digits.
+TEST_F(LayoutRowsTest, TheHexCellFollowsTheLayoutsVariable) {
+    QLineEdit* pHex = Cell(First(), Row(kCounterAddress), kColHex);
+    EXPECT_EQ(pHex->text(), QStringLiteral("0102030405060708"));
+    EXPECT_EQ(CellText(First(), Row(kEnumAddress), kColHex), QStringLiteral("0001"));
+
+    TypeInto(pHex, QStringLiteral("FF"));
+    EXPECT_EQ(ImageBytes(kCounterAddress, 8),
+              (std::vector<std::uint8_t>{0xFF, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CellText(First(), Row(kCounterAddress), kColDez), QStringLiteral("255"));
+    TypeInto(pHex, QStringLiteral("123456789ABCDEF0"));
+    EXPECT_EQ(ImageBytes(kCounterAddress, 8),
+              (std::vector<std::uint8_t>{0xF0, 0xDE, 0xBC, 0x9A, 0x78, 0x56, 0x34, 0x12}));
+    EXPECT_EQ(CellText(Second(), Row(kCounterAddress), kColHex),
+              QStringLiteral("123456789ABCDEF0"));
+    // Seventeen digits do not fit: refused, and the document holds what the cell held
+    // when the visit began, before the typing above, in the same visit of the cell.
+    TypeInto(pHex, QStringLiteral("1FFFFFFFFFFFFFFFF"));
+    EXPECT_FALSE(pHex->accessibleDescription().isEmpty());
+    EXPECT_EQ(ImageBytes(kCounterAddress, 8),
+              (std::vector<std::uint8_t>{0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}));
+    EXPECT_EQ(CellText(Second(), Row(kCounterAddress), kColHex),
+              QStringLiteral("0102030405060708"));
+}
+
+// A layout variable the format has no name for shows the firmware's in its Name cell,
+// as a hint: the stored name stays empty until the user types one.
+TEST_F(LayoutRowsTest, TheNameCellOfAnUnnamedLayoutVariableShowsItsFullName) {
+    CFormatTable table = m_document.FormatTable();
+    table[kCounterAddress] = kBuiltInDescriptor;
+    m_document.SetFormatTableAndLayout(table, m_document.Layout());
+    QLineEdit* pName = Cell(First(), Row(kCounterAddress), kColName);
+    EXPECT_TRUE(pName->text().isEmpty());
+    EXPECT_EQ(pName->placeholderText(), QStringLiteral("settings.totalRuntime"));
+    EXPECT_TRUE(Cell(First(), Row(kEnumAddress), kColName)->placeholderText().isEmpty())
+        << "a stored name is shown as it is";
 }
 
 TEST_F(LayoutRowsTest, TheStatusBarNamesTheFocusedRowByItsFullNameAndType) {

@@ -146,9 +146,10 @@ TEST_F(QuarnelstoneViewTest, TypedTextGoesThroughTheCodecIntoTheImageAndTheFollo
          kColHex, "ABCD", {0xAB, 0xCD, 0x56, 0x78}, "",
          {{hexByte(1), "CD"}}, true},
         // 7000 was stored on the way; the refused 70000 stores nothing.
+        // The 7000 typed on the way is taken back: the document holds the visit's start.
         {"dez 70000 does not fit 16 bits", {1, 0, 0, ""}, {0, 0, 0, 0},
-         kColDez, "70000", {0x1B, 0x58, 0, 0}, "",
-         {{dez(0), "70000"}, {hex(0), "1B58"}}, true},
+         kColDez, "70000", {0, 0, 0, 0}, "",
+         {{dez(0), "70000"}, {hex(0), "0000"}}, true},
         {"dez -1, 32-bit", {2, 0, 0, ""}, {0, 0, 0, 0},
          kColDez, "-1", {0xFF, 0xFF, 0xFF, 0xFF}, "",
          {{hex(0), "FFFFFFFF"}, {RowCellId(0, kColDword), "4294967295"},

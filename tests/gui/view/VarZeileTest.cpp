@@ -36,11 +36,11 @@ protected:
     // What the form does with a row's edit: the bytes and descriptor take it, and the
     // row shows it, the cell typed in keeping its text.
     bool Apply(int nColumn) {
-        const std::optional<CRowEdit> edit = m_row.OnCellChanged(nColumn);
-        if (!edit)
+        const CRowEdit edit = m_row.OnCellChanged(nColumn);
+        if (!edit.ChangesDocument())
             return false;
-        std::copy(edit->Bytes().begin(), edit->Bytes().end(), m_image.begin());
-        m_descriptor = edit->descriptor;
+        std::copy(edit.Bytes().begin(), edit.Bytes().end(), m_image.begin());
+        m_descriptor = edit.descriptor;
         m_row.Show(nColumn);
         return true;
     }

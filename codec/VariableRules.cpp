@@ -1,0 +1,68 @@
+#include "codec/VariableRules.h"
+
+#include "codec/RowColumn.h"
+
+std::vector<const CLayoutEntry*> EntriesOf(RowVariables variables) {
+    std::vector<const CLayoutEntry*> entries;
+    entries.reserve(variables.size());
+    for (const CVariable& variable : variables)
+        entries.push_back(&variable.entry);
+    return entries;
+}
+
+bool IsBitFieldUnit(RowVariables variables) {
+    return variables.size() > 1 ||
+           (!variables.empty() && variables.front().entry.kind == LayoutKind::BitField);
+}
+
+std::string FullNamesOf(RowVariables variables) {
+    std::string strNames;
+    for (const CVariable& variable : variables) {
+        if (!strNames.empty())
+            strNames += ", ";
+        strNames += variable.FullName();
+    }
+    return strNames;
+}
+
+std::string RowValueText(RowVariables variables, ConstVariableBytes bytes) {
+    if (variables.empty())
+        return {};
+    if (!IsBitFieldUnit(variables))
+        return LayoutValueText(variables.front().entry, bytes);
+    return LayoutUnitText(EntriesOf(variables), bytes);
+}
+
+std::optional<std::string> RowHexText(RowVariables variables, ConstVariableBytes bytes) {
+    if (variables.empty() || IsBitFieldUnit(variables))
+        return std::nullopt;
+    return LayoutHexText(variables.front().entry, bytes);
+}
+
+CLayoutVerdict ReadRowText(RowVariables variables, int nColumn, ConstVariableBytes bytes,
+                           std::string_view text) {
+    if (variables.empty())
+        return {ValueRefusal::UnknownType, {}, "Keine Variable an dieser Stelle"};
+    if (nColumn == kColHex) {
+        if (IsBitFieldUnit(variables))
+            return {
+                ValueRefusal::UnknownType, {}, "Bitfelder werden einzeln im Feld „dez“ geändert."};
+        return ReadLayoutHexText(variables.front().entry, text);
+    }
+    if (!IsBitFieldUnit(variables))
+        return ReadLayoutValueText(variables.front().entry, bytes, text);
+    return ReadLayoutUnitText(EntriesOf(variables), bytes, text);
+}
+
+CLayoutVerdict StepRowVariables(RowVariables variables, ConstVariableBytes bytes, int nDirection) {
+    if (variables.empty())
+        return {ValueRefusal::UnknownType, {}, "Keine Variable an dieser Stelle"};
+    // The fields of a storage unit have no one value to step.
+    if (IsBitFieldUnit(variables))
+        return {ValueRefusal::NoNumber, {}, "Bitfelder werden einzeln im Feld „dez“ geändert."};
+    return StepLayoutValue(variables.front().entry, bytes, nDirection);
+}
+
+std::string RowTypeText(RowVariables variables) {
+    return LayoutTypeText(EntriesOf(variables));
+}
