@@ -395,6 +395,7 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     else
         new CFitWhenShown(*pFrame, m_area);
     m_area.setActiveSubWindow(pFrame);
+    pFrame->FocusFirstVariable();
     return pFrame;
 }
 

@@ -450,7 +450,7 @@ void CQuarnelstoneView::ShowPage(std::uint32_t nTopAddress) {
 }
 
 void CQuarnelstoneView::FocusAddress(std::uint32_t nAddress, int nColumn) {
-    MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), nColumn, 1);
+    MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), nColumn, 0);
 }
 
 int CQuarnelstoneView::FocusColumn() const {
@@ -495,18 +495,8 @@ QString CQuarnelstoneView::PositionText() const {
 }
 
 void CQuarnelstoneView::MoveFocus(PagePlace place, int nColumn, int nStep) {
-    // The value cells of an address inside a wider variable take no input: the focus goes
-    // on in the same direction to the next address that does, or back at an end.
-    const CFormatTable& table = m_document.FormatTable();
-    for (int nTry = 0; nTry < 2 * kWidestVariableBytes; ++nTry) {
-        if (IsRowCellEnabled(table, place.Address(), nColumn))
-            break;
-        const PagePlace next = MoveByRows(place, nStep);
-        if (next == place)
-            nStep = -nStep;
-        else
-            place = next;
-    }
+    // A cell that takes no input cannot hold the focus: the focus goes to one that does.
+    place = FocusablePlace(m_document.FormatTable(), m_document.Layout(), place, nColumn, nStep);
     // The cell left is left while it still shows its own address, so its visit ends as
     // if the user had clicked elsewhere; coming to a cell, even the same one on another
     // page, begins a new visit.
@@ -516,6 +506,10 @@ void CQuarnelstoneView::MoveFocus(PagePlace place, int nColumn, int nStep) {
         ShowPage(place.nTopAddress);
     QWidget* pCell = Row(place.nRow).Cell(nColumn);
     pCell->setFocus(Qt::TabFocusReason);
+    // Typing replaces the text, as after Tab, also where the focus arrives only once a
+    // dialog has closed and the window is active again, which selects nothing itself.
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pCell))
+        pEdit->selectAll();
     m_currentCell = RowCell{place.nRow, nColumn};
     ensureWidgetVisible(pCell, 0, 0);
     emit positionChanged();
@@ -530,10 +524,10 @@ bool CQuarnelstoneView::OnRowKey(const RowCell& cell, const QKeyEvent& event) {
         MoveFocus(target, cell.nColumn, nStep);
         return true;
     };
-    const auto withControl = [&](std::uint32_t nAddress, int nStep) {
+    const auto withControl = [&](std::uint32_t nAddress) {
         if (modifiers != Qt::ControlModifier)
             return false;
-        MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), cell.nColumn, nStep);
+        MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), cell.nColumn, 0);
         return true;
     };
     switch (event.key()) {
@@ -544,13 +538,13 @@ bool CQuarnelstoneView::OnRowKey(const RowCell& cell, const QKeyEvent& event) {
     case Qt::Key_Enter:
         return plain(MoveByRows(place, 1), 1);
     case Qt::Key_PageUp:
-        return plain(MoveByPages(place, -1), -1);
+        return plain(MoveByPages(place, -1), 0);
     case Qt::Key_PageDown:
-        return plain(MoveByPages(place, 1), 1);
+        return plain(MoveByPages(place, 1), 0);
     case Qt::Key_Home:
-        return withControl(0, 1);
+        return withControl(0);
     case Qt::Key_End:
-        return withControl(kEepromBytes - 1, -1);
+        return withControl(kEepromBytes - 1);
     default:
         return false;
     }
@@ -573,7 +567,7 @@ bool CQuarnelstoneView::OnRowWheel(QWheelEvent& event) {
     if (nTop == m_nTopAddress)
         return true;
     if (const std::optional<RowCell> focused = FocusedCell())
-        MoveFocus({nTop, focused->nRow}, focused->nColumn, 1);
+        MoveFocus({nTop, focused->nRow}, focused->nColumn, 0);
     else
         ShowPage(nTop);
     return true;
@@ -691,11 +685,9 @@ void CQuarnelstoneView::UpdateRowEnables() {
         if (row.Cell(kColName) == nullptr)
             continue;
         const std::uint32_t nAddress = m_nTopAddress + static_cast<std::uint32_t>(i);
-        // A layout text or 64-bit value spans its later bytes as a wide type does.
-        const bool bCovered = m_document.Layout().Covering(nAddress) != nullptr;
         for (const int nColumn : kSwitchedRowColumns)
-            row.Cell(nColumn)->setEnabled(
-                !bCovered && IsRowCellEnabled(m_document.FormatTable(), nAddress, nColumn));
+            row.Cell(nColumn)->setEnabled(CellTakesInput(m_document.FormatTable(),
+                                                         m_document.Layout(), nAddress, nColumn));
     }
 }
 

@@ -89,8 +89,9 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "&Rückgängig\tStrg+Z (grau)",
                                                                "&Wiederherstellen\tStrg+Y (grau)",
                                                                "-",
-                                                               "&Ausschneiden\tStrg+X (grau)",
-                                                               "&Kopieren\tStrg+C (grau)",
+                                                               // The first dez cell has the focus.
+                                                               "&Ausschneiden\tStrg+X",
+                                                               "&Kopieren\tStrg+C",
                                                                "&Einfügen\tStrg+V (grau)",
                                                                "-",
                                                                "&Gehe zu Adresse...\tStrg+G",
