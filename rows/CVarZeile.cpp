@@ -27,6 +27,7 @@
 #include "codec/VariableTypes.h"
 #include "rows/CValueCell.h"
 #include "rows/CValueCellAccessible.h"
+#include "rows/RadioTabStop.h"
 #include "rows/Windows1252Text.h"
 
 namespace {
@@ -612,6 +613,7 @@ void CVarZeile::SetCheckStates(const RowCellTexts& texts) {
             pRadio->setChecked(false);
         m_pTypeGroup->setExclusive(true);
     }
+    MakeCheckedRadioTheTabStop(*m_pTypeGroup, Button(kColType8));
     Button(kColSigned)->setChecked(texts.bSignedChecked);
     Button(kColLittleEndian)->setChecked(texts.bLittleEndianChecked);
 }

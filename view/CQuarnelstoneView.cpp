@@ -28,6 +28,7 @@
 #include "codec/VariableTypes.h"
 #include "codec/WriterFields.h"
 #include "platform/PlatformServices.h"
+#include "rows/RadioTabStop.h"
 #include "rows/Windows1252Text.h"
 #include "view/CFileDropFilter.h"
 #include "view/CHexPane.h"
@@ -46,6 +47,8 @@ constexpr int kPageBarBottomGap = 5;
 constexpr int kFewestRowsShown = 8;
 // Where the captions stand in a view that shows the rows alone.
 constexpr int kRowsAloneTop = 4;
+// 4 bytes per record: the smallest record length the user may choose.
+constexpr int kUserRecordLengthExponent = 2;
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 
@@ -256,7 +259,7 @@ void CQuarnelstoneView::CreateFormControls() {
         case FormControlKind::RecordLengthRadio: {
             auto* pRadio = new QRadioButton(QString::fromLatin1(control.strText), m_pForm);
             m_pRecordLengthGroup->addButton(pRadio, control.nId - kFirstRecordLengthId);
-            // As in the template: a click chooses a record length, Tab passes them by.
+            // Tab stops at the checked one (ShowRecordLength), as at the type radios.
             pRadio->setFocusPolicy(Qt::ClickFocus);
             connect(pRadio, &QAbstractButton::clicked, this,
                     &CQuarnelstoneView::OnRecordLengthClicked);
@@ -729,13 +732,16 @@ void CQuarnelstoneView::ShowRecordLength() {
     const int nExponent = m_document.RecordLengthExponent();
     if (QAbstractButton* pRadio = m_pRecordLengthGroup->button(nExponent)) {
         pRadio->setChecked(true);
-        return;
+    } else {
+        // An exponent without a radio (7 from a file) leaves all of them unchecked.
+        m_pRecordLengthGroup->setExclusive(false);
+        for (QAbstractButton* pButton : m_pRecordLengthGroup->buttons())
+            pButton->setChecked(false);
+        m_pRecordLengthGroup->setExclusive(true);
     }
-    // An exponent without a radio (7 from a file) leaves all of them unchecked.
-    m_pRecordLengthGroup->setExclusive(false);
-    for (QAbstractButton* pButton : m_pRecordLengthGroup->buttons())
-        pButton->setChecked(false);
-    m_pRecordLengthGroup->setExclusive(true);
+    // The first one the user may choose, 4 bytes, while none is checked.
+    MakeCheckedRadioTheTabStop(*m_pRecordLengthGroup,
+                               m_pRecordLengthGroup->button(kUserRecordLengthExponent));
 }
 
 void CQuarnelstoneView::SetFieldText(int nId, const QString& text) {

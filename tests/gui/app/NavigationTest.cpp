@@ -220,15 +220,25 @@ TEST_F(NavigationTest, ReturnStoresAndMovesDownAndEachCellIsAVisitOfItsOwn) {
     EXPECT_EQ(Document().Image()[0x14], 7);
 }
 
-TEST_F(NavigationTest, TabReachesTheSignedAndByteOrderBoxes) {
+TEST_F(NavigationTest, TabReachesTheCheckedTypeTheSignedAndByteOrderBoxes) {
+    // BaudRate is a 32-bit number: Tab enters the type radios at "32 Bit".
     Focus(0x04, kColName);
     std::vector<int> columns;
     for (int i = 0; i < 8; ++i) {
         Key(Qt::Key_Tab);
         columns.push_back(RowCellOfId(QApplication::focusWidget()->objectName().toInt())->nColumn);
     }
-    EXPECT_EQ(columns, (std::vector<int>{kColType8, kColSigned, kColLittleEndian, kColChar,
+    EXPECT_EQ(columns, (std::vector<int>{kColType32, kColSigned, kColLittleEndian, kColChar,
                                          kColHexByte, kColDez, kColHex, kColName}));
+    // A click on another type moves the stop with it; Shift+Tab comes back to it.
+    Focus(0x08, kColName);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusedPlace(), Place(0x08, kColType8));
+    QTest::mouseClick(CellOf(View(), 0x08, kColTypeFloat), Qt::LeftButton);
+    ProcessEvents();
+    Focus(0x08, kColSigned);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusedPlace(), Place(0x08, kColTypeFloat));
 }
 
 TEST_F(NavigationTest, TheWheelOverTheRowsTurnsPagesAndKeepsTheFocusedColumn) {
