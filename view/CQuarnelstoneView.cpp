@@ -544,6 +544,20 @@ bool CQuarnelstoneView::OnRowKey(const RowCell& cell, const QKeyEvent& event) {
         return plain(MoveByPages(place, -1), 0);
     case Qt::Key_PageDown:
         return plain(MoveByPages(place, 1), 0);
+    case Qt::Key_Plus:
+    case Qt::Key_Minus: {
+        // "+" and "-" of the row. Shift is what gives "+" on many keyboards.
+        if ((modifiers & ~Qt::ShiftModifier) != Qt::ControlModifier)
+            return false;
+        // The text typed so far ends first, as on leaving the cell: a refused one is
+        // taken back then, not after the step.
+        if (qobject_cast<QLineEdit*>(Row(cell.nRow).Cell(cell.nColumn)))
+            OnRowCellLeft(RowCellId(cell.nRow, cell.nColumn));
+        static_cast<QAbstractButton*>(
+            Row(cell.nRow).Cell(event.key() == Qt::Key_Plus ? kColPlus : kColMinus))
+            ->click();
+        return true;
+    }
     case Qt::Key_Home:
         return withControl(0);
     case Qt::Key_End:
@@ -796,6 +810,7 @@ void CQuarnelstoneView::OnFieldLeft(int nId) {
         if (m_fieldVisitKey.IsTyping())
             m_document.SetWriterSettings(m_fieldVisitSettings, {this, m_fieldVisitKey});
         PlatformServices().Beep();
+        Say(QString());
     }
     // Once the user leaves it, a field shows the document's value again.
     ShowFields(kNoTypingId);
@@ -903,6 +918,8 @@ void CQuarnelstoneView::OnRowCellLeft(int nId) {
             m_document.SetBytes(m_visitStart.nAddress, m_visitStart.bytes,
                                 {this, m_visitStart.key});
         PlatformServices().Beep();
+        // The reason went with the text; the status bar says nothing stale.
+        Say(QString());
     }
     // Typing is over: the cell shows what the image holds, such as a name cut to its
     // length.
