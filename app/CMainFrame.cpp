@@ -221,6 +221,14 @@ void CMainFrame::CreateStatusBar() {
     m_pDamagePane->hide();
     statusBar()->addPermanentWidget(m_pDamagePane);
     m_pPositionPane = new CPositionPane(*statusBar(), [this] { return ActiveView(); });
+    // The bar paints a message over its fields, where no screen reader finds it: the
+    // message is the bar's name while it stands, and a change of name is announced.
+    statusBar()->setAccessibleDescription(QStringLiteral("Statusleiste"));
+    statusBar()->setAccessibleName(m_pMessagePane->text());
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& strMessage) {
+        statusBar()->setAccessibleName(strMessage.isEmpty() ? m_pMessagePane->text()
+                                                            : strMessage);
+    });
     m_pLockIndicators = new CLockIndicators(*statusBar(), m_lockKeyReader);
 }
 

@@ -20,13 +20,15 @@ QLabel* NewReasonLabel(QWidget* pParent) {
     pLabel->setTextFormat(Qt::PlainText);
     pLabel->setWordWrap(true);
     pLabel->setStyleSheet(QStringLiteral("color: #B00000"));
-    pLabel->setAccessibleName(QStringLiteral("Hinweis"));
+    // The reason itself is the name a screen reader hears, and it is told of each new one.
+    pLabel->setAccessibleDescription(QStringLiteral("Hinweis"));
     pLabel->hide();
     return pLabel;
 }
 
 void ShowReason(QLabel& label, const QString& strReason) {
     label.setText(strReason);
+    label.setAccessibleName(strReason);
     label.setVisible(!strReason.isEmpty());
 }
 

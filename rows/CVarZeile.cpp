@@ -632,6 +632,13 @@ void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget
         const QFont font = CaptionFont(pParent->font(), text, column.nWidth - kCaptionGap);
         if (font != pParent->font())
             pLabel->setFont(font);
+        // "c" stands twice, "8" or "s" say little: the column's full name is told on
+        // pointing and to a screen reader.
+        const QString strName = QString::fromUtf8(column.strAccessibleName);
+        if (!text.isEmpty() && strName != text) {
+            pLabel->setToolTip(strName);
+            pLabel->setAccessibleName(strName);
+        }
         // Captions take no clicks, so they never shadow a control they touch.
         pLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         pLabel->show();
