@@ -421,6 +421,9 @@ void CVarZeile::ShowValueText(int nColumn, const RowCellTexts& texts) {
     if (pCell->toolTip() != tooltip)
         pCell->setToolTip(tooltip);
     SetCellText(nColumn, QStringToWindows1252(shown));
+    // A copy of the float or double cell takes every digit, not the ones that fit.
+    if (auto* pValueCell = qobject_cast<CValueCell*>(pCell))
+        pValueCell->SetWholeText(full);
     // Sixteen digits of a double's bits are wider than their cell: it shows them from the
     // first, not from the last, as long as the user is not typing there.
     if (nColumn == kColHex && bIeeeVariable && !pCell->hasFocus())
