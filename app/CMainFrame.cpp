@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QSettings>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -224,6 +225,8 @@ void CMainFrame::CreateStatusBar() {
     // The bar paints a message over its fields, where no screen reader finds it: the
     // message is the bar's name while it stands, and a change of name is announced.
     statusBar()->setAccessibleDescription(QStringLiteral("Statusleiste"));
+    if (auto* pGrip = statusBar()->findChild<QSizeGrip*>())
+        pGrip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
     statusBar()->setAccessibleName(m_pMessagePane->text());
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& strMessage) {
         statusBar()->setAccessibleName(strMessage.isEmpty() ? m_pMessagePane->text()

@@ -1,5 +1,7 @@
 #include "app/CNavigationDialogs.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -30,6 +32,11 @@ void ShowReason(QLabel& label, const QString& strReason) {
     label.setText(strReason);
     label.setAccessibleName(strReason);
     label.setVisible(!strReason.isEmpty());
+    // The dialog was sized without the reason: it grows to show all of its lines.
+    if (QWidget* pDialog = label.window(); pDialog && pDialog->isVisible())
+        pDialog->resize(pDialog->width(), std::max(pDialog->height(),
+                                                   pDialog->layout()->totalHeightForWidth(
+                                                       pDialog->width())));
 }
 
 } // namespace
