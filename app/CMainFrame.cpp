@@ -32,6 +32,7 @@
 #include "app/CPositionPane.h"
 #include "app/CPrintSheet.h"
 #include "app/CRecentFileList.h"
+#include "app/CStatusField.h"
 #include "app/CUserDialogs.h"
 #include "app/FormatCommands.h"
 #include "app/Resources.h"
@@ -206,17 +207,20 @@ void CMainFrame::CreateToolBar() {
 }
 
 void CMainFrame::CreateStatusBar() {
-    m_pMessagePane = new QLabel(LoadString(ResourceId::kIdleMessage), statusBar());
+    // Every field gives way in a narrow window, so the window is never wider than the
+    // screen for them.
+    m_pMessagePane = new CStatusField(statusBar());
+    m_pMessagePane->setText(LoadString(ResourceId::kIdleMessage));
     m_pMessagePane->setObjectName(QStringLiteral("MessagePane"));
     m_pMessagePane->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_pMessagePane, 1);
-    m_pFormatPane = new QLabel(statusBar());
+    m_pFormatPane = new CStatusField(statusBar());
     m_pFormatPane->setObjectName(QStringLiteral("FormatPane"));
     m_pFormatPane->setTextFormat(Qt::PlainText);
     m_pFormatPane->setAccessibleName(QStringLiteral("Format-Datei"));
     m_pFormatPane->hide();
     statusBar()->addPermanentWidget(m_pFormatPane);
-    m_pDamagePane = new QLabel(statusBar());
+    m_pDamagePane = new CStatusField(statusBar());
     m_pDamagePane->setObjectName(QStringLiteral("DamagePane"));
     m_pDamagePane->setTextFormat(Qt::PlainText);
     m_pDamagePane->hide();
@@ -229,8 +233,7 @@ void CMainFrame::CreateStatusBar() {
         pGrip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
     statusBar()->setAccessibleName(m_pMessagePane->text());
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& strMessage) {
-        statusBar()->setAccessibleName(strMessage.isEmpty() ? m_pMessagePane->text()
-                                                            : strMessage);
+        statusBar()->setAccessibleName(strMessage.isEmpty() ? m_pMessagePane->text() : strMessage);
     });
     m_pLockIndicators = new CLockIndicators(*statusBar(), m_lockKeyReader);
 }

@@ -4,16 +4,15 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "app/CStatusField.h"
 #include "view/CQuarnelstoneView.h"
 
 namespace {
 
 QLabel* NewField(QStatusBar& statusBar, const QString& strObjectName,
                  const QString& strDescription) {
-    auto* pLabel = new QLabel(&statusBar);
+    QLabel* pLabel = new CStatusField(&statusBar);
     pLabel->setObjectName(strObjectName);
-    // Names and paths come from files: plain text only.
-    pLabel->setTextFormat(Qt::PlainText);
     // A screen reader hears the place itself as the field's name, and is told when it
     // changes; what the field is goes into the description.
     pLabel->setAccessibleDescription(strDescription);

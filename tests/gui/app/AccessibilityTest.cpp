@@ -46,8 +46,7 @@ protected:
     }
 
     CQuarnelstoneView& View() {
-        return *qobject_cast<CQuarnelstoneView*>(
-            Frame().ActiveChildFrame()->Splitter().Pane(0, 0));
+        return *qobject_cast<CQuarnelstoneView*>(Frame().ActiveChildFrame()->Splitter().Pane(0, 0));
     }
     QLineEdit* Cell(std::uint32_t nAddress, int nColumn) {
         View().FocusAddress(nAddress, nColumn);
@@ -134,6 +133,24 @@ TEST_F(AccessibilityTest, EveryControlOfTheWindowHasAName) {
     EXPECT_EQ(captions, (QStringList{"Byte hex", "Zeichen"}));
 }
 
+TEST_F(AccessibilityTest, AtEightHundredBySixHundredTheStatusBarFieldsGiveWay) {
+    Cell(0x04, kColDez);
+    Frame().resize(800, 600);
+    ProcessEvents();
+    EXPECT_LE(Frame().width(), 800);
+    QStatusBar& bar = *Frame().statusBar();
+    for (QWidget* pField : bar.findChildren<QLabel*>()) {
+        if (pField->isVisible()) {
+            EXPECT_LE(pField->geometry().right(), bar.width())
+                << pField->objectName().toStdString();
+        }
+    }
+    // The row field is cut, not lost: a screen reader still hears all of it.
+    QLabel& position = StatusField("PositionPane");
+    EXPECT_LT(position.width(), position.sizeHint().width());
+    EXPECT_EQ(AccessibleName(&position), position.text());
+}
+
 using KeysTest = AccessibilityTest;
 
 TEST_F(KeysTest, ControlPlusAndMinusStepTheValueLikeTheButtons) {
@@ -148,8 +165,7 @@ TEST_F(KeysTest, ControlPlusAndMinusStepTheValueLikeTheButtons) {
         int nDelta;
     } cases[] = {
         {"Ctrl++", Qt::Key_Plus, Qt::ControlModifier, 1},
-        {"Ctrl+Shift++ (a US keyboard)", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier,
-         2},
+        {"Ctrl+Shift++ (a US keyboard)", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 2},
         {"Ctrl+- on the keypad", Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 1},
         {"Ctrl+-", Qt::Key_Minus, Qt::ControlModifier, 0},
     };
@@ -181,11 +197,10 @@ TEST_F(KeysTest, TwoFilesOfOneNameAreToldApartByTheirFolders) {
     ASSERT_TRUE(manager.OpenDocumentFile(strFirst));
     EXPECT_EQ(titles().last(), QStringLiteral("eeprom.hex"));
     ASSERT_TRUE(manager.OpenDocumentFile(strSecond));
-    EXPECT_EQ(titles().mid(1),
-              (QStringList{"eeprom.hex (a/board)", "eeprom.hex (b/board)"}));
+    EXPECT_EQ(titles().mid(1), (QStringList{"eeprom.hex (a/board)", "eeprom.hex (b/board)"}));
     ASSERT_TRUE(manager.OpenDocumentFile(strThird));
-    EXPECT_EQ(titles().mid(1), (QStringList{"eeprom.hex (a/board)", "eeprom.hex (b/board)",
-                                            "eeprom.hex (c)"}));
+    EXPECT_EQ(titles().mid(1),
+              (QStringList{"eeprom.hex (a/board)", "eeprom.hex (b/board)", "eeprom.hex (c)"}));
     EXPECT_TRUE(Frame().windowTitle().contains(QStringLiteral("eeprom.hex (c)")))
         << Frame().windowTitle().toStdString();
     // Once one is closed, the names that no longer clash lose their folder again.
