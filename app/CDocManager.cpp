@@ -429,8 +429,7 @@ QString CDocManager::DistinctTitleOf(const CQuarnelstoneDoc& document) const {
     const QString strTitle = TitleOf(document);
     const auto folderParts = [](const CQuarnelstoneDoc& other) {
         const QString strPath = QFile::decodeName(QByteArray::fromStdString(other.GetPathName()));
-        return strPath.isEmpty() ? QStringList()
-                                 : QFileInfo(strPath).absolutePath().split(u'/');
+        return strPath.isEmpty() ? QStringList() : QFileInfo(strPath).absolutePath().split(u'/');
     };
     const QStringList own = folderParts(document);
     std::vector<QStringList> namesakes;
@@ -442,11 +441,10 @@ QString CDocManager::DistinctTitleOf(const CQuarnelstoneDoc& document) const {
     // The last folders first, as few as tell this one from every namesake.
     for (qsizetype nParts = 1; nParts < own.size(); ++nParts) {
         const QStringList tail = own.mid(own.size() - nParts);
-        const bool bDistinct = std::none_of(namesakes.begin(), namesakes.end(),
-                                            [&](const QStringList& other) {
-                                                return other.size() >= nParts &&
-                                                       other.mid(other.size() - nParts) == tail;
-                                            });
+        const bool bDistinct =
+            std::none_of(namesakes.begin(), namesakes.end(), [&](const QStringList& other) {
+                return other.size() >= nParts && other.mid(other.size() - nParts) == tail;
+            });
         if (bDistinct)
             return QStringLiteral("%1 (%2)").arg(strTitle, tail.join(u'/'));
     }

@@ -34,9 +34,9 @@ void ShowReason(QLabel& label, const QString& strReason) {
     label.setVisible(!strReason.isEmpty());
     // The dialog was sized without the reason: it grows to show all of its lines.
     if (QWidget* pDialog = label.window(); pDialog && pDialog->isVisible())
-        pDialog->resize(pDialog->width(), std::max(pDialog->height(),
-                                                   pDialog->layout()->totalHeightForWidth(
-                                                       pDialog->width())));
+        pDialog->resize(
+            pDialog->width(),
+            std::max(pDialog->height(), pDialog->layout()->totalHeightForWidth(pDialog->width())));
 }
 
 } // namespace

@@ -119,8 +119,7 @@ PagePlace FocusablePlace(std::span<const VariableDescriptor> table, const CLayou
             --nAddress;
         return PlaceOfAddress(place.nTopAddress, nAddress);
     }
-    for (std::uint32_t nTry = 0; nTry < 2 * kEepromBytes && !takesInput(place.Address());
-         ++nTry) {
+    for (std::uint32_t nTry = 0; nTry < 2 * kEepromBytes && !takesInput(place.Address()); ++nTry) {
         const PagePlace next = MoveByRows(place, nStep);
         if (next == place)
             nStep = -nStep;

@@ -703,8 +703,8 @@ void CQuarnelstoneView::UpdateRowEnables() {
             continue;
         const std::uint32_t nAddress = m_nTopAddress + static_cast<std::uint32_t>(i);
         for (const int nColumn : kSwitchedRowColumns)
-            row.Cell(nColumn)->setEnabled(CellTakesInput(m_document.FormatTable(),
-                                                         m_document.Layout(), nAddress, nColumn));
+            row.Cell(nColumn)->setEnabled(
+                CellTakesInput(m_document.FormatTable(), m_document.Layout(), nAddress, nColumn));
     }
 }
 

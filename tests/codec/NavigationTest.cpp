@@ -63,8 +63,8 @@ TEST(NavigationTest, TheFocusLandsOnAWideVariablesOwnRowOrStepsOverItsInnerBytes
     table[0x3C] = VariableDescriptor{4, 1, 1, "scale"};
     table[0xFFC] = VariableDescriptor{2, 0, 1, "last"};
     CLayout layout;
-    for (const auto& [nAddress, kind] : {std::pair{0x21u, LayoutKind::Uint},
-                                         std::pair{0x2Eu, LayoutKind::Text}}) {
+    for (const auto& [nAddress, kind] :
+         {std::pair{0x21u, LayoutKind::Uint}, std::pair{0x2Eu, LayoutKind::Text}}) {
         CLayoutEntry entry;
         entry.nAddress = nAddress;
         entry.nBytes = 8;

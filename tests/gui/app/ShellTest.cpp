@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMenu>
-#include <QMap>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -67,6 +67,7 @@ using ShellTest = AppTest;
 TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
     ASSERT_TRUE(StartApp());
     ASSERT_TRUE(Frame().ShowsDocumentMenu());
+    // The new document's first dez cell has the focus: cut and copy have a text.
     EXPECT_EQ(MenuBarContents(Frame().menuBar()), (QStringList{"[&Datei]",
                                                                "&Neu\tStrg+N",
                                                                "Ö&ffnen...\tStrg+O",
@@ -90,7 +91,6 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "&Rückgängig\tStrg+Z (grau)",
                                                                "&Wiederherstellen\tStrg+Y (grau)",
                                                                "-",
-                                                               // The first dez cell has the focus.
                                                                "&Ausschneiden\tStrg+X",
                                                                "&Kopieren\tStrg+C",
                                                                "&Einfügen\tStrg+V (grau)",
