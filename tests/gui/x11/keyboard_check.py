@@ -17,6 +17,8 @@ import pyatspi
 from gi.repository import GLib
 
 TIMEOUT = 8.0
+# A build with the sanitizers on a busy machine takes a while to start.
+START_TIMEOUT = 60.0
 
 
 class Listener:
@@ -49,8 +51,8 @@ class Listener:
                 context.iteration(False)
             time.sleep(0.02)
 
-    def wait_for(self, what, condition):
-        end = time.monotonic() + TIMEOUT
+    def wait_for(self, what, condition, timeout=TIMEOUT):
+        end = time.monotonic() + timeout
         while time.monotonic() < end:
             self.pump(0.05)
             try:
@@ -58,7 +60,7 @@ class Listener:
                     return
             except Exception:  # an object went away between two questions
                 pass
-        raise AssertionError(f"{what}: not seen within {TIMEOUT} s")
+        raise AssertionError(f"{what}: not seen within {timeout} s")
 
 
 failures = []
@@ -137,7 +139,7 @@ def run(listener, output):
         application = next(a for a in children(desktop) if a.name == "Quarnelstone")
         return application.childCount > 0
 
-    listener.wait_for("the program on the accessibility bus", started)
+    listener.wait_for("the program on the accessibility bus", started, START_TIMEOUT)
     window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                              "^Quarnelstone - "], capture_output=True, text=True,
                             check=True).stdout.split()[0]
