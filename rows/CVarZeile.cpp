@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -76,6 +77,19 @@ public:
         // The panel fills the whole cell, so nothing beneath it needs painting first.
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
+
+    // Runs as the cell gets the focus, before the line edit selects its text.
+    void SetFocusInHandler(std::function<void()> handler) { m_onFocusIn = std::move(handler); }
+
+protected:
+    void focusInEvent(QFocusEvent* pEvent) override {
+        if (m_onFocusIn)
+            m_onFocusIn();
+        QLineEdit::focusInEvent(pEvent);
+    }
+
+private:
+    std::function<void()> m_onFocusIn;
 };
 
 // Read-only cells on the window colour, so the cells that take input stand out.
@@ -193,6 +207,11 @@ void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x
         pCell->show();
         m_cells[static_cast<std::size_t>(column.nColumn)] = pCell;
     }
+    // The name cell shows the stored name while it is typed in (see ShowName).
+    static_cast<CCellEdit*>(Edit(kColName))->SetFocusInHandler([this] {
+        if (m_pDescriptor != nullptr && m_bytes.data() != nullptr)
+            ShowName(FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes).strName);
+    });
     // A float or double text that stored nothing is not left standing once the user moves
     // on: the cell shows again what the image holds.
     for (const int nColumn : {kColDez, kColHex})
@@ -215,6 +234,8 @@ void CVarZeile::PlaceCells(const RowColumnPlaces& places) {
     if (!bWidthChanged || m_pDescriptor == nullptr || m_bytes.data() == nullptr)
         return;
     const RowCellTexts texts = FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes);
+    if (!Cell(kColName)->hasFocus())
+        ShowName(texts.strName);
     for (const int nColumn : {kColFloat, kColDouble, kColDez, kColHex}) {
         // A layout's value is never shortened.
         if (Cell(nColumn)->hasFocus() || (nColumn == kColDez && HasLayout()))
@@ -294,13 +315,8 @@ void CVarZeile::Show(int nSourceColumn) {
     if (Cell(kColName)->toolTip() != fullName)
         Cell(kColName)->setToolTip(fullName);
 
-    if (nSourceColumn != kColName) {
-        // A name typed here takes 11 characters; one from a format file may fill all
-        // twelve bytes of its field and is shown whole.
-        Edit(kColName)->setMaxLength(
-            std::max(kStoredNameLength, static_cast<int>(texts.strName.size())));
-        SetCellText(kColName, texts.strName);
-    }
+    if (nSourceColumn != kColName)
+        ShowName(texts.strName);
     SetCellText(kColAddress, texts.strAddress);
     SetCheckStates(HasLayout() ? FormatRowCells(ShownDescriptor(), m_nAddress, m_bytes) : texts);
     if (nSourceColumn != kColChar)
@@ -318,6 +334,26 @@ void CVarZeile::Show(int nSourceColumn) {
     OfferEnumerators();
     if (nSourceColumn != kColHex)
         ShowValueText(kColHex, texts);
+}
+
+void CVarZeile::ShowName(const std::string& strStored) {
+    QLineEdit* pName = Edit(kColName);
+    // A wide window has room for the firmware's full name, which the stored one is cut
+    // from; typing edits the stored name, so the cell shows that while it has the focus.
+    // At the template's width the cell shows the stored name, as it always has.
+    const QString fullName = FullName();
+    const int nRoom = pName->width() - 2 * (kCellTextMargin + 1) - 1;
+    const bool bWidened = pName->width() > kRowColumnTable[kColName].nWidth;
+    if (bWidened && !fullName.isEmpty() && !pName->hasFocus() &&
+        pName->fontMetrics().horizontalAdvance(fullName) <= nRoom) {
+        pName->setMaxLength(std::max(pName->maxLength(), static_cast<int>(fullName.size())));
+        SetCellQText(kColName, fullName);
+        return;
+    }
+    // A name typed here takes 11 characters; one from a format file may fill all twelve
+    // bytes of its field and is shown whole.
+    pName->setMaxLength(std::max(kStoredNameLength, static_cast<int>(strStored.size())));
+    SetCellText(kColName, strStored);
 }
 
 void CVarZeile::ShowLayout(int nSourceColumn) {

@@ -143,6 +143,9 @@ private:
     std::array<bool, kRowColumns> m_refused{};
 
     CRowEdit NewEdit() const;
+    // The name cell: the firmware's full name where it fits and the cell is not typed
+    // in, else the stored name.
+    void ShowName(const std::string& strStored);
     // The layout's part of Show, Refusal and OnCellChanged for the "dez" cell.
     void ShowLayout(int nSourceColumn);
     std::optional<CLayoutVerdict> LayoutVerdict() const;

@@ -99,6 +99,32 @@ protected:
     }
 };
 
+TEST_F(ExampleNavigationTest, AWideWindowShowsTheFirmwaresFullNamesAndTypingEditsTheStoredOne) {
+    QLineEdit* pName = qobject_cast<QLineEdit*>(CellOf(View(), 0x08, kColName));
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(pName->text(), QStringLiteral("c.o.x"));
+    Frame().resize(1900, 1000);
+    Frame().ActiveChildFrame()->showMaximized();
+    ProcessEvents();
+    EXPECT_EQ(pName->text(), QStringLiteral("calibration.offset.x"));
+    EXPECT_EQ(CellOf(View(), 0x0E, kColName)->property("text").toString(),
+              QStringLiteral("calibration.gain"));
+
+    // In the cell, the stored name: what typing changes.
+    Focus(0x08, kColName);
+    EXPECT_EQ(pName->text(), QStringLiteral("c.o.x"));
+    QTest::keyClicks(pName, QStringLiteral("OffsetX"));
+    EXPECT_EQ(std::string(Document().Variable(0x08).szName), "OffsetX");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(pName->text(), QStringLiteral("calibration.offset.x"));
+
+    // Back at its own size, the stored names again.
+    Frame().ActiveChildFrame()->showNormal();
+    Frame().ActiveChildFrame()->ResizeToFit(Frame().MdiArea().viewport()->size());
+    ProcessEvents();
+    EXPECT_EQ(pName->text(), QStringLiteral("OffsetX"));
+}
+
 // The same with a few variables of the format's own types instead of the example's.
 class NavigationTest : public ExampleNavigationTest {
 protected:
