@@ -109,6 +109,7 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
     m_menu130 = BuildMenus(kMenu130);
     CreateToolBar();
     CreateStatusBar();
+    menuBar()->setAccessibleName(QStringLiteral("Menüleiste"));
     ConnectCommands();
 
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandState(); });

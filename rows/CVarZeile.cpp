@@ -302,6 +302,8 @@ void CVarZeile::NameCells() {
     for (const RowColumnInfo& column : kRowColumnTable)
         Cell(column.nColumn)
             ->setAccessibleName(address + QString::fromUtf8(column.strAccessibleName));
+    // The row's cells lie on a widget of their own, which a screen reader lists as well.
+    m_pRowWidget->setAccessibleName(QStringLiteral("Zeile ") + address.trimmed());
 }
 
 void CVarZeile::Show(int nSourceColumn) {
@@ -680,7 +682,8 @@ void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget
         }
         // Captions take no clicks, so they never shadow a control they touch.
         pLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        pLabel->show();
+        // The buttons "+" and "-" have no caption: nothing to show, nor to read out.
+        pLabel->setVisible(!text.isEmpty());
         labels.push_back(std::move(pLabel));
     }
 }

@@ -230,6 +230,8 @@ void CQuarnelstoneView::CreateFormControls() {
         switch (control.kind) {
         case FormControlKind::HexPane:
             m_pHexPane = new CHexPane(m_pForm);
+            // The text lies on the pane's viewport, which a screen reader lists inside it.
+            m_pHexPane->viewport()->setAccessibleName(QString::fromUtf8(control.strAccessibleName));
             pControl = m_pHexPane;
             break;
         case FormControlKind::PageScrollBar:
