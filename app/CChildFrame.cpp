@@ -35,6 +35,11 @@ QWidget* CChildFrame::CreatePane(QWidget* pParent) {
     return pView;
 }
 
+void CChildFrame::FocusFirstVariable() {
+    if (auto* pView = qobject_cast<CQuarnelstoneView*>(m_pSplitter->Pane(0, 0)))
+        pView->FocusAddress(0, kColDez);
+}
+
 void CChildFrame::ResizeToFit(QSize room) {
     if (isMaximized())
         return;

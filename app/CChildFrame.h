@@ -27,6 +27,10 @@ public:
     CQuarnelstoneDoc& GetDocument() const { return m_document; }
     CDynamicSplitter& Splitter() const { return *m_pSplitter; }
 
+    // Gives the focus to the first variable's "dez" cell of the first pane: a new window
+    // takes the arrow keys and typing at once.
+    void FocusFirstVariable();
+
     // Sizes the window to its form, but never larger than the room it has.
     void ResizeToFit(QSize room);
 

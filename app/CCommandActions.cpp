@@ -62,6 +62,11 @@ CCommandActions::CCommandActions(QWidget* pOwner) : QObject(pOwner) {
         pAction->setStatusTip(CommandPrompt(entry.nId));
         // Set even when empty, or Qt would make a tooltip from the menu text.
         pAction->setToolTip(CommandTooltip(entry.nId));
+        // A toolbar button and a screen reader take their name from here; without it Qt
+        // makes one from the menu text, shortcut ("\tStrg+N") and all, or none at all
+        // for a command on no menu.
+        const QString strName = MenuText(entry.nId).section(u'\t', 0, 0).remove(u'&');
+        pAction->setIconText(strName.isEmpty() ? CommandTooltip(entry.nId) : strName);
         // What help mode shows for the menu item or toolbar button.
         pAction->setWhatsThis(HelpText(entry.nId));
         pAction->setShortcuts(Accelerators(entry.nId));

@@ -104,8 +104,8 @@ QList<CChildFrame*> CDocManager::Frames() const {
 CQuarnelstoneDoc& CDocManager::AddDocument(std::unique_ptr<CQuarnelstoneDoc> pDocument) {
     CQuarnelstoneDoc& document = *pDocument;
     m_documents.push_back(std::move(pDocument));
-    document.SetChangeListener([this, &document] {
-        UpdateFrameTitles(document);
+    document.SetChangeListener([this] {
+        UpdateAllFrameTitles();
         emit documentsChanged();
     });
     auto pHistory = std::make_unique<CDocumentHistory>(document);
@@ -320,7 +320,7 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
 
 bool CDocManager::SaveModified(CQuarnelstoneDoc& document) {
     if (document.IsModified()) {
-        switch (m_dialogs.AskSaveChanges(TitleOf(document))) {
+        switch (m_dialogs.AskSaveChanges(DistinctTitleOf(document))) {
         case CUserDialogs::SaveChangesAnswer::kSave:
             if (!DoSave(document, false))
                 return false;
@@ -385,7 +385,7 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     connect(pFrame, &QObject::destroyed, this,
             [this](QObject* pDestroyed) { OnFrameDestroyed(pDestroyed); });
     m_area.addSubWindow(pFrame);
-    UpdateFrameTitles(document);
+    UpdateAllFrameTitles();
     pFrame->show();
     // Only a shown window knows how much its frame takes, and at start-up the area
     // gets its size only when the main window shows.
@@ -395,6 +395,7 @@ CChildFrame* CDocManager::CreateFrame(CQuarnelstoneDoc& document) {
     else
         new CFitWhenShown(*pFrame, m_area);
     m_area.setActiveSubWindow(pFrame);
+    pFrame->FocusFirstVariable();
     return pFrame;
 }
 
@@ -420,12 +421,44 @@ void CDocManager::OnFrameDestroyed(const QObject* pFrame) {
     m_histories.erase(pDocument);
     std::erase_if(m_documents,
                   [pDocument](const auto& pOwned) { return pOwned.get() == pDocument; });
+    UpdateAllFrameTitles();
     emit documentsChanged();
+}
+
+QString CDocManager::DistinctTitleOf(const CQuarnelstoneDoc& document) const {
+    const QString strTitle = TitleOf(document);
+    const auto folderParts = [](const CQuarnelstoneDoc& other) {
+        const QString strPath = QFile::decodeName(QByteArray::fromStdString(other.GetPathName()));
+        return strPath.isEmpty() ? QStringList() : QFileInfo(strPath).absolutePath().split(u'/');
+    };
+    const QStringList own = folderParts(document);
+    std::vector<QStringList> namesakes;
+    for (const auto& pOther : m_documents)
+        if (pOther.get() != &document && TitleOf(*pOther) == strTitle)
+            namesakes.push_back(folderParts(*pOther));
+    if (own.isEmpty() || namesakes.empty())
+        return strTitle;
+    // The last folders first, as few as tell this one from every namesake.
+    for (qsizetype nParts = 1; nParts < own.size(); ++nParts) {
+        const QStringList tail = own.mid(own.size() - nParts);
+        const bool bDistinct =
+            std::none_of(namesakes.begin(), namesakes.end(), [&](const QStringList& other) {
+                return other.size() >= nParts && other.mid(other.size() - nParts) == tail;
+            });
+        if (bDistinct)
+            return QStringLiteral("%1 (%2)").arg(strTitle, tail.join(u'/'));
+    }
+    return QStringLiteral("%1 (%2)").arg(strTitle, own.join(u'/'));
+}
+
+void CDocManager::UpdateAllFrameTitles() {
+    for (const auto& pDocument : m_documents)
+        UpdateFrameTitles(*pDocument);
 }
 
 void CDocManager::UpdateFrameTitles(const CQuarnelstoneDoc& document) {
     const QList<CChildFrame*> frames = FramesOf(document);
-    const QString strTitle = TitleOf(document);
+    const QString strTitle = DistinctTitleOf(document);
     // The EEPROM window of a whole firmware, so that no one takes it for the whole file.
     const QString strWindow = document.WindowBase()
                                   ? QStringLiteral(" – EEPROM-Fenster ab 0x%1")

@@ -45,6 +45,10 @@ public:
     QList<CChildFrame*> FramesOf(const CQuarnelstoneDoc& document) const;
     QList<CChildFrame*> Frames() const;
     static QString TitleOf(const CQuarnelstoneDoc& document);
+    // The title the document's windows show: its file name, and while another open
+    // document has the same name, as much of its folder as tells the two apart:
+    // "calibration.hex (board-a)".
+    QString DistinctTitleOf(const CQuarnelstoneDoc& document) const;
     // The undo history of an open document; null once the document is let go.
     CDocumentHistory* HistoryOf(const CQuarnelstoneDoc& document) const;
 
@@ -62,6 +66,9 @@ private:
     bool SaveModified(CQuarnelstoneDoc& document);
     bool DoSave(CQuarnelstoneDoc& document, bool bAskForName);
     void UpdateFrameTitles(const CQuarnelstoneDoc& document);
+    // Every document's: one opened, closed or saved under a new name may make another's
+    // name ambiguous, or no longer.
+    void UpdateAllFrameTitles();
     void ReportReadProblems(const QString& strPath, std::size_t nChecksumErrors,
                             std::size_t nIncompleteLines);
     void ReportRefusedFormats(const CompanionFormatResult& companion);

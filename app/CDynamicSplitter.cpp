@@ -19,6 +19,9 @@ public:
         : QWidget(&splitter), m_splitter(splitter), m_orientation(orientation) {
         setCursor(orientation == Qt::Vertical ? Qt::SplitVCursor : Qt::SplitHCursor);
         setToolTip(QStringLiteral("Ziehen, um das Fenster zu teilen"));
+        // Fenster › Teilen does the same by keyboard; a screen reader still names the bar.
+        setAccessibleName(orientation == Qt::Vertical ? QStringLiteral("Teilungsleiste waagerecht")
+                                                      : QStringLiteral("Teilungsleiste senkrecht"));
         m_pTracker = new QRubberBand(QRubberBand::Line, &splitter);
     }
 

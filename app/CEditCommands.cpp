@@ -84,7 +84,7 @@ QString CEditCommands::WholeOrSelectedText(QWidget* pTarget) {
                    : pPane->toPlainText();
     }
     if (auto* pCell = qobject_cast<CValueCell*>(pTarget))
-        return pCell->text();
+        return pCell->WholeText();
     return {};
 }
 

@@ -35,8 +35,14 @@ CLockIndicators::CLockIndicators(QStatusBar& statusBar, Reader reader)
 void CLockIndicators::Refresh() {
     const std::optional<LockKeys> keys = m_reader ? m_reader() : std::nullopt;
     const bool bOn[3] = {keys && keys->bCaps, keys && keys->bNum, keys && keys->bScroll};
-    for (int i = 0; i < 3; ++i)
-        m_panes[i]->setText(bOn[i] ? LoadString(kIndicatorIds[i]) : QString());
+    for (int i = 0; i < 3; ++i) {
+        const QString strKey = LoadString(kIndicatorIds[i]);
+        m_panes[i]->setText(bOn[i] ? strKey : QString());
+        // An empty pane still tells a screen reader which key it stands for.
+        const QString strName = bOn[i] ? strKey : strKey + QStringLiteral(" aus");
+        if (m_panes[i]->accessibleName() != strName)
+            m_panes[i]->setAccessibleName(strName);
+    }
 }
 
 bool CLockIndicators::eventFilter(QObject* pWatched, QEvent* pEvent) {

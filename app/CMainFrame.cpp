@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QSettings>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -31,6 +32,7 @@
 #include "app/CPositionPane.h"
 #include "app/CPrintSheet.h"
 #include "app/CRecentFileList.h"
+#include "app/CStatusField.h"
 #include "app/CUserDialogs.h"
 #include "app/FormatCommands.h"
 #include "app/Resources.h"
@@ -107,6 +109,7 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
     m_menu130 = BuildMenus(kMenu130);
     CreateToolBar();
     CreateStatusBar();
+    menuBar()->setAccessibleName(QStringLiteral("Menüleiste"));
     ConnectCommands();
 
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandState(); });
@@ -205,22 +208,34 @@ void CMainFrame::CreateToolBar() {
 }
 
 void CMainFrame::CreateStatusBar() {
-    m_pMessagePane = new QLabel(LoadString(ResourceId::kIdleMessage), statusBar());
+    // Every field gives way in a narrow window, so the window is never wider than the
+    // screen for them.
+    m_pMessagePane = new CStatusField(statusBar());
+    m_pMessagePane->setText(LoadString(ResourceId::kIdleMessage));
     m_pMessagePane->setObjectName(QStringLiteral("MessagePane"));
     m_pMessagePane->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_pMessagePane, 1);
-    m_pFormatPane = new QLabel(statusBar());
+    m_pFormatPane = new CStatusField(statusBar());
     m_pFormatPane->setObjectName(QStringLiteral("FormatPane"));
     m_pFormatPane->setTextFormat(Qt::PlainText);
     m_pFormatPane->setAccessibleName(QStringLiteral("Format-Datei"));
     m_pFormatPane->hide();
     statusBar()->addPermanentWidget(m_pFormatPane);
-    m_pDamagePane = new QLabel(statusBar());
+    m_pDamagePane = new CStatusField(statusBar());
     m_pDamagePane->setObjectName(QStringLiteral("DamagePane"));
     m_pDamagePane->setTextFormat(Qt::PlainText);
     m_pDamagePane->hide();
     statusBar()->addPermanentWidget(m_pDamagePane);
     m_pPositionPane = new CPositionPane(*statusBar(), [this] { return ActiveView(); });
+    // The bar paints a message over its fields, where no screen reader finds it: the
+    // message is the bar's name while it stands, and a change of name is announced.
+    statusBar()->setAccessibleDescription(QStringLiteral("Statusleiste"));
+    if (auto* pGrip = statusBar()->findChild<QSizeGrip*>())
+        pGrip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
+    statusBar()->setAccessibleName(m_pMessagePane->text());
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& strMessage) {
+        statusBar()->setAccessibleName(strMessage.isEmpty() ? m_pMessagePane->text() : strMessage);
+    });
     m_pLockIndicators = new CLockIndicators(*statusBar(), m_lockKeyReader);
 }
 
@@ -479,7 +494,7 @@ void CMainFrame::UpdateTitle() {
     // The active document's name follows the program's, as in every MDI program here.
     QString strTitle = LoadString(ResourceId::kMainFrame);
     if (CQuarnelstoneDoc* pDocument = ActiveDocument()) {
-        strTitle += QStringLiteral(" - ") + CDocManager::TitleOf(*pDocument);
+        strTitle += QStringLiteral(" - ") + m_pDocManager->DistinctTitleOf(*pDocument);
         setWindowModified(pDocument->IsModified());
         strTitle += QStringLiteral("[*]") + FormatModifiedMark(*pDocument);
     } else {

@@ -1,5 +1,7 @@
 #include "app/CNavigationDialogs.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,14 +22,21 @@ QLabel* NewReasonLabel(QWidget* pParent) {
     pLabel->setTextFormat(Qt::PlainText);
     pLabel->setWordWrap(true);
     pLabel->setStyleSheet(QStringLiteral("color: #B00000"));
-    pLabel->setAccessibleName(QStringLiteral("Hinweis"));
+    // The reason itself is the name a screen reader hears, and it is told of each new one.
+    pLabel->setAccessibleDescription(QStringLiteral("Hinweis"));
     pLabel->hide();
     return pLabel;
 }
 
 void ShowReason(QLabel& label, const QString& strReason) {
     label.setText(strReason);
+    label.setAccessibleName(strReason);
     label.setVisible(!strReason.isEmpty());
+    // The dialog was sized without the reason: it grows to show all of its lines.
+    if (QWidget* pDialog = label.window(); pDialog && pDialog->isVisible())
+        pDialog->resize(
+            pDialog->width(),
+            std::max(pDialog->height(), pDialog->layout()->totalHeightForWidth(pDialog->width())));
 }
 
 } // namespace

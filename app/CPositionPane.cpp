@@ -4,25 +4,28 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "app/CStatusField.h"
 #include "view/CQuarnelstoneView.h"
 
 namespace {
 
 QLabel* NewField(QStatusBar& statusBar, const QString& strObjectName,
-                 const QString& strAccessible) {
-    auto* pLabel = new QLabel(&statusBar);
+                 const QString& strDescription) {
+    QLabel* pLabel = new CStatusField(&statusBar);
     pLabel->setObjectName(strObjectName);
-    // Names and paths come from files: plain text only.
-    pLabel->setTextFormat(Qt::PlainText);
-    pLabel->setAccessibleName(strAccessible);
+    // A screen reader hears the place itself as the field's name, and is told when it
+    // changes; what the field is goes into the description.
+    pLabel->setAccessibleDescription(strDescription);
     pLabel->hide();
     statusBar.addPermanentWidget(pLabel);
     return pLabel;
 }
 
 void Show(QLabel& label, const QString& strText) {
-    if (label.text() != strText)
+    if (label.text() != strText) {
         label.setText(strText);
+        label.setAccessibleName(strText);
+    }
     label.setVisible(!strText.isEmpty());
 }
 

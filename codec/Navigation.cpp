@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codec/PageArithmetic.h"
+#include "codec/VariableCodec.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -94,6 +95,30 @@ PagePlace MoveByPages(const PagePlace& place, int nPages) {
     if (moved.nTopAddress == place.nTopAddress && nPages != 0)
         moved.nRow = nPages > 0 ? kRowsPerPage - 1 : 0;
     return moved;
+}
+
+PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nColumn,
+                         int nStep) {
+    const auto takesInput = [&](std::uint32_t nAddress) {
+        return IsRowCellEnabled(variables, nAddress, nColumn);
+    };
+    if (nStep == 0) {
+        // Every address between a variable's start and one it spans is spanned as well,
+        // so the nearest address before that takes input is the variable's own; address
+        // 0 always does.
+        std::uint32_t nAddress = place.Address();
+        while (nAddress > 0 && !takesInput(nAddress))
+            --nAddress;
+        return PlaceOfAddress(place.nTopAddress, nAddress);
+    }
+    for (std::uint32_t nTry = 0; nTry < 2 * kEepromBytes && !takesInput(place.Address()); ++nTry) {
+        const PagePlace next = MoveByRows(place, nStep);
+        if (next == place)
+            nStep = -nStep;
+        else
+            place = next;
+    }
+    return place;
 }
 
 AddressVerdict ReadAddressText(std::string_view text, AddressBase base) {

@@ -33,6 +33,16 @@ PagePlace MoveByRows(const PagePlace& place, int nRows);
 // row goes to the first or last row instead, as in a spreadsheet.
 PagePlace MoveByPages(const PagePlace& place, int nPages);
 
+// Where the focus goes for a place whose cell in nColumn may take no input
+// (IsRowCellEnabled: the value cells of a wide variable's inner bytes). A step by one
+// row (nStep -1 or 1) goes on that way to the next address whose cell does, and back
+// from an end of the image: Down passes over a wide variable's inner bytes. A jump
+// (nStep 0: a page, Ctrl+Home or Ctrl+End, an address gone to) lands inside a wide
+// variable on the variable's own row, shown on the page the place is on while that
+// holds it.
+PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nColumn,
+                         int nStep);
+
 // How the user writes an address: hexadecimal (the table's own way, "0x" allowed) or
 // decimal.
 enum class AddressBase { Hexadecimal, Decimal };

@@ -155,5 +155,5 @@ void CValueCell::changeEvent(QEvent* pEvent) {
 
 void CValueCell::CopyText() const {
     if (!m_text.isEmpty())
-        QApplication::clipboard()->setText(m_text);
+        QApplication::clipboard()->setText(WholeText());
 }

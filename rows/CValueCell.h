@@ -18,6 +18,10 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
+    // The value the text shows, where the cell shows fewer digits of it than it has:
+    // what a copy and a screen reader take. The text itself when not set or empty.
+    QString WholeText() const { return m_wholeText.isEmpty() ? m_text : m_wholeText; }
+    void SetWholeText(const QString& text) { m_wholeText = text; }
 
     QSize sizeHint() const override;
 
@@ -33,6 +37,7 @@ private:
     void LayOutText();
 
     QString m_text;
+    QString m_wholeText;
     const struct CDigitGlyphs* m_pDigitGlyphs = nullptr; // of the cell's font, shared
     QGlyphRun m_glyphs; // empty when the text needs the full text layout
     int m_nTextTop = 0;

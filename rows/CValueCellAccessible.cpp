@@ -32,7 +32,7 @@ const CValueCell* CValueCellAccessible::Cell() const {
 
 QString CValueCellAccessible::text(QAccessible::Text type) const {
     if (type == QAccessible::Value)
-        return Cell()->text();
+        return Cell()->WholeText();
     return QAccessibleWidget::text(type);
 }
 

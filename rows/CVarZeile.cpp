@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -27,6 +28,7 @@
 #include "codec/VariableTypes.h"
 #include "rows/CValueCell.h"
 #include "rows/CValueCellAccessible.h"
+#include "rows/RadioTabStop.h"
 #include "rows/Windows1252Text.h"
 
 namespace {
@@ -75,6 +77,19 @@ public:
         // The panel fills the whole cell, so nothing beneath it needs painting first.
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
+
+    // Runs as the cell gets the focus, before the line edit selects its text.
+    void SetFocusInHandler(std::function<void()> handler) { m_onFocusIn = std::move(handler); }
+
+protected:
+    void focusInEvent(QFocusEvent* pEvent) override {
+        if (m_onFocusIn)
+            m_onFocusIn();
+        QLineEdit::focusInEvent(pEvent);
+    }
+
+private:
+    std::function<void()> m_onFocusIn;
 };
 
 // Read-only cells on the window colour, so the cells that take input stand out.
@@ -192,6 +207,11 @@ void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x
         pCell->show();
         m_cells[static_cast<std::size_t>(column.nColumn)] = pCell;
     }
+    // The name cell shows the stored name while it is typed in (see ShowName).
+    static_cast<CCellEdit*>(Edit(kColName))->SetFocusInHandler([this] {
+        if (m_pDescriptor != nullptr && m_bytes.data() != nullptr)
+            ShowName(FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes).strName);
+    });
     // A float or double text that stored nothing is not left standing once the user moves
     // on: the cell shows again what the image holds.
     for (const int nColumn : {kColDez, kColHex})
@@ -214,6 +234,8 @@ void CVarZeile::PlaceCells(const RowColumnPlaces& places) {
     if (!bWidthChanged || m_pDescriptor == nullptr || m_bytes.data() == nullptr)
         return;
     const RowCellTexts texts = FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes);
+    if (!Cell(kColName)->hasFocus())
+        ShowName(texts.strName);
     for (const int nColumn : {kColFloat, kColDouble, kColDez, kColHex}) {
         // A layout's value is never shortened.
         if (Cell(nColumn)->hasFocus() || (nColumn == kColDez && HasLayout()) ||
@@ -293,6 +315,8 @@ void CVarZeile::NameCells() {
     for (const RowColumnInfo& column : kRowColumnTable)
         Cell(column.nColumn)
             ->setAccessibleName(address + QString::fromUtf8(column.strAccessibleName));
+    // The row's cells lie on a widget of their own, which a screen reader lists as well.
+    m_pRowWidget->setAccessibleName(QStringLiteral("Zeile ") + address.trimmed());
 }
 
 void CVarZeile::Show(int nSourceColumn) {
@@ -306,13 +330,8 @@ void CVarZeile::Show(int nSourceColumn) {
     if (Cell(kColName)->toolTip() != fullName)
         Cell(kColName)->setToolTip(fullName);
 
-    if (nSourceColumn != kColName) {
-        // A name typed here takes 11 characters; one from a format file may fill all
-        // twelve bytes of its field and is shown whole.
-        Edit(kColName)->setMaxLength(
-            std::max(kStoredNameLength, static_cast<int>(texts.strName.size())));
-        SetCellText(kColName, texts.strName);
-    }
+    if (nSourceColumn != kColName)
+        ShowName(texts.strName);
     // A variable the format has no name for shows the firmware's, greyed: it is not
     // what the format file stores, and typing there gives it a stored name.
     const QString placeholder = texts.strName.empty() ? fullName : QString();
@@ -336,6 +355,26 @@ void CVarZeile::Show(int nSourceColumn) {
     OfferEnumerators();
     if (nSourceColumn != kColHex && !bLayoutHex)
         ShowValueText(kColHex, texts);
+}
+
+void CVarZeile::ShowName(const std::string& strStored) {
+    QLineEdit* pName = Edit(kColName);
+    // A wide window has room for the firmware's full name, which the stored one is cut
+    // from; typing edits the stored name, so the cell shows that while it has the focus.
+    // At the template's width the cell shows the stored name, as it always has.
+    const QString fullName = FullName();
+    const int nRoom = pName->width() - 2 * (kCellTextMargin + 1) - 1;
+    const bool bWidened = pName->width() > kRowColumnTable[kColName].nWidth;
+    if (bWidened && !fullName.isEmpty() && !pName->hasFocus() &&
+        pName->fontMetrics().horizontalAdvance(fullName) <= nRoom) {
+        pName->setMaxLength(std::max(pName->maxLength(), static_cast<int>(fullName.size())));
+        SetCellQText(kColName, fullName);
+        return;
+    }
+    // A name typed here takes 11 characters; one from a format file may fill all twelve
+    // bytes of its field and is shown whole.
+    pName->setMaxLength(std::max(kStoredNameLength, static_cast<int>(strStored.size())));
+    SetCellText(kColName, strStored);
 }
 
 void CVarZeile::ShowLayout(int nSourceColumn) {
@@ -446,6 +485,9 @@ void CVarZeile::ShowValueText(int nColumn, const RowCellTexts& texts) {
     if (pCell->toolTip() != tooltip)
         pCell->setToolTip(tooltip);
     SetCellText(nColumn, QStringToWindows1252(shown));
+    // A copy of the float or double cell takes every digit, not the ones that fit.
+    if (auto* pValueCell = qobject_cast<CValueCell*>(pCell))
+        pValueCell->SetWholeText(full);
     // Sixteen digits of a double's bits are wider than their cell: it shows them from the
     // first, not from the last, as long as the user is not typing there.
     if (nColumn == kColHex && bIeeeVariable && !pCell->hasFocus())
@@ -627,6 +669,7 @@ void CVarZeile::SetCheckStates(const RowCellTexts& texts) {
             pRadio->setChecked(false);
         m_pTypeGroup->setExclusive(true);
     }
+    MakeCheckedRadioTheTabStop(*m_pTypeGroup, Button(kColType8));
     Button(kColSigned)->setChecked(texts.bSignedChecked);
     Button(kColLittleEndian)->setChecked(texts.bLittleEndianChecked);
 }
@@ -645,9 +688,17 @@ void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget
         const QFont font = CaptionFont(pParent->font(), text, column.nWidth - kCaptionGap);
         if (font != pParent->font())
             pLabel->setFont(font);
+        // "c" stands twice, "8" or "s" say little: the column's full name is told on
+        // pointing and to a screen reader.
+        const QString strName = QString::fromUtf8(column.strAccessibleName);
+        if (!text.isEmpty() && strName != text) {
+            pLabel->setToolTip(strName);
+            pLabel->setAccessibleName(strName);
+        }
         // Captions take no clicks, so they never shadow a control they touch.
         pLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        pLabel->show();
+        // The buttons "+" and "-" have no caption: nothing to show, nor to read out.
+        pLabel->setVisible(!text.isEmpty());
         labels.push_back(std::move(pLabel));
     }
 }

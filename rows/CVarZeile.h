@@ -148,6 +148,9 @@ private:
     std::array<bool, kRowColumns> m_refused{};
 
     CRowEdit NewEdit() const;
+    // The name cell: the firmware's full name where it fits and the cell is not typed
+    // in, else the stored name.
+    void ShowName(const std::string& strStored);
     // The layout's part of Show for the "dez" and "hex" cells.
     void ShowLayout(int nSourceColumn);
     // The descriptor with the layout's type, as the radios, "s" and "E" show it: no

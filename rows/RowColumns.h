@@ -91,8 +91,9 @@ using RowColumnPlaces = std::array<ColumnPlace, kRowColumns>;
 // The cells of a row nExtra pixels wider than kRowWidth. The extra width goes first to
 // the cells that cut their values at the template width, until they show them whole
 // (nDigitWidth: the widest digit of the cell font): the float cell 7 significant digits,
-// the hex cell a double's 16 digits, the double cell 15; what is left is shared by the
-// value cells. With no extra width every cell stands where the template has it.
+// the hex cell a double's 16 digits, the double and the dez cell 15, the name cell 28
+// characters; what is left is shared by the value cells. With no extra width every cell stands
+// where the template has it.
 inline RowColumnPlaces WidenedRowColumns(int nExtra, int nDigitWidth) {
     RowColumnPlaces places{};
     std::array<int, kRowColumns> widths{};
@@ -100,7 +101,10 @@ inline RowColumnPlaces WidenedRowColumns(int nExtra, int nDigitWidth) {
         widths[static_cast<std::size_t>(column.nColumn)] = column.nWidth;
     // "-1.234567e-38", sixteen hex digits, "-1.23456789012345e-308", with the margins.
     constexpr int kCellMargins = 6;
-    const std::pair<int, int> wants[] = {{kColFloat, 13}, {kColHex, 16}, {kColDouble, 22}};
+    // Then "dez" for a double's value, last the name cell for a firmware's full name
+    // ("calibration.offset.x").
+    const std::pair<int, int> wants[] = {
+        {kColFloat, 13}, {kColHex, 16}, {kColDouble, 22}, {kColDez, 22}, {kColName, 28}};
     int nLeft = std::max(0, nExtra);
     for (const auto& [nColumn, nCharacters] : wants) {
         int& nWidth = widths[static_cast<std::size_t>(nColumn)];

@@ -17,6 +17,7 @@ QS_PACKAGES=(
     poppler-utils
     srecord
     nlohmann-json3-dev python3-jsonschema
+    xvfb xauth xdotool imagemagick dbus-daemon at-spi2-core python3-pyatspi
 )
 
 qs_install_packages() {

@@ -28,6 +28,7 @@
 #include "codec/VariableTypes.h"
 #include "codec/WriterFields.h"
 #include "platform/PlatformServices.h"
+#include "rows/RadioTabStop.h"
 #include "rows/Windows1252Text.h"
 #include "view/CFileDropFilter.h"
 #include "view/CHexPane.h"
@@ -46,6 +47,8 @@ constexpr int kPageBarBottomGap = 5;
 constexpr int kFewestRowsShown = 8;
 // Where the captions stand in a view that shows the rows alone.
 constexpr int kRowsAloneTop = 4;
+// 4 bytes per record: the smallest record length the user may choose.
+constexpr int kUserRecordLengthExponent = 2;
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 
@@ -227,6 +230,8 @@ void CQuarnelstoneView::CreateFormControls() {
         switch (control.kind) {
         case FormControlKind::HexPane:
             m_pHexPane = new CHexPane(m_pForm);
+            // The text lies on the pane's viewport, which a screen reader lists inside it.
+            m_pHexPane->viewport()->setAccessibleName(QString::fromUtf8(control.strAccessibleName));
             pControl = m_pHexPane;
             break;
         case FormControlKind::PageScrollBar:
@@ -256,7 +261,7 @@ void CQuarnelstoneView::CreateFormControls() {
         case FormControlKind::RecordLengthRadio: {
             auto* pRadio = new QRadioButton(QString::fromLatin1(control.strText), m_pForm);
             m_pRecordLengthGroup->addButton(pRadio, control.nId - kFirstRecordLengthId);
-            // As in the template: a click chooses a record length, Tab passes them by.
+            // Tab stops at the checked one (ShowRecordLength), as at the type radios.
             pRadio->setFocusPolicy(Qt::ClickFocus);
             connect(pRadio, &QAbstractButton::clicked, this,
                     &CQuarnelstoneView::OnRecordLengthClicked);
@@ -457,7 +462,7 @@ void CQuarnelstoneView::ShowPage(std::uint32_t nTopAddress) {
 }
 
 void CQuarnelstoneView::FocusAddress(std::uint32_t nAddress, int nColumn) {
-    MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), nColumn, 1);
+    MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), nColumn, 0);
 }
 
 int CQuarnelstoneView::FocusColumn() const {
@@ -499,18 +504,8 @@ QString CQuarnelstoneView::PositionText() const {
 }
 
 void CQuarnelstoneView::MoveFocus(PagePlace place, int nColumn, int nStep) {
-    // The value cells of an address inside a wider variable take no input: the focus goes
-    // on in the same direction to the next address that does, or back at an end.
-    const CVariableList& variables = m_document.Variables();
-    for (int nTry = 0; nTry < 2 * kWidestVariableBytes; ++nTry) {
-        if (IsRowCellEnabled(variables, place.Address(), nColumn))
-            break;
-        const PagePlace next = MoveByRows(place, nStep);
-        if (next == place)
-            nStep = -nStep;
-        else
-            place = next;
-    }
+    // A cell that takes no input cannot hold the focus: the focus goes to one that does.
+    place = FocusablePlace(m_document.Variables(), place, nColumn, nStep);
     // The cell left is left while it still shows its own address, so its visit ends as
     // if the user had clicked elsewhere; coming to a cell, even the same one on another
     // page, begins a new visit.
@@ -520,6 +515,10 @@ void CQuarnelstoneView::MoveFocus(PagePlace place, int nColumn, int nStep) {
         ShowPage(place.nTopAddress);
     QWidget* pCell = Row(place.nRow).Cell(nColumn);
     pCell->setFocus(Qt::TabFocusReason);
+    // Typing replaces the text, as after Tab, also where the focus arrives only once a
+    // dialog has closed and the window is active again, which selects nothing itself.
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pCell))
+        pEdit->selectAll();
     m_currentCell = RowCell{place.nRow, nColumn};
     ensureWidgetVisible(pCell, 0, 0);
     emit positionChanged();
@@ -534,10 +533,10 @@ bool CQuarnelstoneView::OnRowKey(const RowCell& cell, const QKeyEvent& event) {
         MoveFocus(target, cell.nColumn, nStep);
         return true;
     };
-    const auto withControl = [&](std::uint32_t nAddress, int nStep) {
+    const auto withControl = [&](std::uint32_t nAddress) {
         if (modifiers != Qt::ControlModifier)
             return false;
-        MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), cell.nColumn, nStep);
+        MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), cell.nColumn, 0);
         return true;
     };
     switch (event.key()) {
@@ -548,13 +547,27 @@ bool CQuarnelstoneView::OnRowKey(const RowCell& cell, const QKeyEvent& event) {
     case Qt::Key_Enter:
         return plain(MoveByRows(place, 1), 1);
     case Qt::Key_PageUp:
-        return plain(MoveByPages(place, -1), -1);
+        return plain(MoveByPages(place, -1), 0);
     case Qt::Key_PageDown:
-        return plain(MoveByPages(place, 1), 1);
+        return plain(MoveByPages(place, 1), 0);
+    case Qt::Key_Plus:
+    case Qt::Key_Minus: {
+        // "+" and "-" of the row. Shift is what gives "+" on many keyboards.
+        if ((modifiers & ~Qt::ShiftModifier) != Qt::ControlModifier)
+            return false;
+        // The text typed so far ends first, as on leaving the cell: a refused one is
+        // taken back then, not after the step.
+        if (qobject_cast<QLineEdit*>(Row(cell.nRow).Cell(cell.nColumn)))
+            OnRowCellLeft(RowCellId(cell.nRow, cell.nColumn));
+        static_cast<QAbstractButton*>(
+            Row(cell.nRow).Cell(event.key() == Qt::Key_Plus ? kColPlus : kColMinus))
+            ->click();
+        return true;
+    }
     case Qt::Key_Home:
-        return withControl(0, 1);
+        return withControl(0);
     case Qt::Key_End:
-        return withControl(kEepromBytes - 1, -1);
+        return withControl(kEepromBytes - 1);
     default:
         return false;
     }
@@ -577,7 +590,7 @@ bool CQuarnelstoneView::OnRowWheel(QWheelEvent& event) {
     if (nTop == m_nTopAddress)
         return true;
     if (const std::optional<RowCell> focused = FocusedCell())
-        MoveFocus({nTop, focused->nRow}, focused->nColumn, 1);
+        MoveFocus({nTop, focused->nRow}, focused->nColumn, 0);
     else
         ShowPage(nTop);
     return true;
@@ -744,13 +757,16 @@ void CQuarnelstoneView::ShowRecordLength() {
     const int nExponent = m_document.RecordLengthExponent();
     if (QAbstractButton* pRadio = m_pRecordLengthGroup->button(nExponent)) {
         pRadio->setChecked(true);
-        return;
+    } else {
+        // An exponent without a radio (7 from a file) leaves all of them unchecked.
+        m_pRecordLengthGroup->setExclusive(false);
+        for (QAbstractButton* pButton : m_pRecordLengthGroup->buttons())
+            pButton->setChecked(false);
+        m_pRecordLengthGroup->setExclusive(true);
     }
-    // An exponent without a radio (7 from a file) leaves all of them unchecked.
-    m_pRecordLengthGroup->setExclusive(false);
-    for (QAbstractButton* pButton : m_pRecordLengthGroup->buttons())
-        pButton->setChecked(false);
-    m_pRecordLengthGroup->setExclusive(true);
+    // The first one the user may choose, 4 bytes, while none is checked.
+    MakeCheckedRadioTheTabStop(*m_pRecordLengthGroup,
+                               m_pRecordLengthGroup->button(kUserRecordLengthExponent));
 }
 
 void CQuarnelstoneView::SetFieldText(int nId, const QString& text) {
@@ -805,6 +821,7 @@ void CQuarnelstoneView::OnFieldLeft(int nId) {
         if (m_fieldVisitKey.IsTyping())
             m_document.SetWriterSettings(m_fieldVisitSettings, {this, m_fieldVisitKey});
         PlatformServices().Beep();
+        Say(QString());
     }
     // Once the user leaves it, a field shows the document's value again.
     ShowFields(kNoTypingId);
@@ -923,6 +940,8 @@ void CQuarnelstoneView::OnRowCellLeft(int nId) {
         m_nRefusedId = kNoTypingId;
         row.ClearRefused(cell.nColumn);
         PlatformServices().Beep();
+        // The reason went with the text; the status bar says nothing stale.
+        Say(QString());
     }
     // Typing is over: the cell shows what the image holds, such as a name cut to its
     // length.

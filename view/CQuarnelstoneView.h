@@ -63,8 +63,8 @@ public:
     bool IsRowCell(const QWidget* pWidget) const;
 
     void MovePage(int nDelta);
-    // Shows the row of nAddress and gives the focus to its cell in nColumn, or to the
-    // nearest row after (or, at the end, before) it whose cell there takes input.
+    // Shows the row of nAddress and gives the focus to its cell in nColumn; inside a wide
+    // variable whose cell there takes no input, to the variable's own cell.
     void FocusAddress(std::uint32_t nAddress, int nColumn);
     // The column of the row cell the focus is or was last in; before any, the "dez"
     // column, where a user who goes somewhere most likely wants to type.
@@ -107,8 +107,8 @@ private:
     bool OnRowKey(const RowCell& cell, const QKeyEvent& event);
     // The wheel over the rows pages; false when it does not page.
     bool OnRowWheel(QWheelEvent& event);
-    // Shows place and focuses its cell in nColumn (see FocusAddress); nStep is the way
-    // to look for a row that takes input.
+    // Shows place and focuses its cell in nColumn, or the one FocusablePlace leads to:
+    // nStep -1 or 1 for a step by a row, 0 for a jump.
     void MoveFocus(PagePlace place, int nColumn, int nStep);
     // The row cell of this view that has the focus.
     std::optional<RowCell> FocusedCell() const;

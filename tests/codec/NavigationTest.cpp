@@ -54,6 +54,52 @@ TEST(NavigationTest, AnAddressShowsOnItsOwnPageUnlessThePageShownHoldsIt) {
     EXPECT_EQ(PlaceOfAddress(0, 0xFFF), (PagePlace{kLastPageTopAddress, 31}));
 }
 
+TEST(NavigationTest, TheFocusLandsOnAWideVariablesOwnRowOrStepsOverItsInnerBytes) {
+    // A 32-bit number at 0x10 in the format; an 8-byte counter at 0x21 and an 8-byte
+    // text at 0x2E only in the layout, over bytes the format leaves unnamed; a double at
+    // 0x3C reaching over the page's end.
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    table[0x10] = VariableDescriptor{2, 0, 1, "runCounter"};
+    table[0x3C] = VariableDescriptor{4, 1, 1, "scale"};
+    table[0xFFC] = VariableDescriptor{2, 0, 1, "last"};
+    CLayout layout;
+    for (const auto& [nAddress, kind] :
+         {std::pair{0x21u, LayoutKind::Uint}, std::pair{0x2Eu, LayoutKind::Text}}) {
+        CLayoutEntry entry;
+        entry.nAddress = nAddress;
+        entry.nBytes = 8;
+        entry.kind = kind;
+        layout.entries.push_back(entry);
+    }
+    struct Case {
+        const char* pszMove;
+        PagePlace place;
+        int nColumn;
+        int nStep;
+        PagePlace expected;
+    };
+    const Case cases[] = {
+        {"go-to inside a format variable", {0x00, 0x12}, kColDez, 0, {0x00, 0x10}},
+        {"go-to inside a layout counter", {0x20, 0x02}, kColDez, 0, {0x20, 0x01}},
+        {"PageDown into a layout counter", {0x20, 0x04}, kColDez, 0, {0x20, 0x01}},
+        {"go-to inside a layout text", {0x20, 0x0F}, kColHex, 0, {0x20, 0x0E}},
+        {"a page onto a double begun on the page before", {0x40, 0x01}, kColDez, 0, {0x20, 0x1C}},
+        {"Ctrl+End inside the last variable", {0xFE0, 0x1F}, kColChar, 0, {0xFE0, 0x1C}},
+        {"the name cell takes input everywhere", {0x00, 0x12}, kColName, 0, {0x00, 0x12}},
+        {"Down over a layout counter", {0x20, 0x02}, kColDez, 1, {0x20, 0x09}},
+        {"Up over a layout text", {0x20, 0x15}, kColHexByte, -1, {0x20, 0x0E}},
+        {"Down from the last variable turns back", {0xFE0, 0x1D}, kColDez, 1, {0xFE0, 0x1C}},
+    };
+    CVariableList variables;
+    variables.Derive(table, layout);
+    for (const Case& c : cases)
+        EXPECT_EQ(FocusablePlace(variables, c.place, c.nColumn, c.nStep), c.expected)
+            << c.pszMove;
+    EXPECT_TRUE(IsRowCellEnabled(variables, 0x21, kColDez));
+    EXPECT_FALSE(IsRowCellEnabled(variables, 0x28, kColDez));
+    EXPECT_TRUE(IsRowCellEnabled(variables, 0x28, kColLittleEndian));
+}
+
 TEST(NavigationTest, AddressTextsAreReadInTheChosenBaseOrRefusedWithTheReason) {
     struct Case {
         const char* pszText;

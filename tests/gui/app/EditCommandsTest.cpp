@@ -392,6 +392,13 @@ TEST_F(EditCommandsTest, CopyCutAndPasteActWhereTheyCan) {
     QTest::keyClick(pByte, Qt::Key_V, Qt::ControlModifier);
     ProcessEvents();
     EXPECT_EQ(m_pDocument->Image()[3], 42);
+    // The double cell shows what fits of its value; a copy takes every digit.
+    QWidget* pDouble = Control(RowCellId(3, kColDouble));
+    const QString strWhole = pDouble->toolTip();
+    ASSERT_GT(strWhole.size(), pDouble->property("text").toString().size());
+    Focus(pDouble);
+    QTest::keyClick(pDouble, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pClipboard->text(), strWhole);
 
     // The HEX pane: copy only, the whole text or the selection.
     auto* pPane = qobject_cast<QPlainTextEdit*>(Control(kHexPaneId));

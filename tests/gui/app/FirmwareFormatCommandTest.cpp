@@ -24,7 +24,7 @@ protected:
     void ChooseFromFileMenu() {
         QAction* pChosen = nullptr;
         for (QAction* pItem : Frame().FileMenu()->actions())
-            if (pItem->text() == QStringLiteral("Format aus ELF laden..."))
+            if (pItem->text() == QStringLiteral("Format aus &ELF laden..."))
                 pChosen = pItem;
         ASSERT_NE(pChosen, nullptr);
         ASSERT_TRUE(pChosen->isEnabled());

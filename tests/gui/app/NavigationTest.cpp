@@ -27,22 +27,12 @@
 
 namespace {
 
-// The program with the example calibration block and a few variables, the window active so
-// keys reach the focused cell as they would from the keyboard.
-class NavigationTest : public AppTest {
+// The program with the example calibration block, its own format and layout beside it,
+// the window active so keys reach the focused cell as they would from the keyboard.
+class ExampleNavigationTest : public AppTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(StartApp({QStringLiteral(QUARNELSTONE_EXAMPLES_DIR "/calibration.hex")}));
-        // The variables the keys are tried on, whatever the example's own format and
-        // layout make of the block: 32-bit numbers at 0000 and 0004, a float of 0.9875
-        // at 0018.
-        CFormatTable table(kEepromBytes, kBuiltInDescriptor);
-        table[0x00] = VariableDescriptor{2, 1, 0, "SerialNo"};
-        table[0x04] = VariableDescriptor{2, 1, 0, "BaudRate"};
-        table[0x18] = VariableDescriptor{3, 1, 1, "TempScale"};
-        Document().SetFormatTableAndLayout(table, {});
-        const std::uint8_t scale[] = {0xCD, 0xCC, 0x7C, 0x3F}; // 0.9875f, little-endian
-        Document().SetBytes(0x18, scale);
         Frame().show();
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
@@ -97,7 +87,101 @@ protected:
         auto* pLabel = Frame().statusBar()->findChild<QLabel*>(QString::fromLatin1(pszName));
         return pLabel && pLabel->isVisible() ? pLabel->text() : QString();
     }
+    // Ctrl+G with a hexadecimal address typed, as from the keyboard.
+    void GoTo(const char* pszAddress) {
+        Key(Qt::Key_G, Qt::ControlModifier);
+        CGoToAddressDlg* pDialog = Frame().NavigationCommands().GoToDialog();
+        ASSERT_NE(pDialog, nullptr);
+        ASSERT_TRUE(pDialog->isVisible());
+        QTest::keyClicks(&pDialog->AddressField(), QString::fromLatin1(pszAddress));
+        QTest::keyClick(&pDialog->AddressField(), Qt::Key_Return);
+        ProcessEvents();
+    }
 };
+
+TEST_F(ExampleNavigationTest, AWideWindowShowsTheFirmwaresFullNamesAndTypingEditsTheStoredOne) {
+    QLineEdit* pName = qobject_cast<QLineEdit*>(CellOf(View(), 0x08, kColName));
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(pName->text(), QStringLiteral("c.o.x"));
+    Frame().resize(1900, 1000);
+    Frame().ActiveChildFrame()->showMaximized();
+    ProcessEvents();
+    EXPECT_EQ(pName->text(), QStringLiteral("calibration.offset.x"));
+    EXPECT_EQ(CellOf(View(), 0x0E, kColName)->property("text").toString(),
+              QStringLiteral("calibration.gain"));
+
+    // In the cell, the stored name: what typing changes.
+    Focus(0x08, kColName);
+    EXPECT_EQ(pName->text(), QStringLiteral("c.o.x"));
+    QTest::keyClicks(pName, QStringLiteral("OffsetX"));
+    EXPECT_EQ(std::string(Document().Variable(0x08).szName), "OffsetX");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(pName->text(), QStringLiteral("calibration.offset.x"));
+
+    // Back at its own size, the stored names again.
+    Frame().ActiveChildFrame()->showNormal();
+    Frame().ActiveChildFrame()->ResizeToFit(Frame().MdiArea().viewport()->size());
+    ProcessEvents();
+    EXPECT_EQ(pName->text(), QStringLiteral("OffsetX"));
+}
+
+// The same with a few variables of the format's own types instead of the example's.
+class NavigationTest : public ExampleNavigationTest {
+protected:
+    void SetUp() override {
+        ExampleNavigationTest::SetUp();
+        // The variables the keys are tried on, whatever the example's own format and
+        // layout make of the block: 32-bit numbers at 0000 and 0004, a float of 0.9875
+        // at 0018.
+        CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+        table[0x00] = VariableDescriptor{2, 1, 0, "SerialNo"};
+        table[0x04] = VariableDescriptor{2, 1, 0, "BaudRate"};
+        table[0x18] = VariableDescriptor{3, 1, 1, "TempScale"};
+        Document().SetFormatTableAndLayout(table, {});
+        const std::uint8_t scale[] = {0xCD, 0xCC, 0x7C, 0x3F}; // 0.9875f, little-endian
+        Document().SetBytes(0x18, scale);
+        ProcessEvents();
+    }
+};
+
+TEST_F(ExampleNavigationTest, NoKeyOrGoToLosesTheFocusInsideAWideVariable) {
+    // Opening leaves the focus in the first variable's dez cell.
+    EXPECT_EQ(FocusedPlace(), Place(0x00, kColDez));
+    EXPECT_EQ(StatusField("PositionPane").left(4), QStringLiteral("0000"));
+
+    // 0024 lies inside operatingSeconds (0021, 8 bytes, only in the layout).
+    Focus(0x04, kColDez);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(FocusedPlace(), Place(0x21, kColDez));
+    EXPECT_TRUE(StatusField("PositionPane").startsWith(QStringLiteral("0021 operatingSeconds")))
+        << StatusField("PositionPane").toStdString();
+    // and the keys go on from there.
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FocusedPlace(), Place(0x29, kColDez));
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(FocusedPlace(), Place(0x08, kColDez));
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(FocusedPlace(), Place(0xFFF, kColDez));
+
+    // From any page, an address inside a wide variable or text leads to its own cell.
+    struct Case {
+        const char* pszAddress;
+        std::uint32_t nExpected;
+    };
+    for (const std::uint32_t nFromTop : {0x000u, 0x040u, 0xFE0u})
+        for (const Case& c : {Case{"22", 0x21}, Case{"24", 0x21}, Case{"2F", 0x2E},
+                              Case{"12", 0x10}, Case{"10", 0x10}}) {
+            Focus(nFromTop, kColDez);
+            GoTo(c.pszAddress);
+            EXPECT_EQ(FocusedPlace(), Place(c.nExpected, kColDez))
+                << c.pszAddress << " from page " << nFromTop;
+        }
+    // Typing then changes that variable, not a name somewhere else.
+    GoTo("2F");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("LAB-9"));
+    EXPECT_EQ(Document().Image()[0x32], '9')
+        << QApplication::focusWidget()->property("text").toString().toStdString();
+}
 
 TEST_F(NavigationTest, ArrowPageAndEndKeysMoveLikeASpreadsheetAcrossPages) {
     Focus(0x21, kColDez);
@@ -162,15 +246,25 @@ TEST_F(NavigationTest, ReturnStoresAndMovesDownAndEachCellIsAVisitOfItsOwn) {
     EXPECT_EQ(Document().Image()[0x14], 7);
 }
 
-TEST_F(NavigationTest, TabReachesTheSignedAndByteOrderBoxes) {
+TEST_F(NavigationTest, TabReachesTheCheckedTypeTheSignedAndByteOrderBoxes) {
+    // BaudRate is a 32-bit number: Tab enters the type radios at "32 Bit".
     Focus(0x04, kColName);
     std::vector<int> columns;
     for (int i = 0; i < 8; ++i) {
         Key(Qt::Key_Tab);
         columns.push_back(RowCellOfId(QApplication::focusWidget()->objectName().toInt())->nColumn);
     }
-    EXPECT_EQ(columns, (std::vector<int>{kColType8, kColSigned, kColLittleEndian, kColChar,
+    EXPECT_EQ(columns, (std::vector<int>{kColType32, kColSigned, kColLittleEndian, kColChar,
                                          kColHexByte, kColDez, kColHex, kColName}));
+    // A click on another type moves the stop with it; Shift+Tab comes back to it.
+    Focus(0x08, kColName);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusedPlace(), Place(0x08, kColType8));
+    QTest::mouseClick(CellOf(View(), 0x08, kColTypeFloat), Qt::LeftButton);
+    ProcessEvents();
+    Focus(0x08, kColSigned);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusedPlace(), Place(0x08, kColTypeFloat));
 }
 
 TEST_F(NavigationTest, TheWheelOverTheRowsTurnsPagesAndKeepsTheFocusedColumn) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,21 +67,22 @@ using ShellTest = AppTest;
 TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
     ASSERT_TRUE(StartApp());
     ASSERT_TRUE(Frame().ShowsDocumentMenu());
+    // The new document's first dez cell has the focus: cut and copy have a text.
     EXPECT_EQ(MenuBarContents(Frame().menuBar()), (QStringList{"[&Datei]",
                                                                "&Neu\tStrg+N",
                                                                "Ö&ffnen...\tStrg+O",
-                                                               "&Schließen",
+                                                               "S&chließen",
                                                                "&Speichern\tStrg+S",
                                                                "Speichern &unter...",
                                                                "-",
-                                                               "Save Format As Default",
-                                                               "Load Default Format",
-                                                               "Save Format As..",
-                                                               "Load Format",
-                                                               "Format aus ELF laden...",
+                                                               "Sa&ve Format As Default",
+                                                               "Load Defaul&t Format",
+                                                               "Save Format &As..",
+                                                               "&Load Format",
+                                                               "Format aus &ELF laden...",
                                                                "-",
                                                                "&Drucken...\tStrg+P",
-                                                               "Seitenansicht",
+                                                               "Seitenans&icht",
                                                                "-",
                                                                "Letzte Datei (grau)",
                                                                "&Beenden\tStrg+Q",
@@ -89,21 +91,21 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "&Rückgängig\tStrg+Z (grau)",
                                                                "&Wiederherstellen\tStrg+Y (grau)",
                                                                "-",
-                                                               "&Ausschneiden\tStrg+X (grau)",
-                                                               "&Kopieren\tStrg+C (grau)",
+                                                               "&Ausschneiden\tStrg+X",
+                                                               "&Kopieren\tStrg+C",
                                                                "&Einfügen\tStrg+V (grau)",
                                                                "-",
                                                                "&Gehe zu Adresse...\tStrg+G",
                                                                "Variable &suchen...\tStrg+F",
-                                                               "&Weitersuchen\tF3",
-                                                               "&Rückwärts suchen\tUmschalt+F3",
+                                                               "Wei&tersuchen\tF3",
+                                                               "Rückwärts s&uchen\tUmschalt+F3",
                                                                "[&Ansicht]",
                                                                "&Symbolleiste",
                                                                "Status&leiste",
                                                                "[&Fenster]",
                                                                "&Neues Fenster",
                                                                "Ü&berlappend",
-                                                               "&Nebeneinander",
+                                                               "Neben&einander",
                                                                "&Symbole anordnen",
                                                                "&Teilen",
                                                                "[&Hilfe]",
@@ -114,10 +116,35 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
     Trigger(CommandId::kFileClose);
     ASSERT_FALSE(Frame().ShowsDocumentMenu());
     EXPECT_EQ(MenuBarContents(Frame().menuBar()),
-              (QStringList{"[&Datei]", "&Neu\tStrg+N", "Ö&ffnen...\tStrg+O", "&Schließen (grau)",
+              (QStringList{"[&Datei]", "&Neu\tStrg+N", "Ö&ffnen...\tStrg+O", "S&chließen (grau)",
                            "-", "Letzte Datei (grau)", "-", "&Beenden\tStrg+Q", "[&Ansicht]",
                            "&Symbolleiste", "Status&leiste", "[&Hilfe]", "Hilfe&themen", "-",
                            "&Info über Quarnelstone..."}));
+}
+
+TEST_F(ShellTest, EveryMenuItemHasAnAccessKeyOfItsOwnInItsMenu) {
+    ASSERT_TRUE(StartApp());
+    for (const bool bDocument : {true, false}) {
+        if (!bDocument)
+            Trigger(CommandId::kFileClose);
+        ASSERT_EQ(Frame().ShowsDocumentMenu(), bDocument);
+        for (QAction* pPopup : Frame().menuBar()->actions()) {
+            QMap<QChar, QString> keys;
+            for (QAction* pItem : pPopup->menu()->actions()) {
+                // The recent files are numbered; the place holder stands for them.
+                if (pItem->isSeparator() || pItem->text() == QStringLiteral("Letzte Datei"))
+                    continue;
+                const QString strLabel = pItem->text().section(u'\t', 0, 0);
+                const qsizetype nAmpersand = strLabel.indexOf(u'&');
+                ASSERT_GE(nAmpersand, 0) << strLabel.toStdString() << " has no access key";
+                const QChar key = strLabel.at(nAmpersand + 1).toLower();
+                EXPECT_FALSE(keys.contains(key))
+                    << strLabel.toStdString() << " and " << keys.value(key).toStdString()
+                    << " share " << QString(key).toStdString();
+                keys.insert(key, strLabel);
+            }
+        }
+    }
 }
 
 TEST_F(ShellTest, CommandsNeedWhatTheyActOnAndTheirKeysDoNothingWithoutIt) {

@@ -542,14 +542,34 @@ TEST_F(QuarnelstoneViewTest,
     EXPECT_EQ(tabbed, expected);
 }
 
-TEST_F(QuarnelstoneViewTest, RecordLengthRadiosTakeClicksButNoTab) {
+TEST_F(QuarnelstoneViewTest, TabEntersTheRecordLengthRadiosAtTheCheckedOne) {
     CQuarnelstoneView& view = View();
-    for (int i = 0; i < kRecordLengthRadios; ++i) {
-        EXPECT_FALSE(RecordLengthRadio(view, i)->focusPolicy() & Qt::TabFocus) << i;
-        EXPECT_TRUE(RecordLengthRadio(view, i)->focusPolicy() & Qt::ClickFocus) << i;
+    // The radio Tab stops at after the hexadecimal size field, before the start fields.
+    const auto tabStopAfterSize = [&] {
+        QWidget* pNext = Field(view, kSizeHex)->nextInFocusChain();
+        while (!(pNext->focusPolicy() & Qt::TabFocus))
+            pNext = pNext->nextInFocusChain();
+        return pNext;
+    };
+    const struct {
+        const char* pszCase;
+        int nExponent;
+        int nStop;
+    } cases[] = {
+        {"16 bytes, the default", 4, 4},
+        {"64 bytes", 6, 6},
+        // 2 bytes (from a file) may not be chosen, 7 has no radio: the first that may be.
+        {"a checked radio the user may not choose", 1, 2},
+        {"none checked", 7, 2},
+    };
+    for (const auto& c : cases) {
+        m_document.SetRecordLengthExponent(c.nExponent);
+        EXPECT_EQ(tabStopAfterSize(), RecordLengthRadio(view, c.nStop)) << c.pszCase;
+        for (int i = 0; i < kRecordLengthRadios; ++i)
+            EXPECT_TRUE(RecordLengthRadio(view, i)->focusPolicy() & Qt::ClickFocus) << i;
     }
-    // Tab from the hexadecimal size field goes on past them.
-    QWidget* pNext = Field(view, kSizeHex)->nextInFocusChain();
+    // After the radios, the start fields.
+    QWidget* pNext = RecordLengthRadio(view, 2)->nextInFocusChain();
     while (!(pNext->focusPolicy() & Qt::TabFocus))
         pNext = pNext->nextInFocusChain();
     EXPECT_EQ(pNext, Field(view, kStartDec));
