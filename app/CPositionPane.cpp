@@ -1,12 +1,18 @@
 #include "app/CPositionPane.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
 
+#include "rows/ShownText.h"
 #include "view/CQuarnelstoneView.h"
 
 namespace {
+
+// The pane keeps this many pixels for the place in a narrow window.
+constexpr int kNarrowestPane = 200;
 
 QLabel* NewField(QStatusBar& statusBar, const QString& strObjectName,
                  const QString& strAccessible) {
@@ -21,8 +27,18 @@ QLabel* NewField(QStatusBar& statusBar, const QString& strObjectName,
 }
 
 void Show(QLabel& label, const QString& strText) {
-    if (label.text() != strText)
-        label.setText(strText);
+    // A firmware's full name may be megabytes long: the pane shows what fits into half
+    // the status bar, its tooltip and a screen reader all of it.
+    const QWidget* pBar = label.parentWidget();
+    const QString strShown =
+        ElidedText(strText, label.fontMetrics(), std::max(pBar->width() / 2, kNarrowestPane));
+    if (label.text() != strShown)
+        label.setText(strShown);
+    const QString strWhole = strShown == strText ? QString() : strText;
+    if (label.accessibleDescription() != strWhole) {
+        label.setToolTip(PlainToolTip(strWhole));
+        label.setAccessibleDescription(strWhole);
+    }
     label.setVisible(!strText.isEmpty());
 }
 

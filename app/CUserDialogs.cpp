@@ -37,6 +37,7 @@ std::optional<QString> CQtUserDialogs::RunFileDialog(const FileDialogOptions& op
     if (!options.filters.isEmpty())
         dialog.setNameFilters(options.filters);
     dialog.setDefaultSuffix(options.strDefaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.bConfirmReplace);
 
     const QFileInfo proposed(options.strProposedName);
     if (proposed.isAbsolute())
@@ -137,6 +138,21 @@ bool CQtUserDialogs::AskReplaceFile(const QString& strPath) {
         QMessageBox::Warning, LoadString(ResourceId::kAppName),
         QStringLiteral("„%1“ existiert bereits.\nSoll die Datei ersetzt werden?").arg(strPath),
         QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool CQtUserDialogs::AskReplaceFiles(const QStringList& paths) {
+    if (paths.size() == 1)
+        return AskReplaceFile(paths.constFirst());
+    QStringList quoted;
+    for (const QString& strPath : paths)
+        quoted.append(QStringLiteral("„%1“").arg(strPath));
+    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
+                    QStringLiteral("%1 existieren bereits.\nSollen die Dateien ersetzt werden?")
+                        .arg(quoted.join(QStringLiteral(" und "))),
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

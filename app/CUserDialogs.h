@@ -26,6 +26,9 @@ public:
         QStringList filters;      // empty: no filter list
         QString strDefaultSuffix; // added to a typed name without extension
         bool bMustExist = false;  // open dialogs: only files that are there
+        // Save dialogs: false when the caller asks itself (AskReplaceFiles), as a save
+        // that replaces more than the chosen file must name them all.
+        bool bConfirmReplace = true;
     };
 
     virtual ~CUserDialogs() = default;
@@ -45,6 +48,8 @@ public:
     virtual bool AskReplaceDefaultFormat(const QString& strPath) = 0;
     // Whether an existing file may be replaced; for names the save dialog did not see.
     virtual bool AskReplaceFile(const QString& strPath) = 0;
+    // Whether the existing files one save writes may all be replaced.
+    virtual bool AskReplaceFiles(const QStringList& paths) = 0;
     // The file was changed by someone else since it was read: true replaces it anyway.
     virtual bool AskReplaceChangedFile(const QString& strPath) = 0;
     // Start and size leave out data a save would lose (strMessage names how much and
@@ -92,6 +97,7 @@ public:
     SaveChangesAnswer AskSaveFormatChanges(const QString& strDocumentTitle) override;
     bool AskReplaceDefaultFormat(const QString& strPath) override;
     bool AskReplaceFile(const QString& strPath) override;
+    bool AskReplaceFiles(const QStringList& paths) override;
     bool AskReplaceChangedFile(const QString& strPath) override;
     bool AskSaveOmittedBytes(const QString& strMessage) override;
     bool AskLeaveLayout(const QString& strQuestion) override;

@@ -172,9 +172,23 @@ bool SaveFormatAs(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     CUserDialogs::FileDialogOptions options =
         FormatFileOptions(document, QStringLiteral("Format speichern"));
     options.strProposedName = ProposedFormatName(document);
-    const std::optional<QString> path = dialogs.GetSaveFileName(options);
-    if (!path)
-        return false;
+    // The layout beside the format is written with it, or emptied: the question names
+    // every file that is there already.
+    options.bConfirmReplace = false;
+    std::optional<QString> path;
+    for (;;) {
+        path = dialogs.GetSaveFileName(options);
+        if (!path)
+            return false;
+        QStringList replaced;
+        for (const QString& strFile :
+             {*path, FromLocal(LayoutPathBesideFormat(LocalPath(*path)))})
+            if (QFileInfo::exists(strFile))
+                replaced.append(strFile);
+        if (replaced.isEmpty() || dialogs.AskReplaceFiles(replaced))
+            break;
+        options.strProposedName = *path;
+    }
     const std::string strPath = LocalPath(*path);
     const FileResult result = document.SaveFormat(strPath);
     if (!result.bOk)
@@ -183,11 +197,21 @@ bool SaveFormatAs(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
 }
 
 void SaveFormatAsDefault(const CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
-    if (!dialogs.AskReplaceDefaultFormat(FromLocal(DefaultFormatSavePath())))
+    const QString strAsked = FromLocal(DefaultFormatSavePath());
+    if (!dialogs.AskReplaceDefaultFormat(strAsked))
         return;
     const DefaultFormatSaveResult result = document.SaveFormatAsDefault();
-    if (!result.bOk)
+    if (!result.bOk) {
         ReportFailure(dialogs, FormatSaveFailedMessage(result.strPath, result.strReason));
+        return;
+    }
+    // The file beside the program refused the save after all: the user's own default
+    // took it, and the user learns which file new documents now start from.
+    if (FromLocal(result.strPath) != strAsked)
+        dialogs.ShowInformation(
+            QStringLiteral("„%1“ ließ sich nicht schreiben. Das Default-Format steht jetzt in "
+                           "„%2“.")
+                .arg(strAsked, FromLocal(result.strPath)));
 }
 
 void LoadDefaultFormat(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {

@@ -392,6 +392,7 @@ public:
     }
     bool AskReplaceDefaultFormat(const QString&) override { return false; }
     bool AskReplaceFile(const QString&) override { return false; }
+    bool AskReplaceFiles(const QStringList&) override { return false; }
     bool AskReplaceChangedFile(const QString&) override { return false; }
     bool AskSaveOmittedBytes(const QString&) override { return false; }
     bool AskLeaveLayout(const QString&) override { return false; }

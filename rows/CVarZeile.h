@@ -19,6 +19,7 @@
 #include "codec/VariableTypes.h"
 #include "document/Layout.h"
 #include "document/VariableDescriptor.h"
+#include "rows/CCompletionPopupWidth.h"
 #include "rows/RowColumns.h"
 
 class QAbstractButton;
@@ -158,6 +159,8 @@ private:
     std::uint16_t m_nAddress = 0;
     // Owned by the "dez" cell, which may delete it once it is taken away.
     QPointer<QCompleter> m_pEnumCompleter;
+    // Owned by the completer's list.
+    QPointer<CCompletionPopupWidth> m_pPopupWidth;
     // The enumeration the completer offers, so a page of rows does not rebuild it.
     const CLayoutEntry* m_pOfferedEnum = nullptr;
     CRowCellSink* m_pSink = nullptr;

@@ -28,6 +28,7 @@
 #include "codec/VariableTypes.h"
 #include "codec/WriterFields.h"
 #include "platform/PlatformServices.h"
+#include "rows/ShownText.h"
 #include "rows/Windows1252Text.h"
 #include "view/CFileDropFilter.h"
 #include "view/CHexPane.h"
@@ -46,6 +47,11 @@ constexpr int kPageBarBottomGap = 5;
 constexpr int kFewestRowsShown = 8;
 // Where the captions stand in a view that shows the rows alone.
 constexpr int kRowsAloneTop = 4;
+// A question names a variable in this many characters at most, the status bar says this
+// many: a firmware's names have no bound, and a message box or a status bar of megabytes
+// freezes the program while it lays them out.
+constexpr qsizetype kLongestQuotedName = 200;
+constexpr qsizetype kLongestStatusMessage = 500;
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 
@@ -192,9 +198,12 @@ CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParen
     // The program asks through its own dialogs (see SetYesNoQuestion); this serves a view
     // on its own.
     m_askYesNo = [this](const QString& strQuestion) {
-        return QMessageBox::question(this, QStringLiteral("Quarnelstone"), strQuestion,
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Quarnelstone"), strQuestion,
+                        QMessageBox::Yes | QMessageBox::No, this);
+        // The question quotes names from the firmware: plain text only.
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     };
     QAccessible::installActivationObserver(this);
     m_nVisit = NextVisit();
@@ -475,8 +484,8 @@ QString CQuarnelstoneView::PositionText() const {
     if (!nAddress)
         return {};
     const VariableDescriptor& variable = m_document.Variable(*nAddress);
-    QString strName =
-        Windows1252ToQString(std::string_view(variable.szName, DescriptorNameLength(variable)));
+    QString strName = VisibleText(
+        Windows1252ToQString(std::string_view(variable.szName, DescriptorNameLength(variable))));
     if (strName.isEmpty())
         strName = QStringLiteral("(ohne Namen)");
     // The firmware's full name and type say more than the twelve stored characters and
@@ -486,7 +495,7 @@ QString CQuarnelstoneView::PositionText() const {
     if (!entries.empty()) {
         QStringList names;
         for (const CLayoutEntry* pEntry : entries)
-            names.append(QString::fromStdString(pEntry->strName));
+            names.append(VisibleText(QString::fromStdString(pEntry->strName)));
         strName = names.join(QStringLiteral(", "));
         strType = LayoutTypeText(entries);
     }
@@ -843,7 +852,7 @@ void CQuarnelstoneView::OnLayoutRowTypeClicked(CVarZeile& row, int nColumn) {
         QStringLiteral("Die Variable %1 hat ihren Typ aus der Firmware (%2). Soll sie die "
                        "Beschreibung der Firmware verlassen und mit dem gewählten Typ "
                        "gelesen werden?")
-            .arg(HexField(row.Address()), row.FullName());
+            .arg(HexField(row.Address()), ShortenedText(row.FullName(), kLongestQuotedName));
     if (!left || !m_askYesNo(question)) {
         // The buttons show the layout's type again.
         row.Show(kNoSourceColumn);
@@ -948,8 +957,9 @@ void CQuarnelstoneView::StepRowValue(const CVarZeile& row, int nDirection) {
 }
 
 void CQuarnelstoneView::Say(const QString& strMessage) {
-    // Travels up to the main window, which shows it in its status bar.
-    QStatusTipEvent tip(strMessage);
+    // Travels up to the main window, which shows it in its status bar: one line, which a
+    // reason quoting a long name would stretch past any window.
+    QStatusTipEvent tip(VisibleText(ShortenedText(strMessage, kLongestStatusMessage)));
     QApplication::sendEvent(this, &tip);
 }
 

@@ -1,0 +1,52 @@
+#include "rows/ShownText.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QFontMetrics>
+#include <QTextDocument>
+
+#include "codec/ValueText.h"
+
+namespace {
+
+// More than a screen holds in a tooltip's lines; the whole text is in the accessible
+// description where it matters.
+constexpr qsizetype kLongestToolTip = 10'000;
+
+// No place is wider than this many characters of the narrowest font: eliding by
+// pixels measures no more than these.
+constexpr qsizetype kWidestLine = 1'000;
+
+} // namespace
+
+QString VisibleText(const QString& text) {
+    // Every acting character lies in the basic plane, and names seldom hold one: the
+    // common text is returned as it is, unconverted.
+    if (std::none_of(text.begin(), text.end(),
+                     [](QChar c) { return IsActingCharacter(c.unicode()); }))
+        return text;
+    std::string shown;
+    for (const char32_t codePoint : text.toUcs4())
+        AppendShownCodePoint(shown, codePoint);
+    return QString::fromStdString(shown);
+}
+
+QString ShortenedText(const QString& text, qsizetype nCharacters) {
+    if (text.size() <= nCharacters || nCharacters < 1)
+        return text;
+    qsizetype nKept = nCharacters - 1;
+    // A surrogate pair is one character: it is kept whole or not at all.
+    if (nKept > 0 && text.at(nKept - 1).isHighSurrogate())
+        --nKept;
+    return text.left(nKept) + QChar(0x2026);
+}
+
+QString ElidedText(const QString& text, const QFontMetrics& metrics, int nWidth) {
+    return metrics.elidedText(ShortenedText(text, kWidestLine), Qt::ElideRight, nWidth);
+}
+
+QString PlainToolTip(const QString& text) {
+    const QString shortened = ShortenedText(text, kLongestToolTip);
+    return Qt::mightBeRichText(shortened) ? Qt::convertFromPlainText(shortened) : shortened;
+}
