@@ -12,6 +12,7 @@
 #include "codec/LayoutValueText.h"
 #include "codec/VariableListing.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "rows/ShownText.h"
 #include "rows/Windows1252Text.h"
 
 namespace {
@@ -27,15 +28,20 @@ QString DateText(const QDateTime& time) {
     return time.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
+// Outside text as the sheet's markup carries it: every character visible, none a tag.
+QString Escaped(const QString& strText) {
+    return VisibleText(strText).toHtmlEscaped();
+}
+
 QString Escaped(const std::string& strUtf8) {
-    return QString::fromStdString(strUtf8).toHtmlEscaped();
+    return Escaped(QString::fromStdString(strUtf8));
 }
 
 QString SettingsTable(const CQuarnelstoneDoc& document, const QString& strPath) {
     QString strFile = QStringLiteral("(noch nicht gespeichert)");
     QString strFileTime;
     if (!strPath.isEmpty()) {
-        strFile = strPath.toHtmlEscaped();
+        strFile = Escaped(strPath);
         const QFileInfo info(strPath);
         if (info.exists())
             strFileTime = DateText(info.lastModified());
@@ -71,7 +77,7 @@ QString VariableTable(const CQuarnelstoneDoc& document) {
                        "<thead><tr><th>Adresse</th><th>Name</th><th>Typ</th><th>Vorzeichen</th>"
                        "<th>Byte-Reihenfolge</th><th>Wert dez</th><th>Wert hex</th></tr></thead>");
     for (const ListedVariable& variable : variables) {
-        QString strName = Windows1252ToQString(variable.strName).toHtmlEscaped();
+        QString strName = Escaped(Windows1252ToQString(variable.strName));
         QString strType = Escaped(variable.strType);
         QString strDecimal = Escaped(variable.strDecimal);
         // A variable the firmware describes is printed as the rows show it: its full
@@ -83,15 +89,14 @@ QString VariableTable(const CQuarnelstoneDoc& document) {
             const ConstVariableBytes bytes = ConstVariableBytes(document.Image()).subspan(nAddress);
             QStringList fullNames;
             for (const CLayoutEntry* pEntry : entries)
-                fullNames.append(QString::fromStdString(pEntry->strName).toHtmlEscaped());
+                fullNames.append(Escaped(pEntry->strName));
             strName =
                 QStringLiteral("%1<br>(%2)").arg(fullNames.join(QStringLiteral(", ")), strName);
             strType = QString::fromUtf8(LayoutKindName(entries.front()->kind)).toHtmlEscaped();
             const bool bOneValue =
                 entries.size() == 1 && entries.front()->kind != LayoutKind::BitField;
-            strDecimal = QString::fromStdString(bOneValue ? LayoutValueText(*entries.front(), bytes)
-                                                          : LayoutUnitText(entries, bytes))
-                             .toHtmlEscaped();
+            strDecimal = Escaped(bOneValue ? LayoutValueText(*entries.front(), bytes)
+                                           : LayoutUnitText(entries, bytes));
         }
         strHtml +=
             QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
@@ -112,7 +117,7 @@ CPrintSheet::CPrintSheet(const CQuarnelstoneDoc& document, QString strTitle, QSt
         QStringLiteral("<h2>%1</h2>%2<h3>HEX-Text</h3>"
                        "<pre style=\"white-space: pre-wrap\">%3</pre>"
                        "<h3>Variablen</h3>%4")
-            .arg(m_strTitle.toHtmlEscaped(), SettingsTable(document, strPath),
+            .arg(Escaped(m_strTitle), SettingsTable(document, strPath),
                  QString::fromStdString(document.HexText()).remove(u'\r').trimmed().toHtmlEscaped(),
                  VariableTable(document));
 }
@@ -145,7 +150,7 @@ bool CPrintSheet::Print(QPagedPaintDevice& device) {
             device.newPage();
         painter.save();
         painter.setFont(headerFont);
-        painter.drawText(pageArea, Qt::AlignLeft | Qt::AlignTop, m_strTitle);
+        painter.drawText(pageArea, Qt::AlignLeft | Qt::AlignTop, VisibleText(m_strTitle));
         painter.drawText(pageArea, Qt::AlignRight | Qt::AlignTop, strHeaderRight);
         const double lineY = headerMetrics.height() * 1.25;
         painter.drawLine(QPointF(0, lineY), QPointF(page.width(), lineY));

@@ -19,8 +19,16 @@
 
 #include "app/CEepromWindowDlg.h"
 #include "app/StringTable.h"
+#include "rows/ShownText.h"
 
 namespace {
+
+// Messages quote paths and names from outside: shown as the characters they have, none
+// of them markup nor acting on the text around it.
+void ShowPlainText(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    box.setText(VisibleText(box.text(), LineEnds::Kept));
+}
 
 QWidget* DialogParent() {
     QWidget* pParent = QApplication::activeModalWidget();
@@ -68,7 +76,7 @@ CUserDialogs::SaveChangesAnswer CQtUserDialogs::AskSaveChanges(const QString& st
         QMessageBox::Warning, LoadString(ResourceId::kAppName),
         QStringLiteral("Sollen die Änderungen an „%1“ gespeichert werden?").arg(strDocumentTitle),
         QMessageBox::NoButton, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pSave = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
     QPushButton* pDiscard =
         box.addButton(QStringLiteral("Nicht speichern"), QMessageBox::DestructiveRole);
@@ -90,7 +98,7 @@ CQtUserDialogs::AskSaveFormatChanges(const QString& strDocumentTitle) {
                                    "Soll das Format zuerst gespeichert werden?")
                         .arg(strDocumentTitle),
                     QMessageBox::NoButton, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pYes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton* pNo = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
     QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
@@ -111,7 +119,7 @@ bool CQtUserDialogs::AskReplaceDefaultFormat(const QString& strPath) {
                                    "Soll das Default-Format ersetzt werden?")
                         .arg(strPath),
                     QMessageBox::NoButton, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pReplace = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::DestructiveRole);
     QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(pCancel);
@@ -124,7 +132,7 @@ bool CQtUserDialogs::AskLeaveLayout(const QString& strQuestion) {
     QMessageBox box(QMessageBox::Question, LoadString(ResourceId::kAppName), strQuestion,
                     QMessageBox::NoButton, DialogParent());
     // The question quotes names from the firmware: plain text only.
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pYes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton* pNo = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
     box.setDefaultButton(pNo);
@@ -138,7 +146,7 @@ bool CQtUserDialogs::AskReplaceFile(const QString& strPath) {
         QMessageBox::Warning, LoadString(ResourceId::kAppName),
         QStringLiteral("„%1“ existiert bereits.\nSoll die Datei ersetzt werden?").arg(strPath),
         QMessageBox::Yes | QMessageBox::No, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -153,7 +161,7 @@ bool CQtUserDialogs::AskReplaceFiles(const QStringList& paths) {
                     QStringLiteral("%1 existieren bereits.\nSollen die Dateien ersetzt werden?")
                         .arg(quoted.join(QStringLiteral(" und "))),
                     QMessageBox::Yes | QMessageBox::No, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -162,7 +170,7 @@ bool CQtUserDialogs::AskSaveOmittedBytes(const QString& strMessage) {
     QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
                     strMessage + QStringLiteral(" Trotzdem speichern?"), QMessageBox::NoButton,
                     DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pSave = box.addButton(QStringLiteral("Speichern"), QMessageBox::DestructiveRole);
     QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(pCancel);
@@ -177,7 +185,7 @@ bool CQtUserDialogs::AskReplaceChangedFile(const QString& strPath) {
                                    "Programm geändert.\nSoll sie trotzdem überschrieben werden?")
                         .arg(strPath),
                     QMessageBox::NoButton, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pReplace =
         box.addButton(QStringLiteral("Überschreiben"), QMessageBox::DestructiveRole);
     QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
@@ -190,7 +198,7 @@ bool CQtUserDialogs::AskReplaceChangedFile(const QString& strPath) {
 void CQtUserDialogs::ShowMessage(QMessageBox::Icon icon, const QString& strMessage) {
     QMessageBox box(icon, LoadString(ResourceId::kAppName), strMessage, QMessageBox::Ok,
                     DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     box.exec();
 }
 

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include "codec/ValueText.h"
+#include "platform/Windows1252.h"
 
 namespace {
 
@@ -20,15 +21,21 @@ constexpr qsizetype kWidestLine = 1'000;
 
 } // namespace
 
-QString VisibleText(const QString& text) {
+QString VisibleText(const QString& text, LineEnds lineEnds) {
+    const auto shows = [lineEnds](char32_t codePoint) {
+        return IsActingCharacter(codePoint) && (lineEnds == LineEnds::Shown || codePoint != '\n');
+    };
     // Every acting character lies in the basic plane, and names seldom hold one: the
     // common text is returned as it is, unconverted.
-    if (std::none_of(text.begin(), text.end(),
-                     [](QChar c) { return IsActingCharacter(c.unicode()); }))
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return shows(c.unicode()); }))
         return text;
     std::string shown;
-    for (const char32_t codePoint : text.toUcs4())
-        AppendShownCodePoint(shown, codePoint);
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (shows(codePoint))
+            AppendShownCodePoint(shown, codePoint);
+        else
+            AppendUtf8(shown, codePoint);
+    }
     return QString::fromStdString(shown);
 }
 
@@ -47,6 +54,6 @@ QString ElidedText(const QString& text, const QFontMetrics& metrics, int nWidth)
 }
 
 QString PlainToolTip(const QString& text) {
-    const QString shortened = ShortenedText(text, kLongestToolTip);
+    const QString shortened = VisibleText(ShortenedText(text, kLongestToolTip), LineEnds::Kept);
     return Qt::mightBeRichText(shortened) ? Qt::convertFromPlainText(shortened) : shortened;
 }

@@ -9,8 +9,10 @@ class QFontMetrics;
 // longer than the place it is shown in can use.
 
 // The text with its control characters as \xNN and its direction marks and overrides as
-// \uNNNN, as the cells show a file's control bytes.
-QString VisibleText(const QString& text);
+// \uNNNN, as the cells show a file's control bytes. A message of several lines keeps its
+// line feeds (LineEnds::Kept); a name shows them.
+enum class LineEnds { Shown, Kept };
+QString VisibleText(const QString& text, LineEnds lineEnds = LineEnds::Shown);
 
 // At most nCharacters characters, the last of them "…" when some were cut: a bound that
 // costs nothing, before a text of megabytes reaches a layout.
@@ -21,6 +23,6 @@ QString ElidedText(const QString& text, const QFontMetrics& metrics, int nWidth)
 
 // A tooltip that shows the text as the characters it has: Qt takes a tooltip that looks
 // like markup for rich text, which would render tags and load the files an <img> names.
-// Line ends stay, for tooltips of several lines; a tooltip longer than a screen can hold
-// is shortened.
+// Its other acting characters show (VisibleText); line feeds stay, for tooltips of
+// several lines. A tooltip longer than a screen can hold is shortened.
 QString PlainToolTip(const QString& text);
