@@ -195,6 +195,31 @@ TEST_F(ImageFormatTest, FileDialogsStartInTheDocumentsFolderWithTheirFilters) {
     EXPECT_EQ(m_dialogs.m_saveRequests[1].strProposedName, strFolder + "/x.HexFormat");
 }
 
+// The layout beside a format is written with it: the question names both files, and
+// No keeps both as they were.
+TEST_F(ImageFormatTest, SaveFormatAsAsksAboutTheFormatAndTheLayoutBesideIt) {
+    ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("x.hex"), kSampleHex)}));
+    const QString strFormat = WriteFile(QStringLiteral("alt.HexFormat"), "alt");
+    const QString strLayout = WriteFile(QStringLiteral("alt.HexLayout"), "alt");
+    m_dialogs.m_saveAnswers = {strFormat, QString()};
+    m_dialogs.m_replaceAnswers = {false};
+    Trigger(CommandId::kSaveFormatAs);
+    ASSERT_EQ(m_dialogs.m_replaceFileLists.size(), 1u);
+    EXPECT_EQ(m_dialogs.m_replaceFileLists[0], (QStringList{strFormat, strLayout}));
+    EXPECT_FALSE(m_dialogs.m_saveRequests[0].bConfirmReplace);
+    // The dialog comes again for another name; cancelled, nothing was written.
+    EXPECT_EQ(m_dialogs.m_saveRequests.size(), 2u);
+    EXPECT_EQ(QFileInfo(strFormat).size(), 3);
+    EXPECT_EQ(QFileInfo(strLayout).size(), 3);
+
+    m_dialogs.m_saveAnswers = {strFormat};
+    m_dialogs.m_replaceAnswers = {true};
+    Trigger(CommandId::kSaveFormatAs);
+    EXPECT_EQ(m_dialogs.m_replaceFileLists.size(), 2u);
+    EXPECT_EQ(QFileInfo(strFormat).size(), static_cast<qint64>(kFormatFileBytes));
+    EXPECT_TRUE(m_dialogs.m_errors.isEmpty()) << m_dialogs.m_errors.join(u'\n').toStdString();
+}
+
 TEST_F(ImageFormatTest, SaveFormatAsDefaultAsksFirstNamingTheFileItReplaces) {
     ASSERT_TRUE(StartApp());
     const QString strDefault = QString::fromStdString(DefaultFormatSavePath());

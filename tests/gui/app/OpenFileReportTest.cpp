@@ -68,6 +68,18 @@ TEST_F(OpenFileReportTest, DamagedLinesStayInTheStatusBarAndAreNamed) {
     EXPECT_FALSE(Frame().DamagePane().isVisible());
 }
 
+// Opened from the command line, the damaged file's message stands over the main window,
+// not alone on the screen before the program seems to have started.
+TEST_F(OpenFileReportTest, ADamagedFileFromTheCommandLineShowsTheWindowBeforeItsMessage) {
+    const QString strPath =
+        WriteFile(QStringLiteral("beschaedigt.hex"), ":0100000041BF\r\n:00000001FF\r\n");
+    bool bWindowShown = false;
+    m_dialogs.m_whileShown = [&] { bWindowShown = m_pApp->MainFrame()->isVisible(); };
+    ASSERT_TRUE(StartApp({strPath}));
+    ASSERT_EQ(m_dialogs.m_information.size(), 1);
+    EXPECT_TRUE(bWindowShown);
+}
+
 // A file cut off inside its last record: the status bar counts the line, the message
 // names it and the missing end record, as the batch tool does.
 TEST_F(OpenFileReportTest, ACutFileIsNamedInTheStatusBarAndTheMessage) {
