@@ -16,6 +16,9 @@ QS_PACKAGES=(
     poppler-utils
     srecord
     nlohmann-json3-dev python3-jsonschema
+    # The tooltip test under X: a display, real pointer movement, a screenshot, and a
+    # screen reader's view through AT-SPI on a session bus of its own.
+    xvfb xdotool imagemagick at-spi2-core python3-pyatspi dbus
 )
 
 qs_install_packages() {
