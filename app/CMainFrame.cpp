@@ -451,9 +451,8 @@ void CMainFrame::UpdateFormatPane() {
              : QString());
     // The file's name and path are the file system's: shown, never acting or rendered.
     m_pFormatPane->setText(ShortenedText(VisibleText(strText), kLongestPaneText));
-    m_pFormatPane->setToolTip(PlainToolTip(VisibleText(strTip)));
     m_pFormatPane->setAccessibleName(VisibleText(strText));
-    m_pFormatPane->setAccessibleDescription(VisibleText(strTip));
+    SetPlainToolTip(*m_pFormatPane, strTip);
 }
 
 void CMainFrame::UpdateDamagePane() {
@@ -473,9 +472,8 @@ void CMainFrame::UpdateDamagePane() {
                     VisibleText(QString::fromStdString(line));
     m_pDamagePane->setText(strText);
     // The lines are the file's own bytes, which may look like markup.
-    m_pDamagePane->setToolTip(PlainToolTip(strLines));
     m_pDamagePane->setAccessibleName(strText);
-    m_pDamagePane->setAccessibleDescription(strLines);
+    SetPlainToolTip(*m_pDamagePane, strLines);
 }
 
 void CMainFrame::UpdateTitle() {

@@ -34,11 +34,7 @@ void Show(QLabel& label, const QString& strText) {
         ElidedText(strText, label.fontMetrics(), std::max(pBar->width() / 2, kNarrowestPane));
     if (label.text() != strShown)
         label.setText(strShown);
-    const QString strWhole = strShown == strText ? QString() : strText;
-    if (label.accessibleDescription() != strWhole) {
-        label.setToolTip(PlainToolTip(strWhole));
-        label.setAccessibleDescription(strWhole);
-    }
+    SetPlainToolTip(label, strShown == strText ? QString() : strText);
     label.setVisible(!strText.isEmpty());
 }
 

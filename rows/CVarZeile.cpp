@@ -294,9 +294,7 @@ void CVarZeile::Show(int nSourceColumn) {
     const RowCellTexts texts = FormatRowCells(*m_pDescriptor, m_nAddress, m_bytes);
     // The stored short name is what the cell edits; the firmware's full one is read in
     // its tooltip.
-    const QString fullNameTip = PlainToolTip(FullName());
-    if (Cell(kColName)->toolTip() != fullNameTip)
-        Cell(kColName)->setToolTip(fullNameTip);
+    SetPlainToolTip(*Cell(kColName), FullName());
 
     if (nSourceColumn != kColName) {
         // A name typed here takes 11 characters; one from a format file may fill all
@@ -334,6 +332,7 @@ void CVarZeile::ShowLayout(int nSourceColumn) {
     // A text of 16 characters or a bit field unit is wider than its cell: the tooltip
     // holds all of it.
     const QString text = VisibleText(QString::fromStdString(strText));
+    // The description is the refusal's alone; a screen reader reads the value itself.
     const QString tooltip = PlainToolTip(text);
     if (!m_refused[static_cast<std::size_t>(kColDez)] && Cell(kColDez)->toolTip() != tooltip)
         Cell(kColDez)->setToolTip(tooltip);
@@ -580,9 +579,7 @@ void MarkRefused(QLineEdit& edit, const QString& strReason) {
     palette.setColor(QPalette::Base, QColor(0xFF, 0xC8, 0xC8));
     palette.setColor(QPalette::Text, QColor(Qt::black));
     edit.setPalette(palette);
-    const QString reason = VisibleText(strReason);
-    edit.setToolTip(PlainToolTip(reason));
-    edit.setAccessibleDescription(reason);
+    SetPlainToolTip(edit, VisibleText(strReason));
 }
 
 void ClearRefusedMark(QLineEdit& edit) {

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QTextDocument>
+#include <QWidget>
 
 #include "codec/ValueText.h"
 #include "platform/Windows1252.h"
@@ -56,4 +57,14 @@ QString ElidedText(const QString& text, const QFontMetrics& metrics, int nWidth)
 QString PlainToolTip(const QString& text) {
     const QString shortened = VisibleText(ShortenedText(text, kLongestToolTip), LineEnds::Kept);
     return Qt::mightBeRichText(shortened) ? Qt::convertFromPlainText(shortened) : shortened;
+}
+
+void SetPlainToolTip(QWidget& widget, const QString& text) {
+    // Rows show their texts again after every change: unchanged ones are not set anew.
+    const QString tooltip = PlainToolTip(text);
+    if (widget.toolTip() != tooltip)
+        widget.setToolTip(tooltip);
+    const QString description = VisibleText(text, LineEnds::Kept);
+    if (widget.accessibleDescription() != description)
+        widget.setAccessibleDescription(description);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QFontMetrics;
+class QWidget;
 
 // Text from outside (names from a layout or a firmware, a file's bytes, paths) as the
 // program's widgets show it: every character visible, none acting, never markup, and no
@@ -26,3 +27,8 @@ QString ElidedText(const QString& text, const QFontMetrics& metrics, int nWidth)
 // Its other acting characters show (VisibleText); line feeds stay, for tooltips of
 // several lines. A tooltip longer than a screen can hold is shortened.
 QString PlainToolTip(const QString& text);
+
+// Gives a widget the text as its tooltip (PlainToolTip) and, whole, as its accessible
+// description: a screen reader would otherwise read the tooltip's escaped markup. Does
+// nothing when the widget has the text already.
+void SetPlainToolTip(QWidget& widget, const QString& text);
