@@ -7,8 +7,8 @@
 #include <QTextDocument>
 
 #include "app/XdgFiles.h"
-#include "rows/ShownText.h"
 #include "platform/PlatformServices.h"
+#include "rows/ShownText.h"
 
 namespace {
 

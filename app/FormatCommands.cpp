@@ -181,8 +181,7 @@ bool SaveFormatAs(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
         if (!path)
             return false;
         QStringList replaced;
-        for (const QString& strFile :
-             {*path, FromLocal(LayoutPathBesideFormat(LocalPath(*path)))})
+        for (const QString& strFile : {*path, FromLocal(LayoutPathBesideFormat(LocalPath(*path)))})
             if (QFileInfo::exists(strFile))
                 replaced.append(strFile);
         if (replaced.isEmpty() || dialogs.AskReplaceFiles(replaced))

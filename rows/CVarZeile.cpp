@@ -358,7 +358,10 @@ void CVarZeile::OfferEnumerators() {
     QStringList names;
     names.reserve(static_cast<qsizetype>(pEnum->enumerators.size()));
     for (const CLayoutEnumerator& enumerator : pEnum->enumerators)
-        names.append(VisibleText(QString::fromStdString(enumerator.strName)));
+        // As the cell shows a name: a list row of megabytes would be laid out at every
+        // paint.
+        names.append(ShortenedText(VisibleText(QString::fromStdString(enumerator.strName)),
+                                   kLongestCellText));
     // Sorted as the completer compares, it finds the names that begin with the typed
     // text by bisection: a keystroke costs the same for ten enumerators or 100,000.
     names.sort(Qt::CaseInsensitive);

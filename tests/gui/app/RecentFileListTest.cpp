@@ -30,7 +30,8 @@ TEST(RecentFileListTest, MenuTextEscapesAmpersands) {
 // characters show, so no entry stretches the menu across the screen or fakes a line.
 TEST(RecentFileListTest, MenuTextShortensAHugeFileNameAndShowsItsControls) {
     CRecentFileList list;
-    const QString strName = QStringLiteral("\x1B[2J") + QString(5000, u'a') + QStringLiteral(".hex");
+    const QString strName =
+        QStringLiteral("\x1B[2J") + QString(5000, u'a') + QStringLiteral(".hex");
     list.Add(QStringLiteral("/tmp/") + strName);
     const QString strText = list.MenuText(0);
     EXPECT_LE(strText.size(), CRecentFileList::kMaxNameLength + 3);

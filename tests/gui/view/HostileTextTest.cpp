@@ -1,10 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QToolTip>
 
 #include "ViewTestSupport.h"
@@ -47,7 +49,9 @@ TEST(ShownTextTest, HarmlessTextsAndEscapesStayAsTheyAre) {
     for (const QString& text : {QStringLiteral("settings.displayUnits"),
                                 QStringLiteral("Zähler € 3 < 4"), QStringLiteral("\\x1B")})
         EXPECT_EQ(VisibleText(text), text);
-    EXPECT_EQ(VisibleText(QStringLiteral("a\x1B" "b\u202E\n")), QStringLiteral("a\\x1Bb\\u202E\\x0A"));
+    EXPECT_EQ(VisibleText(QStringLiteral("a\x1B"
+                                         "b\u202E\n")),
+              QStringLiteral("a\\x1Bb\\u202E\\x0A"));
     EXPECT_EQ(VisibleText(QStringLiteral("a\x1B\n"), LineEnds::Kept), QStringLiteral("a\\x1B\n"));
     // A character beyond the basic plane is one character, kept whole or cut whole.
     const QString emoji = QStringLiteral("ab\U0001F600cd");
@@ -144,6 +148,45 @@ TEST_P(HostileRowsTest, HoveredCellsShowTheTextAsItIsAndOpenNothing) {
     Cell(*m_pView, kNamedRow, kColDez)->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(HasActingCharacter(m_pView->PositionText()));
+}
+
+// The list of enumerators is as wide as its longest name, not as the cell ("UNITS_ME…"),
+// and stays on the screen however long a name is.
+TEST(CompletionListTest, IsAsWideAsItsLongestNameWithinTheScreen) {
+    for (const std::size_t nLength : {std::size_t{60}, std::size_t{8'000'000}}) {
+        SCOPED_TRACE(nLength);
+        CLayoutEntry enumeration;
+        enumeration.strName = "mode";
+        enumeration.nBytes = 1;
+        enumeration.kind = LayoutKind::Enum;
+        const std::string strLong = "UNITS_" + std::string(nLength, 'W');
+        enumeration.enumerators = {{"UNITS_A", 0}, {strLong, 1}};
+        CLayout layout;
+        layout.entries = {enumeration};
+        CQuarnelstoneDoc document;
+        CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+        table[0] =
+            VariableDescriptor{.nType = kType8, .bLittleEndian = 1, .bSigned = 0, .szName = {}};
+        document.SetFormatTableAndLayout(table, layout);
+        CQuarnelstoneView view(document);
+        view.OnInitialUpdate();
+        view.resize(1000, 700);
+        view.show();
+        QApplication::processEvents();
+
+        QLineEdit* pCell = Cell(view, 0, kColDez);
+        pCell->setFocus();
+        TypeInto(pCell, QStringLiteral("UNITS_"));
+        QApplication::processEvents();
+        QAbstractItemView* pList = pCell->completer()->popup();
+        ASSERT_TRUE(pList->isVisible());
+        const QRect screen = pList->screen()->availableGeometry();
+        const int nLongest =
+            pList->fontMetrics().horizontalAdvance(QString::fromStdString(strLong).left(2000));
+        EXPECT_GE(pList->width(), std::min(nLongest, screen.width()));
+        EXPECT_TRUE(screen.contains(pList->geometry())) << pList->geometry().x();
+        pList->hide();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, HostileRowsTest, ::testing::ValuesIn(HostileTexts()),
