@@ -480,7 +480,7 @@ void CMainFrame::UpdateTitle() {
     // The active document's name follows the program's, as in every MDI program here.
     QString strTitle = LoadString(ResourceId::kMainFrame);
     if (CQuarnelstoneDoc* pDocument = ActiveDocument()) {
-        strTitle += QStringLiteral(" - ") + CDocManager::TitleOf(*pDocument);
+        strTitle += QStringLiteral(" - ") + VisibleText(CDocManager::TitleOf(*pDocument));
         setWindowModified(pDocument->IsModified());
         strTitle += QStringLiteral("[*]") + FormatModifiedMark(*pDocument);
     } else {
