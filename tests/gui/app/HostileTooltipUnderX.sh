@@ -58,6 +58,12 @@ pids+=($!)
 sleep 0.5
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+# Under AddressSanitizer: libxkbcommon-x11 copies the keymap's names with strndup from
+# buffers that end without a NUL, within their bounds, which the strict string check
+# counts as an overflow. The later option wins.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 unset XDG_RUNTIME_DIR
 mkdir -p "$HOME"
@@ -104,7 +110,7 @@ while time.time() < deadline:
 sys.exit("nicht gefunden: " + sys.argv[1])
 EOF
 
-place="$("$python" "$work/find.py" cell)"
+place="$("$python" "$work/find.py" cell)" || { tail -n 80 "$work/program.log"; exit 1; }
 # Without a window manager the window is only active once it has the input focus, and
 # Qt shows tooltips of active windows only.
 window="$(xdotool search --sync --onlyvisible --name Quarnelstone | head -n1)"
@@ -129,5 +135,9 @@ if "$python" -c 'import os, sys; os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOC
     echo "Das Programm hat die FIFO geöffnet, die das <img> des Namens nennt."
     failed=1
 fi
-[ "$failed" -eq 0 ] && echo "Tooltip als Text gezeigt und gelesen: $tooltip"
+if [ "$failed" -eq 0 ]; then
+    echo "Tooltip als Text gezeigt und gelesen: $tooltip"
+else
+    tail -n 40 "$work/program.log"
+fi
 exit "$failed"
