@@ -23,11 +23,15 @@
 
 namespace {
 
+// A box holds a few lines; a message that quotes a name of megabytes is cut where no
+// screen would show it any more, before the box lays it out.
+constexpr qsizetype kLongestMessage = 5'000;
+
 // Messages quote paths and names from outside: shown as the characters they have, none
 // of them markup nor acting on the text around it.
 void ShowPlainText(QMessageBox& box) {
     box.setTextFormat(Qt::PlainText);
-    box.setText(VisibleText(box.text(), LineEnds::Kept));
+    box.setText(VisibleText(ShortenedText(box.text(), kLongestMessage), LineEnds::Kept));
 }
 
 QWidget* DialogParent() {
