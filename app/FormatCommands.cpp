@@ -20,6 +20,7 @@
 #include "document/LayoutFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
+#include "rows/ShownText.h"
 
 namespace {
 
@@ -243,6 +244,6 @@ void LoadFormatFromElf(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     const CFirmwareFormat format = MakeFirmwareFormat(layout, document.FormatTable());
     ApplyFirmwareFormat(document, format);
     dialogs.ShowReport(
-        QStringLiteral("Format aus ELF: %1").arg(path->section(QLatin1Char('/'), -1)),
+        QStringLiteral("Format aus ELF: %1").arg(VisibleText(path->section(QLatin1Char('/'), -1))),
         QString::fromStdString(FirmwareReportText(layout, format)));
 }
