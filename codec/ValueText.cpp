@@ -208,13 +208,6 @@ void AppendShownCharacter(std::string& text, std::uint8_t nByte) {
     AppendShownCodePoint(text, Windows1252ToUnicode(nByte));
 }
 
-bool IsActingCharacter(char32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || codePoint == 0x061C ||
-           codePoint == 0x200E || codePoint == 0x200F ||
-           (codePoint >= 0x202A && codePoint <= 0x202E) ||
-           (codePoint >= 0x2066 && codePoint <= 0x2069);
-}
-
 void AppendShownCodePoint(std::string& text, char32_t codePoint) {
     if (!IsActingCharacter(codePoint)) {
         AppendUtf8(text, codePoint);

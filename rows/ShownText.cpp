@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "codec/ValueText.h"
-#include "platform/Windows1252.h"
 
 namespace {
 
@@ -23,21 +22,26 @@ constexpr qsizetype kWidestLine = 1'000;
 } // namespace
 
 QString VisibleText(const QString& text, LineEnds lineEnds) {
-    const auto shows = [lineEnds](char32_t codePoint) {
-        return IsActingCharacter(codePoint) && (lineEnds == LineEnds::Shown || codePoint != '\n');
+    // Every acting character lies in the basic plane, so a surrogate is never one.
+    const auto shows = [lineEnds](QChar c) {
+        return IsActingCharacter(c.unicode()) && (lineEnds == LineEnds::Shown || c != u'\n');
     };
-    // Every acting character lies in the basic plane, and names seldom hold one: the
-    // common text is returned as it is, unconverted.
-    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return shows(c.unicode()); }))
+    const auto first = std::find_if(text.begin(), text.end(), shows);
+    // Names seldom hold one: the common text is returned as it is, unconverted.
+    if (first == text.end())
         return text;
-    std::string shown;
-    for (const char32_t codePoint : text.toUcs4()) {
-        if (shows(codePoint))
-            AppendShownCodePoint(shown, codePoint);
-        else
-            AppendUtf8(shown, codePoint);
+    QString shown;
+    shown.reserve(text.size() + 64);
+    auto from = text.begin();
+    for (auto it = first; it != text.end(); it = std::find_if(it, text.end(), shows)) {
+        shown.append(QStringView(from, it));
+        std::string escape;
+        AppendShownCodePoint(escape, it->unicode());
+        shown.append(QLatin1String(escape.data(), static_cast<qsizetype>(escape.size())));
+        from = ++it;
     }
-    return QString::fromStdString(shown);
+    shown.append(QStringView(from, text.end()));
+    return shown;
 }
 
 QString ShortenedText(const QString& text, qsizetype nCharacters) {
