@@ -506,11 +506,13 @@ void RegisterGuiBenchmarks() {
         ->Unit(benchmark::kMillisecond);
 }
 
-// The offscreen platform warns about every window whose size hints it cannot pass on;
-// that says nothing about the program and would bury the figures.
+// The offscreen platform warns about every window whose size hints it cannot pass on,
+// and about every completion list it cannot raise or give the keyboard; that says
+// nothing about the program and would bury the figures.
 void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
                             const QString& strMessage) {
-    if (type == QtWarningMsg && strMessage.contains(QStringLiteral("propagateSizeHints")))
+    if (type == QtWarningMsg &&
+        strMessage.startsWith(QStringLiteral("This plugin does not support")))
         return;
     qt_message_output(type, context, strMessage);
 }

@@ -26,6 +26,7 @@
 #include "codec/LayoutValueText.h"
 #include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
+#include "rows/CCompletionPopupWidth.h"
 #include "rows/CValueCell.h"
 #include "rows/CValueCellAccessible.h"
 #include "rows/ShownText.h"

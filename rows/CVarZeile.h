@@ -19,9 +19,9 @@
 #include "codec/VariableTypes.h"
 #include "document/Layout.h"
 #include "document/VariableDescriptor.h"
-#include "rows/CCompletionPopupWidth.h"
 #include "rows/RowColumns.h"
 
+class CCompletionPopupWidth;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
