@@ -17,8 +17,8 @@ constexpr SwitchHelp kSwitchHelp[] = {
     {"-Unregister", "entfernt diese Einbindung und die Einstellungen des Programms."},
     {"-p DATEI", "druckt die Datei auf dem Standarddrucker und endet. Ohne Drucker steht\n"
                  "der Grund auf der Standardfehlerausgabe, der Exit-Code ist 1."},
-    {"-pt DATEI DRUCKER TREIBER ANSCHLUSS", "wie -p, auf dem genannten Drucker (TREIBER und\n"
-                                            "ANSCHLUSS werden nicht gebraucht)."},
+    {"-pt DATEI DRUCKER TREIBER ANSCHLUSS",
+     "wie -p, auf dem genannten Drucker; TREIBER und ANSCHLUSS werden\nnicht gebraucht."},
     {"-Embedding, -Automation", "läuft ohne Fenster und Dokument, bis es von außen beendet wird."},
     {"-h, --help", "zeigt diese Hilfe und endet."},
     {"--version", "zeigt die Version und endet."},

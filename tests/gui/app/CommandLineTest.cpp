@@ -171,6 +171,8 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutputWithoutADisplay) {
     };
     const Case cases[] = {
         {"--help", QStringLiteral("Aufruf: quarnelstone")},
+        // -p prints, and says so.
+        {"--help", QStringLiteral("-p DATEI\n      druckt die Datei auf dem Standarddrucker")},
         {"-h", QStringLiteral("--version")},
         {"--version",
          QStringLiteral("quarnelstone %1\n").arg(QString::fromLatin1(CQuarnelstoneApp::kVersion))},
