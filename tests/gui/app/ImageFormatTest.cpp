@@ -16,6 +16,7 @@
 #include "app/CDocumentHistory.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
+#include "platform/PlatformServices.h"
 #include "res/CommandIds.h"
 #include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
@@ -229,6 +230,45 @@ TEST_F(ImageFormatTest, SaveFormatAsDefaultAsksFirstNamingTheFileItReplaces) {
     EXPECT_EQ(m_dialogs.m_defaultFormatQuestions, QStringList{strDefault});
     EXPECT_EQ(QFileInfo::exists(strDefault), bExisted);
     EXPECT_TRUE(m_dialogs.m_errors.isEmpty());
+}
+
+// Folders of the test's own for the default format, in place of the program's.
+class CDefaultFormatFolders : public CConsoleServices {
+public:
+    CDefaultFormatFolders(std::string strBeside, std::string strUser)
+        : m_strBeside(std::move(strBeside)), m_strUser(std::move(strUser)),
+          m_previous(PlatformServices()) {
+        SetPlatformServices(this);
+    }
+    ~CDefaultFormatFolders() override { SetPlatformServices(&m_previous); }
+    std::string ExecutableFolder() override { return m_strBeside; }
+    std::string UserDataFolder() override { return m_strUser; }
+
+private:
+    std::string m_strBeside;
+    std::string m_strUser;
+    CPlatformServices& m_previous;
+};
+
+// The file beside the program refuses the save (a folder stands in its place): the
+// user's own default takes it, and the user learns which file that is.
+TEST_F(ImageFormatTest, SaveFormatAsDefaultSaysWhichFileItWroteInstead) {
+    ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("x.hex"), kSampleHex)}));
+    const QString strBeside = m_dir.filePath(QStringLiteral("programm")) + u'/';
+    const QString strUser = m_dir.filePath(QStringLiteral("benutzer")) + u'/';
+    const QString strName = QString::fromLatin1(kDefaultFormatFileName);
+    ASSERT_TRUE(QDir().mkpath(strBeside + strName));
+    ASSERT_TRUE(QDir().mkpath(strUser));
+    CDefaultFormatFolders folders(strBeside.toStdString(), strUser.toStdString());
+    m_dialogs.m_replaceDefaultAnswers.push_back(true);
+    Trigger(CommandId::kSaveFormatAsDefault);
+
+    EXPECT_EQ(m_dialogs.m_defaultFormatQuestions, QStringList{strBeside + strName});
+    EXPECT_TRUE(m_dialogs.m_errors.isEmpty());
+    ASSERT_EQ(m_dialogs.m_information.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_information[0].contains(QStringLiteral("„%1“").arg(strUser + strName)))
+        << m_dialogs.m_information[0].toStdString();
+    EXPECT_EQ(QFileInfo(strUser + strName).size(), static_cast<qint64>(kFormatFileBytes));
 }
 
 TEST_F(ImageFormatTest, WindowPlaceBarsAndLastFolderComeBackAfterARestart) {
