@@ -15,8 +15,10 @@ constexpr SwitchHelp kSwitchHelp[] = {
                          "Arbeitsumgebung tut; ohne Datei wartet das Programm verborgen."},
     {"-Register", "richtet die Einbindung in die Arbeitsumgebung für den Benutzer ein."},
     {"-Unregister", "entfernt diese Einbindung und die Einstellungen des Programms."},
-    {"-p DATEI", "öffnet die Datei und endet (es wird nichts gedruckt)."},
-    {"-pt DATEI DRUCKER TREIBER ANSCHLUSS", "wie -p."},
+    {"-p DATEI", "druckt die Datei auf dem Standarddrucker und endet. Ohne Drucker steht\n"
+                 "der Grund auf der Standardfehlerausgabe, der Exit-Code ist 1."},
+    {"-pt DATEI DRUCKER TREIBER ANSCHLUSS",
+     "wie -p, auf dem genannten Drucker; TREIBER und ANSCHLUSS werden\nnicht gebraucht."},
     {"-Embedding, -Automation", "läuft ohne Fenster und Dokument, bis es von außen beendet wird."},
     {"-h, --help", "zeigt diese Hilfe und endet."},
     {"--version", "zeigt die Version und endet."},

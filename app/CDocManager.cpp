@@ -21,6 +21,7 @@
 #include "document/LayoutFile.h"
 #include "document/OmittedBytes.h"
 #include "platform/FileIo.h"
+#include "rows/ShownText.h"
 
 namespace {
 
@@ -458,7 +459,8 @@ void CDocManager::UpdateAllFrameTitles() {
 
 void CDocManager::UpdateFrameTitles(const CQuarnelstoneDoc& document) {
     const QList<CChildFrame*> frames = FramesOf(document);
-    const QString strTitle = DistinctTitleOf(document);
+    // A file name may hold any character but '/': a title shows each of them.
+    const QString strTitle = VisibleText(DistinctTitleOf(document));
     // The EEPROM window of a whole firmware, so that no one takes it for the whole file.
     const QString strWindow = document.WindowBase()
                                   ? QStringLiteral(" – EEPROM-Fenster ab 0x%1")

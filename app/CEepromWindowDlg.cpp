@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "document/VariableDescriptor.h"
+#include "rows/ShownText.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ CEepromWindowDlg::CEepromWindowDlg(const QString& strFileName,
         QStringLiteral("„%1“ ist eine ganze Firmware: sie hat Daten außerhalb von 0x0000 bis "
                        "0x0FFF. Welche %2 Bytes sollen bearbeitet werden? Beim Speichern bleibt "
                        "alles außerhalb des Fensters, wie es ist.")
-            .arg(strFileName)
+            .arg(VisibleText(strFileName))
             .arg(kEepromBytes),
         this);
     pIntro->setTextFormat(Qt::PlainText);

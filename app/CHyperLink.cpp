@@ -8,6 +8,7 @@
 
 #include "app/XdgFiles.h"
 #include "platform/PlatformServices.h"
+#include "rows/ShownText.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ bool StartWebBrowser(const QUrl& url) {
         return false;
     const QString strProgram = command.takeFirst();
     return QProcess::startDetached(strProgram, command);
-}
-
-// A tooltip shows rich text whenever its text looks like it; a target from the
-// settings is shown as the characters it has.
-QString PlainToolTip(const QString& strText) {
-    return Qt::mightBeRichText(strText) ? Qt::convertFromPlainText(strText) : strText;
 }
 
 } // namespace
@@ -81,7 +76,7 @@ void CHyperLink::SetLinkTarget(QString strTarget) {
     if (!m_bAttached)
         return;
     SizeToText();
-    setToolTip(PlainToolTip(m_strTarget));
+    setToolTip(PlainToolTip(VisibleText(m_strTarget)));
 }
 
 void CHyperLink::PreSubclassWindow() {
@@ -95,7 +90,7 @@ void CHyperLink::PreSubclassWindow() {
     m_bAttached = true;
     SizeToText();
     setCursor(Qt::PointingHandCursor);
-    setToolTip(PlainToolTip(m_strTarget));
+    setToolTip(PlainToolTip(VisibleText(m_strTarget)));
 }
 
 void CHyperLink::SizeToText() {

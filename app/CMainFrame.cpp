@@ -39,12 +39,15 @@
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "res/ToolbarTable.h"
+#include "rows/ShownText.h"
 #include "view/CQuarnelstoneView.h"
 
 namespace {
 
 // How long a report about a file stays in the status bar.
 constexpr int kReportMessageMilliseconds = 15000;
+// No status bar is wider than this many characters; a path or a reason may be longer.
+constexpr qsizetype kLongestPaneText = 500;
 
 // The window's own keys in the settings file's "Settings" section.
 const QString kSettingsSection = QStringLiteral("Settings/");
@@ -121,7 +124,9 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
             [this] { UpdateCommandState(); });
     connect(m_pDocManager.get(), &CDocManager::statusMessage, this,
             [this](const QString& strMessage) {
-                statusBar()->showMessage(strMessage, kReportMessageMilliseconds);
+                // Paths and a refused layout's reason: one line of what fits.
+                statusBar()->showMessage(VisibleText(ShortenedText(strMessage, kLongestPaneText)),
+                                         kReportMessageMilliseconds);
             });
     connect(&m_recentFiles, &CRecentFileList::changed, this, [this] { UpdateRecentFileMenus(); });
     qApp->installEventFilter(this);
@@ -463,10 +468,10 @@ void CMainFrame::UpdateFormatPane() {
         (pDocument->IsFormatModified()
              ? QStringLiteral("\nDas Format wurde seitdem geändert und nicht gespeichert.")
              : QString());
-    m_pFormatPane->setText(strText);
-    m_pFormatPane->setToolTip(strTip);
-    m_pFormatPane->setAccessibleName(strText);
-    m_pFormatPane->setAccessibleDescription(strTip);
+    // The file's name and path are the file system's: shown, never acting or rendered.
+    m_pFormatPane->setText(ShortenedText(VisibleText(strText), kLongestPaneText));
+    m_pFormatPane->setAccessibleName(VisibleText(strText));
+    SetPlainToolTip(*m_pFormatPane, strTip);
 }
 
 void CMainFrame::UpdateDamagePane() {
@@ -482,19 +487,19 @@ void CMainFrame::UpdateDamagePane() {
     const QString strText = QStringLiteral("%1 fehlerhafte Zeile(n)").arg(nDamaged);
     QString strLines;
     for (const std::string& line : DamagedLineTexts(*pReport))
-        strLines +=
-            (strLines.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(line);
+        strLines += (strLines.isEmpty() ? QString() : QStringLiteral("\n")) +
+                    VisibleText(QString::fromStdString(line));
     m_pDamagePane->setText(strText);
-    m_pDamagePane->setToolTip(strLines);
+    // The lines are the file's own bytes, which may look like markup.
     m_pDamagePane->setAccessibleName(strText);
-    m_pDamagePane->setAccessibleDescription(strLines);
+    SetPlainToolTip(*m_pDamagePane, strLines);
 }
 
 void CMainFrame::UpdateTitle() {
     // The active document's name follows the program's, as in every MDI program here.
     QString strTitle = LoadString(ResourceId::kMainFrame);
     if (CQuarnelstoneDoc* pDocument = ActiveDocument()) {
-        strTitle += QStringLiteral(" - ") + m_pDocManager->DistinctTitleOf(*pDocument);
+        strTitle += QStringLiteral(" - ") + VisibleText(m_pDocManager->DistinctTitleOf(*pDocument));
         setWindowModified(pDocument->IsModified());
         strTitle += QStringLiteral("[*]") + FormatModifiedMark(*pDocument);
     } else {

@@ -11,6 +11,7 @@
 
 #include "codec/VariableListing.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "rows/ShownText.h"
 
 namespace {
 
@@ -25,15 +26,20 @@ QString DateText(const QDateTime& time) {
     return time.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
+// Outside text as the sheet's markup carries it: every character visible, none a tag.
+QString Escaped(const QString& strText) {
+    return VisibleText(strText).toHtmlEscaped();
+}
+
 QString Escaped(const std::string& strUtf8) {
-    return QString::fromStdString(strUtf8).toHtmlEscaped();
+    return Escaped(QString::fromStdString(strUtf8));
 }
 
 QString SettingsTable(const CQuarnelstoneDoc& document, const QString& strPath) {
     QString strFile = QStringLiteral("(noch nicht gespeichert)");
     QString strFileTime;
     if (!strPath.isEmpty()) {
-        strFile = strPath.toHtmlEscaped();
+        strFile = Escaped(strPath);
         const QFileInfo info(strPath);
         if (info.exists())
             strFileTime = DateText(info.lastModified());
@@ -101,7 +107,7 @@ CPrintSheet::CPrintSheet(const CQuarnelstoneDoc& document, QString strTitle, QSt
         QStringLiteral("<h2>%1</h2>%2<h3>HEX-Text</h3>"
                        "<pre style=\"white-space: pre-wrap\">%3</pre>"
                        "<h3>Variablen</h3>%4")
-            .arg(m_strTitle.toHtmlEscaped(), SettingsTable(document, strPath),
+            .arg(Escaped(m_strTitle), SettingsTable(document, strPath),
                  QString::fromStdString(document.HexText()).remove(u'\r').trimmed().toHtmlEscaped(),
                  VariableTable(document));
 }
@@ -134,7 +140,7 @@ bool CPrintSheet::Print(QPagedPaintDevice& device) {
             device.newPage();
         painter.save();
         painter.setFont(headerFont);
-        painter.drawText(pageArea, Qt::AlignLeft | Qt::AlignTop, m_strTitle);
+        painter.drawText(pageArea, Qt::AlignLeft | Qt::AlignTop, VisibleText(m_strTitle));
         painter.drawText(pageArea, Qt::AlignRight | Qt::AlignTop, strHeaderRight);
         const double lineY = headerMetrics.height() * 1.25;
         painter.drawLine(QPointF(0, lineY), QPointF(page.width(), lineY));

@@ -1,5 +1,7 @@
 #include "app/CQuarnelstoneApp.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include "app/CUserDialogs.h"
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "rows/ShownText.h"
 
 namespace {
 
@@ -173,6 +176,9 @@ bool CQuarnelstoneApp::ProcessShellCommand(const CCommandLineInfo& info) {
         // Without a file it waits hidden for a hand-over; that needs the socket.
         if (info.m_fileNames.isEmpty())
             return m_pSingleInstance->IsListening();
+        // A damaged file's message belongs over the window it was opened in, not alone
+        // on the screen before the program seems to have started.
+        m_pMainFrame->show();
         bool bAnyOpen = false;
         for (const QString& strPath : info.m_fileNames)
             bAnyOpen = m_pMainFrame->DocManager().OpenDocumentFile(strPath) != nullptr || bAnyOpen;
@@ -212,12 +218,19 @@ void CQuarnelstoneApp::PrintFromCommandLine(const CCommandLineInfo& info) {
                               : SetUpSystemPrinter(printer, strPrinterName);
     if (!bPrinter) {
         const QString strFile = QFileInfo(info.FileName()).fileName();
-        m_pDialogs->ShowError(
+        const QString strMessage =
             strPrinterName.isEmpty()
                 ? QStringLiteral("Es ist kein Drucker eingerichtet. „%1“ wurde nicht gedruckt.")
                       .arg(strFile)
                 : QStringLiteral("Den Drucker „%1“ gibt es nicht. „%2“ wurde nicht gedruckt.")
-                      .arg(strPrinterName, strFile));
+                      .arg(strPrinterName, strFile);
+        // Printing from the command line is a script's job: the message goes where a
+        // script reads it, and no dialog waits for a click nobody gives. The names are
+        // the caller's and reach a terminal: none of their characters may act there.
+        const QByteArray message =
+            (QStringLiteral("quarnelstone: ") + VisibleText(strMessage) + u'\n').toLocal8Bit();
+        std::fwrite(message.constData(), 1, static_cast<std::size_t>(message.size()), stderr);
+        std::fflush(stderr);
         m_nExitCode = 1;
         return;
     }

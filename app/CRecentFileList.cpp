@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "rows/ShownText.h"
+
 namespace {
 
 const QString kSection = QStringLiteral("Recent File List");
@@ -52,7 +54,13 @@ void CRecentFileList::WriteTo(QSettings& settings) const {
 }
 
 QString CRecentFileList::MenuText(int nIndex) const {
-    QString strShown = AbbreviatePath(m_files.at(nIndex), kMaxDisplayLength);
+    QString strShown = VisibleText(AbbreviatePath(m_files.at(nIndex), kMaxDisplayLength));
+    // A file name kept whole may still be thousands of characters, which would stretch
+    // the menu across the screen: its middle goes, its start and its type stay.
+    if (strShown.size() > kMaxNameLength) {
+        const qsizetype nHalf = kMaxNameLength / 2;
+        strShown = strShown.left(nHalf) + QChar(0x2026) + strShown.right(nHalf - 1);
+    }
     strShown.replace(u'&', QStringLiteral("&&"));
     const int nNumber = nIndex + 1;
     // 1 to 9 get their digit as mnemonic, 10 and up the last digit, as "1&0".

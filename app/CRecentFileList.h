@@ -12,6 +12,8 @@ class CRecentFileList : public QObject {
 public:
     static constexpr int kMaxEntries = 16;
     static constexpr int kMaxDisplayLength = 30;
+    // A file name longer than this is shortened in the menu all the same.
+    static constexpr int kMaxNameLength = 80;
 
     explicit CRecentFileList(QObject* pParent = nullptr) : QObject(pParent) {}
 
@@ -25,7 +27,7 @@ public:
     void WriteTo(QSettings& settings) const;
 
     // The menu text of entry nIndex (0-based): its number as mnemonic and the path
-    // shortened to at most kMaxDisplayLength characters.
+    // shortened to at most kMaxDisplayLength characters, its file name to kMaxNameLength.
     QString MenuText(int nIndex) const;
 
 signals:

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include "rows/ShownText.h"
+
 namespace {
 
 // What a field keeps at the least: a few characters, enough to tell the fields apart.
@@ -46,7 +48,8 @@ void CStatusField::paintEvent(QPaintEvent* pEvent) {
 bool CStatusField::event(QEvent* pEvent) {
     // A cut text shows whole on pointing, where the field has no tooltip of its own.
     if (pEvent->type() == QEvent::ToolTip && toolTip().isEmpty() && ShownText() != text()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(pEvent)->globalPos(), text(), this);
+        QToolTip::showText(static_cast<QHelpEvent*>(pEvent)->globalPos(), PlainToolTip(text()),
+                           this);
         return true;
     }
     return QLabel::event(pEvent);

@@ -19,8 +19,20 @@
 
 #include "app/CEepromWindowDlg.h"
 #include "app/StringTable.h"
+#include "rows/ShownText.h"
 
 namespace {
+
+// A box holds a few lines; a message that quotes a name of megabytes is cut where no
+// screen would show it any more, before the box lays it out.
+constexpr qsizetype kLongestMessage = 5'000;
+
+// Messages quote paths and names from outside: shown as the characters they have, none
+// of them markup nor acting on the text around it.
+void ShowPlainText(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    box.setText(VisibleText(ShortenedText(box.text(), kLongestMessage), LineEnds::Kept));
+}
 
 QWidget* DialogParent() {
     QWidget* pParent = QApplication::activeModalWidget();
@@ -37,6 +49,7 @@ std::optional<QString> CQtUserDialogs::RunFileDialog(const FileDialogOptions& op
     if (!options.filters.isEmpty())
         dialog.setNameFilters(options.filters);
     dialog.setDefaultSuffix(options.strDefaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.bConfirmReplace);
 
     const QFileInfo proposed(options.strProposedName);
     if (proposed.isAbsolute())
@@ -67,7 +80,7 @@ CUserDialogs::SaveChangesAnswer CQtUserDialogs::AskSaveChanges(const QString& st
         QMessageBox::Warning, LoadString(ResourceId::kAppName),
         QStringLiteral("Sollen die Änderungen an „%1“ gespeichert werden?").arg(strDocumentTitle),
         QMessageBox::NoButton, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pSave = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
     QPushButton* pDiscard =
         box.addButton(QStringLiteral("Nicht speichern"), QMessageBox::DestructiveRole);
@@ -89,7 +102,7 @@ CQtUserDialogs::AskSaveFormatChanges(const QString& strDocumentTitle) {
                                    "Soll das Format zuerst gespeichert werden?")
                         .arg(strDocumentTitle),
                     QMessageBox::NoButton, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pYes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton* pNo = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
     QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
@@ -110,7 +123,7 @@ bool CQtUserDialogs::AskReplaceDefaultFormat(const QString& strPath) {
                                    "Soll das Default-Format ersetzt werden?")
                         .arg(strPath),
                     QMessageBox::NoButton, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pReplace = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::DestructiveRole);
     QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(pCancel);
@@ -123,7 +136,7 @@ bool CQtUserDialogs::AskLeaveLayout(const QString& strQuestion) {
     QMessageBox box(QMessageBox::Question, LoadString(ResourceId::kAppName), strQuestion,
                     QMessageBox::NoButton, DialogParent());
     // The question quotes names from the firmware: plain text only.
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pYes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton* pNo = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
     box.setDefaultButton(pNo);
@@ -137,7 +150,22 @@ bool CQtUserDialogs::AskReplaceFile(const QString& strPath) {
         QMessageBox::Warning, LoadString(ResourceId::kAppName),
         QStringLiteral("„%1“ existiert bereits.\nSoll die Datei ersetzt werden?").arg(strPath),
         QMessageBox::Yes | QMessageBox::No, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool CQtUserDialogs::AskReplaceFiles(const QStringList& paths) {
+    if (paths.size() == 1)
+        return AskReplaceFile(paths.constFirst());
+    QStringList quoted;
+    for (const QString& strPath : paths)
+        quoted.append(QStringLiteral("„%1“").arg(strPath));
+    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
+                    QStringLiteral("%1 existieren bereits.\nSollen die Dateien ersetzt werden?")
+                        .arg(quoted.join(QStringLiteral(" und "))),
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    ShowPlainText(box);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -146,7 +174,7 @@ bool CQtUserDialogs::AskSaveOmittedBytes(const QString& strMessage) {
     QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
                     strMessage + QStringLiteral(" Trotzdem speichern?"), QMessageBox::NoButton,
                     DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pSave = box.addButton(QStringLiteral("Speichern"), QMessageBox::DestructiveRole);
     QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(pCancel);
@@ -161,7 +189,7 @@ bool CQtUserDialogs::AskReplaceChangedFile(const QString& strPath) {
                                    "Programm geändert.\nSoll sie trotzdem überschrieben werden?")
                         .arg(strPath),
                     QMessageBox::NoButton, DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     QPushButton* pReplace =
         box.addButton(QStringLiteral("Überschreiben"), QMessageBox::DestructiveRole);
     QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
@@ -198,7 +226,7 @@ CUserDialogs::ReplaceUnreadAnswer CQtUserDialogs::AskReplaceUnreadLayout(const Q
 void CQtUserDialogs::ShowMessage(QMessageBox::Icon icon, const QString& strMessage) {
     QMessageBox box(icon, LoadString(ResourceId::kAppName), strMessage, QMessageBox::Ok,
                     DialogParent());
-    box.setTextFormat(Qt::PlainText);
+    ShowPlainText(box);
     box.exec();
 }
 

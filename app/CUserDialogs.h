@@ -28,6 +28,9 @@ public:
         QStringList filters;      // empty: no filter list
         QString strDefaultSuffix; // added to a typed name without extension
         bool bMustExist = false;  // open dialogs: only files that are there
+        // Save dialogs: false when the caller asks itself (AskReplaceFiles), as a save
+        // that replaces more than the chosen file must name them all.
+        bool bConfirmReplace = true;
     };
 
     virtual ~CUserDialogs() = default;
@@ -47,6 +50,8 @@ public:
     virtual bool AskReplaceDefaultFormat(const QString& strPath) = 0;
     // Whether an existing file may be replaced; for names the save dialog did not see.
     virtual bool AskReplaceFile(const QString& strPath) = 0;
+    // Whether the existing files one save writes may all be replaced.
+    virtual bool AskReplaceFiles(const QStringList& paths) = 0;
     // The file was changed by someone else since it was read: true replaces it anyway.
     virtual bool AskReplaceChangedFile(const QString& strPath) = 0;
     // The layout file beside a format about to be saved was not taken when the format
@@ -98,6 +103,7 @@ public:
     SaveChangesAnswer AskSaveFormatChanges(const QString& strDocumentTitle) override;
     bool AskReplaceDefaultFormat(const QString& strPath) override;
     bool AskReplaceFile(const QString& strPath) override;
+    bool AskReplaceFiles(const QStringList& paths) override;
     bool AskReplaceChangedFile(const QString& strPath) override;
     ReplaceUnreadAnswer AskReplaceUnreadLayout(const QString& strPath,
                                                const QString& strReason) override;

@@ -21,6 +21,7 @@
 #include "document/LayoutFile.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
+#include "rows/ShownText.h"
 
 namespace {
 
@@ -196,9 +197,29 @@ bool SaveFormatAs(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     CUserDialogs::FileDialogOptions options =
         FormatFileOptions(document, QStringLiteral("Format speichern"));
     options.strProposedName = ProposedFormatName(document);
-    const std::optional<QString> path = dialogs.GetSaveFileName(options);
-    if (!path)
-        return false;
+    // The layout beside the format is written with it, or emptied: the question names
+    // every file that is there already. A layout there that was not read, or belongs to
+    // another format, has a question of its own, which says why.
+    options.bConfirmReplace = false;
+    std::optional<QString> path;
+    for (;;) {
+        path = dialogs.GetSaveFileName(options);
+        if (!path)
+            return false;
+        QStringList replaced;
+        if (QFileInfo::exists(*path))
+            replaced.append(*path);
+        // Judged against the format file there, as the save judges it.
+        CFormatTable there;
+        const bool bFormatRead = ReadFormatFile(LocalPath(*path), there).bOk;
+        const CLayoutCompanion companion =
+            ReadLayoutCompanion(LocalPath(*path), bFormatRead ? &there : nullptr);
+        if (companion.state == CompanionLayoutState::Read)
+            replaced.append(FromLocal(companion.strPath));
+        if (replaced.isEmpty() || dialogs.AskReplaceFiles(replaced))
+            break;
+        options.strProposedName = *path;
+    }
     const std::string strPath = LocalPath(*path);
     const std::optional<CFormatPairSave> saved =
         SaveAskingAboutUnreadLayout(dialogs, [&](const CFormatPairSaveOptions& given) {
@@ -216,7 +237,8 @@ bool SaveFormatAs(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
 }
 
 void SaveFormatAsDefault(const CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
-    if (!dialogs.AskReplaceDefaultFormat(FromLocal(DefaultFormatSavePath())))
+    const QString strAsked = FromLocal(DefaultFormatSavePath());
+    if (!dialogs.AskReplaceDefaultFormat(strAsked))
         return;
     const std::optional<CDefaultFormatPairSave> saved =
         SaveAskingAboutUnreadLayout(dialogs, [&](const CFormatPairSaveOptions& given) {
@@ -224,11 +246,19 @@ void SaveFormatAsDefault(const CQuarnelstoneDoc& document, CUserDialogs& dialogs
         });
     if (!saved)
         return;
-    if (!saved->bOk)
+    if (!saved->bOk) {
         ReportFailure(dialogs, FormatSaveFailedMessage(saved->strPath, saved->strReason));
-    else if (const std::string strNote = FormatPairSaveNote(saved->strPath, *saved);
-             !strNote.empty())
+        return;
+    }
+    if (const std::string strNote = FormatPairSaveNote(saved->strPath, *saved); !strNote.empty())
         dialogs.ShowInformation(QString::fromStdString(strNote));
+    // The file beside the program refused the save after all: the user's own default
+    // took it, and the user learns which file new documents now start from.
+    if (FromLocal(saved->strPath) != strAsked)
+        dialogs.ShowInformation(
+            QStringLiteral("„%1“ ließ sich nicht schreiben. Das Default-Format steht jetzt in "
+                           "„%2“.")
+                .arg(strAsked, FromLocal(saved->strPath)));
 }
 
 void LoadDefaultFormat(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
@@ -261,6 +291,6 @@ void LoadFormatFromElf(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     const CFirmwareFormat format = MakeFirmwareFormat(layout, document.FormatTable());
     ApplyFirmwareFormat(document, format, QFile::encodeName(*path).toStdString());
     dialogs.ShowReport(
-        QStringLiteral("Format aus ELF: %1").arg(path->section(QLatin1Char('/'), -1)),
+        QStringLiteral("Format aus ELF: %1").arg(VisibleText(path->section(QLatin1Char('/'), -1))),
         QString::fromStdString(FirmwareReportText(layout, format)));
 }

@@ -33,6 +33,7 @@
 #include "app/CUserDialogs.h"
 #include "bench/BenchInputs.h"
 #include "document/DocumentState.h"
+#include "document/Layout.h"
 #include "platform/FileIo.h"
 #include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
@@ -210,6 +211,35 @@ void KeystrokeDez(benchmark::State& state) {
 // its rows, its enable pass and its HEX pane.
 void KeystrokeDezTwoViews(benchmark::State& state) {
     TypeIntoDez(state, 2);
+}
+
+// Typing in the "dez" cell of an enumeration of 100,000 enumerators, its completion list
+// open: each keystroke filters the list and checks the text against every name. The
+// cost must not grow with the enumeration.
+void KeystrokeHugeEnumeration(benchmark::State& state) {
+    const auto pDocument = FullImageDocument();
+    CLayoutEntry enumeration;
+    enumeration.strName = "settings.displayUnits";
+    enumeration.nBytes = 2;
+    enumeration.kind = LayoutKind::Enum;
+    for (int i = 0; i < 100'000; ++i)
+        enumeration.enumerators.push_back({"UNITS_ME" + std::to_string(i), i % 65536});
+    CLayout layout;
+    layout.entries = {enumeration};
+    pDocument->SetFormatTableAndLayout(pDocument->FormatTable(), layout);
+    CViewWindow window(*pDocument, 1);
+    QLineEdit* pCell = LineEdit(window.View(0), RowCellId(0, kColDez));
+    pCell->setFocus();
+    pCell->setText(QStringLiteral("UNITS_M"));
+    pCell->end(false);
+    CLatencyRecord record;
+    bool bAppend = true;
+    for (auto _ : state) {
+        record.Time(state,
+                    [&] { QTest::keyClick(pCell, bAppend ? Qt::Key_E : Qt::Key_Backspace); });
+        bAppend = !bAppend;
+    }
+    record.Report(state);
 }
 
 // Typing in the decimal size field with the document shown in two views: each
@@ -457,6 +487,7 @@ public:
     }
     bool AskReplaceDefaultFormat(const QString&) override { return false; }
     bool AskReplaceFile(const QString&) override { return false; }
+    bool AskReplaceFiles(const QStringList&) override { return false; }
     bool AskReplaceChangedFile(const QString&) override { return false; }
     ReplaceUnreadAnswer AskReplaceUnreadLayout(const QString&, const QString&) override {
         return ReplaceUnreadAnswer::kCancel;
@@ -524,6 +555,7 @@ void RegisterGuiBenchmarks() {
         {"Gui/keystroke_dez", KeystrokeDez},
         {"Gui/keystroke_dez_two_views", KeystrokeDezTwoViews},
         {"Gui/keystroke_size_two_views", KeystrokeSizeTwoViews},
+        {"Gui/keystroke_huge_enumeration", KeystrokeHugeEnumeration},
         {"Gui/page_change", PageChange},
         {"Gui/page_change_layout", PageChangeLayout},
         {"Gui/keystroke_layout", KeystrokeLayout},
@@ -544,11 +576,13 @@ void RegisterGuiBenchmarks() {
         ->Unit(benchmark::kMillisecond);
 }
 
-// The offscreen platform warns about every window whose size hints it cannot pass on;
-// that says nothing about the program and would bury the figures.
+// The offscreen platform warns about every window whose size hints it cannot pass on,
+// and about every completion list it cannot raise or give the keyboard; that says
+// nothing about the program and would bury the figures.
 void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
                             const QString& strMessage) {
-    if (type == QtWarningMsg && strMessage.contains(QStringLiteral("propagateSizeHints")))
+    if (type == QtWarningMsg &&
+        strMessage.startsWith(QStringLiteral("This plugin does not support")))
         return;
     qt_message_output(type, context, strMessage);
 }

@@ -205,14 +205,53 @@ CValueVerdict UnknownType(const VariableDescriptor& descriptor) {
 } // namespace
 
 void AppendShownCharacter(std::string& text, std::uint8_t nByte) {
-    const char32_t codePoint = Windows1252ToUnicode(nByte);
-    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
-        text += "\\x";
-        text += kUpperHexDigits[nByte >> 4];
-        text += kUpperHexDigits[nByte & 0xF];
-    } else {
+    AppendShownCodePoint(text, Windows1252ToUnicode(nByte));
+}
+
+void AppendShownCodePoint(std::string& text, char32_t codePoint) {
+    if (!IsActingCharacter(codePoint)) {
         AppendUtf8(text, codePoint);
+        return;
     }
+    // Every control character the code page has is below 0xA0: it keeps the \xNN of
+    // its byte.
+    const bool bControl = codePoint < 0xA0;
+    text += bControl ? "\\x" : "\\u";
+    for (int nShift = bControl ? 4 : 12; nShift >= 0; nShift -= 4)
+        text += kUpperHexDigits[(codePoint >> nShift) & 0xF];
+}
+
+std::string ShownText(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<std::uint8_t>(utf8[i]);
+        const std::size_t nLength = lead < 0x80   ? 1
+                                    : lead < 0xC2 ? 0
+                                    : lead < 0xE0 ? 2
+                                    : lead < 0xF0 ? 3
+                                    : lead < 0xF5 ? 4
+                                                  : 0;
+        char32_t codePoint = nLength == 1 ? lead : lead & (0x7F >> nLength);
+        bool bWhole = nLength != 0 && i + nLength <= utf8.size();
+        for (std::size_t k = 1; bWhole && k < nLength; ++k) {
+            const auto next = static_cast<std::uint8_t>(utf8[i + k]);
+            bWhole = (next & 0xC0) == 0x80;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        // A broken sequence acts on nothing: whoever decodes it shows a replacement mark.
+        if (!bWhole) {
+            text += utf8[i++];
+            continue;
+        }
+        if (IsActingCharacter(codePoint))
+            AppendShownCodePoint(text, codePoint);
+        else
+            text.append(utf8.substr(i, nLength));
+        i += nLength;
+    }
+    return text;
 }
 
 CValueVerdict ReadValueText(const VariableDescriptor& descriptor, int nColumn,

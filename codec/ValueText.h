@@ -64,3 +64,20 @@ std::string QuotedTyping(std::string_view win1252);
 // Appends a Windows-1252 byte as UTF-8, a control character as \xNN, so that a line end
 // from a file or the keyboard cannot fake a second line.
 void AppendShownCharacter(std::string& text, std::uint8_t nByte);
+
+// Whether a character acts on the text around it instead of showing: a control character
+// (C0, DEL, C1), or a mark, embedding, override or isolate of the writing direction, which
+// can make "gpj.exe" look like "exe.jpg" or a name's end look like the next column.
+// Inline: names of megabytes are scanned character by character.
+constexpr bool IsActingCharacter(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || codePoint == 0x061C ||
+           codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+// Appends a code point as UTF-8, a control character as \xNN and a direction mark as
+// \uNNNN, so every character of a name shows and none acts.
+void AppendShownCodePoint(std::string& text, char32_t codePoint);
+// Outside UTF-8 text (a name from a layout or a firmware) with its acting characters
+// shown as AppendShownCodePoint writes them; bytes that are no UTF-8 stay as they are.
+std::string ShownText(std::string_view utf8);

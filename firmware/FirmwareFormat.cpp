@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
 #include "firmware/FirmwareLayoutFile.h"
 #include "firmware/ShortNames.h"
@@ -251,7 +252,9 @@ FirmwareTableCells(const CFirmwareFormatRow& row) {
 }
 
 std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFormat& format) {
-    std::string text = "Abschnitt " + layout.strSection + ": " +
+    // Names and notes quote the firmware: a line end or an escape in a name shows as
+    // what it is, so no name fakes a line or a column of the report.
+    std::string text = "Abschnitt " + ShownText(layout.strSection) + ": " +
                        BytesText(static_cast<std::int64_t>(layout.nSectionBytes)) + ", " +
                        std::to_string(layout.variables.size()) +
                        (layout.variables.size() == 1 ? " Variable" : " Variablen") + ", " +
@@ -264,6 +267,8 @@ std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFor
         std::vector<std::array<std::string, kFirmwareTableHeaders.size()>> cells;
         for (const CFirmwareFormatRow& row : format.rows) {
             cells.push_back(FirmwareTableCells(row));
+            for (std::string& strCell : cells.back())
+                strCell = ShownText(strCell);
             for (std::size_t c = 0; c < widths.size(); ++c)
                 widths[c] = std::max(widths[c], DisplayWidth(cells.back()[c]));
         }
@@ -282,7 +287,7 @@ std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFor
     if (!format.notes.empty()) {
         text += "\nHinweise:\n";
         for (const std::string& strNote : format.notes)
-            text += "- " + strNote + "\n";
+            text += "- " + ShownText(strNote) + "\n";
     }
     return text;
 }

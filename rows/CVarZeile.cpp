@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -26,15 +27,20 @@
 #include "codec/CellEdit.h"
 #include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
+#include "rows/CCompletionPopupWidth.h"
 #include "rows/CValueCell.h"
 #include "rows/CValueCellAccessible.h"
 #include "rows/RadioTabStop.h"
+#include "rows/ShownText.h"
 #include "rows/Windows1252Text.h"
 
 namespace {
 
 // Bytes a value edit can change: the widest variable.
 constexpr auto kWidestVariable = static_cast<std::size_t>(kWidestVariableBytes);
+
+// A cell shows some twenty characters of a value; more than this many are never laid out.
+constexpr qsizetype kLongestCellText = 1'000;
 
 // Most significant digits a shortened float or double text keeps.
 constexpr int kMostRoundedDigits = 16;
@@ -277,7 +283,7 @@ std::uint32_t CVarZeile::BytesRead() const {
 }
 
 QString CVarZeile::FullName() const {
-    return QString::fromStdString(FullNamesOf(LayoutVariables()));
+    return VisibleText(QString::fromStdString(FullNamesOf(LayoutVariables())));
 }
 
 VariableDescriptor CVarZeile::ShownDescriptor() const {
@@ -327,14 +333,14 @@ void CVarZeile::Show(int nSourceColumn) {
     // The stored short name is what the cell edits; the firmware's full one is read in
     // its tooltip.
     const QString fullName = FullName();
-    if (Cell(kColName)->toolTip() != fullName)
-        Cell(kColName)->setToolTip(fullName);
+    SetPlainToolTip(*Cell(kColName), fullName);
 
     if (nSourceColumn != kColName)
         ShowName(texts.strName);
     // A variable the format has no name for shows the firmware's, greyed: it is not
     // what the format file stores, and typing there gives it a stored name.
-    const QString placeholder = texts.strName.empty() ? fullName : QString();
+    const QString placeholder =
+        texts.strName.empty() ? ShortenedText(fullName, kLongestCellText) : QString();
     if (Edit(kColName)->placeholderText() != placeholder)
         Edit(kColName)->setPlaceholderText(placeholder);
     SetCellText(kColAddress, texts.strAddress);
@@ -399,10 +405,14 @@ void CVarZeile::ShowLayout(int nSourceColumn) {
     const std::string strText = RowValueText(variables, m_bytes);
     // A text of 16 characters or a bit field unit is wider than its cell: the tooltip
     // holds all of it.
-    const QString text = QString::fromStdString(strText);
-    if (!m_refused[static_cast<std::size_t>(kColDez)] && Cell(kColDez)->toolTip() != text)
-        Cell(kColDez)->setToolTip(text);
-    SetCellQText(kColDez, text);
+    const QString text = VisibleText(QString::fromStdString(strText));
+    // The description is the refusal's alone; a screen reader reads the value itself.
+    const QString tooltip = PlainToolTip(text);
+    if (!m_refused[static_cast<std::size_t>(kColDez)] && Cell(kColDez)->toolTip() != tooltip)
+        Cell(kColDez)->setToolTip(tooltip);
+    // A cell shows some twenty characters; a name of megabytes would be laid out whole
+    // on every change.
+    SetCellQText(kColDez, ShortenedText(text, kLongestCellText));
     Edit(kColDez)->home(false);
 }
 
@@ -423,13 +433,24 @@ void CVarZeile::OfferEnumerators() {
         return;
     }
     QStringList names;
+    names.reserve(static_cast<qsizetype>(pEnum->enumerators.size()));
     for (const CLayoutEnumerator& enumerator : pEnum->enumerators)
-        names.append(QString::fromStdString(enumerator.strName));
+        // As the cell shows a name: a list row of megabytes would be laid out at every
+        // paint.
+        names.append(ShortenedText(VisibleText(QString::fromStdString(enumerator.strName)),
+                                   kLongestCellText));
+    // Sorted as the completer compares, it finds the names that begin with the typed
+    // text by bisection: a keystroke costs the same for ten enumerators or 100,000.
+    names.sort(Qt::CaseInsensitive);
     if (m_pEnumCompleter == nullptr) {
         m_pEnumCompleter = new QCompleter(Edit(kColDez));
         m_pEnumCompleter->setCaseSensitivity(Qt::CaseInsensitive);
+        m_pEnumCompleter->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
         m_pEnumCompleter->setCompletionMode(QCompleter::PopupCompletion);
         m_pEnumCompleter->popup()->setAccessibleName(QStringLiteral("Aufzählungswerte"));
+        if (auto* pList = qobject_cast<QListView*>(m_pEnumCompleter->popup()))
+            pList->setUniformItemSizes(true);
+        m_pPopupWidth = new CCompletionPopupWidth(*m_pEnumCompleter->popup());
         // A name taken from the list is set, not typed: it counts as typing all the same.
         const int nId = m_nFirstId + kRowsPerPage * kColDez;
         QObject::connect(m_pEnumCompleter, qOverload<const QString&>(&QCompleter::activated),
@@ -438,6 +459,8 @@ void CVarZeile::OfferEnumerators() {
                              m_pSink->OnRowCellChanged(nId);
                          });
     }
+    m_pPopupWidth->SetEntries(names);
+    // The completer deletes the model it had, being its parent.
     m_pEnumCompleter->setModel(new QStringListModel(names, m_pEnumCompleter));
     if (Edit(kColDez)->completer() != m_pEnumCompleter)
         Edit(kColDez)->setCompleter(m_pEnumCompleter);
@@ -619,8 +642,7 @@ void MarkRefused(QLineEdit& edit, const QString& strReason) {
     palette.setColor(QPalette::Base, QColor(0xFF, 0xC8, 0xC8));
     palette.setColor(QPalette::Text, QColor(Qt::black));
     edit.setPalette(palette);
-    edit.setToolTip(strReason);
-    edit.setAccessibleDescription(strReason);
+    SetPlainToolTip(edit, VisibleText(strReason));
 }
 
 void ClearRefusedMark(QLineEdit& edit) {

@@ -21,6 +21,7 @@
 #include "document/VariableList.h"
 #include "rows/RowColumns.h"
 
+class CCompletionPopupWidth;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
@@ -165,6 +166,8 @@ private:
     std::uint16_t m_nAddress = 0;
     // Owned by the "dez" cell, which may delete it once it is taken away.
     QPointer<QCompleter> m_pEnumCompleter;
+    // Owned by the completer's list.
+    QPointer<CCompletionPopupWidth> m_pPopupWidth;
     // The enumerators the completer offers, so a page of rows does not rebuild it.
     std::optional<std::vector<CLayoutEnumerator>> m_offeredEnumerators;
     CRowCellSink* m_pSink = nullptr;

@@ -29,6 +29,7 @@
 #include "codec/WriterFields.h"
 #include "platform/PlatformServices.h"
 #include "rows/RadioTabStop.h"
+#include "rows/ShownText.h"
 #include "rows/Windows1252Text.h"
 #include "view/CFileDropFilter.h"
 #include "view/CHexPane.h"
@@ -49,6 +50,11 @@ constexpr int kFewestRowsShown = 8;
 constexpr int kRowsAloneTop = 4;
 // 4 bytes per record: the smallest record length the user may choose.
 constexpr int kUserRecordLengthExponent = 2;
+// A question names a variable in this many characters at most, the status bar says this
+// many: a firmware's names have no bound, and a message box or a status bar of megabytes
+// freezes the program while it lays them out.
+constexpr qsizetype kLongestQuotedName = 200;
+constexpr qsizetype kLongestStatusMessage = 500;
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 
@@ -195,9 +201,12 @@ CQuarnelstoneView::CQuarnelstoneView(CQuarnelstoneDoc& document, QWidget* pParen
     // The program asks through its own dialogs (see SetYesNoQuestion); this serves a view
     // on its own.
     m_askYesNo = [this](const QString& strQuestion) {
-        return QMessageBox::question(this, QStringLiteral("Quarnelstone"), strQuestion,
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Quarnelstone"), strQuestion,
+                        QMessageBox::Yes | QMessageBox::No, this);
+        // The question quotes names from the firmware: plain text only.
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     };
     QAccessible::installActivationObserver(this);
     m_nVisit = NextVisit();
@@ -487,8 +496,8 @@ QString CQuarnelstoneView::PositionText() const {
     if (!nAddress)
         return {};
     const VariableDescriptor& variable = m_document.Variable(*nAddress);
-    QString strName =
-        Windows1252ToQString(std::string_view(variable.szName, DescriptorNameLength(variable)));
+    QString strName = VisibleText(
+        Windows1252ToQString(std::string_view(variable.szName, DescriptorNameLength(variable))));
     if (strName.isEmpty())
         strName = QStringLiteral("(ohne Namen)");
     // The firmware's full name and type say more than the twelve stored characters and
@@ -496,7 +505,7 @@ QString CQuarnelstoneView::PositionText() const {
     std::string strType = VariableTypeText(variable);
     const RowVariables variables = m_document.Variables().At(*nAddress);
     if (!variables.empty() && variables.front().bFromLayout) {
-        strName = QString::fromStdString(FullNamesOf(variables));
+        strName = VisibleText(QString::fromStdString(FullNamesOf(variables)));
         strType = RowTypeText(variables);
     }
     return QStringLiteral("%1 %2 \u00B7 %3")
@@ -868,7 +877,7 @@ void CQuarnelstoneView::OnLayoutRowTypeClicked(CVarZeile& row, int nColumn) {
         QStringLiteral("Die Variable %1 hat ihren Typ aus der Firmware (%2). Soll sie die "
                        "Beschreibung der Firmware verlassen und mit dem gewählten Typ "
                        "gelesen werden?")
-            .arg(HexField(row.Address()), row.FullName());
+            .arg(HexField(row.Address()), ShortenedText(row.FullName(), kLongestQuotedName));
     if (!left || !m_askYesNo(question)) {
         // The buttons show the layout's type again.
         row.Show(kNoSourceColumn);
@@ -994,8 +1003,9 @@ void CQuarnelstoneView::StepRowValue(const CVarZeile& row, int nDirection) {
 }
 
 void CQuarnelstoneView::Say(const QString& strMessage) {
-    // Travels up to the main window, which shows it in its status bar.
-    QStatusTipEvent tip(strMessage);
+    // Travels up to the main window, which shows it in its status bar: one line, which a
+    // reason quoting a long name would stretch past any window.
+    QStatusTipEvent tip(VisibleText(ShortenedText(strMessage, kLongestStatusMessage)));
     QApplication::sendEvent(this, &tip);
 }
 

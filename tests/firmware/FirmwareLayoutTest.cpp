@@ -208,4 +208,23 @@ TEST(FirmwareFormatTest, ReportTextListsEveryValueAndNote) {
     EXPECT_NE(strText.find("- big64: Ganzzahl mit 8 Bytes"), std::string::npos) << strText;
 }
 
+// Names come from the firmware's debug information: a line end, an escape sequence or a
+// direction override in one shows as an escape and adds no line or column to the report.
+TEST(FirmwareFormatTest, ReportTextShowsActingCharactersOfNamesAsEscapes) {
+    CFirmwareLayout layout = Layout(kAvr);
+    const std::string strHonest = FirmwareReportText(layout, Format(kAvr));
+    const auto nLines = std::count(strHonest.begin(), strHonest.end(), '\n');
+    CFirmwareFormat format = Format(kAvr);
+    ASSERT_FALSE(format.rows.empty());
+    format.rows.front().strFullName = "cfg\nB  fake  0x0000\x1B[2J\u202Eemaners";
+    format.notes.push_back("cfg\n- eine falsche Zeile\x07");
+    layout.strSection = ".eeprom\n";
+    const std::string strText = FirmwareReportText(layout, format);
+    EXPECT_EQ(std::count(strText.begin(), strText.end(), '\n'), nLines + 1) << strText;
+    EXPECT_NE(strText.find("cfg\\x0AB  fake  0x0000\\x1B[2J\\u202Eemaners"), std::string::npos)
+        << strText;
+    EXPECT_NE(strText.find("- cfg\\x0A- eine falsche Zeile\\x07\n"), std::string::npos) << strText;
+    EXPECT_EQ(strText.find('\x1B'), std::string::npos);
+}
+
 } // namespace

@@ -80,6 +80,17 @@ public:
         m_replaceAnswers.pop_front();
         return bReplace;
     }
+    bool AskReplaceFiles(const QStringList& paths) override {
+        m_replaceFileLists.push_back(paths);
+        if (m_replaceAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question whether to replace "
+                          << paths.join(u' ').toStdString();
+            return false;
+        }
+        const bool bReplace = m_replaceAnswers.front();
+        m_replaceAnswers.pop_front();
+        return bReplace;
+    }
     bool AskSaveOmittedBytes(const QString& strMessage) override {
         m_omittedQuestions.append(strMessage);
         if (m_omittedAnswers.empty()) {
@@ -186,6 +197,7 @@ public:
     std::vector<FileDialogOptions> m_openRequests;
     QStringList m_askedTitles;
     QStringList m_replaceQuestions;
+    std::vector<QStringList> m_replaceFileLists;
     std::deque<bool> m_replaceChangedAnswers;
     QStringList m_omittedQuestions;
     std::deque<bool> m_omittedAnswers;

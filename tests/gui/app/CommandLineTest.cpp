@@ -58,21 +58,40 @@ TEST_F(StartTest, EmbeddingStartsHiddenWithoutADocument) {
     EXPECT_TRUE(Frame().DocManager().Documents().empty());
 }
 
-TEST_F(StartTest, PrintWithoutAPrinterSaysSoAndEndsWithAFailure) {
+TEST_F(StartTest, PrintWithoutAPrinterEndsWithAFailureAndNoDialogWaiting) {
     EXPECT_FALSE(StartApp({"-p", WriteFile("x.hex", kSampleHex)}));
     EXPECT_EQ(m_pApp->ExitCode(), 1);
     EXPECT_FALSE(Frame().isVisible());
-    ASSERT_EQ(m_dialogs.m_errors.size(), 1);
-    EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("kein Drucker")))
-        << m_dialogs.m_errors[0].toStdString();
+    EXPECT_TRUE(m_dialogs.m_errors.isEmpty());
+}
 
-    StopApp();
-    m_dialogs.m_errors.clear();
-    EXPECT_FALSE(StartApp({"-pt", WriteFile("x.hex", kSampleHex), "Labor", "treiber", "port"}));
-    EXPECT_EQ(m_pApp->ExitCode(), 1);
-    ASSERT_EQ(m_dialogs.m_errors.size(), 1);
-    EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("„Labor“")))
-        << m_dialogs.m_errors[0].toStdString();
+TEST(CommandLineTest, PrintWithoutThePrinterSaysSoOnStandardErrorWithoutAWindow) {
+    QTemporaryDir home;
+    const QString strFile = home.filePath(QStringLiteral("x.hex"));
+    QFile file(strFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kSampleHex);
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char* pszName : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        environment.remove(QString::fromLatin1(pszName));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    // A printer no machine has, named with an escape sequence a terminal would obey.
+    program.start(QStringLiteral(QUARNELSTONE_EXECUTABLE),
+                  {QStringLiteral("-pt"), strFile, QStringLiteral("kein\x1B[2JDrucker"),
+                   QStringLiteral("treiber"), QStringLiteral("port")});
+    // A dialog would wait for ever: the start ends by itself.
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString strError = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(strError.contains(
+        QStringLiteral("Den Drucker „kein\\x1B[2JDrucker“ gibt es nicht. „x.hex“ wurde nicht "
+                       "gedruckt.\n")))
+        << strError.toStdString();
+    EXPECT_FALSE(strError.contains(QChar(0x1B)));
 }
 
 TEST_F(StartTest, PrintSwitchesPrintTheFileOnTheChosenPrinterAndEnd) {
@@ -152,6 +171,8 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutputWithoutADisplay) {
     };
     const Case cases[] = {
         {"--help", QStringLiteral("Aufruf: quarnelstone")},
+        // -p prints, and says so.
+        {"--help", QStringLiteral("-p DATEI\n      druckt die Datei auf dem Standarddrucker")},
         {"-h", QStringLiteral("--version")},
         {"--version",
          QStringLiteral("quarnelstone %1\n").arg(QString::fromLatin1(CQuarnelstoneApp::kVersion))},

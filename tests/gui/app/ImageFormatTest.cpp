@@ -17,6 +17,7 @@
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
 #include "document/FormatPair.h"
+#include "platform/PlatformServices.h"
 #include "res/CommandIds.h"
 #include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
@@ -184,8 +185,13 @@ TEST_F(ImageFormatTest, AnUnreadLayoutIsReplacedOnlyWhenTheUserSaysSo) {
 
     m_dialogs.m_saveFormatAnswers.push_back(CUserDialogs::SaveChangesAnswer::kSave);
     m_dialogs.m_saveAnswers.push_back(strFormat);
+    // The format there is replaced on the usual question; the unread layout is not
+    // among the files it names, for it has a question of its own.
+    m_dialogs.m_replaceAnswers.push_back(true);
     m_dialogs.m_unreadLayoutAnswers.push_back(CUserDialogs::ReplaceUnreadAnswer::kKeep);
     Trigger(CommandId::kFileClose);
+    ASSERT_EQ(m_dialogs.m_replaceFileLists.size(), 1u);
+    EXPECT_EQ(m_dialogs.m_replaceFileLists[0], QStringList{strFormat});
     ASSERT_EQ(m_dialogs.m_unreadLayoutQuestions.size(), 1u);
     EXPECT_EQ(m_dialogs.m_unreadLayoutQuestions[0].first, strLayout);
     EXPECT_TRUE(
@@ -202,6 +208,7 @@ TEST_F(ImageFormatTest, AnUnreadLayoutIsReplacedOnlyWhenTheUserSaysSo) {
     ProcessEvents();
     EXPECT_EQ(NameCell(0), QStringLiteral("Temp"));
     m_dialogs.m_saveAnswers.push_back(strFormat);
+    m_dialogs.m_replaceAnswers.push_back(true);
     m_dialogs.m_unreadLayoutAnswers.push_back(CUserDialogs::ReplaceUnreadAnswer::kReplace);
     Trigger(CommandId::kSaveFormatAs);
     EXPECT_EQ(m_dialogs.m_unreadLayoutQuestions.size(), 2u);
@@ -260,6 +267,33 @@ TEST_F(ImageFormatTest, FileDialogsStartInTheDocumentsFolderWithTheirFilters) {
     EXPECT_EQ(m_dialogs.m_saveRequests[1].strProposedName, strFolder + "/x.HexFormat");
 }
 
+// The layout beside a format is written with it: the question names both files, and
+// No keeps both as they were.
+TEST_F(ImageFormatTest, SaveFormatAsAsksAboutTheFormatAndTheLayoutBesideIt) {
+    ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("x.hex"), kSampleHex)}));
+    const QString strFormat = WriteFile(QStringLiteral("alt.HexFormat"), "alt");
+    const QByteArray oldLayout =
+        R"({"format": "quarnelstone-layout", "version": 1, "variables": []})";
+    const QString strLayout = WriteFile(QStringLiteral("alt.HexLayout"), oldLayout);
+    m_dialogs.m_saveAnswers = {strFormat, QString()};
+    m_dialogs.m_replaceAnswers = {false};
+    Trigger(CommandId::kSaveFormatAs);
+    ASSERT_EQ(m_dialogs.m_replaceFileLists.size(), 1u);
+    EXPECT_EQ(m_dialogs.m_replaceFileLists[0], (QStringList{strFormat, strLayout}));
+    EXPECT_FALSE(m_dialogs.m_saveRequests[0].bConfirmReplace);
+    // The dialog comes again for another name; cancelled, nothing was written.
+    EXPECT_EQ(m_dialogs.m_saveRequests.size(), 2u);
+    EXPECT_EQ(QFileInfo(strFormat).size(), 3);
+    EXPECT_EQ(QFileInfo(strLayout).size(), oldLayout.size());
+
+    m_dialogs.m_saveAnswers = {strFormat};
+    m_dialogs.m_replaceAnswers = {true};
+    Trigger(CommandId::kSaveFormatAs);
+    EXPECT_EQ(m_dialogs.m_replaceFileLists.size(), 2u);
+    EXPECT_EQ(QFileInfo(strFormat).size(), static_cast<qint64>(kFormatFileBytes));
+    EXPECT_TRUE(m_dialogs.m_errors.isEmpty()) << m_dialogs.m_errors.join(u'\n').toStdString();
+}
+
 TEST_F(ImageFormatTest, SaveFormatAsDefaultAsksFirstNamingTheFileItReplaces) {
     ASSERT_TRUE(StartApp());
     const QString strDefault = QString::fromStdString(DefaultFormatSavePath());
@@ -269,6 +303,45 @@ TEST_F(ImageFormatTest, SaveFormatAsDefaultAsksFirstNamingTheFileItReplaces) {
     EXPECT_EQ(m_dialogs.m_defaultFormatQuestions, QStringList{strDefault});
     EXPECT_EQ(QFileInfo::exists(strDefault), bExisted);
     EXPECT_TRUE(m_dialogs.m_errors.isEmpty());
+}
+
+// Folders of the test's own for the default format, in place of the program's.
+class CDefaultFormatFolders : public CConsoleServices {
+public:
+    CDefaultFormatFolders(std::string strBeside, std::string strUser)
+        : m_strBeside(std::move(strBeside)), m_strUser(std::move(strUser)),
+          m_previous(PlatformServices()) {
+        SetPlatformServices(this);
+    }
+    ~CDefaultFormatFolders() override { SetPlatformServices(&m_previous); }
+    std::string ExecutableFolder() override { return m_strBeside; }
+    std::string UserDataFolder() override { return m_strUser; }
+
+private:
+    std::string m_strBeside;
+    std::string m_strUser;
+    CPlatformServices& m_previous;
+};
+
+// The file beside the program refuses the save (a folder stands in its place): the
+// user's own default takes it, and the user learns which file that is.
+TEST_F(ImageFormatTest, SaveFormatAsDefaultSaysWhichFileItWroteInstead) {
+    ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("x.hex"), kSampleHex)}));
+    const QString strBeside = m_dir.filePath(QStringLiteral("programm")) + u'/';
+    const QString strUser = m_dir.filePath(QStringLiteral("benutzer")) + u'/';
+    const QString strName = QString::fromLatin1(kDefaultFormatFileName);
+    ASSERT_TRUE(QDir().mkpath(strBeside + strName));
+    ASSERT_TRUE(QDir().mkpath(strUser));
+    CDefaultFormatFolders folders(strBeside.toStdString(), strUser.toStdString());
+    m_dialogs.m_replaceDefaultAnswers.push_back(true);
+    Trigger(CommandId::kSaveFormatAsDefault);
+
+    EXPECT_EQ(m_dialogs.m_defaultFormatQuestions, QStringList{strBeside + strName});
+    EXPECT_TRUE(m_dialogs.m_errors.isEmpty());
+    ASSERT_EQ(m_dialogs.m_information.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_information[0].contains(QStringLiteral("„%1“").arg(strUser + strName)))
+        << m_dialogs.m_information[0].toStdString();
+    EXPECT_EQ(QFileInfo(strUser + strName).size(), static_cast<qint64>(kFormatFileBytes));
 }
 
 TEST_F(ImageFormatTest, WindowPlaceBarsAndLastFolderComeBackAfterARestart) {

@@ -392,6 +392,30 @@ TEST_F(NavigationTest, StatusBarNamesTheFocusedAddressVariableTypeAndFormatFile)
         << StatusField("PositionPane").toStdString();
 }
 
+// A firmware's name has no bound: the pane shows the start of one of 8 MB in one line,
+// its tooltip more, a screen reader all of it, and acting characters show as escapes.
+TEST_F(NavigationTest, AHugeNameIsElidedInTheStatusBarAndWholeForAScreenReader) {
+    CLayout layout;
+    CLayoutEntry entry;
+    entry.strName = "<b>\x1B[2J\u202E" + std::string(8'000'000, 'n');
+    entry.nAddress = 0x04;
+    entry.nBytes = 4;
+    entry.kind = LayoutKind::Uint;
+    layout.entries.push_back(entry);
+    Document().SetFormatTableAndLayout(Document().FormatTable(), layout);
+    ProcessEvents();
+    Focus(0x04, kColDez);
+
+    auto* pPane = Frame().statusBar()->findChild<QLabel*>(QStringLiteral("PositionPane"));
+    const QString strShown = StatusField("PositionPane");
+    EXPECT_TRUE(strShown.startsWith(QStringLiteral("0004 <b>\\x1B[2J\\u202Ennn")))
+        << strShown.left(100).toStdString();
+    EXPECT_TRUE(strShown.endsWith(QChar(0x2026)));
+    EXPECT_LE(pPane->sizeHint().width(), Frame().statusBar()->width());
+    EXPECT_GT(pPane->accessibleDescription().size(), 8'000'000);
+    EXPECT_LT(pPane->toolTip().size(), 11'000);
+}
+
 TEST_F(NavigationTest, AWideWindowGivesTheValueCellsRoomForEveryDigit) {
     // A double beside the example's float.
     Document().SetVariable(0x1C, VariableDescriptor{4, 1, 1, "Faktor"});

@@ -1,7 +1,10 @@
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 
 #include "AppTestSupport.h"
+#include "app/CChildFrame.h"
 #include "app/CDocManager.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "platform/PlatformServices.h"
@@ -66,6 +69,34 @@ TEST_F(OpenFileReportTest, DamagedLinesStayInTheStatusBarAndAreNamed) {
 
     Trigger(CommandId::kFileClose);
     EXPECT_FALSE(Frame().DamagePane().isVisible());
+}
+
+// Opened from the command line, the damaged file's message stands over the main window,
+// not alone on the screen before the program seems to have started.
+TEST_F(OpenFileReportTest, ADamagedFileFromTheCommandLineShowsTheWindowBeforeItsMessage) {
+    const QString strPath =
+        WriteFile(QStringLiteral("beschaedigt.hex"), ":0100000041BF\r\n:00000001FF\r\n");
+    bool bWindowShown = false;
+    m_dialogs.m_whileShown = [&] { bWindowShown = m_pApp->MainFrame()->isVisible(); };
+    ASSERT_TRUE(StartApp({strPath}));
+    ASSERT_EQ(m_dialogs.m_information.size(), 1);
+    EXPECT_TRUE(bWindowShown);
+}
+
+// A file name may hold any character but '/': the window titles, the Datei menu's
+// recent entry and the format pane show a direction override and an escape as escapes.
+TEST_F(OpenFileReportTest, AFileNameShowsItsActingCharactersAsEscapes) {
+    const QString strPath = WriteFile(QStringLiteral("rechnung\u202Exeh.\x1B[2J.hex"), kSampleHex);
+    ASSERT_TRUE(StartApp({strPath}));
+    const QString strShown = QStringLiteral("rechnung\\u202Exeh.\\x1B[2J.hex");
+    EXPECT_TRUE(Frame().windowTitle().contains(strShown)) << Frame().windowTitle().toStdString();
+    EXPECT_TRUE(Frame().ActiveChildFrame()->windowTitle().contains(strShown));
+    QStringList menuTexts;
+    for (const QAction* pAction : Frame().FileMenu()->actions())
+        menuTexts.append(pAction->text());
+    EXPECT_TRUE(menuTexts.join(u'|').contains(strShown)) << menuTexts.join(u'|').toStdString();
+    for (const QString& strText : {Frame().windowTitle(), menuTexts.join(u'|')})
+        EXPECT_FALSE(strText.contains(QChar(0x202E)) || strText.contains(QChar(0x1B)));
 }
 
 // A file cut off inside its last record: the status bar counts the line, the message

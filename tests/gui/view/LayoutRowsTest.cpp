@@ -235,7 +235,8 @@ TEST_F(LayoutRowsTest, AnEnumerationOffersItsNamesForCompletion) {
     QStringList names;
     for (int i = 0; i < pCompleter->model()->rowCount(); ++i)
         names.append(pCompleter->model()->index(i, 0).data().toString());
-    EXPECT_EQ(names, QStringList({"UNITS_METRIC", "UNITS_IMPERIAL", "UNITS_NAUTICAL"}));
+    // In the completer's order, which it bisects.
+    EXPECT_EQ(names, QStringList({"UNITS_IMPERIAL", "UNITS_METRIC", "UNITS_NAUTICAL"}));
     EXPECT_EQ(Cell(First(), Row(kLabelAddress), kColDez)->completer(), nullptr);
 
     // A name taken from the list is stored as if typed.
