@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "codec/ValueText.h"
 #include "document/HexDigits.h"
 #include "platform/Windows1252.h"
 
@@ -48,15 +49,6 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
     return nLength;
 }
 
-// Characters that reorder the text around them for display: embeddings, overrides,
-// isolates and the direction marks. A name could otherwise show its letters in another
-// order than they are, or carry the rest of the line into reverse.
-bool IsBidiControl(char32_t codePoint) {
-    return (codePoint >= 0x202A && codePoint <= 0x202E) ||
-           (codePoint >= 0x2066 && codePoint <= 0x2069) || codePoint == 0x200E ||
-           codePoint == 0x200F || codePoint == 0x061C;
-}
-
 char32_t DecodeUtf8(std::string_view sequence) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(sequence[i]); };
     if (sequence.size() == 1)
@@ -89,9 +81,10 @@ std::string EscapedText(std::string_view utf8) {
             utf8.remove_prefix(1);
             continue;
         }
-        // U+0080 to U+009F: terminals take U+009B as the start of an escape sequence.
+        // U+0080 to U+009F: terminals take U+009B as the start of an escape sequence; the
+        // marks and overrides of the writing direction reorder what follows.
         const char32_t codePoint = DecodeUtf8(utf8.substr(0, nLength));
-        if ((codePoint >= 0x80 && codePoint <= 0x9F) || IsBidiControl(codePoint)) {
+        if (IsActingCharacter(codePoint)) {
             AppendCodePointEscape(text, codePoint);
         } else {
             text.append(utf8.substr(0, nLength));
@@ -131,14 +124,12 @@ std::string JsonString(std::string_view utf8) {
     std::string json = "\"";
     while (!utf8.empty()) {
         const char c = utf8.front();
-        const auto byte = static_cast<std::uint8_t>(c);
         const std::size_t nLength = std::max<std::size_t>(Utf8SequenceLength(utf8), 1);
         const char32_t codePoint = DecodeUtf8(utf8.substr(0, nLength));
         if (c == '"' || c == '\\') {
             json += '\\';
             json += c;
-        } else if (byte < 0x20 || codePoint == 0x7F || (codePoint >= 0x80 && codePoint <= 0x9F) ||
-                   IsBidiControl(codePoint)) {
+        } else if (IsActingCharacter(codePoint)) {
             // The same character for a JSON reader, nothing a terminal acts on for a person
             // who reads the list there.
             AppendCodePointEscape(json, codePoint);
