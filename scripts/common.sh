@@ -16,6 +16,7 @@ QS_PACKAGES=(
     poppler-utils
     srecord
     nlohmann-json3-dev python3-jsonschema
+    libboost-dev python3-crccheck
 )
 
 qs_install_packages() {
