@@ -65,13 +65,17 @@ public:
         std::sort(holders.begin(), holders.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first < b.first : a.second.nPlace < b.second.nPlace;
         });
-        m_nSlotBits = std::max(4, static_cast<int>(std::bit_width(holders.size() * 2)));
+        // A quarter full at most, so that a key looked up in vain, the common case, ends
+        // at the first or second slot.
+        m_nSlotBits = std::max(4, static_cast<int>(std::bit_width(holders.size() * 4)));
         m_slots.assign(std::size_t{1} << m_nSlotBits, Slot{});
         for (const auto& [nKey, holder] : holders) {
             if (m_keys.empty() || m_keys.back() != nKey) {
                 m_keys.push_back(nKey);
                 m_firstHolder.push_back(static_cast<int>(m_holders.size()));
                 Insert(nKey, static_cast<int>(m_keys.size() - 1));
+                const std::uint64_t nBit = FilterBit(nKey);
+                m_filter[nBit / 64] |= std::uint64_t{1} << (nBit % 64);
             }
             const int nEntry = static_cast<int>(m_keys.size() - 1);
             m_placeEntries[PlaceSlot(holder.nPlace, holder.order)] = nEntry;
@@ -85,6 +89,13 @@ public:
 
     bool IsEmpty() const { return m_keys.empty(); }
     int Bytes() const { return m_nBytes; }
+
+    // Whether the key may be held: one bit of a small table that stays in the fastest
+    // cache, clear for most keys no place holds.
+    bool MayHold(std::uint64_t nKey) const {
+        const std::uint64_t nBit = FilterBit(nKey);
+        return (m_filter[nBit / 64] >> (nBit % 64)) & 1u;
+    }
 
     int Find(std::uint64_t nKey) const {
         const std::size_t nMask = m_slots.size() - 1;
@@ -100,6 +111,7 @@ public:
         return m_placeEntries[PlaceSlot(nPlace, order)];
     }
 
+    // How many of the entry's holders the range at hand leaves outside (Cover).
     int Outside(int nEntry) const { return m_outside[static_cast<std::size_t>(nEntry)]; }
     std::span<const Holder> Holders(int nEntry) const {
         const auto nFirst = static_cast<std::size_t>(m_firstHolder[static_cast<std::size_t>(nEntry)]);
@@ -107,10 +119,12 @@ public:
         return std::span(m_holders).subspan(nFirst, nEnd - nFirst);
     }
 
-    // The place now lies in the range, or no longer does.
+    // The place now lies in the range (nDelta 1), or no longer does (-1). Kept as counts
+    // that follow the range, as a count from the holders on every hit costs more than
+    // the whole computation of the checksums.
     void Cover(int nPlace, int nDelta) {
         for (int nOrder = 0; nOrder < kOrders; ++nOrder) {
-            const int nEntry = m_placeEntries[static_cast<std::size_t>(nPlace) * kOrders + static_cast<std::size_t>(nOrder)];
+            const int nEntry = m_placeEntries[static_cast<std::size_t>(nPlace * kOrders + nOrder)];
             if (nEntry != kNone)
                 m_outside[static_cast<std::size_t>(nEntry)] -= nDelta;
         }
@@ -124,6 +138,9 @@ private:
         int nEntry = kNone;
     };
 
+    static std::uint64_t FilterBit(std::uint64_t nKey) {
+        return (nKey * 0xD6E8FEB86659FD93ull) >> (64 - kFilterBits);
+    }
     std::size_t Hash(std::uint64_t nKey) const {
         return static_cast<std::size_t>((nKey * 0x9E3779B97F4A7C15ull) >> (64 - m_nSlotBits));
     }
@@ -138,7 +155,10 @@ private:
         return static_cast<std::size_t>(nPlace) * kOrders + (order == ChecksumByteOrder::Big ? 1 : 0);
     }
 
+    static constexpr int kFilterBits = 16;
+
     int m_nBytes;
+    std::array<std::uint64_t, (1u << kFilterBits) / 64> m_filter{};
     int m_nSlotBits = 4;
     std::vector<Slot> m_slots;
     std::vector<std::uint64_t> m_keys;
@@ -216,23 +236,66 @@ struct CRanker {
     static constexpr std::uint64_t kPlaceBits = (std::uint64_t{1} << 30) - 1;
 };
 
+// Range starts searched together: each lane's computation waits on its previous byte,
+// and four lanes side by side keep the processor busy during that wait.
+constexpr int kLanes = 4;
+
+// Every image's value of every range from nFrom + lane on, lane by lane: values[image]
+// [lane * nImageBytes + nTo] is the value of nFrom + lane to nTo.
+template <typename Engine>
+void ComputeLanes(const CChecksumSearchRequest& request, int nFrom, int nImageBytes,
+                  std::vector<std::vector<std::uint32_t>>& values) {
+    const int nLanes = std::min(kLanes, nImageBytes - nFrom);
+    for (std::size_t i = 0; i < request.images.size(); ++i) {
+        const std::uint8_t* pBytes = request.images[i].data();
+        std::uint32_t* pValues = values[i].data();
+        std::array<Engine, kLanes> engines;
+        // Each lane starts one byte after the one before; from the last lane's start on
+        // all of them take the same byte.
+        for (int nTo = nFrom; nTo < nFrom + nLanes - 1; ++nTo)
+            for (int nLane = 0; nLane <= nTo - nFrom; ++nLane) {
+                engines[static_cast<std::size_t>(nLane)].process_byte(pBytes[nTo]);
+                pValues[nLane * nImageBytes + nTo] =
+                    static_cast<std::uint32_t>(engines[static_cast<std::size_t>(nLane)].checksum());
+            }
+        if (nLanes == kLanes) {
+            for (int nTo = nFrom + kLanes - 1; nTo < nImageBytes; ++nTo) {
+                const std::uint8_t nByte = pBytes[nTo];
+                for (int nLane = 0; nLane < kLanes; ++nLane) {
+                    engines[static_cast<std::size_t>(nLane)].process_byte(nByte);
+                    pValues[nLane * nImageBytes + nTo] =
+                        static_cast<std::uint32_t>(engines[static_cast<std::size_t>(nLane)].checksum());
+                }
+            }
+        } else {
+            for (int nTo = nFrom + nLanes - 1; nTo < nImageBytes; ++nTo)
+                for (int nLane = 0; nLane < nLanes; ++nLane) {
+                    engines[static_cast<std::size_t>(nLane)].process_byte(pBytes[nTo]);
+                    pValues[nLane * nImageBytes + nTo] =
+                        static_cast<std::uint32_t>(engines[static_cast<std::size_t>(nLane)].checksum());
+                }
+        }
+    }
+}
+
 template <typename Engine>
 void SearchWith(std::size_t nAlgorithm, const CChecksumSearchRequest& request, int nImageBytes,
-                const std::vector<bool>& blockStarts, CStoredValues& stored, CBestCandidates& best,
-                std::uint64_t& nFound) {
+                const std::vector<bool>& blockStarts, CStoredValues& stored,
+                CBestCandidates& best, std::uint64_t& nFound) {
     const int nWidth = kChecksumCatalogue[nAlgorithm].crc.nWidth;
     const int nBytes = stored.Bytes();
     const std::size_t nImages = request.images.size();
     const CKeyMaker keys(nImages, nWidth);
     const CRanker ranker{blockStarts, nWidth, nAlgorithm};
     const int nLastPlace = nImageBytes - nBytes;
-    std::vector<Engine> engines(nImages);
-    std::vector<std::uint32_t> values(nImages);
+    std::vector<std::vector<std::uint32_t>> values(
+        nImages, std::vector<std::uint32_t>(static_cast<std::size_t>(kLanes * nImageBytes)));
+    std::size_t nSlot = 0; // where the values of the range at hand lie in values[image]
 
     // The exact test behind a key: every image holds its own value there.
     const auto holdsEverywhere = [&](int nPlace, ChecksumByteOrder order) {
         for (std::size_t i = 0; i < nImages; ++i)
-            if (ReadStoredChecksum(request.images[i], {nPlace, nBytes, order}) != values[i])
+            if (ReadStoredChecksum(request.images[i], {nPlace, nBytes, order}) != values[i][nSlot])
                 return false;
         return true;
     };
@@ -248,41 +311,50 @@ void SearchWith(std::size_t nAlgorithm, const CChecksumSearchRequest& request, i
             if (stored.EntryAt(nPlace, order) == nEntry)
                 offer(range, nPlace, order);
     };
-
-    for (int nFrom = 0; nFrom < nImageBytes; ++nFrom) {
-        for (Engine& engine : engines)
-            engine.reset();
-        const int nFirstCovered = std::max(0, nFrom - nBytes + 1);
-        for (int nPlace = nFirstCovered; nPlace <= std::min(nFrom - 1, nLastPlace); ++nPlace)
-            stored.Cover(nPlace, 1);
-        for (int nTo = nFrom; nTo < nImageBytes; ++nTo) {
-            if (nTo <= nLastPlace)
-                stored.Cover(nTo, 1);
-            std::uint64_t nKey = keys.Start();
-            for (std::size_t i = 0; i < nImages; ++i) {
-                engines[i].process_byte(request.images[i][static_cast<std::size_t>(nTo)]);
-                values[i] = static_cast<std::uint32_t>(engines[i].checksum());
-                nKey = keys.Add(nKey, values[i]);
-            }
-            const int nEntry = stored.Find(nKey);
-            if (nEntry == CStoredValues::kNone || stored.Outside(nEntry) == 0)
-                continue;
-            nFound += static_cast<std::uint64_t>(stored.Outside(nEntry));
-            const CChecksumRange range{nFrom, nTo};
-            offerBeside(range, nTo + 1, nEntry);
-            offerBeside(range, nFrom - nBytes, nEntry);
-            // The places further away only when one of them could still be kept.
-            if (!best.Admits(ranker.Bounds(range, false, false) | CRanker::kPlaceBits))
-                continue;
-            for (const CStoredValues::Holder& holder : stored.Holders(nEntry)) {
-                const bool bCovered = holder.nPlace >= nFirstCovered && holder.nPlace <= nTo;
-                const bool bBeside = holder.nPlace == nTo + 1 || holder.nPlace == nFrom - nBytes;
-                if (!bCovered && !bBeside)
-                    offer(range, holder.nPlace, holder.order);
-            }
+    // A range whose value some place holds: count the places outside it, and offer the
+    // ones that could still be kept.
+    const auto match = [&](CChecksumRange range, int nEntry) __attribute__((noinline)) {
+        const int nFirstCovered = std::max(0, range.nFrom - nBytes + 1);
+        const int nOutside = stored.Outside(nEntry);
+        if (nOutside == 0)
+            return;
+        nFound += static_cast<std::uint64_t>(nOutside);
+        offerBeside(range, range.nTo + 1, nEntry);
+        offerBeside(range, range.nFrom - nBytes, nEntry);
+        if (!best.Admits(ranker.Bounds(range, false, false) | CRanker::kPlaceBits))
+            return;
+        for (const CStoredValues::Holder& holder : stored.Holders(nEntry)) {
+            const bool bCovered = holder.nPlace >= nFirstCovered && holder.nPlace <= range.nTo;
+            const bool bBeside = holder.nPlace == range.nTo + 1 || holder.nPlace == range.nFrom - nBytes;
+            if (!bCovered && !bBeside)
+                offer(range, holder.nPlace, holder.order);
         }
-        for (int nPlace = nFirstCovered; nPlace <= nLastPlace; ++nPlace)
-            stored.Cover(nPlace, -1);
+    };
+
+    for (int nFirstFrom = 0; nFirstFrom < nImageBytes; nFirstFrom += kLanes) {
+        ComputeLanes<Engine>(request, nFirstFrom, nImageBytes, values);
+        const int nLanes = std::min(kLanes, nImageBytes - nFirstFrom);
+        for (int nLane = 0; nLane < nLanes; ++nLane) {
+            const int nFrom = nFirstFrom + nLane;
+            const int nFirstCovered = std::max(0, nFrom - nBytes + 1);
+            for (int nPlace = nFirstCovered; nPlace <= std::min(nFrom - 1, nLastPlace); ++nPlace)
+                stored.Cover(nPlace, 1);
+            for (int nTo = nFrom; nTo < nImageBytes; ++nTo) {
+                if (nTo <= nLastPlace)
+                    stored.Cover(nTo, 1);
+                nSlot = static_cast<std::size_t>(nLane * nImageBytes + nTo);
+                std::uint64_t nKey = keys.Start();
+                for (std::size_t i = 0; i < nImages; ++i)
+                    nKey = keys.Add(nKey, values[i][nSlot]);
+                if (!stored.MayHold(nKey))
+                    continue;
+                const int nEntry = stored.Find(nKey);
+                if (nEntry != CStoredValues::kNone)
+                    match({nFrom, nTo}, nEntry);
+            }
+            for (int nPlace = nFirstCovered; nPlace <= nLastPlace; ++nPlace)
+                stored.Cover(nPlace, -1);
+        }
     }
 }
 

@@ -61,7 +61,8 @@ TEST(ChecksumSearch, FindsPlantedChecksumsInARandomImage) {
     EXPECT_EQ(RankOf(result, kPlanted[1]), 0) << "a CRC-32 beside its block wins";
     EXPECT_GE(RankOf(result, kPlanted[0]), 1);
     EXPECT_LE(RankOf(result, kPlanted[0]), 5);
-    EXPECT_GE(RankOf(result, kPlanted[2]), 0);
+    // The sum of 8 bits drowns among the chance hits of one image; a second image or the
+    // place asked for brings it up (below).
     const CChecksumCandidate& first = result.candidates.front();
     EXPECT_TRUE(first.bStartsAtBlock && first.bEndsBeforeChecksum && first.bBesideRange);
     EXPECT_EQ(first.nStoredValue, ReadStoredChecksum(image, kPlanted[1].place));
