@@ -14,8 +14,8 @@ std::uint32_t WidthMask(int nWidth) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string HexText(std::uint32_t nValue, int nWidth) {
@@ -41,7 +41,8 @@ std::uint32_t ComputeBasic(const CCrcParameters& p, std::span<const std::uint8_t
 using BasicFunction = std::uint32_t (*)(const CCrcParameters&, std::span<const std::uint8_t>);
 
 template <std::size_t... nWidths>
-constexpr std::array<BasicFunction, sizeof...(nWidths)> BasicTable(std::index_sequence<nWidths...>) {
+constexpr std::array<BasicFunction, sizeof...(nWidths)>
+BasicTable(std::index_sequence<nWidths...>) {
     return {&ComputeBasic<nWidths + 1>...};
 }
 
@@ -54,8 +55,7 @@ constexpr auto kCatalogueNames = [] {
     return names;
 }();
 
-const CCrcParameters& ParametersOf(const CChecksumAlgorithm& algorithm,
-                                   const CCrcParameters& own) {
+const CCrcParameters& ParametersOf(const CChecksumAlgorithm& algorithm, const CCrcParameters& own) {
     return algorithm.CatalogueIndex() ? kChecksumCatalogue[*algorithm.CatalogueIndex()].crc : own;
 }
 
@@ -66,7 +66,8 @@ std::optional<std::string> CrcParametersProblem(const CCrcParameters& p) {
         return "Die Breite " + std::to_string(p.nWidth) + " liegt nicht zwischen 1 und " +
                std::to_string(kMaxCrcWidth);
     const std::uint32_t nMask = WidthMask(p.nWidth);
-    const auto tooWide = [&](std::uint32_t nValue, const char* pszWhat) -> std::optional<std::string> {
+    const auto tooWide = [&](std::uint32_t nValue,
+                             const char* pszWhat) -> std::optional<std::string> {
         if ((nValue & ~nMask) == 0)
             return std::nullopt;
         return std::string(pszWhat) + " " + HexText(nValue, 32) + " hat mehr als " +
@@ -80,7 +81,8 @@ std::optional<std::string> CrcParametersProblem(const CCrcParameters& p) {
         return problem;
     // An even polynomial is no CRC generator: its lowest bit stands for x^0.
     if ((p.nPoly & 1u) == 0)
-        return "Das Polynom " + HexText(p.nPoly, p.nWidth) + " ist gerade; ein CRC-Polynom hat "
+        return "Das Polynom " + HexText(p.nPoly, p.nWidth) +
+               " ist gerade; ein CRC-Polynom hat "
                "immer das Glied x^0";
     return std::nullopt;
 }
@@ -100,7 +102,8 @@ CChecksumAlgorithm::FromCrcParameters(const CCrcParameters& parameters) {
     if (CrcParametersProblem(parameters))
         return std::nullopt;
     for (std::size_t i = 0; i < kChecksumCatalogue.size(); ++i)
-        if (kChecksumCatalogue[i].kind == ChecksumKind::Crc && kChecksumCatalogue[i].crc == parameters)
+        if (kChecksumCatalogue[i].kind == ChecksumKind::Crc &&
+            kChecksumCatalogue[i].crc == parameters)
             return FromCatalogue(i);
     CChecksumAlgorithm algorithm;
     algorithm.m_parameters = parameters;
@@ -121,7 +124,8 @@ std::string CChecksumAlgorithm::Name() const {
     const CCrcParameters& p = m_parameters;
     return "CRC width=" + std::to_string(p.nWidth) + " poly=" + HexText(p.nPoly, p.nWidth) +
            " init=" + HexText(p.nInit, p.nWidth) + " refin=" + (p.bReflectIn ? "true" : "false") +
-           " refout=" + (p.bReflectOut ? "true" : "false") + " xorout=" + HexText(p.nXorOut, p.nWidth);
+           " refout=" + (p.bReflectOut ? "true" : "false") +
+           " xorout=" + HexText(p.nXorOut, p.nWidth);
 }
 
 ChecksumKind CChecksumAlgorithm::Kind() const {
@@ -145,7 +149,8 @@ int CChecksumAlgorithm::ValueBytes() const {
 
 std::uint32_t CChecksumAlgorithm::Compute(std::span<const std::uint8_t> bytes) const {
     if (!m_catalogueIndex)
-        return kBasicByWidth[static_cast<std::size_t>(m_parameters.nWidth - 1)](m_parameters, bytes);
+        return kBasicByWidth[static_cast<std::size_t>(m_parameters.nWidth - 1)](m_parameters,
+                                                                                bytes);
     std::uint32_t nValue = 0;
     WithCatalogueEngine(*m_catalogueIndex, [&](auto engine) {
         for (const std::uint8_t nByte : bytes)

@@ -30,9 +30,9 @@ std::optional<std::string> CrcParametersProblem(const CCrcParameters& parameters
 
 enum class ChecksumKind {
     Crc,
-    Sum,        // the bytes added, modulo 2^width
-    TwosSum,    // the negated sum, so that the bytes and the checksum add up to 0
-    Xor,        // the bytes XORed
+    Sum,     // the bytes added, modulo 2^width
+    TwosSum, // the negated sum, so that the bytes and the checksum add up to 0
+    Xor,     // the bytes XORed
 };
 
 // One checksum algorithm: an entry of the catalogue, or a CRC given by its parameters.

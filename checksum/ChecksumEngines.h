@@ -50,9 +50,9 @@ template <std::size_t nIndex> struct CCatalogueEngineOf {
 
     static auto Make() {
         if constexpr (kEntry.kind == ChecksumKind::Crc)
-            return boost::crc_optimal<kCrc.nWidth, static_cast<Fast>(kCrc.nPoly),
-                                      static_cast<Fast>(kCrc.nInit), static_cast<Fast>(kCrc.nXorOut),
-                                      kCrc.bReflectIn, kCrc.bReflectOut>();
+            return boost::crc_optimal<
+                kCrc.nWidth, static_cast<Fast>(kCrc.nPoly), static_cast<Fast>(kCrc.nInit),
+                static_cast<Fast>(kCrc.nXorOut), kCrc.bReflectIn, kCrc.bReflectOut>();
         else if constexpr (kEntry.kind == ChecksumKind::Sum && kCrc.nWidth == 8)
             return CSumEngine<std::uint8_t>();
         else if constexpr (kEntry.kind == ChecksumKind::Sum)
@@ -78,6 +78,5 @@ void VisitEngine(std::size_t nIndex, Fn& fn, std::index_sequence<nIndices...>) {
 // engine type, so that the byte loop inside it is compiled per entry without an
 // indirect call per byte.
 template <typename Fn> void WithCatalogueEngine(std::size_t nIndex, Fn&& fn) {
-    checksum_detail::VisitEngine(nIndex, fn,
-                                 std::make_index_sequence<kChecksumCatalogue.size()>());
+    checksum_detail::VisitEngine(nIndex, fn, std::make_index_sequence<kChecksumCatalogue.size()>());
 }

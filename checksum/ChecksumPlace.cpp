@@ -42,7 +42,8 @@ std::uint32_t ReadStoredChecksum(std::span<const std::uint8_t> image, CChecksumP
     return nValue;
 }
 
-void WriteStoredChecksum(std::span<std::uint8_t> image, CChecksumPlace place, std::uint32_t nValue) {
+void WriteStoredChecksum(std::span<std::uint8_t> image, CChecksumPlace place,
+                         std::uint32_t nValue) {
     for (int i = 0; i < place.nSize; ++i) {
         const int nByte = place.order == ChecksumByteOrder::Little ? i : place.nSize - 1 - i;
         image[static_cast<std::size_t>(place.nAddress + nByte)] =

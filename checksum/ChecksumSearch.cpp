@@ -54,8 +54,10 @@ public:
             std::uint64_t nLittle = keys.Start();
             std::uint64_t nBig = keys.Start();
             for (const std::span<const std::uint8_t> image : request.images) {
-                nLittle = keys.Add(nLittle, ReadStoredChecksum(image, {nPlace, nBytes, ChecksumByteOrder::Little}));
-                nBig = keys.Add(nBig, ReadStoredChecksum(image, {nPlace, nBytes, ChecksumByteOrder::Big}));
+                nLittle = keys.Add(nLittle, ReadStoredChecksum(image, {nPlace, nBytes,
+                                                                       ChecksumByteOrder::Little}));
+                nBig = keys.Add(
+                    nBig, ReadStoredChecksum(image, {nPlace, nBytes, ChecksumByteOrder::Big}));
             }
             holders.push_back({nLittle, {nPlace, ChecksumByteOrder::Little}});
             // Bytes that read alike both ways are one candidate, not two.
@@ -66,8 +68,12 @@ public:
             return a.first != b.first ? a.first < b.first : a.second.nPlace < b.second.nPlace;
         });
         // A quarter full at most, so that a key looked up in vain, the common case, ends
-        // at the first or second slot.
-        m_nSlotBits = std::max(4, static_cast<int>(std::bit_width(holders.size() * 4)));
+        // at the first or second slot; sized by the distinct keys, so that the 256 of one
+        // byte stay in the fastest cache.
+        std::size_t nDistinct = 0;
+        for (std::size_t i = 0; i < holders.size(); ++i)
+            nDistinct += i == 0 || holders[i].first != holders[i - 1].first ? 1 : 0;
+        m_nSlotBits = std::max(4, static_cast<int>(std::bit_width(nDistinct * 4)));
         m_slots.assign(std::size_t{1} << m_nSlotBits, Slot{});
         for (const auto& [nKey, holder] : holders) {
             if (m_keys.empty() || m_keys.back() != nKey) {
@@ -114,8 +120,10 @@ public:
     // How many of the entry's holders the range at hand leaves outside (Cover).
     int Outside(int nEntry) const { return m_outside[static_cast<std::size_t>(nEntry)]; }
     std::span<const Holder> Holders(int nEntry) const {
-        const auto nFirst = static_cast<std::size_t>(m_firstHolder[static_cast<std::size_t>(nEntry)]);
-        const auto nEnd = static_cast<std::size_t>(m_firstHolder[static_cast<std::size_t>(nEntry) + 1]);
+        const auto nFirst =
+            static_cast<std::size_t>(m_firstHolder[static_cast<std::size_t>(nEntry)]);
+        const auto nEnd =
+            static_cast<std::size_t>(m_firstHolder[static_cast<std::size_t>(nEntry) + 1]);
         return std::span(m_holders).subspan(nFirst, nEnd - nFirst);
     }
 
@@ -152,7 +160,8 @@ private:
         m_slots[i] = {nKey, nEntry};
     }
     static std::size_t PlaceSlot(int nPlace, ChecksumByteOrder order) {
-        return static_cast<std::size_t>(nPlace) * kOrders + (order == ChecksumByteOrder::Big ? 1 : 0);
+        return static_cast<std::size_t>(nPlace) * kOrders +
+               (order == ChecksumByteOrder::Big ? 1 : 0);
     }
 
     static constexpr int kFilterBits = 16;
@@ -188,7 +197,9 @@ public:
     void Add(const CFoundCandidate& candidate) {
         if (!Admits(candidate.nRank))
             return;
-        const auto worse = [](const CFoundCandidate& a, const CFoundCandidate& b) { return a.nRank > b.nRank; };
+        const auto worse = [](const CFoundCandidate& a, const CFoundCandidate& b) {
+            return a.nRank > b.nRank;
+        };
         if (m_heap.size() == m_nLimit) {
             std::pop_heap(m_heap.begin(), m_heap.end(), worse);
             m_heap.pop_back();
@@ -199,8 +210,9 @@ public:
 
     std::vector<CFoundCandidate> Sorted() const {
         std::vector<CFoundCandidate> sorted = m_heap;
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const CFoundCandidate& a, const CFoundCandidate& b) { return a.nRank > b.nRank; });
+        std::sort(
+            sorted.begin(), sorted.end(),
+            [](const CFoundCandidate& a, const CFoundCandidate& b) { return a.nRank > b.nRank; });
         return sorted;
     }
 
@@ -216,7 +228,8 @@ struct CRanker {
     int nWidth;
     std::size_t nAlgorithm;
 
-    std::uint64_t Rank(CChecksumRange range, int nPlace, int nBytes, ChecksumByteOrder order) const {
+    std::uint64_t Rank(CChecksumRange range, int nPlace, int nBytes,
+                       ChecksumByteOrder order) const {
         const bool bEndsBefore = nPlace == range.nTo + 1;
         const bool bBeside = bEndsBefore || nPlace + nBytes == range.nFrom;
         return Bounds(range, bEndsBefore, bBeside) |
@@ -229,7 +242,8 @@ struct CRanker {
     // The part that does not depend on the place: what a range can reach at best.
     std::uint64_t Bounds(CChecksumRange range, bool bEndsBefore, bool bBeside) const {
         const bool bFirst = bEndsBefore && blockStarts[static_cast<std::size_t>(range.nFrom)];
-        return (static_cast<std::uint64_t>(bFirst) << 51) | (static_cast<std::uint64_t>(bBeside) << 50) |
+        return (static_cast<std::uint64_t>(bFirst) << 51) |
+               (static_cast<std::uint64_t>(bBeside) << 50) |
                (static_cast<std::uint64_t>(nWidth) << 44) |
                (static_cast<std::uint64_t>(range.Length()) << 30);
     }
@@ -263,16 +277,16 @@ void ComputeLanes(const CChecksumSearchRequest& request, int nFrom, int nImageBy
                 const std::uint8_t nByte = pBytes[nTo];
                 for (int nLane = 0; nLane < kLanes; ++nLane) {
                     engines[static_cast<std::size_t>(nLane)].process_byte(nByte);
-                    pValues[nLane * nImageBytes + nTo] =
-                        static_cast<std::uint32_t>(engines[static_cast<std::size_t>(nLane)].checksum());
+                    pValues[nLane * nImageBytes + nTo] = static_cast<std::uint32_t>(
+                        engines[static_cast<std::size_t>(nLane)].checksum());
                 }
             }
         } else {
             for (int nTo = nFrom + nLanes - 1; nTo < nImageBytes; ++nTo)
                 for (int nLane = 0; nLane < nLanes; ++nLane) {
                     engines[static_cast<std::size_t>(nLane)].process_byte(pBytes[nTo]);
-                    pValues[nLane * nImageBytes + nTo] =
-                        static_cast<std::uint32_t>(engines[static_cast<std::size_t>(nLane)].checksum());
+                    pValues[nLane * nImageBytes + nTo] = static_cast<std::uint32_t>(
+                        engines[static_cast<std::size_t>(nLane)].checksum());
                 }
         }
     }
@@ -280,8 +294,8 @@ void ComputeLanes(const CChecksumSearchRequest& request, int nFrom, int nImageBy
 
 template <typename Engine>
 void SearchWith(std::size_t nAlgorithm, const CChecksumSearchRequest& request, int nImageBytes,
-                const std::vector<bool>& blockStarts, CStoredValues& stored,
-                CBestCandidates& best, std::uint64_t& nFound) {
+                const std::vector<bool>& blockStarts, CStoredValues& stored, CBestCandidates& best,
+                std::uint64_t& nFound) {
     const int nWidth = kChecksumCatalogue[nAlgorithm].crc.nWidth;
     const int nBytes = stored.Bytes();
     const std::size_t nImages = request.images.size();
@@ -325,7 +339,8 @@ void SearchWith(std::size_t nAlgorithm, const CChecksumSearchRequest& request, i
             return;
         for (const CStoredValues::Holder& holder : stored.Holders(nEntry)) {
             const bool bCovered = holder.nPlace >= nFirstCovered && holder.nPlace <= range.nTo;
-            const bool bBeside = holder.nPlace == range.nTo + 1 || holder.nPlace == range.nFrom - nBytes;
+            const bool bBeside =
+                holder.nPlace == range.nTo + 1 || holder.nPlace == range.nFrom - nBytes;
             if (!bCovered && !bBeside)
                 offer(range, holder.nPlace, holder.order);
         }
@@ -381,8 +396,9 @@ CChecksumSearchResult SearchChecksums(const CChecksumSearchRequest& request) {
         if (image.size() != nImageBytes)
             return result;
     // Addresses fit the rank's 12 bits.
-    if (nImageBytes < 2 || nImageBytes > 4096 || (request.place && (*request.place < 0 ||
-                                                                    static_cast<std::size_t>(*request.place) >= nImageBytes)))
+    if (nImageBytes < 2 || nImageBytes > 4096 ||
+        (request.place &&
+         (*request.place < 0 || static_cast<std::size_t>(*request.place) >= nImageBytes)))
         return result;
     const int nBytes = static_cast<int>(nImageBytes);
 

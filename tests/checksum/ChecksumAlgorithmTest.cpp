@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "checksum/ChecksumAlgorithm.h"
 
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 
-#include "checksum/ChecksumAlgorithm.h"
 #include "checksum/ChecksumPlace.h"
 
 namespace {
@@ -48,7 +48,8 @@ constexpr auto kCheckCases = std::to_array<CheckCase>({
 class CatalogueCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(CatalogueCheck, GivesThePublishedValueOverTheCheckString) {
-    const std::optional<CChecksumAlgorithm> algorithm = CChecksumAlgorithm::FromName(GetParam().strName);
+    const std::optional<CChecksumAlgorithm> algorithm =
+        CChecksumAlgorithm::FromName(GetParam().strName);
     ASSERT_TRUE(algorithm);
     EXPECT_EQ(algorithm->Compute(BytesOf(kCheckText)), GetParam().nCheck);
     EXPECT_EQ(algorithm->Width(), GetParam().nWidth);
@@ -78,10 +79,12 @@ TEST(ChecksumAlgorithm, ParametersOfACatalogueCrcKeepItsName) {
     EXPECT_EQ(modbus->Name(), "CRC-16/MODBUS");
     EXPECT_EQ(modbus, CChecksumAlgorithm::FromName("CRC-16/MODBUS"));
 
-    const auto own = CChecksumAlgorithm::FromCrcParameters({16, 0x8005, 0x1234, true, false, 0x00FF});
+    const auto own =
+        CChecksumAlgorithm::FromCrcParameters({16, 0x8005, 0x1234, true, false, 0x00FF});
     ASSERT_TRUE(own);
     EXPECT_FALSE(own->CatalogueIndex());
-    EXPECT_EQ(own->Name(), "CRC width=16 poly=0x8005 init=0x1234 refin=true refout=false xorout=0x00FF");
+    EXPECT_EQ(own->Name(),
+              "CRC width=16 poly=0x8005 init=0x1234 refin=true refout=false xorout=0x00FF");
     EXPECT_EQ(own->CrcParameters()->nInit, 0x1234u);
     EXPECT_FALSE(CChecksumAlgorithm::FromName("SUM-8")->CrcParameters());
 }
@@ -91,7 +94,8 @@ TEST(ChecksumAlgorithm, RefusesParametersNoCrcHas) {
     EXPECT_EQ(problem({0, 1, 0, false, false, 0}), "Die Breite 0 liegt nicht zwischen 1 und 32");
     EXPECT_EQ(problem({33, 1, 0, false, false, 0}), "Die Breite 33 liegt nicht zwischen 1 und 32");
     EXPECT_EQ(problem({8, 0x107, 0, false, false, 0}), "Das Polynom 0x00000107 hat mehr als 8 Bit");
-    EXPECT_EQ(problem({8, 0x07, 0x100, false, false, 0}), "Der Startwert 0x00000100 hat mehr als 8 Bit");
+    EXPECT_EQ(problem({8, 0x07, 0x100, false, false, 0}),
+              "Der Startwert 0x00000100 hat mehr als 8 Bit");
     EXPECT_EQ(problem({8, 0x06, 0, false, false, 0}),
               "Das Polynom 0x06 ist gerade; ein CRC-Polynom hat immer das Glied x^0");
     EXPECT_FALSE(CChecksumAlgorithm::FromCrcParameters({8, 0x06, 0, false, false, 0}));
@@ -121,7 +125,8 @@ TEST(ChecksumPlace, RefusesDeclarationsThatCannotHold) {
     EXPECT_EQ(problem({62, 4, little}, {0, 61}),
               "Die Prüfsumme an 0x003E reicht über das Abbild von 64 Bytes hinaus");
     EXPECT_EQ(problem({62, 1, little}, {0, 61}), "CRC-16/MODBUS braucht 2 Bytes, nicht 1");
-    EXPECT_EQ(problem({60, 3, little}, {0, 59}), "Eine Prüfsumme ist 1, 2 oder 4 Bytes groß, nicht 3");
+    EXPECT_EQ(problem({60, 3, little}, {0, 59}),
+              "Eine Prüfsumme ist 1, 2 oder 4 Bytes groß, nicht 3");
     EXPECT_EQ(problem({61, 2, little}, {0, 61}),
               "Die Prüfsumme an 0x003D liegt in dem Bereich, den sie prüft (0x0000 bis 0x003D)");
     EXPECT_EQ(problem({10, 2, little}, {11, 20}),

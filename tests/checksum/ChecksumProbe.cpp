@@ -24,7 +24,8 @@ std::vector<std::uint8_t> BytesOf(const std::string& strHex) {
     return bytes;
 }
 
-std::optional<CChecksumAlgorithm> AlgorithmOf(std::istringstream& fields, const std::string& strFirst) {
+std::optional<CChecksumAlgorithm> AlgorithmOf(std::istringstream& fields,
+                                              const std::string& strFirst) {
     if (strFirst.find_first_not_of("0123456789") != std::string::npos)
         return CChecksumAlgorithm::FromName(strFirst);
     CCrcParameters parameters;

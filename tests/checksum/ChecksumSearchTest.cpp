@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "checksum/ChecksumSearch.h"
 
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "checksum/ChecksumPlace.h"
-#include "checksum/ChecksumSearch.h"
 
 namespace {
 
@@ -46,8 +46,9 @@ bool IsPlanted(const CChecksumCandidate& candidate, const CPlanted& planted) {
 }
 
 std::ptrdiff_t RankOf(const CChecksumSearchResult& result, const CPlanted& planted) {
-    const auto found = std::find_if(result.candidates.begin(), result.candidates.end(),
-                                    [&](const CChecksumCandidate& c) { return IsPlanted(c, planted); });
+    const auto found =
+        std::find_if(result.candidates.begin(), result.candidates.end(),
+                     [&](const CChecksumCandidate& c) { return IsPlanted(c, planted); });
     return found == result.candidates.end() ? -1 : found - result.candidates.begin();
 }
 
@@ -102,8 +103,8 @@ TEST(ChecksumSearch, RangesNeverCoverTheirOwnChecksum) {
         const int nFirst = candidate.place.nAddress;
         const int nLast = nFirst + candidate.place.nSize - 1;
         EXPECT_TRUE(nLast < candidate.range.nFrom || nFirst > candidate.range.nTo)
-            << candidate.algorithm.Name() << " " << candidate.range.nFrom << "-" << candidate.range.nTo
-            << " at " << nFirst;
+            << candidate.algorithm.Name() << " " << candidate.range.nFrom << "-"
+            << candidate.range.nTo << " at " << nFirst;
     }
     EXPECT_EQ(result.nFound, result.candidates.size());
 }
