@@ -432,8 +432,8 @@ CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) 
     if (pGroup || std::any_of(rest.begin(), endOfOptions, IsHelpOption)) {
         if (pGroup && std::none_of(rest.begin(), endOfOptions, IsHelpOption))
             return UsageError("Nach „" + std::string(pGroup->strWord) + "“ fehlt " +
-                              std::string(pGroup->strSecondWords) + ". " +
-                              HelpHint(c.command) + ".");
+                              std::string(pGroup->strSecondWords) + ". " + HelpHint(c.command) +
+                              ".");
         c.bHelp = true;
         return c;
     }

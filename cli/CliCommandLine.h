@@ -20,7 +20,7 @@ enum class CliCommand {
     FormatFromElf,
     Diff,
     Vars,
-    Checksum,       // "checksum" alone: only its --help
+    Checksum, // "checksum" alone: only its --help
     ChecksumDetect,
 };
 
@@ -62,9 +62,9 @@ struct CCommandLine {
     std::optional<std::string> intoFile;        // --into: the format file to change
     std::optional<std::string> imageFile;       // --image: the section's bytes as HEX
 
-    std::vector<std::string> moreFiles;       // checksum detect: the images after the first
-    std::optional<int> checksumAddress;       // --at
-    std::optional<int> candidateLimit;        // --limit
+    std::vector<std::string> moreFiles; // checksum detect: the images after the first
+    std::optional<int> checksumAddress; // --at
+    std::optional<int> candidateLimit;  // --limit
 };
 
 // Reads the arguments that follow the program's name. Looks at no file: a name on

@@ -590,13 +590,14 @@ CProblem RunChecksumDetect(const CCommandLine& c, std::ostream& out, std::ostrea
                           " Bytes; gesucht wird in den " + std::to_string(nBytes) +
                           " Bytes, die alle Abbilder halten");
     if (c.checksumAddress && *c.checksumAddress >= nBytes)
-        return UsageError("--at " + HexNumberText(static_cast<std::uint64_t>(*c.checksumAddress), 4) +
+        return UsageError("--at " +
+                          HexNumberText(static_cast<std::uint64_t>(*c.checksumAddress), 4) +
                           " liegt hinter dem Abbild (" + std::to_string(nBytes) + " Bytes)");
 
     CChecksumSearchRequest request;
     for (const auto& document : documents)
-        request.images.push_back(
-            std::span<const std::uint8_t>(document->Image()).first(static_cast<std::size_t>(nBytes)));
+        request.images.push_back(std::span<const std::uint8_t>(document->Image())
+                                     .first(static_cast<std::size_t>(nBytes)));
     request.place = c.checksumAddress;
     request.blockStarts = BlockStartsOf(format->table);
     request.nMaxCandidates = static_cast<std::size_t>(c.candidateLimit.value_or(20));
