@@ -225,6 +225,8 @@ private:
 // in bits of its own below the one before.
 struct CRanker {
     const std::vector<bool>& blockStarts;
+    // Per address, how many bytes before it hold anything but 0xFF in some image.
+    const std::vector<int>& writtenBefore;
     int nWidth;
     std::size_t nAlgorithm;
 
@@ -242,7 +244,12 @@ struct CRanker {
     // The part that does not depend on the place: what a range can reach at best.
     std::uint64_t Bounds(CChecksumRange range, bool bEndsBefore, bool bBeside) const {
         const bool bFirst = bEndsBefore && blockStarts[static_cast<std::size_t>(range.nFrom)];
-        return (static_cast<std::uint64_t>(bFirst) << 51) |
+        // Erased bytes (0xFF) read alike in every image and give checksums that hold
+        // everywhere: CRC-32 of four 0xFF is 0xFFFFFFFF, say. Nobody guards them.
+        const bool bWritten = writtenBefore[static_cast<std::size_t>(range.nTo) + 1] !=
+                              writtenBefore[static_cast<std::size_t>(range.nFrom)];
+        return (static_cast<std::uint64_t>(bWritten) << 52) |
+               (static_cast<std::uint64_t>(bFirst) << 51) |
                (static_cast<std::uint64_t>(bBeside) << 50) |
                (static_cast<std::uint64_t>(nWidth) << 44) |
                (static_cast<std::uint64_t>(range.Length()) << 30);
@@ -294,13 +301,13 @@ void ComputeLanes(const CChecksumSearchRequest& request, int nFrom, int nImageBy
 
 template <typename Engine>
 void SearchWith(std::size_t nAlgorithm, const CChecksumSearchRequest& request, int nImageBytes,
-                const std::vector<bool>& blockStarts, CStoredValues& stored, CBestCandidates& best,
-                std::uint64_t& nFound) {
+                const std::vector<bool>& blockStarts, const std::vector<int>& writtenBefore,
+                CStoredValues& stored, CBestCandidates& best, std::uint64_t& nFound) {
     const int nWidth = kChecksumCatalogue[nAlgorithm].crc.nWidth;
     const int nBytes = stored.Bytes();
     const std::size_t nImages = request.images.size();
     const CKeyMaker keys(nImages, nWidth);
-    const CRanker ranker{blockStarts, nWidth, nAlgorithm};
+    const CRanker ranker{blockStarts, writtenBefore, nWidth, nAlgorithm};
     const int nLastPlace = nImageBytes - nBytes;
     std::vector<std::vector<std::uint32_t>> values(
         nImages, std::vector<std::uint32_t>(static_cast<std::size_t>(kLanes * nImageBytes)));
@@ -408,6 +415,14 @@ CChecksumSearchResult SearchChecksums(const CChecksumSearchRequest& request) {
         if (nStart >= 0 && nStart < nBytes)
             blockStarts[static_cast<std::size_t>(nStart)] = true;
 
+    std::vector<int> writtenBefore(nImageBytes + 1, 0);
+    for (std::size_t i = 0; i < nImageBytes; ++i) {
+        const bool bWritten =
+            std::any_of(request.images.begin(), request.images.end(),
+                        [i](std::span<const std::uint8_t> image) { return image[i] != 0xFF; });
+        writtenBefore[i + 1] = writtenBefore[i] + (bWritten ? 1 : 0);
+    }
+
     CBestCandidates best(request.nMaxCandidates);
     for (const int nValueBytes : {1, 2, 4}) {
         if (nValueBytes >= nBytes)
@@ -420,8 +435,8 @@ CChecksumSearchResult SearchChecksums(const CChecksumSearchRequest& request) {
             if ((nWidth + 7) / 8 != nValueBytes)
                 continue;
             WithCatalogueEngine(nAlgorithm, [&](auto engine) {
-                SearchWith<decltype(engine)>(nAlgorithm, request, nBytes, blockStarts, stored, best,
-                                             result.nFound);
+                SearchWith<decltype(engine)>(nAlgorithm, request, nBytes, blockStarts,
+                                             writtenBefore, stored, best, result.nFound);
             });
         }
     }

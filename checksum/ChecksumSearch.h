@@ -31,6 +31,8 @@ struct CChecksumCandidate {
 
 struct CChecksumSearchResult {
     // The most plausible first, at most nMaxCandidates:
+    //  0. the range holds a byte other than 0xFF in some image: erased bytes give
+    //     checksums that hold in every image and guard nothing;
     //  1. the range starts at a block start and ends right before the checksum;
     //  2. the checksum lies right after or right before the range;
     //  3. the wider algorithm: a chance hit of 8 bits is 256 times likelier than one of
