@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <optional>
+#include <thread>
 
 #include "checksum/ChecksumEngines.h"
 
@@ -423,22 +426,51 @@ CChecksumSearchResult SearchChecksums(const CChecksumSearchRequest& request) {
         writtenBefore[i + 1] = writtenBefore[i] + (bWritten ? 1 : 0);
     }
 
-    CBestCandidates best(request.nMaxCandidates);
-    for (const int nValueBytes : {1, 2, 4}) {
-        if (nValueBytes >= nBytes)
-            continue;
-        CStoredValues stored(request, nValueBytes, nBytes);
-        if (stored.IsEmpty())
-            continue;
-        for (std::size_t nAlgorithm = 0; nAlgorithm < kChecksumCatalogue.size(); ++nAlgorithm) {
-            const int nWidth = kChecksumCatalogue[nAlgorithm].crc.nWidth;
-            if ((nWidth + 7) / 8 != nValueBytes)
+    // The algorithms are independent of each other: each worker takes the next one
+    // that is left, with stored values and best candidates of its own, and the lists
+    // merge at the end. Every rank differs from every other, so the result does not
+    // depend on which worker found what.
+    const std::size_t nWorkers =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kChecksumCatalogue.size());
+    std::atomic<std::size_t> nNextAlgorithm{0};
+    std::vector<CBestCandidates> bests(nWorkers, CBestCandidates(request.nMaxCandidates));
+    std::vector<std::uint64_t> founds(nWorkers, 0);
+    const auto work = [&](std::size_t nWorker) {
+        // Kept apart from the other workers' until the end: a count that two processors
+        // write on one cache line would cost more than the workers gain.
+        CBestCandidates best(request.nMaxCandidates);
+        std::uint64_t nFound = 0;
+        std::array<std::optional<CStoredValues>, 5> storedByBytes;
+        for (std::size_t nAlgorithm = nNextAlgorithm++; nAlgorithm < kChecksumCatalogue.size();
+             nAlgorithm = nNextAlgorithm++) {
+            const int nValueBytes = (kChecksumCatalogue[nAlgorithm].crc.nWidth + 7) / 8;
+            if (nValueBytes >= nBytes)
+                continue;
+            std::optional<CStoredValues>& stored =
+                storedByBytes[static_cast<std::size_t>(nValueBytes)];
+            if (!stored)
+                stored.emplace(request, nValueBytes, nBytes);
+            if (stored->IsEmpty())
                 continue;
             WithCatalogueEngine(nAlgorithm, [&](auto engine) {
                 SearchWith<decltype(engine)>(nAlgorithm, request, nBytes, blockStarts,
-                                             writtenBefore, stored, best, result.nFound);
+                                             writtenBefore, *stored, best, nFound);
             });
         }
+        bests[nWorker] = std::move(best);
+        founds[nWorker] = nFound;
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t nWorker = 1; nWorker < nWorkers; ++nWorker)
+            workers.emplace_back(work, nWorker);
+        work(0);
+    }
+    CBestCandidates best(request.nMaxCandidates);
+    for (std::size_t nWorker = 0; nWorker < nWorkers; ++nWorker) {
+        result.nFound += founds[nWorker];
+        for (const CFoundCandidate& found : bests[nWorker].Sorted())
+            best.Add(found);
     }
     for (const CFoundCandidate& found : best.Sorted())
         result.candidates.push_back(Describe(found, request, blockStarts));
