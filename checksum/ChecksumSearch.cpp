@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "checksum/ChecksumEngines.h"
@@ -462,8 +463,15 @@ CChecksumSearchResult SearchChecksums(const CChecksumSearchRequest& request) {
     };
     {
         std::vector<std::jthread> workers;
-        for (std::size_t nWorker = 1; nWorker < nWorkers; ++nWorker)
-            workers.emplace_back(work, nWorker);
+        for (std::size_t nWorker = 1; nWorker < nWorkers; ++nWorker) {
+            // Where the system refuses another thread, those started and this one take
+            // the algorithms left: fewer workers, the same result.
+            try {
+                workers.emplace_back(work, nWorker);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
         work(0);
     }
     CBestCandidates best(request.nMaxCandidates);

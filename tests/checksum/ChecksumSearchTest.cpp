@@ -30,7 +30,8 @@ const std::vector<int> kBlockStarts = {0x100, 0x300};
 
 CImage RandomImageWithChecksums(unsigned nSeed) {
     std::mt19937 random(nSeed);
-    CImage image(4096);
+    // 1 KiB holds the three blocks and keeps the test quick; the benchmark takes 4 KiB.
+    CImage image(1024);
     for (std::uint8_t& nByte : image)
         nByte = static_cast<std::uint8_t>(random());
     for (const CPlanted& planted : kPlanted) {
@@ -56,7 +57,7 @@ TEST(ChecksumSearch, FindsPlantedChecksumsInARandomImage) {
     const CImage image = RandomImageWithChecksums(1);
     CChecksumSearchRequest request{{image}, std::nullopt, kBlockStarts, 50};
     const CChecksumSearchResult result = SearchChecksums(request);
-    // A random 4 KiB image is full of chance hits of 8 and 16 bits.
+    // A random image is full of chance hits of 8 and 16 bits.
     EXPECT_GT(result.nFound, 100'000u);
     ASSERT_EQ(result.candidates.size(), 50u);
     EXPECT_EQ(RankOf(result, kPlanted[1]), 0) << "a CRC-32 beside its block wins";
