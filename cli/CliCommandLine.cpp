@@ -19,7 +19,8 @@ constexpr unsigned Bit(CliCommand command) {
 
 constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewrite) |
                                    Bit(CliCommand::Show) | Bit(CliCommand::Set) |
-                                   Bit(CliCommand::Diff) | Bit(CliCommand::Vars);
+                                   Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
+                                   Bit(CliCommand::ChecksumDetect);
 constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
 constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
 // The commands that name variables by a format, and by the layout beside it.
@@ -42,7 +43,28 @@ constexpr auto kCommandWords = std::to_array<CommandWordsInfo>({
     {CliCommand::FormatShow, "format show"},
     {CliCommand::FormatDefine, "format define"},
     {CliCommand::FormatFromElf, "format from-elf"},
+    {CliCommand::Checksum, "checksum"},
+    {CliCommand::ChecksumDetect, "checksum detect"},
 });
+
+// Commands of two words, and what the first one says when the second is missing.
+struct CommandGroupInfo {
+    CliCommand group;
+    std::string_view strWord;
+    std::string_view strSecondWords; // for messages: the words that may follow
+};
+
+constexpr auto kCommandGroups = std::to_array<CommandGroupInfo>({
+    {CliCommand::Format, "format", "„show“, „define“ oder „from-elf“"},
+    {CliCommand::Checksum, "checksum", "„detect“"},
+});
+
+const CommandGroupInfo* FindGroup(CliCommand command) {
+    for (const CommandGroupInfo& group : kCommandGroups)
+        if (group.group == command)
+            return &group;
+    return nullptr;
+}
 
 // Options that exclude each other share a slot; each slot may be given once.
 enum OptionSlot {
@@ -63,6 +85,8 @@ enum OptionSlot {
     kSlotImage,
     kSlotForce,
     kSlotLayout,
+    kSlotAt,
+    kSlotLimit,
     kOptionSlots,
 };
 
@@ -114,7 +138,7 @@ CProblem ParseWindowBase(CCommandLine& c, std::string_view strOption, std::strin
 }
 
 constexpr auto kOptions = std::to_array<OptionInfo>({
-    {"--format", "", true, kFormatReaders, kSlotFormat,
+    {"--format", "", true, kFormatReaders | Bit(CliCommand::ChecksumDetect), kSlotFormat,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
          c.formatFile = std::string(v);
          return std::nullopt;
@@ -163,7 +187,9 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
      [](CCommandLine& c, std::string_view o, std::string_view v) {
          return StoreNumber(c.count, v, o, 0, kEepromBytes);
      }},
-    {"--json", "", false, kListers | Bit(CliCommand::Diff) | Bit(CliCommand::Vars), kSlotJson,
+    {"--json", "", false,
+     kListers | Bit(CliCommand::Diff) | Bit(CliCommand::Vars) | Bit(CliCommand::ChecksumDetect),
+     kSlotJson,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bJson = true;
          return std::nullopt;
@@ -207,6 +233,14 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
          c.intoFile = std::string(v);
          return std::nullopt;
+     }},
+    {"--at", "", true, Bit(CliCommand::ChecksumDetect), kSlotAt,
+     [](CCommandLine& c, std::string_view o, std::string_view v) {
+         return StoreNumber(c.checksumAddress, v, o, 0, kEepromBytes - 1);
+     }},
+    {"--limit", "", true, Bit(CliCommand::ChecksumDetect), kSlotLimit,
+     [](CCommandLine& c, std::string_view o, std::string_view v) {
+         return StoreNumber(c.candidateLimit, v, o, 1, 1000);
      }},
     {"--image", "", true, Bit(CliCommand::FormatFromElf), kSlotImage,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
@@ -257,6 +291,12 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
             return Missing("die HEX-Datei", c.command);
         c.strFile = positionals[0];
         return TooMany(positionals, 1);
+    case CliCommand::ChecksumDetect:
+        if (positionals.empty())
+            return Missing("die HEX-Datei", c.command);
+        c.strFile = positionals[0];
+        c.moreFiles.assign(positionals.begin() + 1, positionals.end());
+        return std::nullopt;
     case CliCommand::FormatShow:
         if (positionals.empty())
             return Missing("die Format-Datei", c.command);
@@ -308,6 +348,7 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
     }
     case CliCommand::Tool:
     case CliCommand::Format:
+    case CliCommand::Checksum:
         break;
     }
     return std::nullopt;
@@ -334,16 +375,18 @@ CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionS
 // The command's words at the front of args; how many words it took.
 CCliResult<std::pair<CliCommand, std::size_t>> FindCommand(const std::vector<std::string>& args) {
     const std::string& first = args[0];
-    if (first == "format") {
+    for (const CommandGroupInfo& group : kCommandGroups) {
+        if (first != group.strWord)
+            continue;
         if (args.size() < 2 || LooksLikeOption(args[1]))
-            return std::pair{CliCommand::Format, std::size_t{1}};
+            return std::pair{group.group, std::size_t{1}};
         const std::string words = first + " " + args[1];
         for (const CommandWordsInfo& info : kCommandWords)
             if (info.strWords == words)
                 return std::pair{info.command, std::size_t{2}};
-        return UsageError("Unbekannter Befehl " + Quoted(words) +
-                          "; nach „format“ kommt „show“, "
-                          "„define“ oder „from-elf“");
+        return UsageError("Unbekannter Befehl " + Quoted(words) + "; nach „" +
+                          std::string(group.strWord) + "“ kommt " +
+                          std::string(group.strSecondWords));
     }
     for (const CommandWordsInfo& info : kCommandWords)
         if (info.strWords == first)
@@ -385,12 +428,12 @@ CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) 
     // --help wins over everything else after the command, so a half-typed command line
     // can still ask for help.
     const auto endOfOptions = std::find(rest.begin(), rest.end(), "--");
-    if (c.command == CliCommand::Format || std::any_of(rest.begin(), endOfOptions, IsHelpOption)) {
-        if (c.command == CliCommand::Format &&
-            std::none_of(rest.begin(), endOfOptions, IsHelpOption))
-            return UsageError("Nach „format“ fehlt „show“, "
-                              "„define“ oder „from-elf“. " +
-                              HelpHint(CliCommand::Format) + ".");
+    const CommandGroupInfo* pGroup = FindGroup(c.command);
+    if (pGroup || std::any_of(rest.begin(), endOfOptions, IsHelpOption)) {
+        if (pGroup && std::none_of(rest.begin(), endOfOptions, IsHelpOption))
+            return UsageError("Nach „" + std::string(pGroup->strWord) + "“ fehlt " +
+                              std::string(pGroup->strSecondWords) + ". " + HelpHint(c.command) +
+                              ".");
         c.bHelp = true;
         return c;
     }

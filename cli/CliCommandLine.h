@@ -20,6 +20,8 @@ enum class CliCommand {
     FormatFromElf,
     Diff,
     Vars,
+    Checksum, // "checksum" alone: only its --help
+    ChecksumDetect,
 };
 
 // Everything the command line asked for, checked and converted. Fields a command has
@@ -59,6 +61,10 @@ struct CCommandLine {
     std::optional<std::string> firmwareSection; // format from-elf: --section
     std::optional<std::string> intoFile;        // --into: the format file to change
     std::optional<std::string> imageFile;       // --image: the section's bytes as HEX
+
+    std::vector<std::string> moreFiles; // checksum detect: the images after the first
+    std::optional<int> checksumAddress; // --at
+    std::optional<int> candidateLimit;  // --limit
 };
 
 // Reads the arguments that follow the program's name. Looks at no file: a name on

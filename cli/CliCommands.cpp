@@ -4,10 +4,12 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/CliChecksum.h"
 #include "cli/CliHelp.h"
 #include "cli/CliLayout.h"
 #include "cli/CliNumbers.h"
@@ -598,6 +600,45 @@ CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     return std::nullopt;
 }
 
+// Every image is read as the other commands read it; the search runs over the bytes all
+// of them hold.
+CProblem RunChecksumDetect(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return format.Error();
+    std::vector<std::string> paths{c.strFile};
+    paths.insert(paths.end(), c.moreFiles.begin(), c.moreFiles.end());
+    std::vector<std::unique_ptr<CQuarnelstoneDoc>> documents;
+    int nBytes = kEepromBytes;
+    for (const std::string& strPath : paths) {
+        documents.push_back(std::make_unique<CQuarnelstoneDoc>());
+        if (const auto report = LoadHexDocument(strPath, c, *documents.back(), err); !report)
+            return report.Error();
+        nBytes = std::min(nBytes, static_cast<int>(documents.back()->ImageSize()));
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (documents[i]->ImageSize() != nBytes)
+            Note(err, Quoted(paths[i]) + " hält " + std::to_string(documents[i]->ImageSize()) +
+                          " Bytes; gesucht wird in den " + std::to_string(nBytes) +
+                          " Bytes, die alle Abbilder halten");
+    if (c.checksumAddress && *c.checksumAddress >= nBytes)
+        return UsageError("--at " +
+                          HexNumberText(static_cast<std::uint64_t>(*c.checksumAddress), 4) +
+                          " liegt hinter dem Abbild (" + std::to_string(nBytes) + " Bytes)");
+
+    CChecksumSearchRequest request;
+    for (const auto& document : documents)
+        request.images.push_back(std::span<const std::uint8_t>(document->Image())
+                                     .first(static_cast<std::size_t>(nBytes)));
+    request.place = c.checksumAddress;
+    request.blockStarts = BlockStartsOf(format->table);
+    request.nMaxCandidates = static_cast<std::size_t>(c.candidateLimit.value_or(20));
+    const CChecksumSearchResult result = SearchChecksums(request);
+    out << ChecksumCandidatesText(result, c.bJson);
+    Note(err, ChecksumFoundText(result));
+    return std::nullopt;
+}
+
 CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     switch (c.command) {
     case CliCommand::Info:
@@ -616,8 +657,11 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return RunFormatFromElf(c, out, err);
     case CliCommand::Vars:
         return RunVars(c, out, err);
+    case CliCommand::ChecksumDetect:
+        return RunChecksumDetect(c, out, err);
     case CliCommand::Tool:
     case CliCommand::Format:
+    case CliCommand::Checksum:
     case CliCommand::Diff:
         break;
     }

@@ -30,6 +30,7 @@ Befehle:
   format define F.HexFormat ADR NAME  eine Variable in einer Format-Datei beschreiben
   format from-elf FIRMWARE.elf -o F.HexFormat
                                       die Variablen aus der ELF-Datei der Firmware lesen
+  checksum detect DATEI.hex...        eine unbekannte Prüfsumme im Abbild suchen
 
 Zahlen sind dezimal (4096) oder hexadezimal mit 0x (0x1000).
 „quarnelstone-cli BEFEHL --help“ zeigt die Hilfe zu einem Befehl.
@@ -272,6 +273,50 @@ Optionen:
   --into F           nur die Adressen des Abschnitts in der vorhandenen Format-Datei F
                      und in ihrem Layout ändern, alle anderen bleiben
   --image A          die Anfangswerte des Abschnitts als HEX-Datei A schreiben
+)"},
+    {CliCommand::Checksum,
+     R"(Aufruf: quarnelstone-cli checksum detect DATEI.hex... [--at ADR] [--json]
+
+Prüfsummen in EEPROM-Abbildern. „quarnelstone-cli checksum detect --help“ zeigt die
+Einzelheiten.
+)"},
+    {CliCommand::ChecksumDetect,
+     R"(Aufruf: quarnelstone-cli checksum detect DATEI.hex... [--at ADR] [--format F.HexFormat]
+                                     [--limit N] [--json] [--base ADR] [--strict]
+
+Sucht eine Prüfsumme, die niemand beschrieben hat: jeder Algorithmus des Katalogs,
+jeder Bereich und jede Stelle außerhalb davon, an der der Wert des Bereichs steht
+(little- oder big-endian, in 1, 2 oder 4 Bytes, so breit wie der Algorithmus).
+Mehrere Abbilder desselben Blocks (etwa ab Werk und kalibriert) grenzen die
+Kandidaten ein: ein Kandidat muss in jedem gelten.
+
+Algorithmen: CRC-8/SMBUS, CRC-8/MAXIM-DOW, CRC-16/ARC, CRC-16/MODBUS,
+CRC-16/IBM-3740 (CRC-16/CCITT-FALSE), CRC-16/AUG-CCITT, CRC-16/XMODEM,
+CRC-16/KERMIT, CRC-16/MCRF4XX, CRC-32/ISO-HDLC (CRC-32), CRC-32/MPEG-2,
+CRC-32/ISCSI (CRC-32C), SUM-8 und SUM-16 (die Bytes addiert), SUM-8/TWOS (alle
+Bytes samt Prüfsumme ergeben 0), XOR-8.
+
+Ausgabe: je Kandidat Algorithmus, Bereich (Von, Bis), Adresse, Bytes und
+Reihenfolge der Prüfsumme, ihr Wert und ihre Lage: block (der Bereich beginnt an
+einem Blockanfang und endet direkt vor der Prüfsumme), beside (die Prüfsumme steht
+direkt hinter oder vor dem Bereich) oder apart. Reihenfolge: zuerst block, dann
+beside, dann der breitere Algorithmus (ein Zufallstreffer von 8 Bit ist 256-mal
+wahrscheinlicher als einer von 16), dann der längere Bereich, dann die niedrigere
+Adresse. Blockanfang ist die Adresse 0 und, mit einem Format, jede Adresse, an der
+eine benannte Variable beginnt. Auf Standardfehler steht, wie viele Kandidaten es
+insgesamt gibt; in einem Abbild von 4 KiB sind es durch Zufall viele.
+Rückgabewert 0 auch ohne Kandidaten.
+
+Optionen:
+  --at ADR       nur eine Prüfsumme, die an ADR beginnt
+  --format F     die Format-Datei (sonst DATEI.hex.HexFormat oder DATEI.HexFormat
+                 neben der ersten Datei); ihre benannten Variablen sind Blockanfänge
+  --limit N      höchstens N Kandidaten zeigen (1 bis 1000, Standard 20)
+  --json         ein JSON-Objekt: found (alle Kandidaten) und candidates (ein Array
+                 von Objekten mit den Schlüsseln algorithm, from, to, address, size,
+                 byteOrder, stored und position)
+  --base ADR     die Abbilder sind die 4096 Bytes ab ADR, mit erweiterten Adressen
+  --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
 )"},
 });
 

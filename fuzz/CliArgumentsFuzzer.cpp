@@ -40,7 +40,9 @@ constexpr auto kWords = std::to_array<std::string_view>({
     "0x0FFE=0xFFFF", "from-elf",
     "--section",     "--into",
     "--image",       "vars",
-    "--layout",
+    "--layout",      "checksum",
+    "detect",        "--at",
+    "--limit",       "--base",
 });
 
 std::vector<std::string> Arguments(FuzzedDataProvider& in) {
