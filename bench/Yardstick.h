@@ -22,10 +22,10 @@
 using BenchClock = std::chrono::steady_clock;
 
 // The processor time of the calling thread: what the work itself took, however often
-// the other processes of a loaded machine took its core away. For work that runs for
-// many time slices (a firmware layout of 10 MB takes 0.4 s), where the wall clock
-// would count the others' turns in the work's time and hardly any in a short
-// yardstick's, so that the ratio grew with the load.
+// the other processes of a loaded machine took its core away. For work that a time
+// slice splits (a firmware layout of 10 MB takes 0.4 s, an action of the form view a
+// few ms), where the wall clock would count the others' turns in whichever side they
+// fell on, the work's or its yardstick's, so that the ratio moved with the load.
 struct ThreadCpuClock {
     using rep = std::int64_t;
     using period = std::nano;
