@@ -31,7 +31,9 @@ void ReadHostileLayout(benchmark::State& state, const char* pszShape) {
         state.SkipWithError(file.strReason.c_str());
         return;
     }
-    RunAgainstMemcpy(state, pszShape, file.data.size(), [&] {
+    // A read takes up to half a second: on a loaded machine the wall clock would stretch
+    // it by the other processes' turns, and not the copy of a fraction of a millisecond.
+    RunAgainstMemcpy<CLongWorkTiming>(state, pszShape, file.data.size(), [&] {
         std::string bytes = file.data;
         benchmark::DoNotOptimize(ReadFirmwareLayoutFromBytes(bytes, pszShape, ".eeprom"));
     });

@@ -4,6 +4,9 @@
 // hundred is noise of a shared machine, not the program, and its ratio to a yardstick
 // timed in between ("x_page"): giving one page of plain line edits new texts. The
 // budgets hold the ratio, which moves neither with the processor nor with the load.
+// Both are timed in the main thread's processor time, where offscreen Qt does all the
+// work: an action of 2 ms is often split by a time slice on a loaded machine, and the
+// wall clock then counted the other processes' turns in whichever side they fell.
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -32,6 +35,7 @@
 #include "app/CQuarnelstoneApp.h"
 #include "app/CUserDialogs.h"
 #include "bench/BenchInputs.h"
+#include "bench/Yardstick.h"
 #include "document/DocumentState.h"
 #include "document/Layout.h"
 #include "platform/FileIo.h"
@@ -43,7 +47,7 @@ namespace {
 // Large enough for the whole form, as a maximised document window shows it.
 constexpr QSize kWindowSize(1000, 900);
 
-using Clock = std::chrono::steady_clock;
+using Clock = ThreadCpuClock;
 
 // Lets the event loop handle everything the action queued: text layout, the update
 // requests and the paints into the offscreen backing store.

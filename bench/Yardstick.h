@@ -4,8 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,14 +21,34 @@
 
 using BenchClock = std::chrono::steady_clock;
 
-inline double NanosecondsSince(BenchClock::time_point start) {
-    return std::chrono::duration<double, std::nano>(BenchClock::now() - start).count();
+// The processor time of the calling thread: what the work itself took, however often
+// the other processes of a loaded machine took its core away. For work that a time
+// slice splits (a firmware layout of 10 MB takes 0.4 s, an action of the form view a
+// few ms), where the wall clock would count the others' turns in whichever side they
+// fell on, the work's or its yardstick's, so that the ratio moved with the load.
+struct ThreadCpuClock {
+    using rep = std::int64_t;
+    using period = std::nano;
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static constexpr bool is_steady = true;
+
+    static time_point now() noexcept {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+    }
+};
+
+template <typename TimePoint> double NanosecondsSince(TimePoint start) {
+    using Clock = typename TimePoint::clock;
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
 inline constexpr double kBatchNanoseconds = 20'000.0;
 
-// Times batches of one plain loop, hot in cache like the work.
-template <typename Loop> class CYardstick {
+// Times batches of one plain loop, hot in cache like the work, by Clock.
+template <typename Loop, typename Clock = BenchClock> class CYardstick {
 public:
     explicit CYardstick(Loop loop) : m_loop(std::move(loop)) {}
 
@@ -39,9 +62,17 @@ public:
         return TimeCalls(m_nCallsPerBatch);
     }
 
+    // The fastest of nBatches batches, per call.
+    double TimeFastestBatch(int nBatches) {
+        double dFastest = TimeBatch();
+        for (int i = 1; i < nBatches; ++i)
+            dFastest = std::min(dFastest, TimeBatch());
+        return dFastest;
+    }
+
 private:
     double TimeCalls(int nCalls) {
-        const auto start = BenchClock::now();
+        const auto start = Clock::now();
         for (int i = 0; i < nCalls; ++i) {
             m_loop();
             benchmark::ClobberMemory();
@@ -87,11 +118,12 @@ private:
 int* RememberedBatch(const std::string& strBenchmark);
 
 // How many calls of the work fill a batch of about kBatchNanoseconds.
-template <typename Work> int CallsPerBatch(const std::string& strBenchmark, Work& work) {
+template <typename Clock, typename Work>
+int CallsPerBatch(const std::string& strBenchmark, Work& work) {
     work(); // warms caches and lets buffers reach their size
     int* pRemembered = RememberedBatch(strBenchmark);
     if (*pRemembered == 0) {
-        const auto start = BenchClock::now();
+        const auto start = Clock::now();
         work();
         const double dOnce = NanosecondsSince(start);
         *pRemembered =
@@ -100,32 +132,47 @@ template <typename Work> int CallsPerBatch(const std::string& strBenchmark, Work
     return *pRemembered;
 }
 
+// How the work and its yardstick are timed. Short work, in batches of about 20 µs that
+// a time slice seldom splits: by the wall clock, one yardstick batch after each.
+struct CShortWorkTiming {
+    using Clock = BenchClock;
+    static constexpr int kYardstickBatches = 1;
+};
+// Work of many time slices: both by the thread's processor time, and the yardstick as
+// the fastest of several batches, so that one copy slowed by what the work left in the
+// caches, or by another process's traffic to memory, does not move the ratio.
+struct CLongWorkTiming {
+    using Clock = ThreadCpuClock;
+    static constexpr int kYardstickBatches = 8;
+};
+
 // Runs the benchmark loop with the work in batches and a yardstick batch after each,
 // outside the timed part, and reports the counters of CBatchRecord under strRatio.
 // Templates, so that small work is not timed with an indirect call. strBenchmark names
 // the benchmark, whose repetitions keep the batch size of its first run; nBytes is
 // what the work handles.
-template <typename Work, typename Loop>
+template <typename Timing = CShortWorkTiming, typename Work, typename Loop>
 void RunAgainst(benchmark::State& state, const std::string& strBenchmark, std::size_t nBytes,
                 const std::string& strRatio, Loop&& yardstickLoop, Work&& work) {
-    CYardstick yardstick(std::forward<Loop>(yardstickLoop));
+    using Clock = typename Timing::Clock;
+    CYardstick<std::decay_t<Loop>, Clock> yardstick(std::forward<Loop>(yardstickLoop));
     CBatchRecord record;
-    const int nBatch = CallsPerBatch(strBenchmark, work);
+    const int nBatch = CallsPerBatch<Clock>(strBenchmark, work);
     while (state.KeepRunningBatch(nBatch)) {
-        const auto start = BenchClock::now();
+        const auto start = Clock::now();
         for (int i = 0; i < nBatch; ++i)
             work();
         const double dWork = NanosecondsSince(start) / nBatch;
         state.PauseTiming();
-        record.Add(dWork, yardstick.TimeBatch());
+        record.Add(dWork, yardstick.TimeFastestBatch(Timing::kYardstickBatches));
         state.ResumeTiming();
     }
     record.Report(state, strRatio, nBytes);
 }
 
-template <typename Work>
+template <typename Timing = CShortWorkTiming, typename Work>
 void RunAgainstMemcpy(benchmark::State& state, const std::string& strBenchmark, std::size_t nBytes,
                       Work&& work) {
-    RunAgainst(state, strBenchmark, nBytes, "x_memcpy", CMemcpyLoop(nBytes),
-               std::forward<Work>(work));
+    RunAgainst<Timing>(state, strBenchmark, nBytes, "x_memcpy", CMemcpyLoop(nBytes),
+                       std::forward<Work>(work));
 }

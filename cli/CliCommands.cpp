@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "cli/CliChecksum.h"
+#include "cli/CliFirmwareReader.h"
 #include "cli/CliHelp.h"
 #include "cli/CliLayout.h"
 #include "cli/CliNumbers.h"
@@ -24,7 +25,6 @@
 #include "document/FormatPair.h"
 #include "document/LayoutFile.h"
 #include "document/OmittedBytes.h"
-#include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
 #include "platform/FileIo.h"
 
@@ -488,7 +488,7 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     if (CProblem problem = RefuseToOverwriteElf(c))
         return problem;
     const CFirmwareReadResult read =
-        ReadFirmwareLayout(c.strFile, c.firmwareSection.value_or(kDefaultFirmwareSection));
+        ReadCommandFirmwareLayout(c.strFile, c.firmwareSection.value_or(kDefaultFirmwareSection));
     if (const auto* pError = std::get_if<CFirmwareError>(&read))
         return FileError(pError->strMessage + "; nichts geschrieben");
     const CFirmwareLayout& layout = std::get<CFirmwareLayout>(read);

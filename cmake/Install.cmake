@@ -7,6 +7,9 @@ set(QUARNELSTONE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/quarnelstone)
 set(QUARNELSTONE_ICON_DIR ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
 
 install(TARGETS quarnelstone-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The tool's helper for ELF files, which it finds relative to itself (cli/CMakeLists.txt);
+# no command of its own for PATH.
+install(TARGETS quarnelstone-cli-elf RUNTIME DESTINATION ${QUARNELSTONE_ELF_HELPER_DIR})
 
 # Debian wants manual pages compressed, without a time stamp in the gzip header, so
 # the same page gives the same package.

@@ -1,0 +1,6 @@
+#include "cli/CliFirmwareReader.h"
+
+CFirmwareReadResult ReadCommandFirmwareLayout(const std::string& strPath,
+                                              const std::string& strSection) {
+    return ReadFirmwareLayout(strPath, strSection);
+}
