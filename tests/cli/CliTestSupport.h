@@ -30,11 +30,20 @@ struct ToolRun {
     std::string strErr;
 };
 
-// Runs the real executable with stdin from /dev/null and stdout, stderr into files.
+// Where and how a test starts an executable: the batch tool itself unless it names
+// another, in the test's current folder unless it names one, with the test's own
+// environment unless it gives one.
+struct ToolLaunch {
+    std::string strExecutable = QUARNELSTONE_CLI_EXECUTABLE;
+    std::string strFolder;
+    char* const* environment = nullptr;
+};
+
+// Runs the executable with stdin from /dev/null and stdout, stderr into files.
 // Standard output is read back only from a file of the test's own.
 inline ToolRun RunTool(const std::vector<std::string>& args, const std::string& strOutPath,
-                       const std::string& strErrPath) {
-    std::vector<std::string> argv = {QUARNELSTONE_CLI_EXECUTABLE};
+                       const std::string& strErrPath, const ToolLaunch& launch = {}) {
+    std::vector<std::string> argv = {launch.strExecutable};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (std::string& arg : argv)
@@ -43,14 +52,16 @@ inline ToolRun RunTool(const std::vector<std::string>& args, const std::string& 
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!launch.strFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, launch.strFolder.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, strOutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, strErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     pid_t pid = 0;
-    const int nSpawned =
-        posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    const int nSpawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(),
+                                     launch.environment ? launch.environment : environ);
     posix_spawn_file_actions_destroy(&actions);
     ToolRun run;
     if (nSpawned != 0)

@@ -69,38 +69,10 @@ TEST(ElfHelperPath, IsNothingWithoutAnAbsoluteOwnPath) {
 // find its helper whatever the current folder and PATH hold.
 ToolRun RunIn(const std::string& strExecutable, const std::vector<std::string>& args,
               const CCliTempFolder& folder, const std::string& strPath) {
-    std::vector<std::string> argv = {strExecutable};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& arg : argv)
-        pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
     std::string strPathVariable = "PATH=" + strPath;
     char* environment[] = {strPathVariable.data(), nullptr};
-
-    const std::string strOut = folder.File(".stdout");
-    const std::string strErr = folder.File(".stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int nSpawned =
-        posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environment);
-    posix_spawn_file_actions_destroy(&actions);
-    ToolRun run;
-    if (nSpawned != 0)
-        return run;
-    int nStatus = 0;
-    waitpid(pid, &nStatus, 0);
-    run.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
-    run.strOut = ReadBytes(strOut);
-    run.strErr = ReadBytes(strErr);
-    return run;
+    return RunTool(args, folder.File(".stdout"), folder.File(".stderr"),
+                   {strExecutable, folder.Path(), environment});
 }
 
 class ElfHelperRun : public ::testing::Test {
