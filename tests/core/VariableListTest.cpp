@@ -275,10 +275,8 @@ TEST_P(UnionChoiceCases, RowsShowTheChosenAlternative) {
     // Every alternative stays in the list, whichever the rows show, and no byte of a
     // union becomes a format variable.
     EXPECT_EQ(list.All().size(), UnionLayout().entries.size() + kEepromBytes - 7);
-    for (const CVariable& variable : list.All()) {
-        if (variable.Address() < 7)
-            EXPECT_TRUE(variable.bFromLayout) << variable.FullName();
-    }
+    for (const CVariable& variable : list.All())
+        EXPECT_TRUE(variable.Address() >= 7 || variable.bFromLayout) << variable.FullName();
 }
 
 const UnionChoiceCase kUnionChoiceCases[] = {
