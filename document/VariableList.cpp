@@ -94,8 +94,7 @@ const CUnionAlternatives::Alternative* CUnionAlternatives::Shown() const {
 bool IsShownWith(const CLayoutEntry& entry, const CUnionChoice& choice) {
     return std::all_of(entry.unions.begin(), entry.unions.end(),
                        [&](const CLayoutUnionMember& member) {
-                           return ChosenAlternative(choice, member.strUnion) ==
-                                  member.nAlternative;
+                           return ChosenAlternative(choice, member.strUnion) == member.nAlternative;
                        });
 }
 

@@ -1011,7 +1011,8 @@ void CQuarnelstoneView::OnRowUnionChosen(int nId, const std::string& strUnion,
     if (const CUnionAlternatives* pUnion = m_document.Variables().FindUnion(strUnion))
         if (const CUnionAlternatives::Alternative* pShown = pUnion->Shown())
             Say(QStringLiteral("Ansicht der Union „%1“: %2")
-                    .arg(QString::fromStdString(strUnion), QString::fromStdString(pShown->strLabel)));
+                    .arg(QString::fromStdString(strUnion),
+                         QString::fromStdString(pShown->strLabel)));
     // The cell the menu was opened on may now lie inside a wider variable, whose own cell
     // then takes the focus.
     FocusAddress(nAddress, cell->nColumn);
