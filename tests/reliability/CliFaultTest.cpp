@@ -282,9 +282,9 @@ TEST(CliInPlace, ACutWriteKeepsTheInput) {
 // format from-elf --into writes a format and its layout: a kill at any moment leaves
 // the old pair, the new one, or a pair that reading names as mixed.
 TEST(CliPairSave, AKillAtAnyMomentLeavesOnePairOrANamedMix) {
-    const std::string strElf =
-        (std::filesystem::path(__FILE__).parent_path() / "../../examples/sensor-firmware.elf")
-            .string();
+    // Not found beside __FILE__: a build through ccache names the sources relative to
+    // the build folder, which is not where the test runs.
+    const std::string strElf = QUARNELSTONE_EXAMPLES_DIR "/sensor-firmware.elf";
     CTempFolder folder;
     const std::string strFormat = folder.File("calibration.HexFormat");
     const std::string strLayout = folder.File("calibration.HexLayout");
