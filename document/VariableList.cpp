@@ -15,13 +15,21 @@ std::string StoredName(const VariableDescriptor& descriptor) {
     return std::string(descriptor.szName, DescriptorNameLength(descriptor));
 }
 
+bool StartsWithMemberOf(std::string_view strEntry, std::string_view strOwner) {
+    return strEntry.size() > strOwner.size() && strEntry.starts_with(strOwner) &&
+           strEntry[strOwner.size()] == '.';
+}
+
 // The member of the union an entry is reached by: "bits" of "flags.bits.ready" in the
 // union "flags", "raw" of "num.raw[2]". An anonymous member has no name of its own, so
-// its fields stand for it.
+// its fields stand for it. An anonymous union is named after the structure it lies in,
+// a second one there with "~2", which its entries' names do not carry.
 std::string MemberName(std::string_view strEntry, std::string_view strUnion) {
-    if (strEntry.size() > strUnion.size() && strEntry.starts_with(strUnion) &&
-        strEntry[strUnion.size()] == '.')
-        strEntry.remove_prefix(strUnion.size() + 1);
+    std::string_view strOwner = strUnion;
+    if (!StartsWithMemberOf(strEntry, strOwner))
+        strOwner = strUnion.substr(0, strUnion.rfind('~'));
+    if (StartsWithMemberOf(strEntry, strOwner))
+        strEntry.remove_prefix(strOwner.size() + 1);
     return std::string(strEntry.substr(0, strEntry.find_first_of(".[")));
 }
 

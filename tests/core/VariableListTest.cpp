@@ -343,6 +343,15 @@ TEST(VariableList, NamesTheUnionsOfARowAndTheirAlternatives) {
     EXPECT_EQ(offered({{"n", 2}}, 6),
               (Names{"n: mode nibbles *inner", "n.inner: *signedMode bit0"}));
     EXPECT_TRUE(offered({}, 7).empty());
+
+    // A second anonymous union of a structure is named "s~2"; its entries are "s.a".
+    CLayout second;
+    second.entries = {Member(Entry("s.a", 0, 2, LayoutKind::Uint), {{"s~2", 0}}),
+                      Member(Entry("s.b.lo", 0, 1, LayoutKind::Uint), {{"s~2", 1}})};
+    CVariableList list;
+    list.Derive(CFormatTable(kEepromBytes, kBuiltInDescriptor), second);
+    ASSERT_EQ(list.UnionsAround(1).size(), 1U);
+    EXPECT_EQ(list.UnionsAround(1).front()->alternatives.back().strLabel, "b");
 }
 
 // Choosing is looking: every listener hears which bytes show another variable, and
