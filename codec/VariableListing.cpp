@@ -71,7 +71,8 @@ std::vector<ListedVariable> ListNamedVariables(const CVariableList& variables,
                                                ConstVariableBytes image) {
     std::vector<ListedVariable> listed;
     for (const CVariable& variable : variables.All()) {
-        if (!variable.HasName())
+        // A union's alternatives the rows do not show are not on the sheet either.
+        if (!variable.HasName() || !variables.IsShown(variable))
             continue;
         // A format variable cut short by a layout entry reads as the list has it.
         const bool bAsDescriptor =

@@ -22,6 +22,7 @@ struct ListedVariable {
 
 // Every variable of the list that has a name, in address order: each layout entry once
 // (a bit field by itself, a text once as text), and each format variable with a stored
-// name. Unnamed bytes are left out: the HEX text above the table shows them.
+// name, and of a union the alternative the rows show. Unnamed bytes are left out: the
+// HEX text above the table shows them.
 std::vector<ListedVariable> ListNamedVariables(const CVariableList& variables,
                                                const CFormatTable& table, ConstVariableBytes image);

@@ -15,7 +15,7 @@ CQuarnelstoneDoc::CQuarnelstoneDoc()
 }
 
 void CQuarnelstoneDoc::DeriveVariables() {
-    m_variables.Derive(m_formatTable, m_layout);
+    m_variables.Derive(m_formatTable, m_layout, m_unionChoice);
 }
 
 bool CQuarnelstoneDoc::OnNewDocument() {
@@ -213,11 +213,26 @@ bool CQuarnelstoneDoc::SetRecordLengthExponent(std::int32_t nExponent,
     return true;
 }
 
+bool CQuarnelstoneDoc::ShowUnionAlternative(std::string_view strUnion, std::uint32_t nAlternative,
+                                            const CChangeOrigin& origin) {
+    const CUnionAlternatives* pUnion = m_variables.FindUnion(strUnion);
+    if (pUnion == nullptr || !pUnion->Has(nAlternative) || pUnion->nShown == nAlternative)
+        return false;
+    const std::uint32_t nFirst = pUnion->nFirst;
+    const std::uint32_t nCount = pUnion->nEnd - pUnion->nFirst;
+    // The choices of unions inside another alternative stay for when it is shown again.
+    m_unionChoice[std::string(strUnion)] = nAlternative;
+    DeriveVariables();
+    Changed(DocumentChangeKind::UnionView, nFirst, nCount, origin, false);
+    return true;
+}
+
 void CQuarnelstoneDoc::Changed(DocumentChangeKind kind, std::uint32_t nFirst, std::uint32_t nCount,
                                const CChangeOrigin& origin, bool bFileContent) {
     if (bFileContent)
         SetModifiedFlag(true);
-    if (kind != DocumentChangeKind::Variable && kind != DocumentChangeKind::Format)
+    if (kind != DocumentChangeKind::Variable && kind != DocumentChangeKind::Format &&
+        kind != DocumentChangeKind::UnionView)
         m_bHexTextStale = true;
     const CDocumentChange change{kind, nFirst, nCount, origin};
     // A listener may close a window and so remove a view: work on a copy of the list.

@@ -117,6 +117,14 @@ public:
     // Bytes per record as a power of two, 0 to 7.
     bool SetRecordLengthExponent(std::int32_t nExponent, const CChangeOrigin& origin = {});
 
+    // Which alternative of the union the rows show, in every view of the document. Not a
+    // change of the document: nothing is marked modified, no file keeps it and undo has no
+    // step for it. A union or alternative the layout lacks changes nothing.
+    bool ShowUnionAlternative(std::string_view strUnion, std::uint32_t nAlternative,
+                              const CChangeOrigin& origin = {});
+    // The alternatives chosen so far, where not the first.
+    const CUnionChoice& UnionChoice() const { return m_variables.Choice(); }
+
     // Format commands on files and on the default format; the caller chose the path and
     // reports failures. Loading tells the listeners of a new format even when the file
     // could not be read, so every view shows the table again. A format loaded by the
@@ -180,6 +188,9 @@ private:
     CFormatTable m_formatTable;
     CLayout m_layout;
     CVariableList m_variables;
+    // What the user chose to see of each union; kept over a new layout where it still
+    // fits, and the list is derived with it.
+    CUnionChoice m_unionChoice;
     LayoutLoad m_layoutLoad;
     std::int32_t m_nImageSize = kDefaultImageSize;
     std::uint32_t m_nStartAddress = 0;

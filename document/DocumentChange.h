@@ -13,6 +13,7 @@ enum class DocumentChangeKind {
     WriterSettings, // image size and start address
     RecordLength,   // bytes per HEX record
     Layout,         // the layout beside the format: full names and firmware types
+    UnionView,      // which alternative of a union the rows show, over its bytes nFirst, nCount
 };
 
 // Where a change was typed: keystrokes with the same key make one undo step. A view

@@ -203,6 +203,9 @@ CDocumentEdit CDocumentEditRecorder::Record(const CDocumentChange& change) {
     case DocumentChangeKind::RecordLength:
         recordRecordLength();
         break;
+    case DocumentChangeKind::UnionView:
+        break; // how the document is looked at, not what it holds: no step
+
     case DocumentChangeKind::Everything:
         recordBytes(0, kEepromBytes);
         recordVariables(0, kEepromBytes);

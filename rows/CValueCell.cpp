@@ -132,10 +132,14 @@ void CValueCell::keyPressEvent(QKeyEvent* pEvent) {
     QWidget::keyPressEvent(pEvent);
 }
 
-void CValueCell::contextMenuEvent(QContextMenuEvent* pEvent) {
-    QMenu menu(this);
+void CValueCell::AddMenuActions(QMenu& menu) {
     menu.addAction(QStringLiteral("&Kopieren"), this, &CValueCell::CopyText)
         ->setEnabled(!m_text.isEmpty());
+}
+
+void CValueCell::contextMenuEvent(QContextMenuEvent* pEvent) {
+    QMenu menu(this);
+    AddMenuActions(menu);
     menu.exec(pEvent->globalPos());
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QMenu;
+
 // A read-only cell of a variable row: a text in a one-pixel frame. A page change
 // rewrites hundreds of these, so it is a plain widget, not a line edit with a cursor, an
 // undo history and a text layout, and it sets its digits from a table of glyphs made
@@ -24,6 +26,8 @@ public:
     void SetWholeText(const QString& text) { m_wholeText = text; }
 
     QSize sizeHint() const override;
+    // What the cell's context menu offers: the copy of its text.
+    void AddMenuActions(QMenu& menu);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

@@ -31,6 +31,7 @@
 #include "rows/CValueCell.h"
 #include "rows/CValueCellAccessible.h"
 #include "rows/RadioTabStop.h"
+#include "rows/RowContextMenu.h"
 #include "rows/ShownText.h"
 #include "rows/Windows1252Text.h"
 
@@ -204,12 +205,22 @@ void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x
     m_pRowWidget = new QWidget(pParent);
     m_pRowWidget->setGeometry(x, y, kRowWidth, kRowHeight);
     m_pTypeGroup = new QButtonGroup(m_pRowWidget);
+    auto* pMenu = new CRowContextMenu(
+        m_pRowWidget,
+        [this] {
+            return m_pVariables != nullptr ? m_pVariables->UnionsAround(m_nAddress)
+                                           : std::vector<const CUnionAlternatives*>{};
+        },
+        [this](QWidget& cell, const std::string& strUnion, std::uint32_t nAlternative) {
+            m_pSink->OnRowUnionChosen(cell.objectName().toInt(), strUnion, nAlternative);
+        });
     for (const RowColumnInfo& column : kRowColumnTable) {
         const int nId = nFirstId + kRowsPerPage * column.nColumn;
         QWidget* pCell = CreateCell(column, m_pRowWidget, sink, nId, readOnlyPalette);
         pCell->setGeometry(column.nLeft, 0, column.nWidth, kRowHeight);
         if (column.kind == CellKind::RadioButton)
             m_pTypeGroup->addButton(static_cast<QAbstractButton*>(pCell));
+        pCell->installEventFilter(pMenu);
         pCell->show();
         m_cells[static_cast<std::size_t>(column.nColumn)] = pCell;
     }

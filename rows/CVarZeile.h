@@ -36,6 +36,10 @@ public:
     virtual void OnRowCellChanged(int nId) = 0;
     // The user left an edit cell (or pressed Return in it): typing there is over.
     virtual void OnRowCellLeft(int nId) = 0;
+    // From the context menu of the cell nId: the rows are to show this alternative of
+    // the union.
+    virtual void OnRowUnionChosen(int nId, const std::string& strUnion,
+                                  std::uint32_t nAlternative) = 0;
 
 protected:
     ~CRowCellSink() = default;

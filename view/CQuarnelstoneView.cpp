@@ -382,6 +382,12 @@ void CQuarnelstoneView::OnDocumentChanged(const CDocumentChange& change) {
         ShowRecordLength();
         ShowHexText();
         return;
+    case DocumentChangeKind::UnionView:
+        // Another alternative starts other rows, and covers others.
+        ShowRowsConcerned(change, nTypingId);
+        UpdateRowEnables();
+        emit positionChanged();
+        return;
     }
 }
 
@@ -1000,6 +1006,25 @@ void CQuarnelstoneView::StepRowValue(const CVarZeile& row, int nDirection) {
     }
     StoreVariableBits(*row.Descriptor(), stepped, verdict.nBits);
     m_document.SetBytes(row.Address(), stepped, {this, {}});
+}
+
+void CQuarnelstoneView::OnRowUnionChosen(int nId, const std::string& strUnion,
+                                         std::uint32_t nAlternative) {
+    const std::optional<RowCell> cell = RowCellOfId(nId);
+    if (!cell)
+        return;
+    const std::uint32_t nAddress = Row(cell->nRow).Address();
+    if (!m_document.ShowUnionAlternative(strUnion, nAlternative, {this, {}}))
+        return;
+    // Heard as well as seen: the menu that made the choice is gone.
+    if (const CUnionAlternatives* pUnion = m_document.Variables().FindUnion(strUnion))
+        if (const CUnionAlternatives::Alternative* pShown = pUnion->Shown())
+            Say(QStringLiteral("Ansicht der Union „%1“: %2")
+                    .arg(QString::fromStdString(strUnion),
+                         QString::fromStdString(pShown->strLabel)));
+    // The cell the menu was opened on may now lie inside a wider variable, whose own cell
+    // then takes the focus.
+    FocusAddress(nAddress, cell->nColumn);
 }
 
 void CQuarnelstoneView::Say(const QString& strMessage) {

@@ -166,6 +166,8 @@ private:
     void OnRowCellClicked(int nId) override;
     void OnRowCellChanged(int nId) override;
     void OnRowCellLeft(int nId) override;
+    void OnRowUnionChosen(int nId, const std::string& strUnion,
+                          std::uint32_t nAlternative) override;
     void accessibilityActiveChanged(bool bActive) override;
 
     CQuarnelstoneDoc& m_document;

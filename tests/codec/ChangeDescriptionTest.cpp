@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "TestSupport.h"
 #include "codec/VariableListing.h"
@@ -53,9 +53,7 @@ const ChangeCase kChangeCases[] = {
     {"Size", [](CDocumentState& s) { s.nImageSize = 512; }, "Größe"},
     {"Start", [](CDocumentState& s) { s.nStartAddress = 0x1000; }, "Startadresse"},
     {"RecordLength", [](CDocumentState& s) { s.nRecordLengthExponent = 5; }, "Bytes je Zeile"},
-    {"LayoutAlone",
-     [](CDocumentState& s) { s.layout.entries.push_back(ModeEntry()); },
-     "Layout"},
+    {"LayoutAlone", [](CDocumentState& s) { s.layout.entries.push_back(ModeEntry()); }, "Layout"},
     {"FormatWithItsLayout",
      [](CDocumentState& s) {
          s.formatTable.assign(kEepromBytes, Descriptor(1, 1, 0));
@@ -152,8 +150,8 @@ TEST(VariableListingTest, ListsEveryLayoutVariableOnceAsTheRowsShowIt) {
         return e;
     };
     state.layout.entries.push_back(entry("operatingSeconds", 0x21, 8, LayoutKind::Uint));
-    for (const auto& [pszName, nOffset] : {std::pair{"linkFlags.up", 0u}, {"linkFlags.fast", 1u},
-                                           {"linkFlags.mode", 2u}}) {
+    for (const auto& [pszName, nOffset] :
+         {std::pair{"linkFlags.up", 0u}, {"linkFlags.fast", 1u}, {"linkFlags.mode", 2u}}) {
         CLayoutEntry field = entry(pszName, 0x29, 1, LayoutKind::BitField);
         field.nBitOffset = nOffset;
         field.nBitWidth = nOffset == 2 ? 2 : 1;
@@ -172,8 +170,8 @@ TEST(VariableListingTest, ListsEveryLayoutVariableOnceAsTheRowsShowIt) {
     std::vector<std::vector<std::string>> rows;
     for (const ListedVariable& v : Listed(state))
         if (v.strAddress != "0004")
-            rows.push_back({v.strAddress, v.strName, v.strStoredName, v.strType, v.strDecimal,
-                            v.strHex});
+            rows.push_back(
+                {v.strAddress, v.strName, v.strStoredName, v.strType, v.strDecimal, v.strHex});
     const std::vector<std::vector<std::string>> expected = {
         {"0021", "operatingSeconds", "", "uint", "5000000000", "000000012A05F200"},
         {"0029", "linkFlags.up", "", "bitfield", "1", ""},
@@ -182,6 +180,32 @@ TEST(VariableListingTest, ListsEveryLayoutVariableOnceAsTheRowsShowIt) {
         {"002E", "deviceLabel", "deviceLa", "text", "LAB-8", ""},
     };
     EXPECT_EQ(rows, expected);
+}
+
+// The sheet lists a union as the rows show it: the alternative chosen, not the others.
+TEST(VariableListingTest, ListsOfAUnionTheAlternativeTheRowsShow) {
+    CDocumentState state = SampleState();
+    for (const auto& [pszName, nAlternative] : {std::pair{"mode.raw", 0u}, {"mode.level", 1u}}) {
+        CLayoutEntry entry;
+        entry.strName = pszName;
+        entry.nAddress = 0x40;
+        entry.kind = nAlternative == 0 ? LayoutKind::Uint : LayoutKind::Int;
+        entry.unions = {{"mode", nAlternative}};
+        state.layout.entries.push_back(entry);
+    }
+    state.image[0x40] = 0xFE;
+    const auto listedAt40 = [&](const CUnionChoice& choice) {
+        CVariableList variables;
+        variables.Derive(state.formatTable, state.layout, choice);
+        std::vector<std::string> found;
+        for (const ListedVariable& v :
+             ListNamedVariables(variables, state.formatTable, state.image))
+            if (v.strAddress == "0040")
+                found.push_back(v.strName + "=" + v.strDecimal);
+        return found;
+    };
+    EXPECT_EQ(listedAt40({}), (std::vector<std::string>{"mode.raw=254"}));
+    EXPECT_EQ(listedAt40({{"mode", 1}}), (std::vector<std::string>{"mode.level=-2"}));
 }
 
 TEST(DocumentStateTest, FileContentIgnoresTheFormatButNotTheBytesOrSettings) {

@@ -7,6 +7,7 @@
 
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatTypes.h"
+#include "tests/core/TestSupport.h"
 
 namespace {
 
@@ -153,8 +154,8 @@ TEST(VariableList, AUnionShowsItsFirstAlternativeAndNamesEveryOne) {
         EXPECT_TRUE(list.IsCovered(a)) << a;
         EXPECT_EQ(list.Holding(a), &list.At(0).front()) << a;
     }
-    for (const char* pszName : {"flags.value", "flags.bits.ready", "flags.bits.mode",
-                                "flags.bytes.high"})
+    for (const char* pszName :
+         {"flags.value", "flags.bits.ready", "flags.bits.mode", "flags.bytes.high"})
         EXPECT_NE(list.FindByName(pszName), nullptr) << pszName;
     EXPECT_EQ(list.At(4).front().bFromLayout, false);
 
@@ -183,8 +184,8 @@ TEST(VariableList, ARenameMakesWhatDeriveMakes) {
     };
     CVariableList kept;
     kept.Derive(table, layout);
-    for (const auto& [nAddress, pszName] : {std::pair{0x10u, "new\xE4"}, {0x20u, "link"},
-                                            {0x12u, "covered"}, {0x30u, "plain"}}) {
+    for (const auto& [nAddress, pszName] :
+         {std::pair{0x10u, "new\xE4"}, {0x20u, "link"}, {0x12u, "covered"}, {0x30u, "plain"}}) {
         table[nAddress] = Descriptor(table[nAddress].nType, table[nAddress].bSigned != 0, pszName);
         kept.Rename(nAddress, table[nAddress]);
         CVariableList made;
@@ -212,6 +213,183 @@ TEST(VariableList, TheDocumentKeepsItCurrentWithEveryChange) {
     EXPECT_EQ(document.Variables().FindByName("count")->Bytes(), 2U);
     EXPECT_FALSE(document.LeaveLayout(4, Descriptor(kType8, false, "count")))
         << "an address without a layout entry has nothing to leave";
+}
+
+CLayoutEntry Member(CLayoutEntry entry, std::vector<CLayoutUnionMember> unions) {
+    entry.unions = std::move(unions);
+    return entry;
+}
+
+// Three unions side by side: a flag word beside its bits and its high byte (0-3), a
+// union of a word and an anonymous structure of two bytes (4-5), and a mode byte beside
+// its nibbles and a union of its own inside (6).
+CLayout UnionLayout() {
+    CLayout layout;
+    layout.entries = {
+        Member(Entry("flags.value", 0, 4, LayoutKind::Uint), {{"flags", 0}}),
+        Member(Entry("flags.bits.ready", 0, 4, LayoutKind::BitField, 0), {{"flags", 1}}),
+        Member(Entry("flags.bits.mode", 0, 4, LayoutKind::BitField, 2), {{"flags", 1}}),
+        Member(Entry("flags.bytes.high", 3, 1, LayoutKind::Uint), {{"flags", 2}}),
+        Member(Entry("u.word", 4, 2, LayoutKind::Uint), {{"u", 0}}),
+        Member(Entry("u.lo", 4, 1, LayoutKind::Uint), {{"u", 1}}),
+        Member(Entry("u.hi", 5, 1, LayoutKind::Uint), {{"u", 1}}),
+        Member(Entry("n.mode", 6, 1, LayoutKind::Uint), {{"n", 0}}),
+        Member(Entry("n.nibbles.low", 6, 1, LayoutKind::BitField, 0), {{"n", 1}}),
+        Member(Entry("n.nibbles.high", 6, 1, LayoutKind::BitField, 4), {{"n", 1}}),
+        Member(Entry("n.inner.signedMode", 6, 1, LayoutKind::Int), {{"n", 2}, {"n.inner", 0}}),
+        Member(Entry("n.inner.bit0", 6, 1, LayoutKind::BitField, 0), {{"n", 2}, {"n.inner", 1}}),
+    };
+    return layout;
+}
+
+// A choice and what the rows of addresses 0 to 6 then show: the names of the variables
+// starting there, "-" for a row inside another or on bytes no shown alternative holds.
+struct UnionChoiceCase {
+    const char* pszName;
+    CUnionChoice choice;
+    std::vector<std::string> rows;
+    CUnionChoice kept; // what the list keeps of the choice
+};
+
+class UnionChoiceCases : public testing::TestWithParam<UnionChoiceCase> {};
+
+TEST_P(UnionChoiceCases, RowsShowTheChosenAlternative) {
+    const UnionChoiceCase& c = GetParam();
+    CVariableList list;
+    list.Derive(CFormatTable(kEepromBytes, kBuiltInDescriptor), UnionLayout(), c.choice);
+    std::vector<std::string> rows;
+    for (std::uint32_t a = 0; a <= 6; ++a) {
+        std::string strRow;
+        for (const CVariable& variable : list.At(a)) {
+            strRow += (strRow.empty() ? "" : " ") + variable.FullName();
+            EXPECT_TRUE(list.IsShown(variable)) << variable.FullName();
+        }
+        if (strRow.empty()) {
+            EXPECT_TRUE(list.IsCovered(a)) << a;
+            strRow = "-";
+        }
+        rows.push_back(strRow);
+    }
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(list.Choice(), c.kept);
+    // Every alternative stays in the list, whichever the rows show, and no byte of a
+    // union becomes a format variable.
+    EXPECT_EQ(list.All().size(), UnionLayout().entries.size() + kEepromBytes - 7);
+    for (const CVariable& variable : list.All())
+        EXPECT_TRUE(variable.Address() >= 7 || variable.bFromLayout) << variable.FullName();
+}
+
+const UnionChoiceCase kUnionChoiceCases[] = {
+    {"NoChoiceShowsEveryFirstAlternative",
+     {},
+     {"flags.value", "-", "-", "-", "u.word", "-", "n.mode"},
+     {}},
+    {"FlagWordAsItsBits",
+     {{"flags", 1}},
+     {"flags.bits.ready flags.bits.mode", "-", "-", "-", "u.word", "-", "n.mode"},
+     {{"flags", 1}}},
+    {"AnAlternativeOnFewerBytesLeavesTheOthersEmpty",
+     {{"flags", 2}},
+     {"-", "-", "-", "flags.bytes.high", "u.word", "-", "n.mode"},
+     {{"flags", 2}}},
+    {"StructureOfBytesGivesEachItsRow",
+     {{"u", 1}},
+     {"flags.value", "-", "-", "-", "u.lo", "u.hi", "n.mode"},
+     {{"u", 1}}},
+    {"NestedUnionShowsItsFirstInsideTheOuterChoice",
+     {{"n", 2}},
+     {"flags.value", "-", "-", "-", "u.word", "-", "n.inner.signedMode"},
+     {{"n", 2}}},
+    {"NestedUnionsBothChosen",
+     {{"n", 2}, {"n.inner", 1}},
+     {"flags.value", "-", "-", "-", "u.word", "-", "n.inner.bit0"},
+     {{"n", 2}, {"n.inner", 1}}},
+    {"InnerChoiceWaitsWhileTheOuterShowsAnother",
+     {{"n.inner", 1}},
+     {"flags.value", "-", "-", "-", "u.word", "-", "n.mode"},
+     {{"n.inner", 1}}},
+    {"ChoicesTheLayoutLacksAreDropped",
+     {{"flags", 7}, {"gone", 1}, {"u", 1}},
+     {"flags.value", "-", "-", "-", "u.lo", "u.hi", "n.mode"},
+     {{"u", 1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Choices, UnionChoiceCases, testing::ValuesIn(kUnionChoiceCases),
+                         [](const testing::TestParamInfo<UnionChoiceCase>& caseInfo) {
+                             return std::string(caseInfo.param.pszName);
+                         });
+
+// What a row's menu offers: the unions on its bytes, outermost first, each alternative
+// named by its member, an anonymous one by its fields.
+TEST(VariableList, NamesTheUnionsOfARowAndTheirAlternatives) {
+    const auto offered = [](const CUnionChoice& choice, std::uint32_t nAddress) {
+        CVariableList list;
+        list.Derive(CFormatTable(kEepromBytes, kBuiltInDescriptor), UnionLayout(), choice);
+        std::vector<std::string> found;
+        for (const CUnionAlternatives* pUnion : list.UnionsAround(nAddress)) {
+            std::string strUnion = pUnion->strUnion + ":";
+            for (const CUnionAlternatives::Alternative& alternative : pUnion->alternatives)
+                strUnion += (alternative.nAlternative == pUnion->nShown ? " *" : " ") +
+                            alternative.strLabel;
+            found.push_back(strUnion);
+        }
+        return found;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(offered({}, 2), (Names{"flags: *value bits bytes"}));
+    EXPECT_EQ(offered({{"flags", 1}}, 3), (Names{"flags: value *bits bytes"}));
+    EXPECT_EQ(offered({}, 5), (Names{"u: *word lo, hi"}));
+    EXPECT_EQ(offered({}, 6), (Names{"n: *mode nibbles inner"}));
+    EXPECT_EQ(offered({{"n", 2}}, 6),
+              (Names{"n: mode nibbles *inner", "n.inner: *signedMode bit0"}));
+    EXPECT_TRUE(offered({}, 7).empty());
+
+    // A second anonymous union of a structure is named "s~2"; its entries are "s.a".
+    CLayout second;
+    second.entries = {Member(Entry("s.a", 0, 2, LayoutKind::Uint), {{"s~2", 0}}),
+                      Member(Entry("s.b.lo", 0, 1, LayoutKind::Uint), {{"s~2", 1}})};
+    CVariableList list;
+    list.Derive(CFormatTable(kEepromBytes, kBuiltInDescriptor), second);
+    ASSERT_EQ(list.UnionsAround(1).size(), 1U);
+    EXPECT_EQ(list.UnionsAround(1).front()->alternatives.back().strLabel, "b");
+}
+
+// Choosing is looking: every listener hears which bytes show another variable, and
+// nothing counts as changed, for a save or for undo.
+TEST(VariableList, TheDocumentKeepsTheChoiceAsViewState) {
+    CQuarnelstoneDoc document;
+    document.SetLayout(UnionLayout());
+    document.SetModifiedFlag(false);
+    document.SetFormatModifiedFlag(false);
+    const std::string strHex = document.HexText();
+    CRecordingListener listener;
+    document.AddListener(&listener);
+
+    EXPECT_TRUE(document.ShowUnionAlternative("u", 1));
+    ASSERT_EQ(listener.m_changes.size(), 1U);
+    EXPECT_EQ(listener.m_changes[0].kind, DocumentChangeKind::UnionView);
+    EXPECT_EQ(listener.m_changes[0].nFirst, 4U);
+    EXPECT_EQ(listener.m_changes[0].nCount, 2U);
+    EXPECT_TRUE(listener.m_changes[0].ConcernsRow(5, 8));
+    EXPECT_FALSE(listener.m_changes[0].ConcernsRow(6, 8));
+    EXPECT_FALSE(listener.m_changes[0].ConcernsRow(0, 8)) << "a row before reads no other byte";
+    EXPECT_EQ(document.Variables().At(5).front().FullName(), "u.hi");
+    EXPECT_EQ(document.UnionChoice(), (CUnionChoice{{"u", 1}}));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_FALSE(document.IsFormatModified());
+    EXPECT_EQ(document.HexText(), strHex);
+
+    for (const auto& [pszUnion, nAlternative] : {std::pair{"u", 1u}, {"u", 5u}, {"nothing", 1u}})
+        EXPECT_FALSE(document.ShowUnionAlternative(pszUnion, nAlternative)) << pszUnion;
+    EXPECT_EQ(listener.m_changes.size(), 1U);
+
+    // A new type elsewhere makes the list anew: the choice stays.
+    document.SetVariable(100, Descriptor(kType16, false, "other"));
+    EXPECT_EQ(document.Variables().At(5).front().FullName(), "u.hi");
+    // A layout without the union takes the choice with it.
+    document.SetLayout({});
+    EXPECT_TRUE(document.UnionChoice().empty());
+    document.RemoveListener(&listener);
 }
 
 } // namespace

@@ -18,6 +18,7 @@ public:
     void OnRowCellClicked(int nId) override { m_clicked.push_back(nId); }
     void OnRowCellChanged(int nId) override { m_changed.push_back(nId); }
     void OnRowCellLeft(int nId) override { m_left.push_back(nId); }
+    void OnRowUnionChosen(int, const std::string&, std::uint32_t) override {}
 
     std::vector<int> m_clicked;
     std::vector<int> m_changed;

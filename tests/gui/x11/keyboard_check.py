@@ -8,6 +8,7 @@ its own; starts its own X server on a display nobody else has.
 
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -122,6 +123,17 @@ def find(accessible, role, depth=3):
     return None
 
 
+def write_union_fixture(folder):
+    """The image and layout of a flag word beside its bits, from this folder, and the
+    format file beside them: every address a plain byte, as a new format has it."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name in ("unions.hex", "unions.HexLayout"):
+        shutil.copy(os.path.join(here, name), folder)
+    with open(os.path.join(folder, "unions.HexFormat"), "wb") as format_file:
+        format_file.write(struct.pack("<iii12s", 0, 1, 1, b"") * 4096)
+    return os.path.join(folder, "unions.hex")
+
+
 def main():
     program, examples, output = sys.argv[1:4]
     work = tempfile.mkdtemp(prefix="quarnelstone-keys-")
@@ -140,16 +152,20 @@ def main():
         environment["ASAN_OPTIONS"] = environment["ASAN_OPTIONS"].replace(
             "strict_string_checks=1", "strict_string_checks=0")
     listener = Listener()
-    process = subprocess.Popen(
-        [program, os.path.join(work, "examples", "calibration.hex")], env=environment)
+    sessions = ((os.path.join(work, "examples", "calibration.hex"), run),
+                (write_union_fixture(work), run_unions))
     try:
-        run(listener, output)
+        for image, checks in sessions:
+            process = subprocess.Popen([program, image], env=environment)
+            try:
+                checks(listener, output)
+            finally:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
         shutil.rmtree(work, ignore_errors=True)
         X_SERVER.terminate()
     if failures:
@@ -158,39 +174,56 @@ def main():
     return 0
 
 
-def run(listener, output):
-    desktop = pyatspi.Registry.getDesktop(0)
-    application = None
+class Program:
+    """The started program as the checks reach it: its window has the keyboard, and the
+    focus and the status bar are read through AT-SPI."""
 
-    def started():
-        nonlocal application
-        application = next(a for a in children(desktop) if a.name == "Quarnelstone")
-        return application.childCount > 0
+    def __init__(self, listener):
+        self.listener = listener
+        desktop = pyatspi.Registry.getDesktop(0)
+        self.application = None
 
-    listener.wait_for("the program on the accessibility bus", started, START_TIMEOUT)
-    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                             "^Quarnelstone - "], capture_output=True, text=True,
-                            check=True).stdout.split()[0]
-    # No window manager: the window gets the keyboard from xdotool itself.
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-    frame = next(c for c in children(application) if c.getRoleName() == "frame")
-    status_bar = find(frame, "status bar", 1)
+        def started():
+            self.application = next(a for a in children(desktop) if a.name == "Quarnelstone")
+            return self.application.childCount > 0
 
-    def focused_name():
-        return listener.focused.name if listener.focused else None
+        listener.wait_for("the program on the accessibility bus", started, START_TIMEOUT)
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                 "^Quarnelstone - "], capture_output=True, text=True,
+                                check=True).stdout.split()[0]
+        # No window manager: the window gets the keyboard from xdotool itself.
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        self.frame = next(c for c in children(self.application) if c.getRoleName() == "frame")
+        self.status_bar = find(self.frame, "status bar", 1)
 
-    def position():
-        return next((c.name for c in children(status_bar) if c.description == "Position"), "")
+    def focused_name(self):
+        return self.listener.focused.name if self.listener.focused else None
 
-    def expect_focus(name, what):
-        check(what, lambda: listener.wait_for(
-            f"focus on {name!r} (now {focused_name()!r})", lambda: focused_name() == name))
+    def position(self):
+        return next((c.name for c in children(self.status_bar) if c.description == "Position"),
+                    "")
 
-    def go_to(address):
+    def expect_focus(self, name, what):
+        check(what, lambda: self.listener.wait_for(
+            f"focus on {name!r} (now {self.focused_name()!r})",
+            lambda: self.focused_name() == name))
+
+    def go_to(self, address):
         key("ctrl+g")
-        listener.wait_for("the go-to dialog", lambda: focused_name() == "Adresse")
+        self.listener.wait_for("the go-to dialog", lambda: self.focused_name() == "Adresse")
         type_text(address)
         key("Return")
+
+    def cell_text(self):
+        text = self.listener.focused.queryText()
+        return text.getText(0, text.characterCount)
+
+
+def run(listener, output):
+    program = Program(listener)
+    frame, status_bar = program.frame, program.status_bar
+    focused_name, position = program.focused_name, program.position
+    expect_focus, go_to = program.expect_focus, program.go_to
 
     expect_focus("0000 dez", "opening focuses the first variable's dez cell")
     check("the row field names the place", lambda: listener.wait_for(
@@ -231,10 +264,7 @@ def run(listener, output):
     key("shift+Tab")
     expect_focus("0014 dez", "Shift+Tab back")
 
-    def cell_text():
-        text = listener.focused.queryText()
-        return text.getText(0, text.characterCount)
-
+    cell_text = program.cell_text
     key("ctrl+plus")
     check("Ctrl++ steps the value up", lambda: listener.wait_for(
         f"4 in the cell (now {cell_text()!r})", lambda: cell_text() == "4"))
@@ -269,6 +299,62 @@ def run(listener, output):
                if c.getState().contains(pyatspi.STATE_SHOWING) and not c.name]
     check("every field of the status bar has a name", lambda: (
         None if not unnamed else (_ for _ in ()).throw(AssertionError(unnamed))))
+
+
+def run_unions(listener, output):
+    """A flag word beside its bits: Shift+F10 on its row opens the menu, the keys choose
+    the bits, and a screen reader hears the choice; typing then sets one field."""
+    program = Program(listener)
+    program.expect_focus("0000 dez", "the union image opens at its first cell")
+    program.go_to("10")
+    program.expect_focus("0010 dez", "Ctrl+G 10 reaches the flag word")
+    check("the row shows the first alternative", lambda: listener.wait_for(
+        f"the word in the cell (now {program.cell_text()!r})",
+        lambda: program.cell_text() == "3735928559"))
+
+    # The menu names no item until a key chooses one; the union's submenu is its last
+    # item, so Up from none reaches it.
+    key("shift+F10", "Up")
+    program.expect_focus("Ansicht der Union „flags“", "Shift+F10 opens the row's menu with "
+                         "the union's submenu")
+    key("Right")
+    program.expect_focus("value", "the submenu opens at the first alternative")
+    check("the alternative shown is heard as checked", lambda: listener.wait_for(
+        "value checked", lambda: listener.focused.getState().contains(pyatspi.STATE_CHECKED)))
+    key("Down")
+    program.expect_focus("bits", "Down reaches the bits")
+    check("an alternative not shown is heard as not checked", lambda: listener.wait_for(
+        "bits not checked",
+        lambda: not listener.focused.getState().contains(pyatspi.STATE_CHECKED)))
+    subprocess.run(["import", "-window", "root", os.path.join(output, "union-menu.png")],
+                   check=False)
+    listener.renamed.clear()
+    key("Return")
+    check("the choice is heard from the status bar", lambda: listener.wait_for(
+        "the choice announced", lambda: any(
+            role == "status bar" and name == "Ansicht der Union „flags“: bits"
+            for role, name in listener.renamed)))
+    program.expect_focus("0010 dez", "the focus is back in the row")
+    check("the row shows the bits", lambda: listener.wait_for(
+        f"the bits in the cell (now {program.cell_text()!r})",
+        lambda: program.cell_text() == "x=1 y=1 z=3 rest=116747767"))
+    check("the row field names the first field", lambda: listener.wait_for(
+        f"flags.bits in the row field (now {program.position()!r})",
+        lambda: program.position().startswith("0010 flags.bits.x")))
+
+    key("ctrl+a")
+    type_text("z=5")
+    key("Return")
+    program.go_to("10")
+    program.expect_focus("0010 dez", "back to the flag word")
+    check("typing a field changes only its bits", lambda: listener.wait_for(
+        f"z=5 in the cell (now {program.cell_text()!r})",
+        lambda: program.cell_text() == "x=1 y=1 z=5 rest=116747767"))
+
+    key("Menu", "Up")
+    program.expect_focus("Ansicht der Union „flags“", "the menu key opens the row's menu too")
+    key("Escape")
+    program.expect_focus("0010 dez", "Escape closes the menu")
 
 
 if __name__ == "__main__":
