@@ -470,6 +470,7 @@ public:
     AskEepromWindow(const QString&, const std::vector<CEepromWindowOffer>&) override {
         return CEepromWindowChoice{};
     }
+    std::optional<int> ChooseComparison(const QStringList&) override { return std::nullopt; }
     bool ChoosePrinter(QPrinter&) override { return false; }
     void ShowPrintPreview(QPrinter&, const std::function<void(QPrinter&)>&) override {}
     QString m_strLastError;
