@@ -175,7 +175,8 @@ CComparePanel::CComparePanel(CQuarnelstoneDoc& document, CDocumentHistory* pHist
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pList->setModel(m_pModel);
-    m_pList->header()->setSectionResizeMode(kMarkColumn, QHeaderView::ResizeToContents);
+    // Fixed widths: a column sized to its contents measures every line on every change.
+    m_pList->setColumnWidth(kMarkColumn, m_pList->fontMetrics().horizontalAdvance(u'≠') * 3);
     m_pList->header()->setStretchLastSection(true);
     m_pList->setColumnWidth(kNameColumn, m_pList->fontMetrics().horizontalAdvance(
                                              QStringLiteral("calibration.baudRate__")));

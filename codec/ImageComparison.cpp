@@ -127,10 +127,15 @@ bool CImageComparison::Recompare(std::uint32_t nFirst, std::uint32_t nCount) {
 }
 
 std::vector<CComparisonLine> CImageComparison::ShownLines() const {
+    return Lines(false);
+}
+
+std::vector<CComparisonLine> CImageComparison::Lines(bool bOnlyDifferences) const {
     std::vector<CComparisonLine> shown;
     for (const CComparisonLine& line : m_lines) {
         if (line.pVariable->HasName()) {
-            shown.push_back(line);
+            if (line.bDiffers || !bOnlyDifferences)
+                shown.push_back(line);
             continue;
         }
         if (!line.bDiffers)
@@ -150,9 +155,7 @@ std::vector<CComparisonLine> CImageComparison::ShownLines() const {
 }
 
 std::vector<CComparisonLine> CImageComparison::Differences() const {
-    std::vector<CComparisonLine> differences = ShownLines();
-    std::erase_if(differences, [](const CComparisonLine& line) { return !line.bDiffers; });
-    return differences;
+    return Lines(true);
 }
 
 std::size_t CImageComparison::DifferenceCount() const {

@@ -70,6 +70,7 @@ public:
 
 private:
     CComparisonLine Judge(const CVariable& variable) const;
+    std::vector<CComparisonLine> Lines(bool bOnlyDifferences) const;
     std::size_t IndexOf(const CVariable& variable) const;
 
     const CVariableList& m_variables;
