@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -178,8 +179,19 @@ CComparePanel::CComparePanel(CQuarnelstoneDoc& document, CDocumentHistory* pHist
     // Fixed widths: a column sized to its contents measures every line on every change.
     m_pList->setColumnWidth(kMarkColumn, m_pList->fontMetrics().horizontalAdvance(u'≠') * 3);
     m_pList->header()->setStretchLastSection(true);
-    m_pList->setColumnWidth(kNameColumn, m_pList->fontMetrics().horizontalAdvance(
-                                             QStringLiteral("calibration.baudRate__")));
+    // The differing lines are bold, and they are the ones shown first.
+    QFont boldFont = m_pList->font();
+    boldFont.setBold(true);
+    const QFontMetrics metrics(boldFont);
+    m_pList->setColumnWidth(kNameColumn,
+                            metrics.horizontalAdvance(QStringLiteral("calibration.offset.x__")));
+    m_pList->setColumnWidth(kAddressColumn, metrics.horizontalAdvance(QStringLiteral("0000___")));
+    m_pList->setColumnWidth(kAColumn, metrics.horizontalAdvance(QStringLiteral("5000000000___")));
+    // Room for every column, B's too, before the panes give up theirs.
+    m_pList->setMinimumWidth(m_pList->columnWidth(kMarkColumn) +
+                             m_pList->columnWidth(kNameColumn) +
+                             m_pList->columnWidth(kAddressColumn) +
+                             2 * m_pList->columnWidth(kAColumn));
 
     m_pTakeSelected = new QPushButton(QStringLiteral("&Nach A übernehmen"), this);
     m_pTakeSelected->setToolTip(
