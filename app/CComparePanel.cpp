@@ -188,8 +188,7 @@ CComparePanel::CComparePanel(CQuarnelstoneDoc& document, CDocumentHistory* pHist
     m_pList->setColumnWidth(kAddressColumn, metrics.horizontalAdvance(QStringLiteral("0000___")));
     m_pList->setColumnWidth(kAColumn, metrics.horizontalAdvance(QStringLiteral("5000000000___")));
     // Room for every column, B's too, before the panes give up theirs.
-    m_pList->setMinimumWidth(m_pList->columnWidth(kMarkColumn) +
-                             m_pList->columnWidth(kNameColumn) +
+    m_pList->setMinimumWidth(m_pList->columnWidth(kMarkColumn) + m_pList->columnWidth(kNameColumn) +
                              m_pList->columnWidth(kAddressColumn) +
                              2 * m_pList->columnWidth(kAColumn));
 

@@ -283,8 +283,8 @@ TEST(CliInPlace, ACutWriteKeepsTheInput) {
 // the old pair, the new one, or a pair that reading names as mixed.
 TEST(CliPairSave, AKillAtAnyMomentLeavesOnePairOrANamedMix) {
     const std::string strElf =
-        (std::filesystem::path(__FILE__).parent_path() / "../../examples/sensor-firmware.elf")
-            .string();
+        // Not beside __FILE__: the build may name the source by a path relative to itself.
+        (std::filesystem::path(QUARNELSTONE_EXAMPLES_DIR) / "sensor-firmware.elf").string();
     CTempFolder folder;
     const std::string strFormat = folder.File("calibration.HexFormat");
     const std::string strLayout = folder.File("calibration.HexLayout");
