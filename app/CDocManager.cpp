@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/CChildFrame.h"
+#include "app/CComparePanel.h"
 #include "app/CDocumentHistory.h"
 #include "app/CRecentFileList.h"
 #include "app/CUserDialogs.h"
@@ -136,6 +137,69 @@ void CDocManager::OnFileOpen() {
         options.strFolder = DocumentFolder(pFrame->GetDocument());
     if (const auto path = m_dialogs.GetOpenFileName(options))
         OpenDocumentFile(*path);
+}
+
+std::optional<CComparedImage> CDocManager::ChooseComparedImage(const CQuarnelstoneDoc& a) {
+    std::vector<const CQuarnelstoneDoc*> others;
+    QStringList titles;
+    for (const auto& pDocument : m_documents)
+        if (pDocument.get() != &a) {
+            others.push_back(pDocument.get());
+            titles.append(DistinctTitleOf(*pDocument));
+        }
+    const std::optional<int> choice =
+        titles.isEmpty() ? std::optional<int>(0) : m_dialogs.ChooseComparison(titles);
+    if (!choice)
+        return std::nullopt;
+    CComparedImage b;
+    if (*choice < titles.size()) {
+        const CQuarnelstoneDoc& other = *others[static_cast<std::size_t>(*choice)];
+        b.bytes = other.Image();
+        b.strName = titles.at(*choice);
+        b.strNote = QStringLiteral("B ist das offene Dokument, wie es beim Vergleichen war, "
+                                   "gelesen mit den Variablen von A.");
+        return b;
+    }
+    CUserDialogs::FileDialogOptions options;
+    options.strCaption = QStringLiteral("Vergleichen mit");
+    options.filters = HexFileFilters();
+    options.bMustExist = true;
+    options.strFolder = DocumentFolder(a);
+    const std::optional<QString> path = m_dialogs.GetOpenFileName(options);
+    if (!path)
+        return std::nullopt;
+    const QString strAbsolute = QFileInfo(*path).absoluteFilePath();
+    FileReadResult read =
+        ReadRegularFile(LocalPath(strAbsolute).toStdString(), CQuarnelstoneDoc::kMaxHexFileBytes);
+    if (!read.bOk) {
+        m_dialogs.ShowError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.\n%2.")
+                                .arg(strAbsolute, QString::fromStdString(read.strReason)));
+        return std::nullopt;
+    }
+    b.strName = QFileInfo(strAbsolute).fileName();
+    CQuarnelstoneDoc other;
+    HexReadReport report = other.SerializeLoad(std::string_view(read.data));
+    QString strWindow;
+    if (report.HoldsDataOutside()) {
+        const std::optional<CEepromWindowChoice> window =
+            m_dialogs.AskEepromWindow(b.strName, EepromWindowOffers(read.data));
+        if (!window)
+            return std::nullopt;
+        if (window->windowBase) {
+            other.SetWindowBase(window->windowBase);
+            other.SerializeLoad(std::string_view(read.data));
+            strWindow =
+                QStringLiteral(" Das Abbild ist das EEPROM-Fenster ab %1.")
+                    .arg(QStringLiteral("0x") + QString::number(*window->windowBase, 16).toUpper());
+        }
+    }
+    b.bytes = other.Image();
+    // B's own format file, should it have one, would name other variables: both images
+    // are read by A's, so that the same name means the same bytes on both sides.
+    b.strNote = QStringLiteral("B ist mit den Variablen von A gelesen; ein eigenes Format "
+                               "neben %1 bleibt unbeachtet.%2")
+                    .arg(b.strName, strWindow);
+    return b;
 }
 
 CQuarnelstoneDoc* CDocManager::FindOpenDocument(const QString& strPath) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QString>
 
 class CChildFrame;
+struct CComparedImage;
 class CDocumentHistory;
 class CQuarnelstoneDoc;
 class CRecentFileList;
@@ -51,6 +53,11 @@ public:
     QString DistinctTitleOf(const CQuarnelstoneDoc& document) const;
     // The undo history of an open document; null once the document is let go.
     CDocumentHistory* HistoryOf(const CQuarnelstoneDoc& document) const;
+    // The image document A is to be compared with: another open document, or a file the
+    // user picks, read without its own format (a whole firmware file asks for its
+    // EEPROM window, as opening does). Nothing when the user cancels or the file cannot
+    // be read; the user is told why.
+    std::optional<CComparedImage> ChooseComparedImage(const CQuarnelstoneDoc& a);
 
 signals:
     void documentsChanged();

@@ -11,8 +11,10 @@ public:
     // Steps of typing share an id, so the stack offers each keystroke to the step on top.
     static constexpr int kTypingId = 1;
 
-    CEditCommand(CDocumentHistory& history, CDocumentEdit edit, const CEditKey& key, int nStep)
-        : m_history(history), m_edit(std::move(edit)), m_key(key), m_nStep(nStep) {
+    CEditCommand(CDocumentHistory& history, CDocumentEdit edit, const CEditKey& key, int nStep,
+                 QString strName = {})
+        : m_history(history), m_edit(std::move(edit)), m_key(key), m_nStep(nStep),
+          m_strName(std::move(strName)) {
         Name();
     }
 
@@ -42,13 +44,16 @@ public:
 
 private:
     void Name() {
-        setText(QString::fromStdString(DescribeEdit(m_edit, m_history.m_document.Variables())));
+        setText(m_strName.isEmpty()
+                    ? QString::fromStdString(DescribeEdit(m_edit, m_history.m_document.Variables()))
+                    : m_strName);
     }
 
     CDocumentHistory& m_history;
     CDocumentEdit m_edit;
     CEditKey m_key;
     int m_nStep;
+    QString m_strName; // given by the command; otherwise the step names what it changed
     bool m_bDone = false;
 };
 
@@ -81,6 +86,19 @@ void CDocumentHistory::RunCommand(const std::function<void()>& command) {
     CloseStep();
 }
 
+void CDocumentHistory::RunNamedCommand(const QString& strName,
+                                       const std::function<void()>& command) {
+    CloseStep();
+    m_group.emplace();
+    command();
+    CDocumentEdit edit = std::move(*m_group);
+    m_group.reset();
+    if (!edit.IsEmpty())
+        m_stack.push(new CEditCommand(*this, std::move(edit), {}, m_nNextStep++, strName));
+    CloseStep();
+    UpdateModifiedFlag();
+}
+
 void CDocumentHistory::CloseStep() {
     m_openKey = {};
     m_nOpenStep = 0;
@@ -97,6 +115,10 @@ void CDocumentHistory::OnDocumentChanged(const CDocumentChange& change) {
     CDocumentEdit edit = m_recorder.Record(change);
     if (m_bApplying)
         return; // an undo or redo of a step already recorded
+    if (m_group) {
+        m_group->Merge(edit);
+        return;
+    }
     if (edit.IsEmpty()) {
         UpdateModifiedFlag();
         return;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QUndoStack>
@@ -38,6 +39,9 @@ public:
     // Runs a command that changes the document as one step of its own, never merged
     // with the typing before or after it.
     void RunCommand(const std::function<void()>& command);
+    // The same, with every change the command makes in one step of the given name
+    // ("3 Werte aus factory.hex"), however many mutators it calls.
+    void RunNamedCommand(const QString& strName, const std::function<void()>& command);
 
     // Ends the step the typing goes into; the next keystroke starts a new one.
     void CloseStep();
@@ -66,4 +70,6 @@ private:
     int m_nOpenStep = 0;
     int m_nNextStep = 1;
     bool m_bApplying = false;
+    // While a named command runs: what it has changed so far.
+    std::optional<CDocumentEdit> m_group;
 };

@@ -348,7 +348,10 @@ void CDynamicSplitter::ActivateNextPane(bool bForward) {
     const QList<QWidget*> panes = Panes();
     const auto nCount = panes.size();
     const auto nIndex = panes.indexOf(ActivePane());
-    QWidget* pNext = panes.at((nIndex + (bForward ? 1 : nCount - 1)) % nCount);
+    ActivatePane(panes.at((nIndex + (bForward ? 1 : nCount - 1)) % nCount));
+}
+
+void CDynamicSplitter::ActivatePane(QWidget* pNext) {
     m_pActivePane = pNext;
     // Back to the field that had the focus in that pane, else its first field.
     QWidget* pTarget = pNext->focusWidget();

@@ -45,6 +45,8 @@ public:
     QWidget* ActivePane() const;
     // Moves the keyboard focus to the next or previous pane, row by row, wrapping.
     void ActivateNextPane(bool bForward);
+    // Gives pPane the focus: the field that had it last in that pane, else its first.
+    void ActivatePane(QWidget* pPane);
 
     QSize sizeHint() const override;
 

@@ -23,6 +23,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CCommandActions.h"
+#include "app/CComparePanel.h"
 #include "app/CDocManager.h"
 #include "app/CDocumentHistory.h"
 #include "app/CDynamicSplitter.h"
@@ -311,12 +312,13 @@ void CMainFrame::ConnectCommands() {
     });
     commands.SetHandler(CommandId::kNextPane, [this] {
         if (CChildFrame* pFrame = ActiveChildFrame())
-            pFrame->Splitter().ActivateNextPane(true);
+            pFrame->ActivateNextPane(true);
     });
     commands.SetHandler(CommandId::kPrevPane, [this] {
         if (CChildFrame* pFrame = ActiveChildFrame())
-            pFrame->Splitter().ActivateNextPane(false);
+            pFrame->ActivateNextPane(false);
     });
+    commands.SetHandler(CommandId::kWindowCompare, [this] { CompareActiveDocument(); });
     m_pNavigation = new CNavigationCommands(this, [this] { return ActiveView(); });
     commands.SetHandler(CommandId::kGoToAddress, [this] { m_pNavigation->GoToAddress(); });
     commands.SetHandler(CommandId::kFindVariable, [this] { m_pNavigation->FindVariable(); });
@@ -325,6 +327,21 @@ void CMainFrame::ConnectCommands() {
     commands.SetHandler(CommandId::kHelpFinder, [this] { ShowHelpPage(QStringLiteral("index")); });
     commands.SetHandler(CommandId::kHelp, [this] { ShowContextHelp(); });
     commands.SetHandler(CommandId::kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
+}
+
+void CMainFrame::CompareActiveDocument() {
+    CChildFrame* pFrame = ActiveChildFrame();
+    if (!pFrame)
+        return;
+    CQuarnelstoneDoc& document = pFrame->GetDocument();
+    std::optional<CComparedImage> b = m_pDocManager->ChooseComparedImage(document);
+    if (!b)
+        return;
+    // One comparison per document: its marks are the rows' of every window of it.
+    for (CChildFrame* pOther : m_pDocManager->FramesOf(document))
+        pOther->CloseComparison();
+    pFrame->ShowComparison(
+        new CComparePanel(document, m_pDocManager->HistoryOf(document), std::move(*b)));
 }
 
 std::function<void()> CMainFrame::DocumentCommand(std::function<void(CQuarnelstoneDoc&)> command) {

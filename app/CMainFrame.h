@@ -52,6 +52,8 @@ public:
     CHelpWindow& HelpWindow();
 
     CChildFrame* ActiveChildFrame() const;
+    // Fenster › Vergleichen mit...: the active document against an image the user picks.
+    void CompareActiveDocument();
     CQuarnelstoneDoc* ActiveDocument() const;
     // The undo history of the active document, or null.
     CDocumentHistory* ActiveHistory() const;

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -245,6 +246,22 @@ CQtUserDialogs::AskEepromWindow(const QString& strFileName,
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Choice();
+}
+
+std::optional<int> CQtUserDialogs::ChooseComparison(const QStringList& titles) {
+    QStringList items = titles;
+    const QString strFile = QStringLiteral("Eine Datei wählen...");
+    items.append(strFile);
+    QInputDialog dialog(DialogParent());
+    dialog.setWindowTitle(QStringLiteral("Vergleichen mit"));
+    dialog.setLabelText(QStringLiteral("B, das Abbild zum Vergleich:"));
+    dialog.setComboBoxItems(items);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setTextValue(items.constFirst());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const auto nIndex = items.indexOf(dialog.textValue());
+    return nIndex < 0 ? std::nullopt : std::optional<int>(static_cast<int>(nIndex));
 }
 
 void CQtUserDialogs::ShowReport(const QString& strTitle, const QString& strText) {

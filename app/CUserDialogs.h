@@ -77,6 +77,10 @@ public:
     virtual std::optional<CEepromWindowChoice>
     AskEepromWindow(const QString& strFileName, const std::vector<CEepromWindowOffer>& offers) = 0;
 
+    // What to compare the active document with: the index of one of the other open
+    // documents' titles, or titles.size() for a file still to be chosen; none when the
+    // user cancels.
+    virtual std::optional<int> ChooseComparison(const QStringList& titles) = 0;
     // The print dialog: the user picks a printer or a PDF file and sets it up. False
     // when cancelled.
     virtual bool ChoosePrinter(QPrinter& printer) = 0;
@@ -115,6 +119,7 @@ public:
     std::optional<CEepromWindowChoice>
     AskEepromWindow(const QString& strFileName,
                     const std::vector<CEepromWindowOffer>& offers) override;
+    std::optional<int> ChooseComparison(const QStringList& titles) override;
     bool ChoosePrinter(QPrinter& printer) override;
     void ShowPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 

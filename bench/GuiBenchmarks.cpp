@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "app/CComparePanel.h"
 #include "app/CDocManager.h"
 #include "app/CDocumentHistory.h"
 #include "app/CMainFrame.h"
@@ -505,6 +506,7 @@ public:
     AskEepromWindow(const QString&, const std::vector<CEepromWindowOffer>&) override {
         return CEepromWindowChoice{};
     }
+    std::optional<int> ChooseComparison(const QStringList&) override { return std::nullopt; }
     bool ChoosePrinter(QPrinter&) override { return false; }
     void ShowPrintPreview(QPrinter&, const std::function<void(QPrinter&)>&) override {}
     QString m_strLastError;
@@ -550,6 +552,70 @@ void OpenFile(benchmark::State& state) {
     app.ExitInstance();
 }
 
+// A whole image of 4096 named 8-bit variables, and B: the same with every seventh byte
+// changed, so that the list holds 586 differences among 4096 lines.
+std::unique_ptr<CQuarnelstoneDoc> NamedVariablesDocument() {
+    auto pDocument = FullImageDocument();
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    for (std::size_t n = 0; n < table.size(); ++n) {
+        const std::string strName = "v" + std::to_string(n);
+        std::copy(strName.begin(), strName.end(), table[n].szName);
+    }
+    pDocument->SetFormatTable(table);
+    return pDocument;
+}
+
+CComparedImage ChangedCopy(const CQuarnelstoneDoc& document) {
+    CComparedImage b;
+    b.bytes = document.Image();
+    for (std::size_t n = 0; n < b.bytes.size(); n += 7)
+        b.bytes[n] = static_cast<std::uint8_t>(b.bytes[n] ^ 0x5A);
+    b.strName = QStringLiteral("b.hex");
+    return b;
+}
+
+// Opening a comparison: every line judged, the list filled and shown, the page's rows
+// marked.
+void CompareOpen(benchmark::State& state) {
+    const auto pDocument = NamedVariablesDocument();
+    CViewWindow window(*pDocument, 1);
+    const CComparedImage b = ChangedCopy(*pDocument);
+    CLatencyRecord record;
+    std::unique_ptr<CComparePanel> pPanel;
+    for (auto _ : state) {
+        pPanel.reset();
+        SettleEvents();
+        record.Time(state, [&] {
+            pPanel = std::make_unique<CComparePanel>(*pDocument, nullptr, b);
+            pPanel->resize(500, 900);
+            pPanel->show();
+        });
+    }
+    record.Report(state);
+}
+
+// A keystroke in a compared variable: its line judged again, the list and the marks of
+// the page following it.
+void CompareKeystroke(benchmark::State& state) {
+    const auto pDocument = NamedVariablesDocument();
+    CViewWindow window(*pDocument, 1);
+    CComparePanel panel(*pDocument, nullptr, ChangedCopy(*pDocument));
+    panel.resize(500, 900);
+    panel.show();
+    SettleEvents();
+    QLineEdit* pCell = LineEdit(window.View(0), RowCellId(0, kColDez));
+    pCell->setText(QStringLiteral("1"));
+    pCell->end(false);
+    CLatencyRecord record;
+    bool bAppend = true;
+    for (auto _ : state) {
+        record.Time(state,
+                    [&] { QTest::keyClick(pCell, bAppend ? Qt::Key_2 : Qt::Key_Backspace); });
+        bAppend = !bAppend;
+    }
+    record.Report(state);
+}
+
 void RegisterGuiBenchmarks() {
     struct GuiCase {
         const char* pszName;
@@ -568,6 +634,8 @@ void RegisterGuiBenchmarks() {
         {"Gui/create_view", CreateView},
         {"Gui/open_file", OpenFile},
         {"Gui/hex_pane_whole_text", HexPaneWholeText},
+        {"Gui/compare_open", CompareOpen},
+        {"Gui/compare_keystroke", CompareKeystroke},
     };
     for (const GuiCase& guiCase : kCases)
         benchmark::RegisterBenchmark(guiCase.pszName, guiCase.function)

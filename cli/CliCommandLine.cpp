@@ -24,8 +24,8 @@ constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewri
 constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
 constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
 // The commands that name variables by a format, and by the layout beside it.
-constexpr unsigned kFormatReaders = Bit(CliCommand::Show) | Bit(CliCommand::Set) |
-                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars);
+constexpr unsigned kFormatReaders =
+    Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff) | Bit(CliCommand::Vars);
 
 struct CommandWordsInfo {
     CliCommand command;
@@ -87,6 +87,8 @@ enum OptionSlot {
     kSlotLayout,
     kSlotAt,
     kSlotLimit,
+    kSlotValuesFrom,
+    kSlotAllDifferences,
     kOptionSlots,
 };
 
@@ -201,6 +203,18 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
      }},
     {"--base", "", true, kImageReaders, kSlotBase, ParseWindowBase},
     {"--type", "", true, Bit(CliCommand::FormatDefine), kSlotType, ParseType},
+    {"--values-from", "", true, Bit(CliCommand::Set), kSlotValuesFrom,
+     [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
+         if (v.empty())
+             return UsageError("Nach " + Quoted(o) + " fehlt die HEX-Datei");
+         c.valuesFrom = std::string(v);
+         return std::nullopt;
+     }},
+    {"--all-differences", "", false, Bit(CliCommand::Set), kSlotAllDifferences,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bAllDifferences = true;
+         return std::nullopt;
+     }},
     {"--signed", "", false, Bit(CliCommand::FormatDefine), kSlotSigned,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.defineSigned = true;
@@ -317,6 +331,18 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
     case CliCommand::Set:
         if (positionals.empty())
             return Missing("die HEX-Datei", c.command);
+        if (c.valuesFrom) {
+            c.strFile = positionals[0];
+            c.valueNames.assign(positionals.begin() + 1, positionals.end());
+            if (c.bAllDifferences && !c.valueNames.empty())
+                return UsageError("--all-differences nimmt alle Unterschiede; die Namen " +
+                                  Quoted(c.valueNames.front()) + " ... sind dann zu viel");
+            if (!c.bAllDifferences && c.valueNames.empty())
+                return Missing("mindestens ein Name oder --all-differences", c.command);
+            return std::nullopt;
+        }
+        if (c.bAllDifferences)
+            return UsageError("--all-differences gilt nur zusammen mit --values-from");
         if (positionals.size() < 2)
             return Missing("mindestens eine Zuweisung ZIEL=WERT", c.command);
         c.strFile = positionals[0];

@@ -51,6 +51,11 @@ struct CCommandLine {
     std::optional<int> count;
 
     std::vector<CAssignment> assignments;
+    // set --values-from: the image the named values come from, and the names (UTF-8, as
+    // typed), or every difference.
+    std::optional<std::string> valuesFrom;
+    std::vector<std::string> valueNames;
+    bool bAllDifferences = false;
 
     int nDefineAddress = 0;
     std::string strDefineName; // Windows-1252, not yet cut to what a name holds

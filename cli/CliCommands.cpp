@@ -18,6 +18,7 @@
 #include "cli/CliTable.h"
 #include "cli/CliText.h"
 #include "codec/CellEdit.h"
+#include "codec/ImageComparison.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
@@ -314,6 +315,40 @@ CProblem RunShow(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     return std::nullopt;
 }
 
+// set --values-from: the edits that give the image the other one's values of the
+// variables named, or of everything that differs, applied to image one after the other
+// (two bit fields of one unit both keep their bits).
+CCliResult<std::vector<CCellEdit>> ValuesFrom(const CCommandLine& c, const CVariableList& variables,
+                                              CEepromImage& image, const CEepromImage& other) {
+    std::vector<CComparisonLine> lines;
+    if (c.bAllDifferences) {
+        lines = CImageComparison(variables, image, other).Differences();
+    } else {
+        for (const std::string& strName : c.valueNames) {
+            const CCliResult<const CVariable*> source = FindValueSource(variables, strName);
+            if (!source)
+                return source.Error();
+            CComparisonLine line;
+            line.pVariable = *source;
+            line.nAddress = (*source)->Address();
+            line.nBytes = (*source)->Bytes();
+            lines.push_back(line);
+        }
+    }
+    std::vector<CCellEdit> edits;
+    for (const CComparisonLine& line : lines) {
+        CCellEdit edit;
+        edit.nAddress = static_cast<int>(line.nAddress);
+        edit.nColumn = kColDez;
+        edit.layoutBytes = BytesTakingB(line, image, other);
+        edit.nBytes = static_cast<int>(edit.layoutBytes.size());
+        std::copy(edit.layoutBytes.begin(), edit.layoutBytes.end(),
+                  image.begin() + static_cast<std::ptrdiff_t>(line.nAddress));
+        edits.push_back(std::move(edit));
+    }
+    return edits;
+}
+
 CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
     if (!format)
@@ -332,6 +367,16 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     std::vector<CCellEdit> edits;
     CEepromImage image = document.Image();
     CVariableList variables;
+    if (c.valuesFrom) {
+        CQuarnelstoneDoc other;
+        if (const auto report = LoadHexDocument(*c.valuesFrom, c, other, err); !report)
+            return report.Error();
+        variables.Derive(*table, *layout);
+        CCliResult<std::vector<CCellEdit>> taken = ValuesFrom(c, variables, image, other.Image());
+        if (!taken)
+            return taken.Error();
+        edits = std::move(*taken);
+    }
     for (const CAssignment& assignment : c.assignments) {
         // An earlier assignment may have retyped or renamed a variable.
         variables.Derive(*table, *layout);
@@ -567,16 +612,10 @@ int RunDiff(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     CQuarnelstoneDoc b;
     if (const auto report = LoadHexDocument(c.strOtherFile, c, b, err); !report)
         return trouble(report.Error());
-    if (!layout->IsEmpty()) {
-        a.SetFormatTableAndLayout(*table, *layout);
-        const std::vector<const CVariable*> differences =
-            DiffVariables(a.Variables(), a.Image(), b.Image());
-        out << LayoutDiffText(differences, a.Image(), b.Image(), c.bJson);
-        return differences.empty() ? kExitDiffSame : kExitDiffDifferent;
-    }
-    const std::vector<CVariableDifference> differences = DiffImages(*table, a.Image(), b.Image());
-    out << DiffText(*table, a.Image(), b.Image(), differences, c.bJson);
-    return differences.empty() ? kExitDiffSame : kExitDiffDifferent;
+    a.SetFormatTableAndLayout(*table, *layout);
+    const CImageComparison comparison(a.Variables(), a.Image(), b.Image());
+    out << DiffText(comparison, !layout->IsEmpty(), c.bJson);
+    return comparison.DifferenceCount() == 0 ? kExitDiffSame : kExitDiffDifferent;
 }
 
 CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {

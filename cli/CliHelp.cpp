@@ -129,6 +129,8 @@ Optionen:
                          [--start ADR] [--size N] [--record-bytes B] [--base ADR]
                          [--strict]
                          ZIEL=WERT...
+       quarnelstone-cli set DATEI.hex --values-from ANDERE.hex (-o AUSGABE | --in-place)
+                         (NAME... | --all-differences) [Optionen wie oben]
 
 Setzt Werte wie die Zellen „dez“ und „hex“ und schreibt das Abbild neu: dieselbe Regel
 nimmt dieselben Texte an und lehnt dieselben mit derselben Begründung ab. Hat die Datei
@@ -154,6 +156,10 @@ Mit einem Layout (F.HexLayout neben F oder --layout) ist ZIEL auch der volle Nam
   bool:       0, 1, true oder false
 Die Variable muss in dem Bereich liegen, den die Datei enthält (--start, --size).
 Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
+Mit --values-from kommen die Werte der genannten Variablen (voller oder gespeicherter
+Name, oder 0x und die Adresse) aus ANDERE.hex, gelesen mit den Variablen von DATEI.hex;
+ein Bitfeld nimmt nur seine Bits. --all-differences nimmt alles, was diff auflistet.
+Ein unbekannter Name schreibt nichts.
 
 Optionen:
   --format F         Variablen aus dieser Format-Datei (sonst aus DATEI.hex.HexFormat
@@ -166,6 +172,8 @@ Optionen:
   --force            mit --in-place: auch dann ersetzen
   --start, --size, --record-bytes, --base  wie bei rewrite
   --strict           bei jeder Warnung nichts schreiben (Rückgabewert 1)
+  --values-from B    die Werte der genannten Variablen aus dem Abbild B
+  --all-differences  mit --values-from: jeden Unterschied übernehmen
   --                 alles Folgende sind Zuweisungen, auch wenn es mit - beginnt
 )"},
     {CliCommand::Diff,
@@ -184,7 +192,10 @@ Optionen:
                  A.HexFormat neben A; sonst 8 Bit, ohne Namen)
   --layout L     die Layout-Datei L (sonst: F.HexLayout neben dem Format F, wenn es sie
                  gibt)
-  --json         ein JSON-Array statt der Tabelle
+  --json         ein JSON-Array statt der Tabelle: je abweichender Variable ein Objekt
+                 mit name, address, kind, a, b, bytesA, bytesB (und unit, wo es eine
+                 gibt), je Folge abweichender Bytes ohne Namen eines mit address,
+                 count, kind "bytes", bytesA, bytesB
   --base ADR     beide Abbilder sind die 4096 Bytes ab ADR, mit erweiterten Adressen
   --strict       jede Warnung ist ein Fehler
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "cli/CliNumbers.h"
 #include "cli/CliTable.h"
 #include "cli/CliText.h"
 #include "codec/LayoutValueText.h"
@@ -23,12 +24,21 @@ constexpr auto kVarsColumns = std::to_array<CTableColumn>({
 });
 
 constexpr auto kLayoutDiffColumns = std::to_array<CTableColumn>({
-    {"Add", "Add", false},
-    {"Name", "Name", false},
-    {"Wert A", "valueA", false},
-    {"Wert B", "valueB", false},
-    {"Bytes A", "bytesA", false},
-    {"Bytes B", "bytesB", false},
+    {"Add", "", false},
+    {"Name", "", false},
+    {"Wert A", "", false},
+    {"Wert B", "", false},
+    {"Bytes A", "", false},
+    {"Bytes B", "", false},
+});
+
+constexpr auto kFormatDiffColumns = std::to_array<CTableColumn>({
+    {"Add", "", false},
+    {"Name", "", false},
+    {"dez A", "", false},
+    {"dez B", "", false},
+    {"Bytes A", "", false},
+    {"Bytes B", "", false},
 });
 
 ConstVariableBytes From(const CEepromImage& image, std::uint32_t nAddress) {
@@ -37,36 +47,6 @@ ConstVariableBytes From(const CEepromImage& image, std::uint32_t nAddress) {
 
 std::string AddressText(std::uint32_t nAddress) {
     return HexNumberText(nAddress, 4);
-}
-
-std::string BytesText(const CEepromImage& image, const CLayoutEntry& entry) {
-    std::string text;
-    for (std::uint32_t i = 0; i < entry.nBytes && entry.nAddress + i < image.size(); ++i) {
-        char digits[2];
-        PutHexByte(digits, image[entry.nAddress + i]);
-        if (i != 0)
-            text += ' ';
-        text.append(digits, sizeof digits);
-    }
-    return text;
-}
-
-bool SameValue(const CLayoutEntry& entry, const CEepromImage& a, const CEepromImage& b) {
-    const ConstVariableBytes bytesA = From(a, entry.nAddress);
-    const ConstVariableBytes bytesB = From(b, entry.nAddress);
-    if (entry.kind == LayoutKind::BitField || entry.kind == LayoutKind::Float ||
-        entry.kind == LayoutKind::Double) {
-        const CLayoutRaw rawA = LayoutRawValue(entry, bytesA);
-        const CLayoutRaw rawB = LayoutRawValue(entry, bytesB);
-        if (entry.kind == LayoutKind::BitField)
-            return rawA.strText == rawB.strText;
-        // The shortest texts of two values are equal exactly when the values are, -0 and
-        // +0 aside; NaNs all read "nan".
-        return rawA.strText == rawB.strText || (rawA.strText == "-0" && rawB.strText == "0") ||
-               (rawA.strText == "0" && rawB.strText == "-0");
-    }
-    const std::size_t nEnd = std::min<std::size_t>(entry.nAddress + entry.nBytes, a.size());
-    return std::equal(a.begin() + entry.nAddress, a.begin() + nEnd, b.begin() + entry.nAddress);
 }
 
 bool HasHexPrefix(std::string_view text) {
@@ -114,31 +94,82 @@ std::string VarsText(const CVariableList& variables, const CEepromImage& image, 
     return writer.Finish();
 }
 
-std::vector<const CVariable*> DiffVariables(const CVariableList& variables, const CEepromImage& a,
-                                            const CEepromImage& b) {
-    std::vector<const CVariable*> differences;
-    for (const CVariable& variable : variables.All())
-        if (!SameValue(variable.entry, a, b))
-            differences.push_back(&variable);
-    return differences;
+std::string DiffText(const CImageComparison& comparison, bool bLayoutHeader, bool bJson) {
+    const CEepromImage& a = comparison.A();
+    const CEepromImage& b = comparison.B();
+    if (!bJson) {
+        CTableWriter writer(bLayoutHeader ? std::span<const CTableColumn>(kLayoutDiffColumns)
+                                          : std::span<const CTableColumn>(kFormatDiffColumns),
+                            false, false);
+        for (const CComparisonLine& line : comparison.VariableLines()) {
+            if (!line.bDiffers)
+                continue;
+            const std::array<std::string, kLayoutDiffColumns.size()> cells = {
+                AddressText(line.nAddress).substr(2),
+                line.pVariable->FullName(),
+                line.strA,
+                line.strB,
+                ComparisonBytesText(a, line),
+                ComparisonBytesText(b, line),
+            };
+            writer.AddRow(cells);
+        }
+        return writer.Finish();
+    }
+    // The objects differ in their keys, so they are written here, not by the table.
+    std::string text;
+    for (const CComparisonLine& line : comparison.Differences()) {
+        text += text.empty() ? "[\n  {" : ",\n  {";
+        if (line.IsUnnamedRange()) {
+            text += "\"address\": " + JsonString(AddressText(line.nAddress)) +
+                    ", \"count\": " + std::to_string(line.nBytes) + ", \"kind\": \"bytes\"";
+        } else {
+            text += "\"name\": " + JsonString(line.pVariable->FullName()) +
+                    ", \"address\": " + JsonString(AddressText(line.nAddress)) +
+                    ", \"kind\": " + JsonString(LayoutKindName(line.pVariable->entry.kind)) +
+                    ", \"a\": " + JsonString(line.strA) + ", \"b\": " + JsonString(line.strB);
+        }
+        text += ", \"bytesA\": " + JsonString(ComparisonBytesText(a, line)) +
+                ", \"bytesB\": " + JsonString(ComparisonBytesText(b, line));
+        if (const std::string strUnit = ComparisonUnit(line); !strUnit.empty())
+            text += ", \"unit\": " + JsonString(strUnit);
+        text += '}';
+    }
+    text += text.empty() ? "[]\n" : "\n]\n";
+    return text;
 }
 
-std::string LayoutDiffText(const std::vector<const CVariable*>& differences, const CEepromImage& a,
-                           const CEepromImage& b, bool bJson) {
-    CTableWriter writer(kLayoutDiffColumns, bJson, false);
-    for (const CVariable* pVariable : differences) {
-        const CLayoutEntry* pEntry = &pVariable->entry;
-        const std::array<std::string, kLayoutDiffColumns.size()> cells = {
-            AddressText(pEntry->nAddress).substr(2),
-            EscapedText(pEntry->strName),
-            EscapedText(LayoutValueText(*pEntry, From(a, pEntry->nAddress))),
-            EscapedText(LayoutValueText(*pEntry, From(b, pEntry->nAddress))),
-            BytesText(a, *pEntry),
-            BytesText(b, *pEntry),
-        };
-        writer.AddRow(cells);
+CCliResult<const CVariable*> FindValueSource(const CVariableList& variables,
+                                             const std::string& strName) {
+    if (HasHexPrefix(strName)) {
+        const CCliResult<std::int64_t> address =
+            ParseCliNumberInRange(strName, "Adresse", 0, kEepromBytes - 1);
+        if (!address)
+            return address.Error();
+        const std::span<const CVariable> there = variables.At(static_cast<std::uint32_t>(*address));
+        if (there.size() != 1 || there.front().entry.kind == LayoutKind::BitField)
+            return UsageError("An " + AddressText(static_cast<std::uint32_t>(*address)) +
+                              " beginnt keine einzelne Variable; ein Bitfeld wird mit Namen "
+                              "genannt");
+        return &there.front();
     }
-    return writer.Finish();
+    if (const CVariable* pVariable = variables.FindByName(strName))
+        return pVariable;
+    const std::optional<std::string> stored = NameToWindows1252(strName);
+    const CVariable* pFound = nullptr;
+    for (const CVariable& variable : variables.All()) {
+        if (!stored || variable.strStoredName != *stored)
+            continue;
+        if (pFound)
+            return UsageError("Der Name " + Quoted(strName) + " steht an mehreren Adressen (" +
+                              AddressText(pFound->Address()) + ", " +
+                              AddressText(variable.Address()) + "); bitte die Adresse angeben");
+        pFound = &variable;
+    }
+    if (!pFound)
+        return UsageError("Die Variable " + Quoted(strName) +
+                          " steht weder im Layout noch in der Format-Tabelle");
+    return pFound;
 }
 
 const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignment& assignment) {
@@ -157,8 +188,8 @@ const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignm
 CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
                                               const CAssignment& assignment,
                                               const CEepromImage& image) {
-    const std::string strVariable = "Die Variable " + Quoted(entry.strName) + " an " +
-                                    AddressText(entry.nAddress);
+    const std::string strVariable =
+        "Die Variable " + Quoted(entry.strName) + " an " + AddressText(entry.nAddress);
     std::string strValue = assignment.strValue;
     const bool bWhole = entry.kind != LayoutKind::Text && entry.kind != LayoutKind::Float &&
                         entry.kind != LayoutKind::Double;
@@ -174,8 +205,7 @@ CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
     if (!typed)
         return UsageError(strVariable + ": der Wert " + Quoted(strValue) +
                           " enthält Zeichen, die es in Windows-1252 nicht gibt");
-    const CLayoutVerdict verdict =
-        ReadLayoutValueText(entry, From(image, entry.nAddress), *typed);
+    const CLayoutVerdict verdict = ReadLayoutValueText(entry, From(image, entry.nAddress), *typed);
     if (!verdict.Accepted())
         return UsageError(strVariable + ": " + verdict.strReason);
     CCellEdit edit;

@@ -6,6 +6,7 @@
 #include "cli/CliAssignment.h"
 #include "cli/CliReports.h"
 #include "cli/CliResult.h"
+#include "codec/ImageComparison.h"
 #include "document/VariableList.h"
 
 // The batch tool's view of the document's variable list (document/VariableList.h),
@@ -16,12 +17,17 @@
 // unnamed bytes are left out.
 std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson);
 
-// The variables whose values differ: a bit field when its bits do, a float or double
-// when its value does (+0 and -0 alike, every NaN alike), anything else by its bytes.
-std::vector<const CVariable*> DiffVariables(const CVariableList& variables, const CEepromImage& a,
-                                            const CEepromImage& b);
-std::string LayoutDiffText(const std::vector<const CVariable*>& differences, const CEepromImage& a,
-                           const CEepromImage& b, bool bJson);
+// diff's list of what differs (codec/ImageComparison.h). As text, one line per differing
+// variable, named or not, headed "Wert A" with a layout and "dez A" without, as before
+// layouts existed. As JSON, one object per differing named variable (name, address, kind,
+// a, b, bytesA, bytesB, and unit where it has one) and one per run of differing unnamed
+// bytes (address, count, kind "bytes", bytesA, bytesB).
+std::string DiffText(const CImageComparison& comparison, bool bLayoutHeader, bool bJson);
+
+// set --values-from: the variable a name given on the command line means, by full or
+// stored name or by a 0x address where one variable other than a bit field starts.
+CCliResult<const CVariable*> FindValueSource(const CVariableList& variables,
+                                             const std::string& strName);
 
 // The layout variable an assignment names: by full name, or by an address where
 // exactly one variable other than a bit field starts. Nothing when the format answers

@@ -80,40 +80,12 @@ constexpr auto kFormatShowColumns = std::to_array<CTableColumn>({
     {"E", "E", true},
 });
 
-constexpr auto kDiffColumns = std::to_array<CTableColumn>({
-    {"Add", "Add", false},
-    {"Name", "Name", false},
-    {"dez A", "dezA", true},
-    {"dez B", "dezB", true},
-    {"Bytes A", "bytesA", false},
-    {"Bytes B", "bytesB", false},
-});
-
 std::string AddressCell(int nAddress) {
     return HexNumberText(static_cast<std::uint64_t>(nAddress), 4).substr(2);
 }
 
 std::string NameCell(const VariableDescriptor& descriptor) {
     return DisplayText(std::string_view(descriptor.szName, DescriptorNameLength(descriptor)));
-}
-
-std::string BytesCell(const CEepromImage& image, const CVariableDifference& difference) {
-    std::string text;
-    for (int i = 0; i < difference.nBytes; ++i) {
-        char digits[2];
-        PutHexByte(digits, image[static_cast<std::size_t>(difference.nAddress + i)]);
-        if (i != 0)
-            text += ' ';
-        text.append(digits, sizeof digits);
-    }
-    return text;
-}
-
-std::string DezCell(const VariableDescriptor& descriptor, CEepromImage& image, int nAddress) {
-    const auto nStart = static_cast<std::size_t>(nAddress);
-    return FormatRowCells(descriptor, static_cast<std::uint16_t>(nAddress),
-                          VariableBytes(&image[nStart], image.size() - nStart))
-        .Text(kColDez);
 }
 
 // A range that stays inside the image, whatever the caller passed.
@@ -211,66 +183,6 @@ std::string FormatShowText(const CFormatTable& table, CAddressRange range, bool 
             pType ? std::string(pType->strCliName) : std::string(),
             std::to_string(descriptor.bSigned),
             std::to_string(descriptor.bLittleEndian),
-        };
-        writer.AddRow(cells);
-    }
-    return writer.Finish();
-}
-
-namespace {
-
-// Float and double variables differ when their values do: +0 and -0 are the same number,
-// and a NaN is a NaN whatever bits it carries.
-bool SameIeeeValue(const VariableDescriptor& descriptor, const CEepromImage& a,
-                   const CEepromImage& b, int nAddress, int nBytes) {
-    const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
-    if (!pType || pType->kind != ValueKind::Ieee754 || pType->nBytes != nBytes)
-        return false;
-    CEepromImage bytesA = a, bytesB = b;
-    const auto nStart = static_cast<std::size_t>(nAddress);
-    const VariableValues valueA =
-        DecodeVariable(descriptor, VariableBytes(&bytesA[nStart], bytesA.size() - nStart));
-    const VariableValues valueB =
-        DecodeVariable(descriptor, VariableBytes(&bytesB[nStart], bytesB.size() - nStart));
-    if (nBytes == 4)
-        return valueA.Float() == valueB.Float() ||
-               (std::isnan(valueA.Float()) && std::isnan(valueB.Float()));
-    return valueA.Double() == valueB.Double() ||
-           (std::isnan(valueA.Double()) && std::isnan(valueB.Double()));
-}
-
-} // namespace
-
-std::vector<CVariableDifference> DiffImages(const CFormatTable& table, const CEepromImage& a,
-                                            const CEepromImage& b) {
-    std::vector<CVariableDifference> differences;
-    int nAddress = 0;
-    while (nAddress < kEepromBytes) {
-        int nEnd = nAddress + 1;
-        while (nEnd < kEepromBytes && IsAddressCovered(table, nEnd))
-            ++nEnd;
-        if (!std::equal(a.begin() + nAddress, a.begin() + nEnd, b.begin() + nAddress) &&
-            !SameIeeeValue(table[static_cast<std::size_t>(nAddress)], a, b, nAddress,
-                           nEnd - nAddress))
-            differences.push_back({nAddress, nEnd - nAddress});
-        nAddress = nEnd;
-    }
-    return differences;
-}
-
-std::string DiffText(const CFormatTable& table, const CEepromImage& a, const CEepromImage& b,
-                     const std::vector<CVariableDifference>& differences, bool bJson) {
-    CEepromImage bytesA = a, bytesB = b;
-    CTableWriter writer(kDiffColumns, bJson, false);
-    for (const CVariableDifference& difference : differences) {
-        const VariableDescriptor& descriptor = table[static_cast<std::size_t>(difference.nAddress)];
-        const std::array<std::string, kDiffColumns.size()> cells = {
-            AddressCell(difference.nAddress),
-            NameCell(descriptor),
-            DezCell(descriptor, bytesA, difference.nAddress),
-            DezCell(descriptor, bytesB, difference.nAddress),
-            BytesCell(a, difference),
-            BytesCell(b, difference),
         };
         writer.AddRow(cells);
     }

@@ -37,19 +37,3 @@ std::string ShowText(const CFormatTable& table, const CEepromImage& image, CAddr
 
 // Descriptors in range that carry a name or differ from the built-in one.
 std::string FormatShowText(const CFormatTable& table, CAddressRange range, bool bJson);
-
-// A variable whose bytes differ between two images.
-struct CVariableDifference {
-    int nAddress = 0;
-    int nBytes = 0; // the address and the covered ones after it
-
-    friend bool operator==(const CVariableDifference&, const CVariableDifference&) = default;
-};
-
-// Variable by variable under one table; covered addresses count for the variable that
-// covers them.
-std::vector<CVariableDifference> DiffImages(const CFormatTable& table, const CEepromImage& a,
-                                            const CEepromImage& b);
-
-std::string DiffText(const CFormatTable& table, const CEepromImage& a, const CEepromImage& b,
-                     const std::vector<CVariableDifference>& differences, bool bJson);

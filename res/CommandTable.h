@@ -52,6 +52,7 @@ inline constexpr CommandEntry kCommandTable[] = {
     {CommandId::kWindowTileHorz, "ID_WINDOW_TILE_HORZ", CommandTarget::kMainFrame},
     {CommandId::kWindowArrange, "ID_WINDOW_ARRANGE", CommandTarget::kMainFrame},
     {CommandId::kWindowSplit, "ID_WINDOW_SPLIT", CommandTarget::kChildFrame},
+    {CommandId::kWindowCompare, "ID_WINDOW_COMPARE", CommandTarget::kChildFrame},
     {CommandId::kNextPane, "ID_NEXT_PANE", CommandTarget::kChildFrame},
     {CommandId::kPrevPane, "ID_PREV_PANE", CommandTarget::kChildFrame},
     {CommandId::kHelpFinder, "ID_HELP_FINDER", CommandTarget::kMainFrame},

@@ -74,6 +74,7 @@ inline constexpr MenuItemEntry kMenu130[] = {
     {MenuItemEntry::kItem, CommandId::kWindowTileHorz, "Neben&einander"},
     {MenuItemEntry::kItem, CommandId::kWindowArrange, "&Symbole anordnen"},
     {MenuItemEntry::kItem, CommandId::kWindowSplit, "&Teilen"},
+    {MenuItemEntry::kItem, CommandId::kWindowCompare, "&Vergleichen mit..."},
     {MenuItemEntry::kPopup, 0, "&Hilfe"},
     {MenuItemEntry::kItem, CommandId::kHelpFinder, "Hilfe&themen"},
     {MenuItemEntry::kSeparator, 0, ""},

@@ -25,6 +25,7 @@ inline constexpr ToolbarEntry kToolbar128[] = {
     {CommandId::kEditPaste, "paste"},
     {0, ""},
     {CommandId::kFilePrint, "print"},
+    {CommandId::kWindowCompare, "compare"},
     {CommandId::kAppAbout, "about"},
     {CommandId::kContextHelp, "contexthelp"},
 };

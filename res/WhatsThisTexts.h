@@ -49,6 +49,10 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
             "Text (F3)."},
     {32793, "<b>Rückwärts suchen</b><br>Sucht die vorige Variable mit dem zuletzt gesuchten "
             "Text (Umschalt+F3)."},
+    {32800, "<b>Vergleichen mit</b><br>Vergleicht das aktive Abbild (A) mit einem offenen "
+            "Dokument oder einer Datei (B), gelesen mit den Variablen von A. Die Liste zeigt "
+            "beide Werte, die Zeilen von A markieren, was abweicht, und „Nach A übernehmen“ "
+            "holt Werte aus B."},
 };
 
 // One text per row column, left to right.

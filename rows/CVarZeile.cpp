@@ -645,6 +645,46 @@ void CVarZeile::ClearRefused(int nColumn) {
         return;
     m_refused[static_cast<std::size_t>(nColumn)] = false;
     ClearRefusedMark(*Edit(nColumn));
+    PaintDifference(nColumn);
+}
+
+namespace {
+// The cells a difference marks: the name says which variable, "dez" holds the value.
+constexpr int kDifferenceColumns[] = {kColName, kColDez};
+} // namespace
+
+void CVarZeile::ShowDifference(const std::optional<QString>& inB) {
+    // Before the cells exist there is nothing to mark, and nothing to remember.
+    if (inB == m_difference || Cell(kColName) == nullptr)
+        return;
+    m_difference = inB;
+    for (const int nColumn : kDifferenceColumns)
+        PaintDifference(nColumn);
+}
+
+void CVarZeile::PaintDifference(int nColumn) {
+    auto* pEdit = qobject_cast<QLineEdit*>(Cell(nColumn));
+    if (!pEdit || m_refused[static_cast<std::size_t>(nColumn)] ||
+        std::find(std::begin(kDifferenceColumns), std::end(kDifferenceColumns), nColumn) ==
+            std::end(kDifferenceColumns))
+        return;
+    if (!m_difference) {
+        pEdit->setPalette(QPalette());
+        pEdit->setAccessibleDescription(QString());
+        return;
+    }
+    // The theme's highlight laid thinly over its base: light on a light theme, dark on a
+    // dark one, and the theme's text stays readable on it.
+    const QPalette theme = QApplication::palette(pEdit);
+    const QColor base = theme.color(QPalette::Base);
+    const QColor highlight = theme.color(QPalette::Highlight);
+    const auto mixed = [](int nBase, int nHighlight) { return (nBase * 2 + nHighlight) / 3; };
+    QPalette palette = theme;
+    palette.setColor(QPalette::Base, QColor(mixed(base.red(), highlight.red()),
+                                            mixed(base.green(), highlight.green()),
+                                            mixed(base.blue(), highlight.blue())));
+    pEdit->setPalette(palette);
+    pEdit->setAccessibleDescription(QStringLiteral("weicht ab; in B: %1").arg(*m_difference));
 }
 
 void MarkRefused(QLineEdit& edit, const QString& strReason) {

@@ -112,6 +112,10 @@ public:
     // screen reader, or takes the mark away again.
     void ShowRefused(int nColumn, const QString& strReason);
     void ClearRefused(int nColumn);
+    // Marks the row while its variable differs from the image it is compared with:
+    // inB is the value there as the row would show it; nothing takes the mark away.
+    void ShowDifference(const std::optional<QString>& inB);
+    const std::optional<QString>& Difference() const { return m_difference; }
 
     QWidget* Cell(int nColumn) const { return m_cells[static_cast<std::size_t>(nColumn)]; }
     // The widget the cells lie on, at the row's origin.
@@ -151,6 +155,9 @@ private:
 
     // The cells marked as refused, by column.
     std::array<bool, kRowColumns> m_refused{};
+    // B's value while the row differs from it; the refusal's mark goes over it.
+    std::optional<QString> m_difference;
+    void PaintDifference(int nColumn);
 
     CRowEdit NewEdit() const;
     // The name cell: the firmware's full name where it fits and the cell is not typed

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include "codec/ImageComparison.h"
 #include "codec/PageArithmetic.h"
 #include "codec/ValueText.h"
 #include "codec/VariableRules.h"
@@ -34,6 +35,7 @@
 #include "view/CFileDropFilter.h"
 #include "view/CHexPane.h"
 #include "view/DialogUnits.h"
+#include "view/DifferenceMarks.h"
 
 namespace {
 
@@ -719,6 +721,19 @@ void CQuarnelstoneView::RebindRows() {
         if (m_bNameCells)
             row.NameCells();
         row.Show(kNoSourceColumn);
+    }
+    ShowDifferenceMarks();
+}
+
+void CQuarnelstoneView::ShowDifferenceMarks() {
+    const CImageComparison* pComparison = MarkedComparison(m_document);
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        CVarZeile& row = Row(i);
+        std::optional<QString> inB;
+        if (pComparison)
+            if (const std::optional<std::string> text = pComparison->DifferenceAt(row.Address()))
+                inB = QString::fromStdString(*text);
+        row.ShowDifference(inB);
     }
 }
 

@@ -82,6 +82,10 @@ public:
     void RebindRows();
     // Enables the cells of each row by whether a variable before it spans its address.
     void UpdateRowEnables();
+    // Marks the rows whose variables differ in the comparison the document is in
+    // (view/DifferenceMarks.h), and clears the marks without one. Whoever changes the
+    // comparison calls it, as the page's own turns do.
+    void ShowDifferenceMarks();
 
     QSize sizeHint() const override;
 

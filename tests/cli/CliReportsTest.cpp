@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "cli/CliLayout.h"
 #include "cli/CliText.h"
 #include "platform/Windows1252.h"
 
@@ -236,6 +237,14 @@ TEST(CliReports, FormatShowListsNamedAndChangedDescriptors) {
         "]\n");
 }
 
+// diff as the tool runs it: the list of a format without layout, compared by the core.
+std::string Diff(const CFormatTable& table, const CEepromImage& a, const CEepromImage& b,
+                 bool bJson) {
+    CVariableList variables;
+    variables.Derive(table, CLayout{});
+    return DiffText(CImageComparison(variables, a, b), false, bJson);
+}
+
 TEST(CliReports, DiffCountsCoveredBytesForTheirVariable) {
     CFormatTable table(kEepromBytes, kBuiltInDescriptor);
     table[0x10] = Descriptor(2, 0, 0, "Serie");
@@ -244,26 +253,28 @@ TEST(CliReports, DiffCountsCoveredBytesForTheirVariable) {
     CEepromImage a;
     a.fill(0xFF);
     CEepromImage b = a;
-    EXPECT_TRUE(DiffImages(table, a, b).empty());
+    EXPECT_EQ(Diff(table, a, b, false), "");
+    EXPECT_EQ(Diff(table, a, b, true), "[]\n");
 
     b[0x12] = 0x00; // inside the 32-bit variable
     b[0x21] = 0x12; // second byte of the 16-bit one
     b[0x33] = 0x00; // covered by the float
     b[0x34] = 0x01; // a plain byte after it
+    b[0x35] = 0x02; // and the next: one run of unnamed bytes in JSON
     b[0xFFF] = 0x7F;
-    const std::vector<CVariableDifference> differences = DiffImages(table, a, b);
-    EXPECT_EQ(differences, (std::vector<CVariableDifference>{
-                               {0x10, 4}, {0x20, 2}, {0x30, 4}, {0x34, 1}, {0xFFF, 1}}));
-
-    EXPECT_EQ(DiffText(table, a, b, differences, false),
+    EXPECT_EQ(Diff(table, a, b, false),
               "Add\tName\tdez A\tdez B\tBytes A\tBytes B\n"
-              "0010\tSerie\t-1\t-65281\tFF FF FF FF\tFF FF 00 FF\n"
+              "0010\tSerie\t4294967295\t4294902015\tFF FF FF FF\tFF FF 00 FF\n"
               "0020\tKal\t65535\t4863\tFF FF\tFF 12\n"
               "0030\tF\tnan\t2.3509886e-38\tFF FF FF FF\tFF FF FF 00\n"
               "0034\t\t-1\t1\tFF\t01\n"
+              "0035\t\t-1\t2\tFF\t02\n"
               "0FFF\t\t-1\t127\tFF\t7F\n");
-    EXPECT_EQ(DiffText(table, a, a, {}, false), "");
-    EXPECT_EQ(DiffText(table, a, a, {}, true), "[]\n");
+    const std::string strJson = Diff(table, a, b, true);
+    EXPECT_NE(strJson.find("{\"address\": \"0x0034\", \"count\": 2, \"kind\": \"bytes\", "
+                           "\"bytesA\": \"FF FF\", \"bytesB\": \"01 02\"}"),
+              std::string::npos)
+        << strJson;
 }
 
 TEST(CliReports, DiffComparesFloatsAndDoublesByValue) {
@@ -281,12 +292,11 @@ TEST(CliReports, DiffComparesFloatsAndDoublesByValue) {
     b[0x27] = 0xFF;
     b[0x30] = 0x3F; // 0.0078125 against 0
     b[0x31] = 0x80;
-    const std::vector<CVariableDifference> differences = DiffImages(table, a, b);
-    EXPECT_EQ(differences, (std::vector<CVariableDifference>{{0x30, 8}}));
-    EXPECT_EQ(DiffText(table, a, b, differences, true),
+    EXPECT_EQ(Diff(table, a, b, true),
               "[\n"
-              "  {\"Add\": \"0030\", \"Name\": \"Wert\", \"dezA\": 0, \"dezB\": 0.0078125, "
-              "\"bytesA\": \"00 00 00 00 00 00 00 00\", \"bytesB\": \"3F 80 00 00 00 00 00 00\"}\n"
+              "  {\"name\": \"Wert\", \"address\": \"0x0030\", \"kind\": \"double\", \"a\": \"0\", "
+              "\"b\": \"0.0078125\", \"bytesA\": \"00 00 00 00 00 00 00 00\", "
+              "\"bytesB\": \"3F 80 00 00 00 00 00 00\"}\n"
               "]\n");
 }
 

@@ -161,6 +161,17 @@ public:
         m_windowAnswers.pop_front();
         return answer;
     }
+    // What to compare with: an index into the titles offered; null answers Cancel.
+    std::optional<int> ChooseComparison(const QStringList& titles) override {
+        m_comparisonOffers.append(titles);
+        if (m_comparisonAnswers.empty()) {
+            ADD_FAILURE() << "unexpected comparison choice";
+            return std::nullopt;
+        }
+        const std::optional<int> answer = m_comparisonAnswers.front();
+        m_comparisonAnswers.pop_front();
+        return answer;
+    }
     // The print dialog "chooses" a PDF file; an empty name answers with Cancel.
     bool ChoosePrinter(QPrinter& printer) override {
         const std::optional<QString> strPdf = Next(m_printAnswers, "print dialog");
@@ -180,6 +191,8 @@ public:
         paint(printer);
     }
 
+    std::deque<std::optional<int>> m_comparisonAnswers;
+    QList<QStringList> m_comparisonOffers;
     // A null string answers with Cancel.
     std::deque<QString> m_saveAnswers;
     std::deque<QString> m_openAnswers;

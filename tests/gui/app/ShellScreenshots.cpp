@@ -1,5 +1,6 @@
 // Drives the real program under X for the screenshots in docs/: the first file as the
-// README's walk-through leaves it (a value just typed), then two files side by side, then
+// README's walk-through leaves it (a value just typed), compared with the second file,
+// then two files side by side, then
 // one window split 2 x 2 under the about box. Each step is photographed with ImageMagick's
 // "import" from outside the program's windows. scripts/screenshots runs it.
 //   xvfb-run -a -s "-screen 0 1400x1000x24" shell_screenshots <output folder> <file>...
@@ -19,6 +20,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
+#include "app/CComparePanel.h"
 #include "app/CCommandActions.h"
 #include "app/CDocManager.h"
 #include "app/CDynamicSplitter.h"
@@ -90,6 +92,23 @@ int main(int argc, char* argv[]) {
             TypeIntoCell(*pFrame, 4, kColDez, QStringLiteral("57600"));
             QApplication::processEvents();
             Photograph(output.filePath(QStringLiteral("walkthrough.png")));
+            // The same block compared with the second file, as Fenster › Vergleichen
+            // mit... shows it.
+            if (frames.size() > 1) {
+                CChildFrame& first = *frames.constFirst();
+                CComparedImage b;
+                b.bytes = frames.at(1)->GetDocument().Image();
+                b.strName = pFrame->DocManager().DistinctTitleOf(frames.at(1)->GetDocument());
+                b.strNote = QStringLiteral("B ist das offene Dokument, wie es beim Vergleichen "
+                                           "war, gelesen mit den Variablen von A.");
+                first.ShowComparison(new CComparePanel(
+                    first.GetDocument(), pFrame->DocManager().HistoryOf(first.GetDocument()),
+                    std::move(b)));
+                QApplication::processEvents();
+                Photograph(output.filePath(QStringLiteral("compare.png")));
+                first.CloseComparison();
+                QApplication::processEvents();
+            }
             frames.constFirst()->showNormal();
         }
         pFrame->Commands().Action(CommandId::kWindowTileHorz)->trigger();

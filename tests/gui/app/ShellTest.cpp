@@ -108,6 +108,7 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "Neben&einander",
                                                                "&Symbole anordnen",
                                                                "&Teilen",
+                                                               "&Vergleichen mit...",
                                                                "[&Hilfe]",
                                                                "Hilfe&themen",
                                                                "-",
@@ -184,14 +185,15 @@ TEST_F(ShellTest, CommandsNeedWhatTheyActOnAndTheirKeysDoNothingWithoutIt) {
         EXPECT_EQ(Action(c.nId)->isEnabled(), c.bWithout) << c.nId;
 }
 
-TEST_F(ShellTest, ToolbarHoldsTheTwelveButtonsWithTheirTooltips) {
+TEST_F(ShellTest, ToolbarHoldsTheThirteenButtonsWithTheirTooltips) {
     ASSERT_TRUE(StartApp());
     QStringList tips;
     for (QAction* pAction : Frame().ToolBar().actions())
         tips.append(pAction->isSeparator() ? QStringLiteral("-") : pAction->toolTip());
     EXPECT_EQ(tips, (QStringList{"Neu", "Öffnen", "Speichern", "-", "Format-Datei Öffnen",
                                  " Save as Default-Format", "Format Speichern", "-", "Ausschneiden",
-                                 "Kopieren", "Einfügen", "-", "Drucken", "Info", "Hilfe"}));
+                                 "Kopieren", "Einfügen", "-", "Drucken", "Vergleichen mit", "Info",
+                                 "Hilfe"}));
     EXPECT_EQ(Action(CommandId::kLoadDefaultFormat)->statusTip(), QString());
     EXPECT_EQ(Action(CommandId::kFileNew)->statusTip(),
               QStringLiteral("Erstellt ein neues Dokument."));
