@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "codec/PhysicalValue.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
@@ -187,7 +188,82 @@ std::string ShortestDecimal(double value) {
     return std::string(szText, result.ptr);
 }
 
+// The stored number of an entry that holds one (CLayoutEntry::IsNumber).
+double RawNumber(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    const std::uint64_t nBits = LoadBits(entry, bytes);
+    if (entry.kind == LayoutKind::Float || entry.kind == LayoutKind::Double)
+        return IeeeValue(entry, nBits);
+    if (entry.IsSigned())
+        return static_cast<double>(SignExtended(nBits, ValueBits(entry)));
+    return static_cast<double>(nBits);
+}
+
+bool IsScaled(const CLayoutEntry& entry) {
+    return entry.IsNumber() && entry.physical.IsScaled();
+}
+
+// Limits hold for whatever reaches the bytes: a physical value, a raw one, a hex text
+// or a step.
+CLayoutVerdict WithinLimits(const CLayoutEntry& entry, CLayoutVerdict verdict) {
+    if (!verdict.Accepted() || !entry.IsNumber() || !entry.physical.HasLimits())
+        return verdict;
+    const double value = PhysicalOfRaw(entry.physical, RawNumber(entry, verdict.bytes));
+    if (std::string strFault = PhysicalLimitFault(entry.physical, value); !strFault.empty())
+        return Refused(ValueRefusal::OutOfRange, std::move(strFault));
+    return verdict;
+}
+
+CLayoutVerdict ReadScaled(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                          std::string_view text) {
+    const CPhysicalReading reading = ReadPhysicalText(entry.physical, RawRangeOf(entry), text);
+    if (!reading.Accepted())
+        return Refused(reading.refusal, reading.strReason);
+    std::uint64_t nBits = 0;
+    if (entry.kind == LayoutKind::Float)
+        nBits = std::bit_cast<std::uint32_t>(static_cast<float>(reading.raw));
+    else if (entry.kind == LayoutKind::Double)
+        nBits = std::bit_cast<std::uint64_t>(reading.raw);
+    else if (entry.IsSigned())
+        nBits = static_cast<std::uint64_t>(static_cast<std::int64_t>(reading.raw)) &
+                Mask(ValueBits(entry));
+    else
+        // 2^64 - 1 rounds up to 2^64 as a double; the range check let it through.
+        nBits = reading.raw >= 18446744073709551615.0 ? ~std::uint64_t{0}
+                                                      : static_cast<std::uint64_t>(reading.raw);
+    CLayoutVerdict verdict = FromValueVerdict(entry, bytes, {ValueRefusal::None, nBits, {}});
+    verdict.strNote = reading.strNote;
+    return verdict;
+}
+
+CLayoutVerdict ReadStoredValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                                   std::string_view text);
+CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                               int nDirection);
+
 } // namespace
+
+std::optional<double> LayoutPhysicalValue(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    if (!entry.IsNumber())
+        return std::nullopt;
+    return PhysicalOfRaw(entry.physical, RawNumber(entry, bytes));
+}
+
+CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                                   std::string_view text) {
+    if (IsScaled(entry))
+        return ReadScaled(entry, bytes, text);
+    return WithinLimits(entry, ReadStoredValueText(entry, bytes, text));
+}
+
+CLayoutVerdict ReadLayoutRawText(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                                 std::string_view text) {
+    return WithinLimits(entry, ReadStoredValueText(entry, bytes, text));
+}
+
+CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                               int nDirection) {
+    return WithinLimits(entry, StepStoredValue(entry, bytes, nDirection));
+}
 
 std::string LayoutFieldLabel(const CLayoutEntry& entry) {
     const std::size_t nDot = entry.strName.find_last_of('.');
@@ -195,6 +271,10 @@ std::string LayoutFieldLabel(const CLayoutEntry& entry) {
 }
 
 std::string LayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    if (IsScaled(entry))
+        return PhysicalValueText(entry.physical,
+                                 PhysicalOfRaw(entry.physical, RawNumber(entry, bytes)),
+                                 entry.kind == LayoutKind::Float);
     switch (entry.kind) {
     case LayoutKind::Text:
         return TextShown(entry, bytes);
@@ -254,7 +334,9 @@ CLayoutRaw LayoutRawValue(const CLayoutEntry& entry, ConstVariableBytes bytes) {
     return {std::to_string(nBits), nBits <= kExactLimit};
 }
 
-CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
+namespace {
+
+CLayoutVerdict ReadStoredValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                    std::string_view text) {
     switch (entry.kind) {
     case LayoutKind::Text:
@@ -281,6 +363,8 @@ CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes
         ReadWholeNumberText(text, static_cast<int>(ValueBits(entry)), entry.IsSigned()));
 }
 
+} // namespace
+
 bool LayoutHasHexCell(const CLayoutEntry& entry) {
     return entry.kind != LayoutKind::Text && entry.kind != LayoutKind::BitField &&
            entry.nBytes >= 1 && entry.nBytes <= 8;
@@ -303,7 +387,7 @@ CLayoutVerdict ReadLayoutHexText(const CLayoutEntry& entry, std::string_view tex
         ReadHexWholeNumberText(text, static_cast<int>(entry.nBytes), entry.IsSigned());
     if (!verdict.Accepted())
         return Refused(verdict.refusal, verdict.strReason);
-    return {ValueRefusal::None, StoreUnit(entry, verdict.nBits), {}};
+    return WithinLimits(entry, {ValueRefusal::None, StoreUnit(entry, verdict.nBits), {}});
 }
 
 CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
@@ -345,7 +429,9 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
     return {ValueRefusal::None, std::move(unit), {}};
 }
 
-CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
+namespace {
+
+CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                int nDirection) {
     const std::string strStep = nDirection > 0 ? " + 1" : " - 1";
     switch (entry.kind) {
@@ -391,6 +477,8 @@ CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes byt
     return FromValueVerdict(entry, bytes,
                             {ValueRefusal::None, nDirection > 0 ? nBits + 1 : nBits - 1, {}});
 }
+
+} // namespace
 
 std::string LayoutTypeText(std::span<const CLayoutEntry* const> entries) {
     if (entries.empty())
