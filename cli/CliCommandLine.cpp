@@ -62,6 +62,7 @@ enum OptionSlot {
     kSlotSection,
     kSlotImage,
     kSlotForce,
+    kSlotRaw,
     kSlotLayout,
     kOptionSlots,
 };
@@ -137,6 +138,11 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--force", "", false, Bit(CliCommand::Set) | Bit(CliCommand::Rewrite), kSlotForce,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bForce = true;
+         return std::nullopt;
+     }},
+    {"--raw", "", false, Bit(CliCommand::Set), kSlotRaw,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bRaw = true;
          return std::nullopt;
      }},
     {"--start", "", true, kImageWriters, kSlotStart,

@@ -335,7 +335,7 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         variables.Derive(*table, *layout);
         const CVariable* pTarget = FindLayoutTarget(variables, assignment);
         CCliResult<CCellEdit> edit =
-            pTarget ? ResolveLayoutAssignment(pTarget->entry, assignment, image)
+            pTarget ? ResolveLayoutAssignment(pTarget->entry, assignment, image, c.bRaw)
                     : ResolveAssignment(*table, assignment);
         if (!edit) {
             CCliError error = edit.Error();

@@ -248,6 +248,13 @@ std::optional<double> LayoutPhysicalValue(const CLayoutEntry& entry, ConstVariab
     return PhysicalOfRaw(entry.physical, RawNumber(entry, bytes));
 }
 
+std::optional<std::string> LayoutPhysicalText(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    const std::optional<double> value = LayoutPhysicalValue(entry, bytes);
+    if (!value)
+        return std::nullopt;
+    return PhysicalNumberText(entry.physical, *value, entry.kind == LayoutKind::Float);
+}
+
 CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                    std::string_view text) {
     if (IsScaled(entry))

@@ -66,6 +66,9 @@ CLayoutRaw LayoutRawValue(const CLayoutEntry& entry, ConstVariableBytes bytes);
 // The value of an entry that holds a number, in physical units (raw × factor + offset;
 // the raw value itself without a scale); nothing for the other kinds.
 std::optional<double> LayoutPhysicalValue(const CLayoutEntry& entry, ConstVariableBytes bytes);
+// That value's number as the cell shows it, without the unit ("21.5"); for machines
+// that want the physical value as a number.
+std::optional<std::string> LayoutPhysicalText(const CLayoutEntry& entry, ConstVariableBytes bytes);
 
 // Judges text typed for the entry, all or nothing. A number with a unit or scale
 // (CLayoutPhysical) takes its physical value (codec/PhysicalValue.h); every other entry: an enumeration takes one of its

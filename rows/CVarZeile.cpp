@@ -22,8 +22,10 @@
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QStyleOption>
+#include <QTextDocument>
 
 #include "codec/CellEdit.h"
+#include "codec/VariableRules.h"
 #include "codec/ValueText.h"
 #include "codec/VariableTypes.h"
 #include "rows/CValueCell.h"
@@ -32,6 +34,14 @@
 #include "rows/Windows1252Text.h"
 
 namespace {
+
+// The one way a cell's tooltip leaves as plain text: outside text (a file's bytes, a
+// layout's unit and description) that looks like markup is escaped, so Qt shows it as
+// it stands; anything else goes as it is, line ends included.
+QString PlainCellTip(const std::string& strUtf8) {
+    const QString text = QString::fromStdString(strUtf8);
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
+}
 
 // Bytes a value edit can change: the widest variable.
 constexpr auto kWidestVariable = static_cast<std::size_t>(kWidestVariableBytes);
@@ -398,10 +408,12 @@ void CVarZeile::ShowLayout(int nSourceColumn) {
         return;
     const std::string strText = RowValueText(variables, m_bytes);
     // A text of 16 characters or a bit field unit is wider than its cell: the tooltip
-    // holds all of it.
+    // holds all of it, and of a physical value the raw one, the limits and the
+    // description.
     const QString text = QString::fromStdString(strText);
-    if (!m_refused[static_cast<std::size_t>(kColDez)] && Cell(kColDez)->toolTip() != text)
-        Cell(kColDez)->setToolTip(text);
+    const QString tip = PlainCellTip(RowValueTipText(variables, m_bytes));
+    if (!m_refused[static_cast<std::size_t>(kColDez)] && Cell(kColDez)->toolTip() != tip)
+        Cell(kColDez)->setToolTip(tip);
     SetCellQText(kColDez, text);
     Edit(kColDez)->home(false);
 }
@@ -580,6 +592,7 @@ CRowEdit CVarZeile::OnCellChanged(int nColumn) {
         edit.bytes.assign(verdict.bytes.begin(),
                           verdict.bytes.begin() + static_cast<std::ptrdiff_t>(nInside));
         edit.bBytesChanged = !std::equal(edit.bytes.begin(), edit.bytes.end(), m_bytes.begin());
+        edit.strNote = verdict.strNote;
         return edit;
     }
     if (bValueCell) {

@@ -56,6 +56,9 @@ struct CRowEdit {
     // Why the value rule refuses the typed text, UTF-8; judged once per keystroke. The
     // document then keeps what the visit began with, and the cell shows the reason.
     std::optional<std::string> refusal;
+    // Accepted: what was stored when it reads otherwise than typed ("gespeichert als
+    // 21.5 °C"), UTF-8, for the status bar; empty otherwise.
+    std::string strNote;
 
     std::span<const std::uint8_t> Bytes() const { return bytes; }
     bool ChangesDocument() const { return bDescriptorChanged || bBytesChanged; }

@@ -905,6 +905,11 @@ void CQuarnelstoneView::OnRowCellChanged(int nId) {
     if (edit.ChangesDocument())
         ApplyRowEdit(row, edit, origin);
     ClearRowCellRefused(row, cell.nColumn, nId);
+    // A physical value rounded to its raw step says what it became; the next keystroke
+    // that stores what it says takes the note away again.
+    if (!edit.strNote.empty() || m_bNoteSaid)
+        Say(QString::fromStdString(edit.strNote));
+    m_bNoteSaid = !edit.strNote.empty();
 }
 
 void CQuarnelstoneView::RestoreVisitStart(const CVarZeile& row, bool bDescriptorToo) {

@@ -206,6 +206,8 @@ private:
     VisitStart m_visitStart;
     // The cell whose text the value rule refuses; kNoTypingId for none.
     int m_nRefusedId = 0;
+    // Whether the status bar shows what a typed physical value was stored as.
+    bool m_bNoteSaid = false;
     // The same for the size and start fields: the settings when the visit began.
     CEditKey m_fieldVisitKey;
     WriterSettings m_fieldVisitSettings;
