@@ -405,12 +405,24 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
         bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), fields.front()->nBytes));
     unit.resize(fields.front()->nBytes, 0xFF);
     bool bAny = false;
+    std::string strNote;
     while (!text.empty()) {
         const std::size_t nStart = text.find_first_not_of(' ');
         if (nStart == std::string_view::npos)
             break;
         text.remove_prefix(nStart);
-        const std::size_t nEnd = std::min(text.find(' '), text.size());
+        std::size_t nEnd = std::min(text.find(' '), text.size());
+        // A word without "=" belongs to the value before it: "current=10 mA" with the
+        // unit a scaled field shows.
+        while (nEnd < text.size()) {
+            const std::size_t nNext = text.find_first_not_of(' ', nEnd);
+            if (nNext == std::string_view::npos)
+                break;
+            const std::size_t nWordEnd = std::min(text.find(' ', nNext), text.size());
+            if (text.substr(nNext, nWordEnd - nNext).find('=') != std::string_view::npos)
+                break;
+            nEnd = nWordEnd;
+        }
         const std::string_view pair = text.substr(0, nEnd);
         text.remove_prefix(nEnd);
         const std::size_t nEquals = pair.find('=');
@@ -430,10 +442,15 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
             return Refused(verdict.refusal, LayoutFieldLabel(*pField) + ": " + verdict.strReason);
         unit = verdict.bytes;
         bAny = true;
+        if (!verdict.strNote.empty())
+            strNote += (strNote.empty() ? "" : "; ") + LayoutFieldLabel(*pField) + ": " +
+                       verdict.strNote;
     }
     if (!bAny)
         return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
-    return {ValueRefusal::None, std::move(unit), {}};
+    CLayoutVerdict accepted(ValueRefusal::None, std::move(unit), {});
+    accepted.strNote = std::move(strNote);
+    return accepted;
 }
 
 namespace {
