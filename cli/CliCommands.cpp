@@ -353,6 +353,9 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         if (CProblem problem =
                 CheckEditIsWritten(edit, document.StartAddress(), document.ImageSize()))
             return problem;
+    for (const CCellEdit& edit : edits)
+        if (!edit.strNote.empty())
+            Note(err, edit.strNote);
     document.SetBytes(0, image);
     if (!c.bInPlace)
         return StoreHexDocument(document, c.outputFile, out);

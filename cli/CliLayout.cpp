@@ -175,14 +175,26 @@ std::string LayoutDiffText(const std::vector<const CVariable*>& differences, con
 }
 
 const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignment& assignment) {
+    const auto onlyOneAt = [&](std::uint32_t nAddress) -> const CVariable* {
+        const std::span<const CVariable> there = variables.At(nAddress);
+        if (there.size() == 1 && there.front().entry.kind != LayoutKind::BitField)
+            return &there.front();
+        return nullptr;
+    };
     const CVariable* pTarget = nullptr;
     if (!assignment.address) {
         pTarget = variables.FindByName(assignment.strTarget);
+        // The format's name of a layout variable reaches it too, so that a scaled
+        // value is typed as the row shows it, whichever name the script uses.
+        if (!pTarget)
+            for (const CVariable& variable : variables.All())
+                if (variable.bFromLayout && !assignment.strName.empty() &&
+                    variable.strStoredName == assignment.strName) {
+                    pTarget = onlyOneAt(variable.Address());
+                    break;
+                }
     } else {
-        const std::span<const CVariable> there =
-            variables.At(static_cast<std::uint32_t>(*assignment.address));
-        if (there.size() == 1 && there.front().entry.kind != LayoutKind::BitField)
-            pTarget = &there.front();
+        pTarget = onlyOneAt(static_cast<std::uint32_t>(*assignment.address));
     }
     return pTarget && pTarget->bFromLayout ? pTarget : nullptr;
 }
@@ -219,5 +231,7 @@ CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
     edit.nBytes = static_cast<int>(entry.nBytes);
     edit.nColumn = kColDez;
     edit.layoutBytes = verdict.bytes;
+    if (!verdict.strNote.empty())
+        edit.strNote = entry.strName + ": " + verdict.strNote;
     return edit;
 }

@@ -25,8 +25,8 @@ std::vector<const CVariable*> DiffVariables(const CVariableList& variables, cons
 std::string LayoutDiffText(const std::vector<const CVariable*>& differences, const CEepromImage& a,
                            const CEepromImage& b, bool bJson);
 
-// The layout variable an assignment names: by full name, or by an address where
-// exactly one variable other than a bit field starts. Nothing when the format answers
+// The layout variable an assignment names: by full name, by the format's name of one,
+// or by an address, where exactly one variable other than a bit field starts there. Nothing when the format answers
 // for it.
 const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignment& assignment);
 

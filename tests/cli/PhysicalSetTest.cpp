@@ -47,6 +47,9 @@ TEST_P(PhysicalSetTest, SetStoresAndRefusesAsTheCell) {
         return;
     }
     ASSERT_EQ(set.nExitCode, 0) << set.strErr;
+    EXPECT_EQ(set.strErr.find("gespeichert als") != std::string::npos, !scaling.strNote.empty())
+        << set.strErr;
+    EXPECT_NE(set.strErr.find(scaling.strNote), std::string::npos) << set.strErr;
     CQuarnelstoneDoc document;
     document.SerializeLoad(ReadBytes(File("out.hex")));
     for (std::size_t i = 0; i < scaling.stored.size(); ++i)
