@@ -532,6 +532,11 @@ std::string LayoutText(const CLayout& layout, std::string_view strFormatDigest) 
     return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+std::string LayoutFault(const CLayout& layout) {
+    const CLayoutReadResult read = ParseLayoutText(LayoutText(layout));
+    return read.bOk ? std::string() : read.strReason;
+}
+
 FileResult WriteLayoutFile(const std::string& strPath, const CLayout& layout) {
     return WriteFileAtomically(strPath, LayoutText(layout));
 }

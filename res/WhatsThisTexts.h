@@ -49,6 +49,11 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
             "Text (F3)."},
     {32793, "<b>Rückwärts suchen</b><br>Sucht die vorige Variable mit dem zuletzt gesuchten "
             "Text (Umschalt+F3)."},
+    {32798, "<b>Variable</b><br>Zeigt und ändert die Beschreibung der Variablen mit dem "
+            "Fokus: vollen und gespeicherten Namen, Art, Größe, Byte-Reihenfolge, Vorzeichen, "
+            "Einheit, Faktor, Offset, Grenzen, Nachkommastellen, Beschreibung und "
+            "Aufzählungswerte. Eine Änderung ist eine Änderung des Formats und lässt sich "
+            "rückgängig machen."},
 };
 
 // One text per row column, left to right.
