@@ -97,7 +97,7 @@ CVariableDlg::CVariableDlg(QWidget* pParent, const CVariable& variable, Judge ju
         physical.digits ? QString::number(*physical.digits) : QString(), this);
     add(QStringLiteral("&Nachkommastellen:"), m_pDigits);
     m_pDescription = new QLineEdit(QString::fromStdString(physical.strDescription), this);
-    add(QStringLiteral("Besch&reibung:"), m_pDescription);
+    add(QStringLiteral("Besc&hreibung:"), m_pDescription);
     // One enumerator a line, NAME=WERT: added, renamed, removed or changed by editing
     // the lines, all by keyboard.
     m_pEnumerators = new QPlainTextEdit(this);
