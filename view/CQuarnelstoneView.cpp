@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include <QAccessible>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -614,12 +617,43 @@ bool CQuarnelstoneView::eventFilter(QObject* pWatched, QEvent* pEvent) {
             if (OnRowKey(*RowCellOfId(pWidget->objectName().toInt()), *pKey))
                 return true;
         }
+    } else if (pEvent->type() == QEvent::MouseButtonDblClick ||
+               pEvent->type() == QEvent::ContextMenu) {
+        auto* pWidget = qobject_cast<QWidget*>(pWatched);
+        if (IsRowCell(pWidget) && OnRowDescribeRequest(*RowCellOfId(pWidget->objectName().toInt()),
+                                                       *pEvent))
+            return true;
     } else if (pEvent->type() == QEvent::Wheel) {
         // The cells and the row widgets carry this filter: over a cell or between them.
         if (OnRowWheel(*static_cast<QWheelEvent*>(pEvent)))
             return true;
     }
     return QScrollArea::eventFilter(pWatched, pEvent);
+}
+
+bool CQuarnelstoneView::OnRowDescribeRequest(const RowCell& cell, QEvent& event) {
+    const bool bMenu = event.type() == QEvent::ContextMenu;
+    if (!bMenu && cell.nColumn != kColAddress)
+        return false;
+    // The window's own "Variable..." command, so that the menu, a double click and the
+    // row's context menu open one dialog for the same variable.
+    QAction* pDescribe = window()->findChild<QAction*>(QStringLiteral("ID_EDIT_VARIABLE"));
+    if (pDescribe == nullptr)
+        return false;
+    auto* pEdit = qobject_cast<QLineEdit*>(Row(cell.nRow).Cell(cell.nColumn));
+    // A text cell keeps the focus its click gave it and its own editing menu.
+    if (!bMenu || pEdit == nullptr || !pEdit->hasFocus())
+        FocusAddress(Row(cell.nRow).Address(), kColDez);
+    if (!bMenu) {
+        pDescribe->trigger();
+        return true;
+    }
+    std::unique_ptr<QMenu> pMenu(pEdit ? pEdit->createStandardContextMenu() : new QMenu(this));
+    if (!pMenu->isEmpty())
+        pMenu->addSeparator();
+    pMenu->addAction(pDescribe);
+    pMenu->exec(static_cast<QContextMenuEvent&>(event).globalPos());
+    return true;
 }
 
 void CQuarnelstoneView::OnHexLineActivated(const QString& strLine) {

@@ -100,6 +100,9 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    // A double click on a row's address, or the row's context menu: the window's
+    // "Variable..." command for that row. False where the window has no such command.
+    bool OnRowDescribeRequest(const RowCell& cell, QEvent& event);
 
 private:
     void CreateFormControls();

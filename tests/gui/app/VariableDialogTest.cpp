@@ -109,4 +109,23 @@ TEST_F(VariableDialogTest, GivesAVariableUnitScaleAndLimitAsOneUndoableFormatCha
     EXPECT_EQ(DezText(2), QStringLiteral("2"));
 }
 
+// A double click on a row's address opens the same dialog for that row's variable.
+TEST_F(VariableDialogTest, ADoubleClickOnTheAddressDescribesThatRow) {
+    ASSERT_TRUE(StartApp({WriteFile(QStringLiteral("abgleich.hex"), kSampleHex)}));
+    View().FocusAddress(0, kColDez);
+    ProcessEvents();
+    std::optional<QString> seenFor;
+    QTimer::singleShot(0, &Frame(), [&] {
+        if (auto* pDialog = qobject_cast<CVariableDlg*>(QApplication::activeModalWidget())) {
+            seenFor = pDialog->FullNameField().text();
+            pDialog->reject();
+        }
+    });
+    QTest::mouseDClick(View().FindControl(RowCellId(5, kColAddress)), Qt::LeftButton);
+    ProcessEvents();
+    // The format's bytes have no names; the dialog offers the address's own (empty) one.
+    EXPECT_EQ(seenFor, QString());
+    EXPECT_EQ(View().FocusedAddress(), 5u);
+}
+
 } // namespace
