@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr LayoutKind kKinds[] = {LayoutKind::Int,  LayoutKind::Uint, LayoutKind::Float,
-                                 LayoutKind::Double, LayoutKind::Bool, LayoutKind::Enum,
+constexpr LayoutKind kKinds[] = {LayoutKind::Int,      LayoutKind::Uint, LayoutKind::Float,
+                                 LayoutKind::Double,   LayoutKind::Bool, LayoutKind::Enum,
                                  LayoutKind::BitField, LayoutKind::Text};
 
 QString NumberField(const std::optional<double>& value) {
@@ -93,8 +93,8 @@ CVariableDlg::CVariableDlg(QWidget* pParent, const CVariable& variable, Judge ju
     add(QStringLiteral("M&inimum:"), m_pMin);
     m_pMax = new QLineEdit(NumberField(physical.max), this);
     add(QStringLiteral("Ma&ximum:"), m_pMax);
-    m_pDigits = new QLineEdit(
-        physical.digits ? QString::number(*physical.digits) : QString(), this);
+    m_pDigits =
+        new QLineEdit(physical.digits ? QString::number(*physical.digits) : QString(), this);
     add(QStringLiteral("&Nachkommastellen:"), m_pDigits);
     m_pDescription = new QLineEdit(QString::fromStdString(physical.strDescription), this);
     add(QStringLiteral("Besc&hreibung:"), m_pDescription);
@@ -140,16 +140,15 @@ std::string CVariableDlg::ReadFields(CLayoutEntry& entry, QWidget*& pWrong) cons
     CLayoutPhysical& physical = entry.physical;
     physical.strUnit = m_pUnit->text().trimmed().toStdString();
     physical.strDescription = m_pDescription->text().trimmed().toStdString();
-    const std::pair<QLineEdit*, std::optional<double>*> numbers[] = {
-        {m_pFactor, &physical.factor},
-        {m_pOffset, &physical.offset},
-        {m_pMin, &physical.min},
-        {m_pMax, &physical.max}};
+    const std::pair<QLineEdit*, std::optional<double>*> numbers[] = {{m_pFactor, &physical.factor},
+                                                                     {m_pOffset, &physical.offset},
+                                                                     {m_pMin, &physical.min},
+                                                                     {m_pMax, &physical.max}};
     for (const auto& [pField, pValue] : numbers)
         if (!ReadNumber(*pField, *pValue)) {
             pWrong = pField;
-            return pField->accessibleName().toStdString() + ": „" +
-                   pField->text().toStdString() + "“ ist keine Zahl";
+            return pField->accessibleName().toStdString() + ": „" + pField->text().toStdString() +
+                   "“ ist keine Zahl";
         }
     physical.digits.reset();
     if (const QString strDigits = m_pDigits->text().trimmed(); !strDigits.isEmpty()) {

@@ -22,8 +22,8 @@ class CVariableDlg final : public QDialog {
     Q_OBJECT
 public:
     // The reason the description is refused, or empty when it was taken.
-    using Judge = std::function<std::string(const CLayoutEntry& entry,
-                                            const std::string& strStoredName)>;
+    using Judge =
+        std::function<std::string(const CLayoutEntry& entry, const std::string& strStoredName)>;
 
     CVariableDlg(QWidget* pParent, const CVariable& variable, Judge judge);
 

@@ -26,8 +26,8 @@ std::string LayoutDiffText(const std::vector<const CVariable*>& differences, con
                            const CEepromImage& b, bool bJson);
 
 // The layout variable an assignment names: by full name, by the format's name of one,
-// or by an address, where exactly one variable other than a bit field starts there. Nothing when the format answers
-// for it.
+// or by an address, where exactly one variable other than a bit field starts there. Nothing when
+// the format answers for it.
 const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignment& assignment);
 
 // The edit that stores the assignment's value in the entry, judged by the codec against

@@ -237,8 +237,7 @@ CLayoutVerdict ReadScaled(const CLayoutEntry& entry, ConstVariableBytes bytes,
 
 CLayoutVerdict ReadStoredValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                    std::string_view text);
-CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
-                               int nDirection);
+CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes bytes, int nDirection);
 
 } // namespace
 
@@ -443,8 +442,8 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
         unit = verdict.bytes;
         bAny = true;
         if (!verdict.strNote.empty())
-            strNote += (strNote.empty() ? "" : "; ") + LayoutFieldLabel(*pField) + ": " +
-                       verdict.strNote;
+            strNote +=
+                (strNote.empty() ? "" : "; ") + LayoutFieldLabel(*pField) + ": " + verdict.strNote;
     }
     if (!bAny)
         return Refused(ValueRefusal::Empty, "Kein Wert angegeben");

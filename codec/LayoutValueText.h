@@ -71,13 +71,13 @@ std::optional<double> LayoutPhysicalValue(const CLayoutEntry& entry, ConstVariab
 std::optional<std::string> LayoutPhysicalText(const CLayoutEntry& entry, ConstVariableBytes bytes);
 
 // Judges text typed for the entry, all or nothing. A number with a unit or scale
-// (CLayoutPhysical) takes its physical value (codec/PhysicalValue.h); every other entry: an enumeration takes one of its
-// names or a number that fits; an integer or bit field a decimal whole number in either
-// reading of its bits (ReadWholeNumberText); float and double what their "dez" cell
-// takes; a bool 0, 1, true or false; a text of N bytes up to N - 1 characters without a
-// NUL, the rest filled with NUL (an empty text too). bytes are the entry's present
-// bytes, which a bit field keeps outside its own bits. A value beyond the entry's
-// limits is refused, here and in every rule below.
+// (CLayoutPhysical) takes its physical value (codec/PhysicalValue.h); every other
+// entry: an enumeration takes one of its names or a number that fits; an integer or bit
+// field a decimal whole number in either reading of its bits (ReadWholeNumberText);
+// float and double what their "dez" cell takes; a bool 0, 1, true or false; a text of N
+// bytes up to N - 1 characters without a NUL, the rest filled with NUL (an empty text
+// too). bytes are the entry's present bytes, which a bit field keeps outside its own
+// bits. A value beyond the entry's limits is refused, here and in every rule below.
 CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                    std::string_view text);
 // The same with the stored (raw) number of a scaled entry, as an unscaled one takes it.

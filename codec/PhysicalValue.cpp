@@ -62,9 +62,9 @@ std::string PhysicalNumberText(const CLayoutPhysical& physical, double value, bo
         return FloatText(value);
     if (physical.digits) {
         char szText[400];
-        const auto result = std::to_chars(szText, szText + sizeof szText, value,
-                                          std::chars_format::fixed,
-                                          static_cast<int>(*physical.digits));
+        const auto result =
+            std::to_chars(szText, szText + sizeof szText, value, std::chars_format::fixed,
+                          static_cast<int>(*physical.digits));
         std::string text(szText, result.ptr);
         // A value that rounds to zero shows no sign.
         if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
@@ -125,11 +125,11 @@ CPhysicalReading ReadPhysicalText(const CLayoutPhysical& physical, const CRawRan
         double highest = PhysicalOfRaw(physical, range.highest);
         if (lowest > highest)
             std::swap(lowest, highest);
-        return Refused(ValueRefusal::OutOfRange,
-                       WithUnit(physical, ShortestText(typed)) +
-                           " passt nicht in den gespeicherten Wert (" +
-                           PhysicalNumberText(physical, lowest) + " bis " +
-                           PhysicalValueText(physical, highest) + ")");
+        return Refused(ValueRefusal::OutOfRange, WithUnit(physical, ShortestText(typed)) +
+                                                     " passt nicht in den gespeicherten Wert (" +
+                                                     PhysicalNumberText(physical, lowest) +
+                                                     " bis " +
+                                                     PhysicalValueText(physical, highest) + ")");
     }
     const bool bFloat = !range.bWhole && range.highest < 1e39;
     const double stored =
@@ -137,14 +137,13 @@ CPhysicalReading ReadPhysicalText(const CLayoutPhysical& physical, const CRawRan
     // Rounding may carry a value typed at a limit that lies between two raw steps past it.
     if (std::string strFault = PhysicalLimitFault(physical, stored); !strFault.empty())
         return Refused(ValueRefusal::OutOfRange,
-                       "gespeichert würde " + PhysicalValueText(physical, stored, bFloat) +
-                           "; " + strFault.substr(strFault.find("liegt")));
+                       "gespeichert würde " + PhysicalValueText(physical, stored, bFloat) + "; " +
+                           strFault.substr(strFault.find("liegt")));
     CPhysicalReading reading;
     reading.raw = raw;
-    const bool bRounded = range.bWhole
-                              ? std::fabs(exact - raw) > kTieTolerance
-                              : PhysicalNumberText(physical, stored, bFloat) !=
-                                    PhysicalNumberText(physical, typed, bFloat);
+    const bool bRounded = range.bWhole ? std::fabs(exact - raw) > kTieTolerance
+                                       : PhysicalNumberText(physical, stored, bFloat) !=
+                                             PhysicalNumberText(physical, typed, bFloat);
     if (bRounded)
         reading.strNote = "gespeichert als " + PhysicalValueText(physical, stored, bFloat);
     return reading;

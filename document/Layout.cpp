@@ -66,8 +66,8 @@ CRawRange RawRangeOf(const CLayoutEntry& entry) {
         return {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false};
     if (entry.kind == LayoutKind::Double)
         return {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), false};
-    const unsigned nBits = entry.kind == LayoutKind::BitField ? entry.nBitWidth
-                                                              : std::min(entry.nBytes, 8u) * 8;
+    const unsigned nBits =
+        entry.kind == LayoutKind::BitField ? entry.nBitWidth : std::min(entry.nBytes, 8u) * 8;
     const double span = std::ldexp(1.0, static_cast<int>(nBits));
     if (entry.IsSigned())
         return {-span / 2, span / 2 - 1, true};

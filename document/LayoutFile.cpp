@@ -426,11 +426,10 @@ Json EntryJson(const CLayoutEntry& entry) {
     const CLayoutPhysical& physical = entry.physical;
     if (!physical.strUnit.empty())
         json["unit"] = physical.strUnit;
-    const std::pair<const char*, std::optional<double>> numbers[] = {
-        {"factor", physical.factor},
-        {"offset", physical.offset},
-        {"min", physical.min},
-        {"max", physical.max}};
+    const std::pair<const char*, std::optional<double>> numbers[] = {{"factor", physical.factor},
+                                                                     {"offset", physical.offset},
+                                                                     {"min", physical.min},
+                                                                     {"max", physical.max}};
     for (const auto& [pszKey, value] : numbers)
         if (value)
             json[pszKey] = NumberJson(*value);

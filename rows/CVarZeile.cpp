@@ -25,8 +25,8 @@
 #include <QTextDocument>
 
 #include "codec/CellEdit.h"
-#include "codec/VariableRules.h"
 #include "codec/ValueText.h"
+#include "codec/VariableRules.h"
 #include "codec/VariableTypes.h"
 #include "rows/CValueCell.h"
 #include "rows/CValueCellAccessible.h"

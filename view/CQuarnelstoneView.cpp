@@ -5,9 +5,9 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -620,8 +620,8 @@ bool CQuarnelstoneView::eventFilter(QObject* pWatched, QEvent* pEvent) {
     } else if (pEvent->type() == QEvent::MouseButtonDblClick ||
                pEvent->type() == QEvent::ContextMenu) {
         auto* pWidget = qobject_cast<QWidget*>(pWatched);
-        if (IsRowCell(pWidget) && OnRowDescribeRequest(*RowCellOfId(pWidget->objectName().toInt()),
-                                                       *pEvent))
+        if (IsRowCell(pWidget) &&
+            OnRowDescribeRequest(*RowCellOfId(pWidget->objectName().toInt()), *pEvent))
             return true;
     } else if (pEvent->type() == QEvent::Wheel) {
         // The cells and the row widgets carry this filter: over a cell or between them.

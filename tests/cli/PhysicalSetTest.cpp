@@ -19,7 +19,9 @@ class PhysicalSetTest : public ::testing::TestWithParam<ScalingCase> {
 protected:
     void SetUp() override {
         WriteBytes(File("zeros.hex"), kZerosHex);
-        ASSERT_TRUE(WriteFormatFile(File("plain.HexFormat"), CFormatTable(kEepromBytes, kBuiltInDescriptor)).bOk);
+        ASSERT_TRUE(
+            WriteFormatFile(File("plain.HexFormat"), CFormatTable(kEepromBytes, kBuiltInDescriptor))
+                .bOk);
         CLayout layout;
         layout.entries.push_back(GetParam().entry);
         ASSERT_TRUE(WriteLayoutFile(File("scaled.HexLayout"), layout).bOk);
@@ -28,7 +30,8 @@ protected:
     std::string File(const std::string& strName) const { return m_folder.File(strName); }
 
     ToolRun Run(std::vector<std::string> args) const {
-        for (const char* pszOption : {"--format", "plain.HexFormat", "--layout", "scaled.HexLayout"})
+        for (const char* pszOption :
+             {"--format", "plain.HexFormat", "--layout", "scaled.HexLayout"})
             args.push_back(pszOption[0] == '-' ? pszOption : File(pszOption));
         return RunTool(args, File(".stdout"), File(".stderr"));
     }
@@ -38,8 +41,8 @@ protected:
 
 TEST_P(PhysicalSetTest, SetStoresAndRefusesAsTheCell) {
     const ScalingCase& scaling = GetParam();
-    const ToolRun set = Run({"set", File("zeros.hex"), "-o", File("out.hex"),
-                             "scaled=" + scaling.strTyped});
+    const ToolRun set =
+        Run({"set", File("zeros.hex"), "-o", File("out.hex"), "scaled=" + scaling.strTyped});
     if (scaling.stored.empty()) {
         EXPECT_EQ(set.nExitCode, 2);
         EXPECT_NE(set.strErr.find(scaling.strShownOrReason), std::string::npos) << set.strErr;
@@ -68,11 +71,14 @@ class PhysicalRawTest : public PhysicalSetTest {};
 
 // --raw takes the stored number, within the limits; vars --json tells both apart.
 TEST_P(PhysicalRawTest, RawValuesAndJsonReportBoth) {
-    const ToolRun set = Run({"set", File("zeros.hex"), "-o", File("out.hex"), "--raw", "scaled=125"});
+    const ToolRun set =
+        Run({"set", File("zeros.hex"), "-o", File("out.hex"), "--raw", "scaled=125"});
     ASSERT_EQ(set.nExitCode, 0) << set.strErr;
     const ToolRun vars = Run({"vars", File("out.hex"), "--json"});
-    EXPECT_NE(vars.strOut.find(R"("value": "12.5 °C", "raw": 125, "unit": "°C", "physical": 12.5, "min": -10, "max": 20})"),
-              std::string::npos)
+    EXPECT_NE(
+        vars.strOut.find(
+            R"("value": "12.5 °C", "raw": 125, "unit": "°C", "physical": 12.5, "min": -10, "max": 20})"),
+        std::string::npos)
         << vars.strOut;
     const ToolRun refused =
         Run({"set", File("zeros.hex"), "-o", File("refused.hex"), "--raw", "scaled=201"});
@@ -82,7 +88,8 @@ TEST_P(PhysicalRawTest, RawValuesAndJsonReportBoth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tenths, PhysicalRawTest,
-                         ::testing::Values(ScalingCase{"Tenths", TenthsOfADegree(), "", {}, "", ""}),
+                         ::testing::Values(ScalingCase{
+                             "Tenths", TenthsOfADegree(), "", {}, "", ""}),
                          [](const ::testing::TestParamInfo<ScalingCase>& param) {
                              return std::string(param.param.pszName);
                          });

@@ -49,10 +49,10 @@ TEST_F(VariableDialogTest, GivesAVariableUnitScaleAndLimitAsOneUndoableFormatCha
         bSeen = true;
         // Every field has a label that leads to it and a name a screen reader speaks.
         const QList<QWidget*> fields = {
-            &pDialog->FullNameField(), &pDialog->StoredNameField(), &pDialog->KindField(),
-            &pDialog->SizeField(),     &pDialog->ByteOrderField(),  &pDialog->SignedField(),
-            &pDialog->UnitField(),     &pDialog->FactorField(),     &pDialog->OffsetField(),
-            &pDialog->MinField(),      &pDialog->MaxField(),        &pDialog->DigitsField(),
+            &pDialog->FullNameField(),    &pDialog->StoredNameField(), &pDialog->KindField(),
+            &pDialog->SizeField(),        &pDialog->ByteOrderField(),  &pDialog->SignedField(),
+            &pDialog->UnitField(),        &pDialog->FactorField(),     &pDialog->OffsetField(),
+            &pDialog->MinField(),         &pDialog->MaxField(),        &pDialog->DigitsField(),
             &pDialog->DescriptionField(), &pDialog->EnumeratorsField()};
         QStringList buddied;
         for (QLabel* pLabel : pDialog->findChildren<QLabel*>())

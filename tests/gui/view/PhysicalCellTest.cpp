@@ -65,7 +65,8 @@ TEST_P(PhysicalCellTest, DezCellTakesAndShowsThePhysicalValue) {
             EXPECT_EQ(image[i], 0) << i;
         return;
     }
-    EXPECT_TRUE(pCell->accessibleDescription().isEmpty()) << pCell->accessibleDescription().toStdString();
+    EXPECT_TRUE(pCell->accessibleDescription().isEmpty())
+        << pCell->accessibleDescription().toStdString();
     for (std::size_t i = 0; i < scaling.stored.size(); ++i)
         EXPECT_EQ(image[i], scaling.stored[i]) << i;
     // A field of a storage unit says which one it was.
@@ -100,8 +101,8 @@ TEST_P(PhysicalTipTest, TooltipAndStatusBarNameRawValueUnitAndLimits) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
     Cell(m_view, 0, kColDez)->setFocus();
     QTRY_COMPARE(m_view.PositionText(),
-              QString::fromUtf8("0000 scaled · 16 Bit mit Vorzeichen, Little Endian, in °C, "
-                                "Grenzen -10 bis 20 °C"));
+                 QString::fromUtf8("0000 scaled · 16 Bit mit Vorzeichen, Little Endian, in °C, "
+                                   "Grenzen -10 bis 20 °C"));
 }
 
 CLayoutEntry DescribedTenths() {
@@ -111,7 +112,8 @@ CLayoutEntry DescribedTenths() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Described, PhysicalTipTest,
-                         ::testing::Values(ScalingCase{"Tenths", DescribedTenths(), "", {}, "", ""}),
+                         ::testing::Values(ScalingCase{
+                             "Tenths", DescribedTenths(), "", {}, "", ""}),
                          [](const ::testing::TestParamInfo<ScalingCase>& param) {
                              return std::string(param.param.pszName);
                          });
