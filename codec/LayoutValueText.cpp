@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "codec/PhysicalValue.h"
 #include "codec/RowColumn.h"
@@ -224,7 +225,10 @@ CLayoutVerdict ReadScaled(const CLayoutEntry& entry, ConstVariableBytes bytes,
     else if (entry.kind == LayoutKind::Double)
         nBits = std::bit_cast<std::uint64_t>(reading.raw);
     else if (entry.IsSigned())
-        nBits = static_cast<std::uint64_t>(static_cast<std::int64_t>(reading.raw)) &
+        // 2^63 - 1 rounds up to 2^63 as a double, which no int64 holds.
+        nBits = (reading.raw >= 9223372036854775807.0
+                     ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                     : static_cast<std::uint64_t>(static_cast<std::int64_t>(reading.raw))) &
                 Mask(ValueBits(entry));
     else
         // 2^64 - 1 rounds up to 2^64 as a double; the range check let it through.

@@ -274,4 +274,17 @@ TEST(PhysicalValueTest, RawHexAndStepsStayWithinTheLimits) {
     EXPECT_DOUBLE_EQ(LayoutPhysicalValue(entry, Bytes{0xB7, 0xFF}).value_or(0), -7.3);
 }
 
+// The widest integers meet a double's rounding at their ends: 2^63 - 1 and 2^64 - 1
+// are the nearest a physical value can reach, never a wrapped one.
+TEST(PhysicalValueTest, TheWidestIntegersStoreTheirEndsWithoutWrapping) {
+    const CLayoutEntry wideSigned = ScaledEntry(LayoutKind::Int, 8, Scale("", 1, 0.5));
+    const CLayoutVerdict top = ReadLayoutValueText(wideSigned, Bytes(8, 0), "9223372036854775807");
+    ASSERT_TRUE(top.Accepted()) << top.strReason;
+    EXPECT_EQ(top.bytes, (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
+    const CLayoutEntry wideUnsigned = ScaledEntry(LayoutKind::Uint, 8, Scale("", 2));
+    const CLayoutVerdict all = ReadLayoutValueText(wideUnsigned, Bytes(8, 0), "3.6893488147419103e19");
+    ASSERT_TRUE(all.Accepted()) << all.strReason;
+    EXPECT_EQ(all.bytes, Bytes(8, 0xFF));
+}
+
 } // namespace
