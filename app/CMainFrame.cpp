@@ -35,10 +35,12 @@
 #include "app/CRecentFileList.h"
 #include "app/CStatusField.h"
 #include "app/CUserDialogs.h"
+#include "app/CVariableDlg.h"
 #include "app/FormatCommands.h"
 #include "app/Resources.h"
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "platform/PlatformServices.h"
 #include "res/ToolbarTable.h"
 #include "rows/ShownText.h"
 #include "view/CQuarnelstoneView.h"
@@ -324,6 +326,7 @@ void CMainFrame::ConnectCommands() {
     commands.SetHandler(CommandId::kFindVariable, [this] { m_pNavigation->FindVariable(); });
     commands.SetHandler(CommandId::kFindNext, [this] { m_pNavigation->FindAgain(true); });
     commands.SetHandler(CommandId::kFindPrevious, [this] { m_pNavigation->FindAgain(false); });
+    commands.SetHandler(CommandId::kEditVariable, [this] { EditVariable(); });
     commands.SetHandler(CommandId::kHelpFinder, [this] { ShowHelpPage(QStringLiteral("index")); });
     commands.SetHandler(CommandId::kHelp, [this] { ShowContextHelp(); });
     commands.SetHandler(CommandId::kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
@@ -342,6 +345,37 @@ void CMainFrame::CompareActiveDocument() {
         pOther->CloseComparison();
     pFrame->ShowComparison(
         new CComparePanel(document, m_pDocManager->HistoryOf(document), std::move(*b)));
+}
+
+void CMainFrame::EditVariable() {
+    CQuarnelstoneView* pView = ActiveView();
+    const std::optional<std::uint32_t> nAddress = pView ? pView->FocusedAddress() : std::nullopt;
+    if (!nAddress)
+        return;
+    CQuarnelstoneDoc& document = pView->GetDocument();
+    const RowVariables variables = document.Variables().At(*nAddress);
+    if (variables.empty()) {
+        PlatformServices().Beep();
+        statusBar()->showMessage(QStringLiteral("Keine Variable an dieser Stelle"));
+        return;
+    }
+    // Of a storage unit's bit fields, the first; the others have their own names.
+    const CVariable variable = variables.front();
+    CVariableDlg dialog(this, variable,
+                        [&](const CLayoutEntry& entry, const std::string& strStoredName) {
+                            std::string strReason;
+                            const auto describe = [&] {
+                                strReason = document.DescribeVariable(
+                                    variable.bFromLayout ? variable.FullName() : std::string(),
+                                    entry, strStoredName, {pView, {}});
+                            };
+                            if (CDocumentHistory* pHistory = m_pDocManager->HistoryOf(document))
+                                pHistory->RunCommand(describe);
+                            else
+                                describe();
+                            return strReason;
+                        });
+    dialog.exec();
 }
 
 std::function<void()> CMainFrame::DocumentCommand(std::function<void(CQuarnelstoneDoc&)> command) {

@@ -92,6 +92,9 @@ public:
     // Shows the help page for what is active (F1) or a page by name.
     void ShowContextHelp();
     void ShowHelpPage(const QString& strPage);
+    // "Variable...": the focused variable's description in a dialog, taken as one
+    // undoable format change.
+    void EditVariable();
 
 signals:
     void openRecentFile(int nIndex);

@@ -33,6 +33,8 @@ struct CCellEdit {
     std::string strText; // what that cell reads back as the value
     // A layout variable's bytes, stored as they are instead of typing strText.
     std::vector<std::uint8_t> layoutBytes;
+    // What a physical value was stored as, when that reads otherwise than typed.
+    std::string strNote;
 };
 
 // Finds the variable and checks the value with the cells' own rule (codec/ValueText.h):

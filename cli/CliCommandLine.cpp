@@ -84,6 +84,7 @@ enum OptionSlot {
     kSlotSection,
     kSlotImage,
     kSlotForce,
+    kSlotRaw,
     kSlotLayout,
     kSlotAt,
     kSlotLimit,
@@ -163,6 +164,11 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--force", "", false, Bit(CliCommand::Set) | Bit(CliCommand::Rewrite), kSlotForce,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bForce = true;
+         return std::nullopt;
+     }},
+    {"--raw", "", false, Bit(CliCommand::Set), kSlotRaw,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bRaw = true;
          return std::nullopt;
      }},
     {"--start", "", true, kImageWriters, kSlotStart,

@@ -38,6 +38,7 @@ struct CCommandLine {
     std::optional<std::string> layoutFile;
     std::optional<std::string> outputFile;
     bool bInPlace = false;
+    bool bRaw = false;   // set: values are the stored numbers, not physical ones
     bool bForce = false; // --in-place replaces the file even when it changed meanwhile
     bool bJson = false;
     bool bStrict = false;

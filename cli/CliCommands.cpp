@@ -382,7 +382,7 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         variables.Derive(*table, *layout);
         const CVariable* pTarget = FindLayoutTarget(variables, assignment);
         CCliResult<CCellEdit> edit =
-            pTarget ? ResolveLayoutAssignment(pTarget->entry, assignment, image)
+            pTarget ? ResolveLayoutAssignment(pTarget->entry, assignment, image, c.bRaw)
                     : ResolveAssignment(*table, assignment);
         if (!edit) {
             CCliError error = edit.Error();
@@ -400,6 +400,9 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         if (CProblem problem =
                 CheckEditIsWritten(edit, document.StartAddress(), document.ImageSize()))
             return problem;
+    for (const CCellEdit& edit : edits)
+        if (!edit.strNote.empty())
+            Note(err, edit.strNote);
     document.SetBytes(0, image);
     if (!c.bInPlace)
         return StoreHexDocument(document, c.outputFile, out);

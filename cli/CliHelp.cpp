@@ -127,7 +127,7 @@ Optionen:
      R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat] [--layout L]
                          (-o AUSGABE | --in-place [--force])
                          [--start ADR] [--size N] [--record-bytes B] [--base ADR]
-                         [--strict]
+                         [--strict] [--raw]
                          ZIEL=WERT...
        quarnelstone-cli set DATEI.hex --values-from ANDERE.hex (-o AUSGABE | --in-place)
                          (NAME... | --all-differences) [Optionen wie oben]
@@ -154,6 +154,10 @@ Mit einem Layout (F.HexLayout neben F oder --layout) ist ZIEL auch der volle Nam
   Text:       bis zu N-1 Zeichen (char[N]), der Rest wird mit NUL gefüllt
   64 Bit:     -9223372036854775808 bis 18446744073709551615 (0x0 bis 0xFFFFFFFFFFFFFFFF)
   bool:       0, 1, true oder false
+Hat die Variable im Layout eine Einheit oder Skalierung, ist WERT ihr physikalischer
+Wert, mit oder ohne Einheit, mit Punkt oder Komma (tempOffset=-2.5, "tempOffset=-2,5 °C");
+gespeichert wird der nächste Rohwert. Mit --raw (oder mit 0x) ist WERT der Rohwert.
+Werte außerhalb von min und max lehnt set ab, wie das Programm.
 Die Variable muss in dem Bereich liegen, den die Datei enthält (--start, --size).
 Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
 Mit --values-from kommen die Werte der genannten Variablen (voller oder gespeicherter
@@ -174,6 +178,7 @@ Optionen:
   --strict           bei jeder Warnung nichts schreiben (Rückgabewert 1)
   --values-from B    die Werte der genannten Variablen aus dem Abbild B
   --all-differences  mit --values-from: jeden Unterschied übernehmen
+  --raw              Werte skalierter Variablen sind Rohwerte, nicht physikalische
   --                 alles Folgende sind Zuweisungen, auch wenn es mit - beginnt
 )"},
     {CliCommand::Diff,

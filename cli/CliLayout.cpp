@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 
 #include "cli/CliNumbers.h"
@@ -21,6 +22,20 @@ constexpr auto kVarsColumns = std::to_array<CTableColumn>({
     {"Art", "kind", false},
     {"Wert", "value", false},
     {"Roh", "raw", true},
+});
+// In JSON, for a number with a unit, scale or limits, the physical value as a number
+// beside the unit and the limits; the text's value column shows them as the program
+// does.
+constexpr auto kVarsJsonColumns = std::to_array<CTableColumn>({
+    {"Name", "name", false},
+    {"Add", "address", false},
+    {"Art", "kind", false},
+    {"Wert", "value", false},
+    {"Roh", "raw", true},
+    {"Einheit", "unit", false},
+    {"Physikalisch", "physical", true},
+    {"Min", "min", true},
+    {"Max", "max", true},
 });
 
 constexpr auto kLayoutDiffColumns = std::to_array<CTableColumn>({
@@ -70,26 +85,44 @@ std::optional<std::string> HexAsDecimal(std::string_view text) {
     return std::to_string(nValue);
 }
 
+std::string NumberText(double value) {
+    char szText[32];
+    const auto result = std::to_chars(szText, szText + sizeof szText, value);
+    return std::string(szText, result.ptr);
+}
+
 } // namespace
 
 std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson) {
-    CTableWriter writer(kVarsColumns, bJson);
+    CTableWriter writer(bJson ? std::span<const CTableColumn>(kVarsJsonColumns)
+                              : std::span<const CTableColumn>(kVarsColumns),
+                        bJson);
     for (const CVariable& variable : variables.All()) {
         if (!variable.HasName())
             continue;
         const CLayoutEntry& entry = variable.entry;
+        const CLayoutPhysical& physical = entry.physical;
         const ConstVariableBytes bytes = From(image, entry.nAddress);
         const CLayoutRaw raw = LayoutRawValue(entry, bytes);
-        const std::array<std::string, kVarsColumns.size()> cells = {
+        const bool bNumber = entry.IsNumber();
+        const std::array<std::string, kVarsJsonColumns.size()> cells = {
             EscapedText(entry.strName),
             AddressText(entry.nAddress),
             std::string(LayoutKindName(entry.kind)),
             EscapedText(LayoutValueText(entry, bytes)),
             raw.strText,
+            EscapedText(bNumber ? physical.strUnit : std::string()),
+            LayoutPhysicalText(entry, bytes).value_or(std::string()),
+            bNumber && physical.min ? NumberText(*physical.min) : std::string(),
+            bNumber && physical.max ? NumberText(*physical.max) : std::string(),
         };
-        const std::array<bool, kVarsColumns.size()> numbers = {false, false, false, false,
-                                                               raw.bNumber};
-        writer.AddRow(cells, numbers);
+        const std::array<bool, kVarsJsonColumns.size()> numbers = {
+            false, false, false, false, raw.bNumber, false, true, true, true};
+        // Only a number with a unit, scale or limits has more to say than its value.
+        const bool bPhysical = bNumber && (physical.IsScaled() || physical.HasLimits());
+        const std::size_t nColumns =
+            bJson && bPhysical ? kVarsJsonColumns.size() : kVarsColumns.size();
+        writer.AddRow(std::span(cells).first(nColumns), std::span(numbers).first(nColumns));
     }
     return writer.Finish();
 }
@@ -173,27 +206,41 @@ CCliResult<const CVariable*> FindValueSource(const CVariableList& variables,
 }
 
 const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignment& assignment) {
+    const auto onlyOneAt = [&](std::uint32_t nAddress) -> const CVariable* {
+        const std::span<const CVariable> there = variables.At(nAddress);
+        if (there.size() == 1 && there.front().entry.kind != LayoutKind::BitField)
+            return &there.front();
+        return nullptr;
+    };
     const CVariable* pTarget = nullptr;
     if (!assignment.address) {
         pTarget = variables.FindByName(assignment.strTarget);
+        // The format's name of a layout variable reaches it too, so that a scaled
+        // value is typed as the row shows it, whichever name the script uses.
+        if (!pTarget)
+            for (const CVariable& variable : variables.All())
+                if (variable.bFromLayout && !assignment.strName.empty() &&
+                    variable.strStoredName == assignment.strName) {
+                    pTarget = onlyOneAt(variable.Address());
+                    break;
+                }
     } else {
-        const std::span<const CVariable> there =
-            variables.At(static_cast<std::uint32_t>(*assignment.address));
-        if (there.size() == 1 && there.front().entry.kind != LayoutKind::BitField)
-            pTarget = &there.front();
+        pTarget = onlyOneAt(static_cast<std::uint32_t>(*assignment.address));
     }
     return pTarget && pTarget->bFromLayout ? pTarget : nullptr;
 }
 
 CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
                                               const CAssignment& assignment,
-                                              const CEepromImage& image) {
-    const std::string strVariable =
-        "Die Variable " + Quoted(entry.strName) + " an " + AddressText(entry.nAddress);
+                                              const CEepromImage& image, bool bRaw) {
+    const std::string strVariable = "Die Variable " + Quoted(entry.strName) + " an " +
+                                    AddressText(entry.nAddress);
     std::string strValue = assignment.strValue;
     const bool bWhole = entry.kind != LayoutKind::Text && entry.kind != LayoutKind::Float &&
                         entry.kind != LayoutKind::Double;
+    // A hexadecimal number is the stored bits, of a scaled variable too.
     if (bWhole && HasHexPrefix(strValue)) {
+        bRaw = true;
         const std::optional<std::string> decimal = HexAsDecimal(strValue);
         if (!decimal)
             return UsageError(strVariable + ": " + Quoted(strValue) +
@@ -205,7 +252,9 @@ CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
     if (!typed)
         return UsageError(strVariable + ": der Wert " + Quoted(strValue) +
                           " enthält Zeichen, die es in Windows-1252 nicht gibt");
-    const CLayoutVerdict verdict = ReadLayoutValueText(entry, From(image, entry.nAddress), *typed);
+    const CLayoutVerdict verdict =
+        bRaw ? ReadLayoutRawText(entry, From(image, entry.nAddress), *typed)
+             : ReadLayoutValueText(entry, From(image, entry.nAddress), *typed);
     if (!verdict.Accepted())
         return UsageError(strVariable + ": " + verdict.strReason);
     CCellEdit edit;
@@ -213,5 +262,7 @@ CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
     edit.nBytes = static_cast<int>(entry.nBytes);
     edit.nColumn = kColDez;
     edit.layoutBytes = verdict.bytes;
+    if (!verdict.strNote.empty())
+        edit.strNote = entry.strName + ": " + verdict.strNote;
     return edit;
 }

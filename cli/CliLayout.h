@@ -13,7 +13,9 @@
 // read through the layout codec (codec/LayoutValueText.h), so that the tool shows and
 // takes values as the program does.
 
-// vars: name, address ("0x0004"), kind, value as shown, raw number. The format's
+// vars: name, address ("0x0004"), kind, value as shown (a physical value with its
+// unit), raw number; in JSON, for a number with a unit, scale or limits, also unit,
+// physical value as a number, min and max (null where there is none). The format's
 // unnamed bytes are left out.
 std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson);
 
@@ -29,13 +31,15 @@ std::string DiffText(const CImageComparison& comparison, bool bLayoutHeader, boo
 CCliResult<const CVariable*> FindValueSource(const CVariableList& variables,
                                              const std::string& strName);
 
-// The layout variable an assignment names: by full name, or by an address where
-// exactly one variable other than a bit field starts. Nothing when the format answers
-// for it.
+// The layout variable an assignment names: by full name, by the format's name of one,
+// or by an address, where exactly one variable other than a bit field starts there. Nothing when
+// the format answers for it.
 const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignment& assignment);
 
 // The edit that stores the assignment's value in the entry, judged by the codec against
 // the image as the earlier assignments left it; refused with the reason otherwise.
+// A scaled variable takes its physical value, or with bRaw (and from a 0x number) the
+// stored one; limits hold either way.
 CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
                                               const CAssignment& assignment,
-                                              const CEepromImage& image);
+                                              const CEepromImage& image, bool bRaw = false);

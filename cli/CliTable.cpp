@@ -70,7 +70,10 @@ void CTableWriter::AddRowAs(std::span<const std::string> cells, const std::vecto
             m_strText += ": ";
             // "inf" and "nan" have no JSON number; they go out as strings.
             const bool bNumber = i < numbers.size() && numbers[i];
-            m_strText += bNumber && IsJsonNumber(cells[i]) ? cells[i] : JsonString(cells[i]);
+            if (bNumber && cells[i].empty())
+                m_strText += "null";
+            else
+                m_strText += bNumber && IsJsonNumber(cells[i]) ? cells[i] : JsonString(cells[i]);
         }
         m_strText += '}';
     } else {

@@ -11,7 +11,8 @@ struct CTableColumn {
     std::string_view strHeader;
     std::string_view strJsonKey;
     bool bJsonNumber; // the texts are decimal numbers and go out unquoted; a text that is
-                      // no JSON number ("inf", "nan") goes out as a string
+                      // no JSON number ("inf", "nan") goes out as a string, an empty
+                      // one as null
 };
 
 class CTableWriter {

@@ -48,10 +48,9 @@ std::string ComparisonBytesText(const CEepromImage& image, const CComparisonLine
     return text;
 }
 
-std::string ComparisonUnit(const CComparisonLine& /*line*/) {
-    // The list knows no units yet; once a variable carries one, it is read here, so
-    // that the tool's JSON and the compare view name it alike.
-    return {};
+std::string ComparisonUnit(const CComparisonLine& line) {
+    // Read here, so that the tool's JSON and the compare view name it alike.
+    return line.pVariable ? line.pVariable->entry.physical.strUnit : std::string();
 }
 
 std::vector<std::uint8_t> BytesTakingB(const CComparisonLine& line, const CEepromImage& a,

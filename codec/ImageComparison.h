@@ -29,7 +29,7 @@ struct CComparisonLine {
 
 // The bytes of a line as hexadecimal pairs, "00 C2 01 00".
 std::string ComparisonBytesText(const CEepromImage& image, const CComparisonLine& line);
-// The variable's unit, for those who show one; empty while the list knows none.
+// The variable's unit; empty where it has none.
 std::string ComparisonUnit(const CComparisonLine& line);
 
 // The bytes from the line's address that give A what B holds there: B's own bytes, or

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "codec/PhysicalValue.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
@@ -187,7 +189,91 @@ std::string ShortestDecimal(double value) {
     return std::string(szText, result.ptr);
 }
 
+// The stored number of an entry that holds one (CLayoutEntry::IsNumber).
+double RawNumber(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    const std::uint64_t nBits = LoadBits(entry, bytes);
+    if (entry.kind == LayoutKind::Float || entry.kind == LayoutKind::Double)
+        return IeeeValue(entry, nBits);
+    if (entry.IsSigned())
+        return static_cast<double>(SignExtended(nBits, ValueBits(entry)));
+    return static_cast<double>(nBits);
+}
+
+bool IsScaled(const CLayoutEntry& entry) {
+    return entry.IsNumber() && entry.physical.IsScaled();
+}
+
+// Limits hold for whatever reaches the bytes: a physical value, a raw one, a hex text
+// or a step.
+CLayoutVerdict WithinLimits(const CLayoutEntry& entry, CLayoutVerdict verdict) {
+    if (!verdict.Accepted() || !entry.IsNumber() || !entry.physical.HasLimits())
+        return verdict;
+    const double value = PhysicalOfRaw(entry.physical, RawNumber(entry, verdict.bytes));
+    if (std::string strFault = PhysicalLimitFault(entry.physical, value); !strFault.empty())
+        return Refused(ValueRefusal::OutOfRange, std::move(strFault));
+    return verdict;
+}
+
+CLayoutVerdict ReadScaled(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                          std::string_view text) {
+    const CPhysicalReading reading = ReadPhysicalText(entry.physical, RawRangeOf(entry), text);
+    if (!reading.Accepted())
+        return Refused(reading.refusal, reading.strReason);
+    std::uint64_t nBits = 0;
+    if (entry.kind == LayoutKind::Float)
+        nBits = std::bit_cast<std::uint32_t>(static_cast<float>(reading.raw));
+    else if (entry.kind == LayoutKind::Double)
+        nBits = std::bit_cast<std::uint64_t>(reading.raw);
+    else if (entry.IsSigned())
+        // 2^63 - 1 rounds up to 2^63 as a double, which no int64 holds.
+        nBits = (reading.raw >= 9223372036854775807.0
+                     ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                     : static_cast<std::uint64_t>(static_cast<std::int64_t>(reading.raw))) &
+                Mask(ValueBits(entry));
+    else
+        // 2^64 - 1 rounds up to 2^64 as a double; the range check let it through.
+        nBits = reading.raw >= 18446744073709551615.0 ? ~std::uint64_t{0}
+                                                      : static_cast<std::uint64_t>(reading.raw);
+    CLayoutVerdict verdict = FromValueVerdict(entry, bytes, {ValueRefusal::None, nBits, {}});
+    verdict.strNote = reading.strNote;
+    return verdict;
+}
+
+CLayoutVerdict ReadStoredValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                                   std::string_view text);
+CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes bytes, int nDirection);
+
 } // namespace
+
+std::optional<double> LayoutPhysicalValue(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    if (!entry.IsNumber())
+        return std::nullopt;
+    return PhysicalOfRaw(entry.physical, RawNumber(entry, bytes));
+}
+
+std::optional<std::string> LayoutPhysicalText(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    const std::optional<double> value = LayoutPhysicalValue(entry, bytes);
+    if (!value)
+        return std::nullopt;
+    return PhysicalNumberText(entry.physical, *value, entry.kind == LayoutKind::Float);
+}
+
+CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                                   std::string_view text) {
+    if (IsScaled(entry))
+        return ReadScaled(entry, bytes, text);
+    return WithinLimits(entry, ReadStoredValueText(entry, bytes, text));
+}
+
+CLayoutVerdict ReadLayoutRawText(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                                 std::string_view text) {
+    return WithinLimits(entry, ReadStoredValueText(entry, bytes, text));
+}
+
+CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                               int nDirection) {
+    return WithinLimits(entry, StepStoredValue(entry, bytes, nDirection));
+}
 
 std::string LayoutFieldLabel(const CLayoutEntry& entry) {
     const std::size_t nDot = entry.strName.find_last_of('.');
@@ -195,6 +281,10 @@ std::string LayoutFieldLabel(const CLayoutEntry& entry) {
 }
 
 std::string LayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    if (IsScaled(entry))
+        return PhysicalValueText(entry.physical,
+                                 PhysicalOfRaw(entry.physical, RawNumber(entry, bytes)),
+                                 entry.kind == LayoutKind::Float);
     switch (entry.kind) {
     case LayoutKind::Text:
         return TextShown(entry, bytes);
@@ -254,7 +344,9 @@ CLayoutRaw LayoutRawValue(const CLayoutEntry& entry, ConstVariableBytes bytes) {
     return {std::to_string(nBits), nBits <= kExactLimit};
 }
 
-CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
+namespace {
+
+CLayoutVerdict ReadStoredValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                    std::string_view text) {
     switch (entry.kind) {
     case LayoutKind::Text:
@@ -281,6 +373,8 @@ CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes
         ReadWholeNumberText(text, static_cast<int>(ValueBits(entry)), entry.IsSigned()));
 }
 
+} // namespace
+
 bool LayoutHasHexCell(const CLayoutEntry& entry) {
     return entry.kind != LayoutKind::Text && entry.kind != LayoutKind::BitField &&
            entry.nBytes >= 1 && entry.nBytes <= 8;
@@ -303,7 +397,7 @@ CLayoutVerdict ReadLayoutHexText(const CLayoutEntry& entry, std::string_view tex
         ReadHexWholeNumberText(text, static_cast<int>(entry.nBytes), entry.IsSigned());
     if (!verdict.Accepted())
         return Refused(verdict.refusal, verdict.strReason);
-    return {ValueRefusal::None, StoreUnit(entry, verdict.nBits), {}};
+    return WithinLimits(entry, {ValueRefusal::None, StoreUnit(entry, verdict.nBits), {}});
 }
 
 CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
@@ -314,12 +408,24 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
         bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), fields.front()->nBytes));
     unit.resize(fields.front()->nBytes, 0xFF);
     bool bAny = false;
+    std::string strNote;
     while (!text.empty()) {
         const std::size_t nStart = text.find_first_not_of(' ');
         if (nStart == std::string_view::npos)
             break;
         text.remove_prefix(nStart);
-        const std::size_t nEnd = std::min(text.find(' '), text.size());
+        std::size_t nEnd = std::min(text.find(' '), text.size());
+        // A word without "=" belongs to the value before it: "current=10 mA" with the
+        // unit a scaled field shows.
+        while (nEnd < text.size()) {
+            const std::size_t nNext = text.find_first_not_of(' ', nEnd);
+            if (nNext == std::string_view::npos)
+                break;
+            const std::size_t nWordEnd = std::min(text.find(' ', nNext), text.size());
+            if (text.substr(nNext, nWordEnd - nNext).find('=') != std::string_view::npos)
+                break;
+            nEnd = nWordEnd;
+        }
         const std::string_view pair = text.substr(0, nEnd);
         text.remove_prefix(nEnd);
         const std::size_t nEquals = pair.find('=');
@@ -339,13 +445,20 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
             return Refused(verdict.refusal, LayoutFieldLabel(*pField) + ": " + verdict.strReason);
         unit = verdict.bytes;
         bAny = true;
+        if (!verdict.strNote.empty())
+            strNote +=
+                (strNote.empty() ? "" : "; ") + LayoutFieldLabel(*pField) + ": " + verdict.strNote;
     }
     if (!bAny)
         return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
-    return {ValueRefusal::None, std::move(unit), {}};
+    CLayoutVerdict accepted(ValueRefusal::None, std::move(unit), {});
+    accepted.strNote = std::move(strNote);
+    return accepted;
 }
 
-CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
+namespace {
+
+CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                int nDirection) {
     const std::string strStep = nDirection > 0 ? " + 1" : " - 1";
     switch (entry.kind) {
@@ -391,6 +504,8 @@ CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes byt
     return FromValueVerdict(entry, bytes,
                             {ValueRefusal::None, nDirection > 0 ? nBits + 1 : nBits - 1, {}});
 }
+
+} // namespace
 
 std::string LayoutTypeText(std::span<const CLayoutEntry* const> entries) {
     if (entries.empty())

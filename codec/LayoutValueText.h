@@ -20,9 +20,16 @@
 // What an accepted text stores: the entry's nBytes bytes, from its address. A bit
 // field's are its whole storage unit with only the field's bits changed.
 struct CLayoutVerdict {
+    CLayoutVerdict() = default;
+    CLayoutVerdict(ValueRefusal refusal_, std::vector<std::uint8_t> bytes_, std::string strReason_)
+        : refusal(refusal_), bytes(std::move(bytes_)), strReason(std::move(strReason_)) {}
+
     ValueRefusal refusal = ValueRefusal::None;
     std::vector<std::uint8_t> bytes;
     std::string strReason; // refused: why, UTF-8
+    // accepted: what was stored, when it reads otherwise than what was typed (a
+    // physical value rounded to the nearest raw step), UTF-8; empty otherwise
+    std::string strNote;
 
     bool Accepted() const { return refusal == ValueRefusal::None; }
 };
@@ -30,7 +37,8 @@ struct CLayoutVerdict {
 // The value as the program shows it: an enumeration's name (its number when no name
 // matches), an integer's whole value (64 bits included), a bit field's value, a bool as
 // 0 or 1, a text up to its first NUL with control characters as \xNN, float and double
-// as their shortest exact decimal text.
+// as their shortest exact decimal text; a number with a unit or scale as its physical
+// value and unit ("21.5 °C", PhysicalValueText).
 std::string LayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes);
 
 // A storage unit's bit fields as one text, "ready=1 mode=2 trim=-3", each by its own
@@ -55,14 +63,26 @@ struct CLayoutRaw {
 };
 CLayoutRaw LayoutRawValue(const CLayoutEntry& entry, ConstVariableBytes bytes);
 
-// Judges text typed for the entry, all or nothing: an enumeration takes one of its
-// names or a number that fits; an integer or bit field a decimal whole number in either
-// reading of its bits (ReadWholeNumberText); float and double what their "dez" cell
-// takes; a bool 0, 1, true or false; a text of N bytes up to N - 1 characters without a
-// NUL, the rest filled with NUL (an empty text too). bytes are the entry's present
-// bytes, which a bit field keeps outside its own bits.
+// The value of an entry that holds a number, in physical units (raw × factor + offset;
+// the raw value itself without a scale); nothing for the other kinds.
+std::optional<double> LayoutPhysicalValue(const CLayoutEntry& entry, ConstVariableBytes bytes);
+// That value's number as the cell shows it, without the unit ("21.5"); for machines
+// that want the physical value as a number.
+std::optional<std::string> LayoutPhysicalText(const CLayoutEntry& entry, ConstVariableBytes bytes);
+
+// Judges text typed for the entry, all or nothing. A number with a unit or scale
+// (CLayoutPhysical) takes its physical value (codec/PhysicalValue.h); every other
+// entry: an enumeration takes one of its names or a number that fits; an integer or bit
+// field a decimal whole number in either reading of its bits (ReadWholeNumberText);
+// float and double what their "dez" cell takes; a bool 0, 1, true or false; a text of N
+// bytes up to N - 1 characters without a NUL, the rest filled with NUL (an empty text
+// too). bytes are the entry's present bytes, which a bit field keeps outside its own
+// bits. A value beyond the entry's limits is refused, here and in every rule below.
 CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                    std::string_view text);
+// The same with the stored (raw) number of a scaled entry, as an unscaled one takes it.
+CLayoutVerdict ReadLayoutRawText(const CLayoutEntry& entry, ConstVariableBytes bytes,
+                                 std::string_view text);
 
 // The "hex" cell of an entry that is one number (not a text, not a bit field): all the
 // storage's digits, two per byte, read as one integer in its byte order ("0000012A05F200"

@@ -1,6 +1,19 @@
 #include "codec/VariableRules.h"
 
+#include "codec/PhysicalValue.h"
 #include "codec/RowColumn.h"
+
+namespace {
+
+// The one number a row's unit, scale and limits belong to; null for a bit field unit
+// of several fields, which has no one value.
+const CLayoutEntry* PhysicalEntryOf(RowVariables variables) {
+    if (variables.size() != 1 || !variables.front().entry.IsNumber())
+        return nullptr;
+    return &variables.front().entry;
+}
+
+} // namespace
 
 std::vector<const CLayoutEntry*> EntriesOf(RowVariables variables) {
     std::vector<const CLayoutEntry*> entries;
@@ -31,6 +44,23 @@ std::string RowValueText(RowVariables variables, ConstVariableBytes bytes) {
     if (!IsBitFieldUnit(variables))
         return LayoutValueText(variables.front().entry, bytes);
     return LayoutUnitText(EntriesOf(variables), bytes);
+}
+
+std::string RowValueTipText(RowVariables variables, ConstVariableBytes bytes) {
+    std::string text = RowValueText(variables, bytes);
+    if (variables.size() != 1)
+        return text;
+    const CLayoutEntry& entry = variables.front().entry;
+    const CLayoutPhysical& physical = entry.physical;
+    if (const CLayoutEntry* pNumber = PhysicalEntryOf(variables)) {
+        if (physical.IsScaled())
+            text += "\nRohwert: " + LayoutRawValue(*pNumber, bytes).strText;
+        if (physical.HasLimits())
+            text += "\nGrenzen: " + PhysicalLimitsText(physical);
+    }
+    if (!physical.strDescription.empty())
+        text += "\n" + physical.strDescription;
+    return text;
 }
 
 std::optional<std::string> RowHexText(RowVariables variables, ConstVariableBytes bytes) {
@@ -64,5 +94,12 @@ CLayoutVerdict StepRowVariables(RowVariables variables, ConstVariableBytes bytes
 }
 
 std::string RowTypeText(RowVariables variables) {
-    return LayoutTypeText(EntriesOf(variables));
+    std::string text = LayoutTypeText(EntriesOf(variables));
+    if (const CLayoutEntry* pNumber = PhysicalEntryOf(variables)) {
+        if (!pNumber->physical.strUnit.empty())
+            text += ", in " + pNumber->physical.strUnit;
+        if (pNumber->physical.HasLimits())
+            text += ", Grenzen " + PhysicalLimitsText(pNumber->physical);
+    }
+    return text;
 }

@@ -25,6 +25,10 @@ std::string FullNamesOf(RowVariables variables);
 
 // The "dez" cell's text: the value, or a unit's fields as "name=value" pairs.
 std::string RowValueText(RowVariables variables, ConstVariableBytes bytes);
+// The "dez" cell's tooltip: its text; for a number with a unit, scale, limits or a
+// description also the raw value ("Rohwert: 215"), the limits and the description, one
+// a line. Plain text, UTF-8.
+std::string RowValueTipText(RowVariables variables, ConstVariableBytes bytes);
 // The "hex" cell's text of one number (LayoutHexText); nothing for a text or a unit.
 std::optional<std::string> RowHexText(RowVariables variables, ConstVariableBytes bytes);
 // One verdict on a text typed into the "dez" (kColDez) or "hex" (kColHex) cell: the
@@ -33,5 +37,7 @@ CLayoutVerdict ReadRowText(RowVariables variables, int nColumn, ConstVariableByt
                            std::string_view text);
 // The value one up or down; a unit's fields are changed one by one in "dez".
 CLayoutVerdict StepRowVariables(RowVariables variables, ConstVariableBytes bytes, int nDirection);
-// The firmware's type as the status bar names it (LayoutTypeText).
+// The firmware's type as the status bar names it (LayoutTypeText), with the unit and
+// limits of a number that has them: "16 Bit mit Vorzeichen, Little Endian, in °C,
+// Grenzen -10 bis 20 °C".
 std::string RowTypeText(RowVariables variables);

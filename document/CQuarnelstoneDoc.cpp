@@ -179,6 +179,46 @@ bool CQuarnelstoneDoc::LeaveLayout(std::uint32_t nAddress, const VariableDescrip
     return SetFormatTableAndLayout(table, layout, origin);
 }
 
+std::string CQuarnelstoneDoc::DescribeVariable(std::string_view strOldName,
+                                               const CLayoutEntry& entry,
+                                               std::string_view strStoredName,
+                                               const CChangeOrigin& origin) {
+    if (entry.nAddress >= m_formatTable.size())
+        return "Die Adresse liegt außerhalb des EEPROMs";
+    if (strStoredName.size() >= sizeof(VariableDescriptor::szName))
+        return "Der gespeicherte Name hat " + std::to_string(strStoredName.size()) +
+               " Zeichen; das Format nimmt höchstens " +
+               std::to_string(sizeof(VariableDescriptor::szName) - 1);
+    CFormatTable table = m_formatTable;
+    VariableDescriptor& descriptor = table[entry.nAddress];
+    std::fill(std::begin(descriptor.szName), std::end(descriptor.szName), '\0');
+    std::copy(strStoredName.begin(), strStoredName.end(), descriptor.szName);
+    // A format variable described as its type already says, without unit, scale,
+    // limits or description, needs no layout entry: only its stored name changes.
+    CLayoutEntry asFormat = FormatVariableEntry(m_formatTable[entry.nAddress], entry.nAddress);
+    asFormat.strName = entry.strName;
+    CLayoutEntry plain = entry;
+    plain.bSigned = asFormat.bSigned;
+    if (strOldName.empty() && plain == asFormat) {
+        SetVariable(entry.nAddress, descriptor, origin);
+        return {};
+    }
+    if (std::string strFault = PhysicalKeysFault(entry); !strFault.empty())
+        return "„" + entry.strName + "“: " + strFault;
+    CLayout layout = m_layout;
+    const auto old = std::find_if(layout.entries.begin(), layout.entries.end(),
+                                  [&](const CLayoutEntry& e) { return e.strName == strOldName; });
+    if (old != layout.entries.end())
+        *old = entry;
+    else
+        layout.entries.push_back(entry);
+    layout.Sort();
+    if (std::string strFault = LayoutFault(layout); !strFault.empty())
+        return strFault;
+    SetFormatTableAndLayout(table, layout, origin);
+    return {};
+}
+
 bool CQuarnelstoneDoc::SetFormatFromFirmware(const CFormatTable& table, const CLayout& layout,
                                              const std::string& strFirmwarePath,
                                              const CChangeOrigin& origin) {

@@ -106,6 +106,13 @@ public:
     // takes its place, told as one Format change so that one undo step brings both back.
     bool LeaveLayout(std::uint32_t nAddress, const VariableDescriptor& descriptor,
                      const CChangeOrigin& origin = {});
+    // A variable described anew: the layout entry named strOldName (or, where there is
+    // none, a new one) becomes entry, and the descriptor at its address keeps
+    // strStoredName (Windows-1252); one Format change, one undo step. The layout is
+    // checked as a file would be: the reason it was refused (German, the entry named),
+    // or empty when the document took it.
+    std::string DescribeVariable(std::string_view strOldName, const CLayoutEntry& entry,
+                                 std::string_view strStoredName, const CChangeOrigin& origin = {});
     // A format made from a firmware file, with its layout, as SetFormatTableAndLayout;
     // the format then names the firmware it came from until it is saved or another is
     // loaded.

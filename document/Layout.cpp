@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -41,6 +43,36 @@ bool AreAlternatives(const CLayoutEntry& a, const CLayoutEntry& b) {
 }
 
 } // namespace
+
+bool CLayoutEntry::IsNumber() const {
+    switch (kind) {
+    case LayoutKind::Int:
+    case LayoutKind::Uint:
+    case LayoutKind::Float:
+    case LayoutKind::Double:
+        return true;
+    case LayoutKind::BitField:
+        return enumerators.empty();
+    case LayoutKind::Bool:
+    case LayoutKind::Enum:
+    case LayoutKind::Text:
+        break;
+    }
+    return false;
+}
+
+CRawRange RawRangeOf(const CLayoutEntry& entry) {
+    if (entry.kind == LayoutKind::Float)
+        return {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false};
+    if (entry.kind == LayoutKind::Double)
+        return {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), false};
+    const unsigned nBits =
+        entry.kind == LayoutKind::BitField ? entry.nBitWidth : std::min(entry.nBytes, 8u) * 8;
+    const double span = std::ldexp(1.0, static_cast<int>(nBits));
+    if (entry.IsSigned())
+        return {-span / 2, span / 2 - 1, true};
+    return {0, span - 1, true};
+}
 
 bool CLayoutEntry::IsShown() const {
     return std::all_of(unions.begin(), unions.end(),

@@ -38,6 +38,31 @@ struct CLayoutUnionMember {
     friend bool operator==(const CLayoutUnionMember&, const CLayoutUnionMember&) = default;
 };
 
+// How a number reads as the engineer thinks of it: physical = raw × factor + offset,
+// with a unit, the limits a value may take (in physical units) and decimals to show.
+// Each key is kept as given, so a file reads and writes back as it was; an absent
+// factor is 1, an absent offset 0.
+struct CLayoutPhysical {
+    std::string strUnit; // UTF-8, empty: none
+    std::optional<double> factor;
+    std::optional<double> offset;
+    std::optional<double> min;
+    std::optional<double> max;
+    std::optional<std::uint32_t> digits;
+    std::string strDescription; // UTF-8
+
+    double Factor() const { return factor.value_or(1.0); }
+    double Offset() const { return offset.value_or(0.0); }
+    // Whether the value is shown and taken as a physical value rather than as stored.
+    bool IsScaled() const { return factor || offset || digits || !strUnit.empty(); }
+    bool HasLimits() const { return min || max; }
+    bool IsEmpty() const { return !IsScaled() && !HasLimits() && strDescription.empty(); }
+    friend bool operator==(const CLayoutPhysical&, const CLayoutPhysical&) = default;
+};
+
+// Decimals a physical value shows at most; more than a double carries would be noise.
+inline constexpr std::uint32_t kMaxPhysicalDigits = 15;
+
 // One value: a variable, a structure's field or an array's element, as the format file
 // has them; a bit field is one entry per field, all naming the storage unit they share.
 struct CLayoutEntry {
@@ -56,13 +81,27 @@ struct CLayoutEntry {
     std::uint32_t nBitWidth = 0;
     // The unions around the entry, outermost first; empty outside any union.
     std::vector<CLayoutUnionMember> unions;
+    // Unit, scale, limits and description; numbers only, the description for any.
+    CLayoutPhysical physical;
     CLayoutExtraKeys extraKeys;
 
     bool IsSigned() const { return kind == LayoutKind::Int || bSigned; }
+    // Whether it holds one number a scale and limits apply to: an integer, float or
+    // double, a bit field without names for its values.
+    bool IsNumber() const;
     // Whether the rows show it: outside unions, or in the first alternative of each.
     bool IsShown() const;
     friend bool operator==(const CLayoutEntry&, const CLayoutEntry&) = default;
 };
+
+// The smallest and largest raw number the entry's bits hold (a float's and double's
+// largest finite magnitudes), and whether only whole numbers are raw values.
+struct CRawRange {
+    double lowest = 0;
+    double highest = 0;
+    bool bWhole = true;
+};
+CRawRange RawRangeOf(const CLayoutEntry& entry);
 
 // Whether two entries may lie where they lie: no bit of the one is a bit of the other
 // (bit fields that share a byte each keep bits of their own), or they are different

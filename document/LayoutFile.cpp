@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -28,6 +30,10 @@ constexpr auto kFileKeys =
 constexpr auto kEntryKeys =
     std::to_array<std::string_view>({"name", "address", "size", "byteOrder", "kind", "signed",
                                      "enumerators", "bitOffset", "bitWidth", "unions"});
+// Known for numbers; on any other kind they are kept as a user's keys, as before this
+// program read them. A description is known wherever it is a text.
+constexpr auto kPhysicalKeys =
+    std::to_array<std::string_view>({"unit", "factor", "offset", "min", "max", "digits"});
 
 template <std::size_t N>
 bool IsOneOf(const std::array<std::string_view, N>& keys, std::string_view strKey) {
@@ -113,8 +119,17 @@ public:
         }
         if (m_json.contains("unions"))
             ReadUnions(entry);
+        const bool bPhysical = entry.IsNumber();
+        if (bPhysical)
+            ReadPhysical(entry.physical);
+        if (const auto description = m_json.find("description");
+            description != m_json.end() && description->is_string())
+            entry.physical.strDescription = description->get<std::string>();
+        if (const std::string strFault = PhysicalKeysFault(entry); !strFault.empty())
+            Fail(m_strWhere + ": " + strFault);
         for (const auto& [strKey, value] : m_json.items())
-            if (!IsOneOf(kEntryKeys, strKey))
+            if (!IsOneOf(kEntryKeys, strKey) && !(bPhysical && IsOneOf(kPhysicalKeys, strKey)) &&
+                !(strKey == "description" && value.is_string()))
                 entry.extraKeys.emplace(strKey, value.dump());
         return entry;
     }
@@ -148,6 +163,29 @@ private:
             Fail(m_strWhere + ": „" + pszKey + "“ ist keine ganze Zahl von " +
                  std::to_string(nMin) + " bis " + std::to_string(nMax));
         return value.get<std::uint64_t>();
+    }
+
+    std::optional<double> OptionalNumber(const char* pszKey) {
+        const auto it = m_json.find(pszKey);
+        if (it == m_json.end())
+            return std::nullopt;
+        if (!it->is_number() || !std::isfinite(it->get<double>()))
+            Fail(m_strWhere + ": „" + pszKey + "“ ist keine Zahl");
+        return it->get<double>();
+    }
+
+    std::string OptionalString(const char* pszKey) {
+        return m_json.contains(pszKey) ? String(pszKey) : std::string();
+    }
+
+    void ReadPhysical(CLayoutPhysical& physical) {
+        physical.strUnit = OptionalString("unit");
+        physical.factor = OptionalNumber("factor");
+        physical.offset = OptionalNumber("offset");
+        physical.min = OptionalNumber("min");
+        physical.max = OptionalNumber("max");
+        if (m_json.contains("digits"))
+            physical.digits = static_cast<std::uint32_t>(Unsigned("digits", 0, kMaxPhysicalDigits));
     }
 
     std::uint32_t Address() {
@@ -258,6 +296,20 @@ private:
     const Json& m_json;
     std::string m_strWhere;
 };
+
+std::string NumberText(double value) {
+    char szText[32];
+    const auto result = std::to_chars(szText, szText + sizeof szText, value);
+    return std::string(szText, result.ptr);
+}
+
+// Whole numbers stay whole in the file ("factor": 10, not 10.0), as a user writes them.
+Json NumberJson(double value) {
+    constexpr double kExactWhole = 9007199254740992.0; // 2^53
+    if (value == std::trunc(value) && std::fabs(value) <= kExactWhole)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
 
 std::string AddressText(std::uint32_t nAddress) {
     char szText[16];
@@ -371,11 +423,56 @@ Json EntryJson(const CLayoutEntry& entry) {
         }
         json["unions"] = std::move(list);
     }
+    const CLayoutPhysical& physical = entry.physical;
+    if (!physical.strUnit.empty())
+        json["unit"] = physical.strUnit;
+    const std::pair<const char*, std::optional<double>> numbers[] = {{"factor", physical.factor},
+                                                                     {"offset", physical.offset},
+                                                                     {"min", physical.min},
+                                                                     {"max", physical.max}};
+    for (const auto& [pszKey, value] : numbers)
+        if (value)
+            json[pszKey] = NumberJson(*value);
+    if (physical.digits)
+        json["digits"] = *physical.digits;
+    if (!physical.strDescription.empty())
+        json["description"] = physical.strDescription;
     AddExtraKeys(json, entry.extraKeys);
     return json;
 }
 
 } // namespace
+
+std::string PhysicalKeysFault(const CLayoutEntry& entry) {
+    const CLayoutPhysical& physical = entry.physical;
+    if (!entry.IsNumber()) {
+        if (physical.IsScaled() || physical.HasLimits())
+            return "Einheit, Skalierung und Grenzen gibt es nur für Zahlen, nicht für die Art " +
+                   Quoted(LayoutKindName(entry.kind)) +
+                   (entry.kind == LayoutKind::BitField ? " mit Aufzählungswerten" : "");
+        return {};
+    }
+    if (physical.factor && *physical.factor == 0)
+        return "„factor“ ist 0; ein Faktor von 0 machte jeden Wert gleich";
+    if (physical.digits && *physical.digits > kMaxPhysicalDigits)
+        return "„digits“ ist größer als " + std::to_string(kMaxPhysicalDigits);
+    if (physical.min && physical.max && *physical.min > *physical.max)
+        return "„min“ (" + NumberText(*physical.min) + ") liegt über „max“ (" +
+               NumberText(*physical.max) + ")";
+    const CRawRange raw = RawRangeOf(entry);
+    double lowest = raw.lowest * physical.Factor() + physical.Offset();
+    double highest = raw.highest * physical.Factor() + physical.Offset();
+    if (lowest > highest)
+        std::swap(lowest, highest);
+    const std::string strRange = "(" + NumberText(lowest) + " bis " + NumberText(highest) + ")";
+    if (physical.min && (*physical.min < lowest || *physical.min > highest))
+        return "„min“ (" + NumberText(*physical.min) +
+               ") liegt außerhalb dessen, was der gespeicherte Wert fassen kann " + strRange;
+    if (physical.max && (*physical.max < lowest || *physical.max > highest))
+        return "„max“ (" + NumberText(*physical.max) +
+               ") liegt außerhalb dessen, was der gespeicherte Wert fassen kann " + strRange;
+    return {};
+}
 
 CLayoutReadResult ParseLayoutText(std::string_view text) {
     CLayoutReadResult result;
@@ -434,6 +531,11 @@ std::string LayoutText(const CLayout& layout, std::string_view strFormatDigest) 
     return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+std::string LayoutFault(const CLayout& layout) {
+    const CLayoutReadResult read = ParseLayoutText(LayoutText(layout));
+    return read.bOk ? std::string() : read.strReason;
+}
+
 FileResult WriteLayoutFile(const std::string& strPath, const CLayout& layout) {
     return WriteFileAtomically(strPath, LayoutText(layout));
 }
@@ -457,9 +559,18 @@ CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous, std::uin
     for (const auto& [strKey, strJson] : previous.extraKeys)
         merge.layout.extraKeys.emplace(strKey, strJson);
     for (CLayoutEntry& entry : merge.layout.entries)
-        if (const CLayoutEntry* pBefore = previous.FindByName(entry.strName))
+        if (const CLayoutEntry* pBefore = previous.FindByName(entry.strName)) {
             for (const auto& [strKey, strJson] : pBefore->extraKeys)
                 entry.extraKeys.emplace(strKey, strJson);
+            // A unit, scale and limits carry over while they still fit what the firmware
+            // now stores there; the description always does.
+            CLayoutEntry carried = entry;
+            carried.physical = pBefore->physical;
+            if (PhysicalKeysFault(carried).empty())
+                entry.physical = pBefore->physical;
+            else
+                entry.physical.strDescription = pBefore->physical.strDescription;
+        }
     for (const CLayoutEntry& entry : previous.entries) {
         if (fresh.FindByName(entry.strName))
             continue;

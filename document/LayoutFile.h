@@ -38,6 +38,16 @@ CLayoutReadResult ReadLayoutFile(const std::string& strPath);
 std::string LayoutText(const CLayout& layout, std::string_view strFormatDigest = {});
 FileResult WriteLayoutFile(const std::string& strPath, const CLayout& layout);
 
+// What is wrong with an entry's unit, scale and limits, as the reader refuses them: a
+// factor of 0, a key on an entry that holds no number, min above max, or a limit
+// beyond what the raw value can hold. Empty when nothing is; the entry is not named.
+std::string PhysicalKeysFault(const CLayoutEntry& entry);
+
+// Why the reader would refuse this layout if it were a file (every rule of
+// ParseLayoutText, the entry named); empty when it would take it. A layout changed in
+// the program passes here before the document takes it.
+std::string LayoutFault(const CLayout& layout);
+
 // NAME.HexLayout beside NAME.HexFormat; beside a format file with another ending,
 // its name with ".HexLayout" added.
 std::string LayoutPathBesideFormat(const std::string& strFormatPath);

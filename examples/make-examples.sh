@@ -23,10 +23,27 @@ cd "$out"
 "$cli" format from-elf "$here/sensor-firmware.elf" -o calibration.HexFormat \
     --image factory.hex >/dev/null 2>&1
 
+# What the engineer knows beyond the firmware: the temperature offset counts half
+# degrees, the gain thousandths, and the link runs at 1200 to 115200 baud. Written as a
+# user would and handed on by from-elf --into, which keeps such keys by name.
+cat >calibration.HexLayout <<'JSON'
+{"format": "quarnelstone-layout", "version": 1, "variables": [
+  {"name": "calibration.baudRate", "address": "0x0004", "size": 4, "byteOrder": "little",
+   "kind": "uint", "unit": "Bd", "min": 1200, "max": 115200,
+   "description": "Übertragungsrate der seriellen Schnittstelle"},
+  {"name": "calibration.gain", "address": "0x000E", "size": 2, "byteOrder": "little",
+   "kind": "uint", "factor": 0.001, "digits": 3, "description": "Verstärkung des Messkanals"},
+  {"name": "tempOffset", "address": "0x0016", "size": 1, "byteOrder": "little",
+   "kind": "int", "unit": "°C", "factor": 0.5, "min": -20, "max": 20,
+   "description": "Abgleich des Temperaturfühlers"}
+]}
+JSON
+"$cli" format from-elf "$here/sensor-firmware.elf" --into calibration.HexFormat >/dev/null 2>&1
+
 # After calibration and some time in the field, patched by name as a script would.
 "$cli" set factory.hex --format calibration.HexFormat -o calibration.hex \
-    c.baudRate=115200 c.o.x=-12 c.o.y=7 c.o.z=-3 c.gain=1017 runCounter=1234567 \
-    calFlags=0x01 tempOffset=-2 alarmThresh=38.5 \
+    c.baudRate=115200 c.o.x=-12 c.o.y=7 c.o.z=-3 c.gain=1.017 runCounter=1234567 \
+    calFlags=0x01 "tempOffset=-1 °C" alarmThresh=38.5 \
     displayUnits=UNITS_IMPERIAL operatingSeconds=5000000000 linkFlags.mode=1 \
     deviceLabel=LAB-7
 

@@ -30,6 +30,8 @@ inline constexpr int kGoToAddress = 32790;
 inline constexpr int kFindVariable = 32791;
 inline constexpr int kFindNext = 32792;
 inline constexpr int kFindPrevious = 32793;
+// Describing the focused variable: its layout entry and stored name.
+inline constexpr int kEditVariable = 32798;
 // Comparing the active image with another one.
 inline constexpr int kWindowCompare = 32800;
 

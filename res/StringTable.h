@@ -24,6 +24,8 @@ inline constexpr StringEntry kStringTable[] = {
     {32791, "Sucht eine Variable nach ihrem Namen oder einem Teil davon.\nVariable suchen"},
     {32792, "Sucht die nächste Variable mit dem zuletzt gesuchten Namen.\nWeitersuchen"},
     {32793, "Sucht die vorige Variable mit dem zuletzt gesuchten Namen.\nRückwärts suchen"},
+    {32798, "Beschreibt die Variable mit dem Fokus: Name, Art, Einheit, Skalierung und "
+            "Grenzen.\nVariable"},
     {32800, "Vergleicht das aktive Abbild Variable für Variable mit einem anderen.\nVergleichen "
             "mit"},
     {57344, "Quarnelstone"},

@@ -49,6 +49,11 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
             "Text (F3)."},
     {32793, "<b>Rückwärts suchen</b><br>Sucht die vorige Variable mit dem zuletzt gesuchten "
             "Text (Umschalt+F3)."},
+    {32798, "<b>Variable</b><br>Zeigt und ändert die Beschreibung der Variablen mit dem "
+            "Fokus: vollen und gespeicherten Namen, Art, Größe, Byte-Reihenfolge, Vorzeichen, "
+            "Einheit, Faktor, Offset, Grenzen, Nachkommastellen, Beschreibung und "
+            "Aufzählungswerte. Eine Änderung ist eine Änderung des Formats und lässt sich "
+            "rückgängig machen."},
     {32800, "<b>Vergleichen mit</b><br>Vergleicht das aktive Abbild (A) mit einem offenen "
             "Dokument oder einer Datei (B), gelesen mit den Variablen von A. Die Liste zeigt "
             "beide Werte, die Zeilen von A markieren, was abweicht, und „Nach A übernehmen“ "

@@ -23,9 +23,11 @@
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QStyleOption>
+#include <QTextDocument>
 
 #include "codec/CellEdit.h"
 #include "codec/ValueText.h"
+#include "codec/VariableRules.h"
 #include "codec/VariableTypes.h"
 #include "rows/CCompletionPopupWidth.h"
 #include "rows/CValueCell.h"
@@ -196,6 +198,11 @@ CVarZeile::~CVarZeile() {
     delete m_pRowWidget;
 }
 
+void CVarZeile::SetRowCommands(std::function<std::vector<QAction*>()> commands) {
+    if (m_pContextMenu != nullptr)
+        m_pContextMenu->SetRowCommands(std::move(commands));
+}
+
 void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x, int y) {
     const QPalette readOnlyPalette = ReadOnlyPalette(pParent);
     // Each row's cells lie on a widget of their own: a repaint then weighs each cell
@@ -205,7 +212,7 @@ void CVarZeile::Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x
     m_pRowWidget = new QWidget(pParent);
     m_pRowWidget->setGeometry(x, y, kRowWidth, kRowHeight);
     m_pTypeGroup = new QButtonGroup(m_pRowWidget);
-    auto* pMenu = new CRowContextMenu(
+    auto* pMenu = m_pContextMenu = new CRowContextMenu(
         m_pRowWidget,
         [this] {
             return m_pVariables != nullptr ? m_pVariables->UnionsAround(m_nAddress)
@@ -415,10 +422,15 @@ void CVarZeile::ShowLayout(int nSourceColumn) {
         return;
     const std::string strText = RowValueText(variables, m_bytes);
     // A text of 16 characters or a bit field unit is wider than its cell: the tooltip
-    // holds all of it.
+    // holds all of it, and of a physical value the raw one, the limits and the
+    // description.
     const QString text = VisibleText(QString::fromStdString(strText));
     // The description is the refusal's alone; a screen reader reads the value itself.
-    const QString tooltip = PlainToolTip(text);
+    // The value shows a line end from the image as a character, as the cell does; the
+    // lines after it are the tooltip's own.
+    const std::string strTip = RowValueTipText(variables, m_bytes);
+    const QString tooltip =
+        PlainToolTip(text + QString::fromStdString(strTip.substr(strText.size())));
     if (!m_refused[static_cast<std::size_t>(kColDez)] && Cell(kColDez)->toolTip() != tooltip)
         Cell(kColDez)->setToolTip(tooltip);
     // A cell shows some twenty characters; a name of megabytes would be laid out whole
@@ -614,6 +626,7 @@ CRowEdit CVarZeile::OnCellChanged(int nColumn) {
         edit.bytes.assign(verdict.bytes.begin(),
                           verdict.bytes.begin() + static_cast<std::ptrdiff_t>(nInside));
         edit.bBytesChanged = !std::equal(edit.bytes.begin(), edit.bytes.end(), m_bytes.begin());
+        edit.strNote = verdict.strNote;
         return edit;
     }
     if (bValueCell) {

@@ -11,6 +11,9 @@
 
 #include <QCompleter>
 #include <QFont>
+#include <functional>
+#include <vector>
+
 #include <QPointer>
 #include <QString>
 
@@ -22,6 +25,8 @@
 #include "rows/RowColumns.h"
 
 class CCompletionPopupWidth;
+class CRowContextMenu;
+class QAction;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
@@ -61,6 +66,9 @@ struct CRowEdit {
     // Why the value rule refuses the typed text, UTF-8; judged once per keystroke. The
     // document then keeps what the visit began with, and the cell shows the reason.
     std::optional<std::string> refusal;
+    // Accepted: what was stored when it reads otherwise than typed ("gespeichert als
+    // 21.5 °C"), UTF-8, for the status bar; empty otherwise.
+    std::string strNote;
 
     std::span<const std::uint8_t> Bytes() const { return bytes; }
     bool ChangesDocument() const { return bDescriptorChanged || bBytesChanged; }
@@ -79,6 +87,8 @@ public:
     // Creates the cells at (x, y) in pParent's coordinates; column c gets the id
     // nFirstId + kRowsPerPage * c. Cells report to sink, which must outlive them.
     void Create(QWidget* pParent, CRowCellSink& sink, int nFirstId, int x, int y);
+    // The window's commands that the cells' context menu offers for the row's variable.
+    void SetRowCommands(std::function<std::vector<QAction*>()> commands);
 
     // Points the row at its bytes (from the address to the end of the image) and its
     // descriptor, both the document's; shows nothing.
@@ -177,6 +187,8 @@ private:
     std::uint16_t m_nAddress = 0;
     // Owned by the "dez" cell, which may delete it once it is taken away.
     QPointer<QCompleter> m_pEnumCompleter;
+    // Owned by the row's widget.
+    CRowContextMenu* m_pContextMenu = nullptr;
     // Owned by the completer's list.
     QPointer<CCompletionPopupWidth> m_pPopupWidth;
     // The enumerators the completer offers, so a page of rows does not rebuild it.

@@ -56,7 +56,8 @@ bool CRowContextMenu::eventFilter(QObject* pWatched, QEvent* pEvent) {
 
 bool CRowContextMenu::ShowMenu(QWidget& cell, const QPoint& globalPos) {
     const std::vector<const CUnionAlternatives*> unions = m_unions();
-    if (unions.empty())
+    const std::vector<QAction*> commands = m_commands ? m_commands() : std::vector<QAction*>{};
+    if (unions.empty() && commands.empty())
         return false; // the cell's own menu, as ever
     std::unique_ptr<QMenu> pMenu;
     if (auto* pEdit = qobject_cast<QLineEdit*>(&cell))
@@ -66,6 +67,12 @@ bool CRowContextMenu::ShowMenu(QWidget& cell, const QPoint& globalPos) {
     if (auto* pValueCell = qobject_cast<CValueCell*>(&cell))
         pValueCell->AddMenuActions(*pMenu);
     if (!pMenu->isEmpty())
+        pMenu->addSeparator();
+    // The commands first: the unions' submenus stay the last items, where Up from none
+    // reaches them.
+    for (QAction* pCommand : commands)
+        pMenu->addAction(pCommand);
+    if (!commands.empty() && !unions.empty())
         pMenu->addSeparator();
     std::map<QAction*, std::pair<std::string, std::uint32_t>> choices;
     for (const CUnionAlternatives* pUnion : unions) {

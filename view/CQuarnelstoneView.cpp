@@ -4,14 +4,17 @@
 #include <string_view>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -335,6 +338,12 @@ void CQuarnelstoneView::OnInitialUpdate() {
         }
         // The wheel over any part of a row.
         row.RowWidget()->installEventFilter(this);
+        row.SetRowCommands([this] {
+            std::vector<QAction*> commands;
+            if (QAction* pDescribe = DescribeAction())
+                commands.push_back(pDescribe);
+            return commands;
+        });
     }
     UpdateRowEnables();
 
@@ -631,12 +640,41 @@ bool CQuarnelstoneView::eventFilter(QObject* pWatched, QEvent* pEvent) {
             if (OnRowKey(*RowCellOfId(pWidget->objectName().toInt()), *pKey))
                 return true;
         }
+    } else if (pEvent->type() == QEvent::MouseButtonDblClick ||
+               pEvent->type() == QEvent::ContextMenu) {
+        auto* pWidget = qobject_cast<QWidget*>(pWatched);
+        if (IsRowCell(pWidget) &&
+            OnRowDescribeRequest(*RowCellOfId(pWidget->objectName().toInt()), *pEvent))
+            return true;
     } else if (pEvent->type() == QEvent::Wheel) {
         // The cells and the row widgets carry this filter: over a cell or between them.
         if (OnRowWheel(*static_cast<QWheelEvent*>(pEvent)))
             return true;
     }
     return QScrollArea::eventFilter(pWatched, pEvent);
+}
+
+bool CQuarnelstoneView::OnRowDescribeRequest(const RowCell& cell, QEvent& event) {
+    const bool bMenu = event.type() == QEvent::ContextMenu;
+    if (!bMenu && cell.nColumn != kColAddress)
+        return false;
+    QAction* pDescribe = DescribeAction();
+    if (pDescribe == nullptr)
+        return false;
+    auto* pEdit = qobject_cast<QLineEdit*>(Row(cell.nRow).Cell(cell.nColumn));
+    // A text cell keeps the focus its click gave it and its own editing menu.
+    if (!bMenu || pEdit == nullptr || !pEdit->hasFocus())
+        FocusAddress(Row(cell.nRow).Address(), kColDez);
+    if (bMenu)
+        return false; // the row's own menu offers the command, beside a union's members
+    pDescribe->trigger();
+    return true;
+}
+
+QAction* CQuarnelstoneView::DescribeAction() const {
+    // The window's own "Variable..." command, so that the menu, a double click and the
+    // row's context menu open one dialog for the same variable.
+    return window()->findChild<QAction*>(QStringLiteral("ID_EDIT_VARIABLE"));
 }
 
 void CQuarnelstoneView::OnHexLineActivated(const QString& strLine) {
@@ -935,6 +973,11 @@ void CQuarnelstoneView::OnRowCellChanged(int nId) {
     if (edit.ChangesDocument())
         ApplyRowEdit(row, edit, origin);
     ClearRowCellRefused(row, cell.nColumn, nId);
+    // A physical value rounded to its raw step says what it became; the next keystroke
+    // that stores what it says takes the note away again.
+    if (!edit.strNote.empty() || m_bNoteSaid)
+        Say(QString::fromStdString(edit.strNote));
+    m_bNoteSaid = !edit.strNote.empty();
 }
 
 void CQuarnelstoneView::RestoreVisitStart(const CVarZeile& row, bool bDescriptorToo) {

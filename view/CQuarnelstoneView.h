@@ -104,6 +104,10 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    // A double click on a row's address, or the row's context menu: the window's
+    // "Variable..." command for that row. False where the window has no such command.
+    bool OnRowDescribeRequest(const RowCell& cell, QEvent& event);
+    QAction* DescribeAction() const;
 
 private:
     void CreateFormControls();
@@ -212,6 +216,8 @@ private:
     VisitStart m_visitStart;
     // The cell whose text the value rule refuses; kNoTypingId for none.
     int m_nRefusedId = 0;
+    // Whether the status bar shows what a typed physical value was stored as.
+    bool m_bNoteSaid = false;
     // The same for the size and start fields: the settings when the visit began.
     CEditKey m_fieldVisitKey;
     WriterSettings m_fieldVisitSettings;

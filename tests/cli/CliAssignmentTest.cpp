@@ -187,7 +187,7 @@ TEST(CliAssignment, RefusesVariablesTheWriterWouldLeaveOut) {
         {0x000, 1, 0x1000, 4096, false},
     };
     for (const auto& c : cases) {
-        const CCellEdit edit{c.nAddress, c.nBytes, kColDez, "1", {}};
+        const CCellEdit edit{c.nAddress, c.nBytes, kColDez, "1", {}, {}};
         EXPECT_EQ(!CheckEditIsWritten(edit, c.nStart, c.nSize).has_value(), c.bWritten)
             << c.nAddress << " " << c.nStart << " " << c.nSize;
     }

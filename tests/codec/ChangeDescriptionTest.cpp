@@ -130,6 +130,27 @@ TEST(VariableListingTest, ListsNamedVariablesWithTheirValuesInAddressOrder) {
     EXPECT_EQ(listed[3].strName.size(), 12u);
 }
 
+// The printed sheet reads a scaled variable as its row does: physical value and unit,
+// the hex column raw.
+TEST(VariableListingTest, AScaledVariableIsListedWithItsPhysicalValueAndUnit) {
+    CDocumentState state = SampleState();
+    CLayoutEntry offset;
+    offset.strName = "tempOffset";
+    offset.nAddress = 0x16;
+    offset.kind = LayoutKind::Int;
+    offset.physical.strUnit = "°C";
+    offset.physical.factor = 0.5;
+    state.layout.entries.push_back(offset);
+    state.image[0x16] = 0xFE;
+    for (const ListedVariable& v : Listed(state))
+        if (v.strName == "tempOffset") {
+            EXPECT_EQ(v.strDecimal, "-1 °C");
+            EXPECT_EQ(v.strHex, "FE");
+            return;
+        }
+    ADD_FAILURE() << "tempOffset is not listed";
+}
+
 TEST(VariableListingTest, AnImageWithoutNamesListsNothing) {
     CDocumentState state = SampleState();
     state.formatTable[4] = kBuiltInDescriptor;

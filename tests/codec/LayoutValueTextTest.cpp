@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "codec/LayoutValueText.h"
+#include "platform/Windows1252.h"
+#include "ScalingCases.h"
 
 namespace {
 
@@ -231,6 +233,58 @@ TEST(LayoutValueTextTest, StepsWithinTheOwnRangeAndRefusesTextsAndEnds) {
     ASSERT_TRUE(verdict.Accepted());
     EXPECT_EQ(verdict.bytes, (Bytes{2, 0}));
     EXPECT_FALSE(StepLayoutValue(Entry(LayoutKind::Text, 4), Bytes(4, 0), +1).Accepted());
+}
+
+} // namespace
+
+namespace {
+
+class PhysicalValueTest : public ::testing::TestWithParam<ScalingCase> {};
+
+TEST_P(PhysicalValueTest, TakesAndShowsThePhysicalValue) {
+    const ScalingCase& scaling = GetParam();
+    const Bytes before(scaling.entry.nBytes, 0x00);
+    const CLayoutVerdict verdict =
+        ReadLayoutValueText(scaling.entry, before, Utf8ToWindows1252(scaling.strTyped));
+    if (scaling.stored.empty()) {
+        EXPECT_FALSE(verdict.Accepted());
+        EXPECT_EQ(verdict.strReason, scaling.strShownOrReason);
+        return;
+    }
+    ASSERT_TRUE(verdict.Accepted()) << verdict.strReason;
+    EXPECT_EQ(verdict.bytes, scaling.stored);
+    EXPECT_EQ(verdict.strNote, scaling.strNote);
+    EXPECT_EQ(LayoutValueText(scaling.entry, verdict.bytes), scaling.strShownOrReason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scalings, PhysicalValueTest, ::testing::ValuesIn(ScalingCases()),
+                         [](const ::testing::TestParamInfo<ScalingCase>& param) {
+                             return std::string(param.param.pszName);
+                         });
+
+// The raw rules keep their own form (hex, a step) but not a way past the limits.
+TEST(PhysicalValueTest, RawHexAndStepsStayWithinTheLimits) {
+    const CLayoutEntry entry = TenthsOfADegree();
+    EXPECT_TRUE(ReadLayoutRawText(entry, Bytes{0, 0}, "200").Accepted());
+    EXPECT_EQ(ReadLayoutRawText(entry, Bytes{0, 0}, "201").strReason,
+              "20.1 °C liegt über dem Höchstwert 20 °C");
+    EXPECT_FALSE(ReadLayoutHexText(entry, "00C9").Accepted());
+    EXPECT_FALSE(StepLayoutValue(entry, Bytes{0xC8, 0x00}, +1).Accepted());
+    EXPECT_EQ(StepLayoutValue(entry, Bytes{0xC7, 0x00}, +1).bytes, (Bytes{0xC8, 0x00}));
+    EXPECT_DOUBLE_EQ(LayoutPhysicalValue(entry, Bytes{0xB7, 0xFF}).value_or(0), -7.3);
+}
+
+// The widest integers meet a double's rounding at their ends: 2^63 - 1 and 2^64 - 1
+// are the nearest a physical value can reach, never a wrapped one.
+TEST(PhysicalValueTest, TheWidestIntegersStoreTheirEndsWithoutWrapping) {
+    const CLayoutEntry wideSigned = ScaledEntry(LayoutKind::Int, 8, Scale("", 1, 0.5));
+    const CLayoutVerdict top = ReadLayoutValueText(wideSigned, Bytes(8, 0), "9223372036854775807");
+    ASSERT_TRUE(top.Accepted()) << top.strReason;
+    EXPECT_EQ(top.bytes, (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
+    const CLayoutEntry wideUnsigned = ScaledEntry(LayoutKind::Uint, 8, Scale("", 2));
+    const CLayoutVerdict all = ReadLayoutValueText(wideUnsigned, Bytes(8, 0), "3.6893488147419103e19");
+    ASSERT_TRUE(all.Accepted()) << all.strReason;
+    EXPECT_EQ(all.bytes, Bytes(8, 0xFF));
 }
 
 } // namespace

@@ -38,7 +38,9 @@ TEST(LayoutFileTest, ReadsEveryKindAndKeepsKeysAddedByHand) {
     EXPECT_EQ(mode.kind, LayoutKind::Enum);
     EXPECT_EQ(mode.enumerators,
               (std::vector<CLayoutEnumerator>{{"MODE_OFF", 0}, {"MODE_AUTO", 5}}));
-    EXPECT_EQ(mode.extraKeys.at("description"), "\"Betriebsart\"");
+    // A description and a unit are the entry's own keys now, read and written as such.
+    EXPECT_EQ(mode.physical.strDescription, "Betriebsart");
+    EXPECT_EQ(read.layout.FindByName("gain")->physical.strUnit, "dB");
     const CLayoutEntry* pTrim = read.layout.FindByName("link.flags.trim");
     ASSERT_NE(pTrim, nullptr);
     EXPECT_EQ(pTrim->nAddress, 2u);
@@ -155,8 +157,79 @@ INSTANTIATE_TEST_SUITE_P(
                       "„BIG“ passt nicht in 2 Bit"},
         RefusedLayout{"UnionWithoutAlternative",
                       WithEntries(Entry(R"("size": 1, "kind": "uint", "unions": [{"name": "u"}])")),
-                      "„unions“"}),
+                      "„unions“"},
+        RefusedLayout{"FactorZero", WithEntries(Entry(R"("size": 2, "kind": "uint", "factor": 0)")),
+                      "Eintrag 1 („v“): „factor“ ist 0"},
+        RefusedLayout{"MinAboveMax",
+                      WithEntries(Entry(R"("size": 2, "kind": "int", "min": 5, "max": -5)")),
+                      "Eintrag 1 („v“): „min“ (5) liegt über „max“ (-5)"},
+        RefusedLayout{"MaxBeyondRawType",
+                      WithEntries(Entry(R"("size": 1, "kind": "uint", "factor": 0.5, "max": 200)")),
+                      "„max“ (200) liegt außerhalb dessen, was der gespeicherte Wert fassen kann (0 bis 127.5)"},
+        RefusedLayout{"MinBelowSignedBitField",
+                      WithEntries(Entry(R"("size": 1, "kind": "bitfield", "signed": true, "bitOffset": 0, "bitWidth": 3, "min": -5)")),
+                      "„min“ (-5) liegt außerhalb dessen, was der gespeicherte Wert fassen kann (-4 bis 3)"},
+        RefusedLayout{"FactorNoNumber",
+                      WithEntries(Entry(R"("size": 2, "kind": "uint", "factor": "0.1")")),
+                      "„factor“ ist keine Zahl"},
+        RefusedLayout{"UnitNoText", WithEntries(Entry(R"("size": 4, "kind": "float", "unit": 3)")),
+                      "„unit“ ist kein Text"},
+        RefusedLayout{"TooManyDigits",
+                      WithEntries(Entry(R"("size": 8, "kind": "double", "digits": 16)")),
+                      "„digits“ ist keine ganze Zahl von 0 bis 15"}),
     [](const ::testing::TestParamInfo<RefusedLayout>& param) { return param.param.pszCase; });
+
+// Unit, scale, limits and description are read into the entry and written back as they
+// stood, whole numbers as whole numbers; on a kind that holds no number they are a
+// user's keys, handed on as before.
+TEST(LayoutFileTest, ScaleKeysReadAndWriteBackByteForByte) {
+    const std::string strText = R"({
+  "format": "quarnelstone-layout",
+  "version": 1,
+  "variables": [
+    {
+      "name": "tempOffset",
+      "address": "0x0000",
+      "size": 2,
+      "byteOrder": "little",
+      "kind": "int",
+      "unit": "°C",
+      "factor": 0.1,
+      "offset": -40,
+      "min": -40,
+      "max": 125.5,
+      "digits": 1,
+      "description": "Abgleich des Temperaturfühlers"
+    },
+    {
+      "name": "label",
+      "address": "0x0002",
+      "size": 4,
+      "byteOrder": "little",
+      "kind": "text",
+      "description": "Name",
+      "factor": 2,
+      "unit": "-"
+    }
+  ]
+}
+)";
+    const CLayoutReadResult read = ParseLayoutText(strText);
+    ASSERT_TRUE(read.bOk) << read.strReason;
+    const CLayoutPhysical& physical = read.layout.entries[0].physical;
+    EXPECT_EQ(physical.strUnit, "°C");
+    EXPECT_EQ(physical.factor, 0.1);
+    EXPECT_EQ(physical.offset, -40.0);
+    EXPECT_EQ(physical.min, -40.0);
+    EXPECT_EQ(physical.max, 125.5);
+    EXPECT_EQ(physical.digits, 1u);
+    EXPECT_EQ(physical.strDescription, "Abgleich des Temperaturfühlers");
+    const CLayoutEntry& label = read.layout.entries[1];
+    EXPECT_EQ(label.physical.strDescription, "Name");
+    EXPECT_FALSE(label.physical.IsScaled());
+    EXPECT_EQ(label.extraKeys.size(), 2u);
+    EXPECT_EQ(LayoutText(read.layout), strText);
+}
 
 // Bytes are shared where no bit is: bit fields of units that meet in one byte, and the
 // alternatives of a union, nested ones included. Rows show the first alternative only.

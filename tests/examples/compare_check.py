@@ -42,7 +42,8 @@ with tempfile.TemporaryDirectory() as folder:
     check([o["name"] for o in objects] == listed, "diff --json names what diff lists")
     baud = objects[0]
     check(baud == {"name": "calibration.baudRate", "address": "0x0004", "kind": "uint",
-                   "a": "115200", "b": "9600", "bytesA": "00 C2 01 00", "bytesB": "80 25 00 00"},
+                   "a": "115200 Bd", "b": "9600 Bd", "bytesA": "00 C2 01 00", "bytesB": "80 25 00 00",
+                   "unit": "Bd"},
           "the baud rate's object: " + json.dumps(baud))
     check({o["kind"] for o in objects} >= {"enum", "text", "bitfield", "float"},
           "every kind of the example is among them")

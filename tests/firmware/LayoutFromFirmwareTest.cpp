@@ -236,6 +236,18 @@ TEST_F(FromElfLayoutTest, WritesTheLayoutBesideTheFormatAndLeavesTheFormatAsBefo
     EXPECT_EQ(FileText(strFormat), SerializeFormatTable(format.table));
 }
 
+// A unit, limits and a description as a user gives them, beside a key this program
+// does not know.
+void AddUsersKeys(CLayoutEntry& entry) {
+    entry.physical.strUnit = "°C";
+    entry.physical.factor = 0.1;
+    entry.physical.offset = -40;
+    entry.physical.min = -40;
+    entry.physical.max = 125.5;
+    entry.physical.strDescription = "Alarm ab";
+    entry.extraKeys = {{"note", "{\"de\":\"Alarm ab\"}"}};
+}
+
 TEST_F(FromElfLayoutTest, IntoKeepsWhatTheUserAddedAndNamesWhatIsGone) {
     const std::string strFormat = m_folder.File("kinds.HexFormat");
     ASSERT_EQ(RunTool({"format", "from-elf", FirmwarePath("avr-kinds-dwarf4.elf"), "-o", strFormat})
@@ -246,7 +258,7 @@ TEST_F(FromElfLayoutTest, IntoKeepsWhatTheUserAddedAndNamesWhatIsGone) {
     edited.extraKeys["project"] = "\"Heizung\"";
     for (CLayoutEntry& entry : edited.entries)
         if (entry.strName == "alarmThreshold")
-            entry.extraKeys = {{"unit", "\"°C\""}, {"description", "{\"de\":\"Alarm ab\"}"}};
+            AddUsersKeys(entry);
     for (CLayoutEntry& entry : edited.entries)
         if (entry.strName == "calibrationOffset")
             entry.strName = "oldOffset";
@@ -264,7 +276,7 @@ TEST_F(FromElfLayoutTest, IntoKeepsWhatTheUserAddedAndNamesWhatIsGone) {
     expected.extraKeys["project"] = "\"Heizung\"";
     for (CLayoutEntry& entry : expected.entries)
         if (entry.strName == "alarmThreshold")
-            entry.extraKeys = {{"unit", "\"°C\""}, {"description", "{\"de\":\"Alarm ab\"}"}};
+            AddUsersKeys(entry);
     EXPECT_EQ(read.layout, expected);
 }
 

@@ -93,7 +93,7 @@ TEST_F(CompareTest, ListsWhatDiffListsAndMarksTheirRows) {
     // The list has the focus, and a line reads as a sentence with both values.
     EXPECT_TRUE(Panel().List().hasFocus());
     EXPECT_EQ(Lines().index(0, 1).data(Qt::AccessibleTextRole).toString(),
-              QStringLiteral("calibration.baudRate, 0004: in A 115200, in B 9600, weicht ab"));
+              QStringLiteral("calibration.baudRate, 0004: in A 115200 Bd, in B 9600 Bd, weicht ab"));
 
     // Without the filter every named variable shows; the alike ones unmarked.
     Panel().findChild<QCheckBox*>()->setChecked(false);
@@ -103,7 +103,7 @@ TEST_F(CompareTest, ListsWhatDiffListsAndMarksTheirRows) {
     Panel().findChild<QCheckBox*>()->setChecked(true);
     EXPECT_EQ(Lines().rowCount(), 13);
 
-    EXPECT_EQ(MarkOf(0x04), QStringLiteral("weicht ab; in B: 9600"));
+    EXPECT_EQ(MarkOf(0x04), QStringLiteral("weicht ab; in B: 9600 Bd"));
     EXPECT_EQ(MarkOf(0x00), QString());
     EXPECT_EQ(MarkOf(0x2D), QStringLiteral("weicht ab; in B: ready=1 mode=2 retries=3"));
 
@@ -141,7 +141,7 @@ TEST_F(CompareTest, TakesTheSelectedValuesAcrossAsOneStep) {
     Trigger(CommandId::kEditUndo);
     EXPECT_TRUE(document.Image() == before);
     EXPECT_EQ(Panel().DifferenceCount(), 13U);
-    EXPECT_EQ(MarkOf(0x04), QStringLiteral("weicht ab; in B: 9600"));
+    EXPECT_EQ(MarkOf(0x04), QStringLiteral("weicht ab; in B: 9600 Bd"));
     Trigger(CommandId::kEditRedo);
     EXPECT_EQ(Panel().DifferenceCount(), 11U);
 

@@ -91,7 +91,7 @@ def run(listener, output, expected):
                       or (listener.focused is not None
                           and listener.focused.getRoleName() in ("list item", "list")))
     key("Return")
-    expect_focus(lambda name: name.startswith("calibration.baudRate, 0004: in A 115200, in B 9600"),
+    expect_focus(lambda name: name.startswith("calibration.baudRate, 0004: in A 115200 Bd, in B 9600 Bd"),
                  "the list has the focus and its line reads both values")
     # No window manager: the closed dialog took the X focus with it.
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
@@ -125,7 +125,7 @@ def run(listener, output, expected):
     key("Down")
     check("a differing row says B's value", lambda: listener.wait_for(
         "the mark of 0004", lambda: focused_name() == "0004 dez"
-        and listener.focused.description == "weicht ab; in B: 9600"))
+        and listener.focused.description == "weicht ab; in B: 9600 Bd"))
     key("Up")
     # An unmarked cell describes itself by its tooltip, as it always has.
     check("an alike row has no mark", lambda: listener.wait_for(

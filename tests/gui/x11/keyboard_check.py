@@ -188,11 +188,11 @@ class Program:
             return self.application.childCount > 0
 
         listener.wait_for("the program on the accessibility bus", started, START_TIMEOUT)
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                 "^Quarnelstone - "], capture_output=True, text=True,
-                                check=True).stdout.split()[0]
+        self.window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                      "^Quarnelstone - "], capture_output=True, text=True,
+                                     check=True).stdout.split()[0]
         # No window manager: the window gets the keyboard from xdotool itself.
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
         self.frame = next(c for c in children(self.application) if c.getRoleName() == "frame")
         self.status_bar = find(self.frame, "status bar", 1)
 
@@ -290,6 +290,13 @@ def run(listener, output):
                    check=False)
     key("Escape")
 
+    def refocus():
+        # No window manager: a closed dialog leaves the keyboard nowhere until the main
+        # window takes it again.
+        subprocess.run(["xdotool", "windowfocus", "--sync", program.window], check=True)
+
+    check_physical_values(listener, status_bar, expect_focus, refocus)
+
     toolbar = find(frame, "tool bar", 1)
     buttons = [c for c in children(toolbar) if c.getRoleName() == "push button"]
     check("every toolbar button has a name without keys", lambda: (
@@ -355,6 +362,85 @@ def run_unions(listener, output):
     program.expect_focus("Ansicht der Union „flags“", "the menu key opens the row's menu too")
     key("Escape")
     program.expect_focus("0010 dez", "Escape closes the menu")
+def check_physical_values(listener, status_bar, expect_focus, refocus):
+    """tempOffset reads in degrees and refuses one above its limit; Bearbeiten ›
+    Variable... gives hwRevision a unit and a limit by keys alone, every field of the
+    dialog named for the screen reader, and Ctrl+Z takes the change back."""
+
+    def cell_text():
+        text = listener.focused.queryText()
+        return text.getText(0, text.characterCount)
+
+    refocus()
+    expect_focus("0010 32 Bit", "Escape closes the go-to dialog, the focus back where it was")
+
+    key(*["Tab"] * 5)
+    expect_focus("0010 dez", "Tab back to runCounter's dez cell")
+    key("Down", "Down", "Down")
+    expect_focus("0016 dez", "Down to tempOffset")
+    check("tempOffset reads as a temperature", lambda: listener.wait_for(
+        f"-1 °C in the cell (now {cell_text()!r})", lambda: cell_text() == "-1 °C"))
+    listener.renamed.clear()
+    type_text("21")
+    check("a temperature above the limit is refused with the reason", lambda: listener.wait_for(
+        "the limit announced", lambda: any(
+            role == "status bar" and "21 °C liegt über dem Höchstwert 20 °C" in name
+            for role, name in listener.renamed)))
+    key("Escape")
+
+    key("Up", "Up")
+    expect_focus("0014 dez", "Up to hwRevision")
+    key("alt+b")
+    key("v")
+    expect_focus("Voller Name", "Bearbeiten › Variable... opens on the full name")
+    dialog = None
+
+    def dialog_open():
+        nonlocal dialog
+        application = listener.focused.getApplication()
+        # The go-to dialog stays among the application's children, hidden.
+        dialog = next(c for c in children(application)
+                      if c.getRoleName() == "dialog" and c.name.startswith("Variable"))
+        return dialog is not None
+
+    listener.wait_for("the variable dialog", dialog_open)
+    names = set()
+
+    def collect(node, depth=0):
+        for child in children(node):
+            # A combo box speaks its current item; the reader names it by its label.
+            if child.getRoleName() == "combo box":
+                for relation in child.getRelationSet():
+                    if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                        names.add(relation.getTarget(0).name.replace("&", "").rstrip(":"))
+            elif child.name:
+                names.add(child.name)
+            if depth < 4:
+                collect(child, depth + 1)
+
+    collect(dialog)
+    wanted = {"Voller Name", "Gespeicherter Name", "Art", "Größe in Bytes", "Byte-Reihenfolge",
+              "Mit Vorzeichen", "Einheit", "Faktor", "Offset", "Minimum", "Maximum",
+              "Nachkommastellen", "Beschreibung", "Aufzählungswerte (NAME=WERT je Zeile)"}
+    check("every field of the dialog is named for the screen reader", lambda: (
+        None if wanted <= names else (_ for _ in ()).throw(AssertionError(wanted - names))))
+    key("alt+e")
+    expect_focus("Einheit", "Alt+E goes to the unit")
+    type_text("V")
+    key("alt+x")
+    expect_focus("Maximum", "Alt+X goes to the maximum")
+    type_text("9")
+    key("Return")
+    refocus()
+    expect_focus("0014 dez", "OK closes the dialog and the focus is back in the row")
+    check("the row shows the unit at once", lambda: listener.wait_for(
+        f"3 V in the cell (now {cell_text()!r})", lambda: cell_text() == "3 V"))
+    check("the status bar names unit and limit", lambda: listener.wait_for(
+        "the limit in the row field", lambda: any(
+            "in V, Grenzen bis 9 V" in c.name for c in children(status_bar))))
+    key("ctrl+z")
+    check("undo takes unit and limit back", lambda: listener.wait_for(
+        f"3 in the cell (now {cell_text()!r})", lambda: cell_text() == "3"))
 
 
 if __name__ == "__main__":
