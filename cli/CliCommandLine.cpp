@@ -20,12 +20,13 @@ constexpr unsigned Bit(CliCommand command) {
 constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewrite) |
                                    Bit(CliCommand::Show) | Bit(CliCommand::Set) |
                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
-                                   Bit(CliCommand::ChecksumDetect);
+                                   Bit(CliCommand::ChecksumDetect) | Bit(CliCommand::Verify);
 constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
 constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
 // The commands that name variables by a format, and by the layout beside it.
 constexpr unsigned kFormatReaders = Bit(CliCommand::Show) | Bit(CliCommand::Set) |
-                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars);
+                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
+                                    Bit(CliCommand::Info) | Bit(CliCommand::Verify);
 
 struct CommandWordsInfo {
     CliCommand command;
@@ -45,6 +46,7 @@ constexpr auto kCommandWords = std::to_array<CommandWordsInfo>({
     {CliCommand::FormatFromElf, "format from-elf"},
     {CliCommand::Checksum, "checksum"},
     {CliCommand::ChecksumDetect, "checksum detect"},
+    {CliCommand::Verify, "verify"},
 });
 
 // Commands of two words, and what the first one says when the second is missing.
@@ -87,6 +89,7 @@ enum OptionSlot {
     kSlotLayout,
     kSlotAt,
     kSlotLimit,
+    kSlotNoChecksums,
     kOptionSlots,
 };
 
@@ -200,6 +203,11 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          return std::nullopt;
      }},
     {"--base", "", true, kImageReaders, kSlotBase, ParseWindowBase},
+    {"--no-checksums", "", false, Bit(CliCommand::Set), kSlotNoChecksums,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bNoChecksums = true;
+         return std::nullopt;
+     }},
     {"--type", "", true, Bit(CliCommand::FormatDefine), kSlotType, ParseType},
     {"--signed", "", false, Bit(CliCommand::FormatDefine), kSlotSigned,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
@@ -287,6 +295,11 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
     case CliCommand::Rewrite:
     case CliCommand::Show:
     case CliCommand::Vars:
+        if (positionals.empty())
+            return Missing("die HEX-Datei", c.command);
+        c.strFile = positionals[0];
+        return TooMany(positionals, 1);
+    case CliCommand::Verify:
         if (positionals.empty())
             return Missing("die HEX-Datei", c.command);
         c.strFile = positionals[0];

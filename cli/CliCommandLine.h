@@ -22,6 +22,7 @@ enum class CliCommand {
     Vars,
     Checksum, // "checksum" alone: only its --help
     ChecksumDetect,
+    Verify,
 };
 
 // Everything the command line asked for, checked and converted. Fields a command has
@@ -41,6 +42,7 @@ struct CCommandLine {
     bool bForce = false; // --in-place replaces the file even when it changed meanwhile
     bool bJson = false;
     bool bStrict = false;
+    bool bNoChecksums = false; // set: --no-checksums leaves the layout's checksums as they are
 
     // The image as the 4096 bytes from this address of the file's address space.
     std::optional<std::uint32_t> windowBase;

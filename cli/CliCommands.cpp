@@ -259,8 +259,58 @@ CProblem RunInfo(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const CCliResult<HexReadReport> report = LoadHexDocument(c.strFile, c, document, err);
     if (!report)
         return report.Error();
-    out << InfoText(document, *report);
+    // The checksums come from the layout of the image's format, as the program verifies
+    // them on opening.
+    const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return format.Error();
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
+    if (!layout)
+        return layout.Error();
+    const std::vector<CChecksumCheck> checks = CheckChecksums(*layout, document.Image());
+    out << InfoText(document, *report) << "checksums-wrong: " << CountWrongChecksums(checks)
+        << '\n';
     return std::nullopt;
+}
+
+// One line per checksum of the layout; exit 1 when one is wrong, so that a build or a
+// flashing script stops before a block the firmware would throw away.
+CProblem RunVerify(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    CQuarnelstoneDoc document;
+    if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
+        return report.Error();
+    const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return format.Error();
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
+    if (!layout)
+        return layout.Error();
+    const std::vector<CChecksumCheck> checks = CheckChecksums(*layout, document.Image());
+    if (checks.empty()) {
+        Note(err, "Das Layout legt keine Prüfsumme fest; „quarnelstone-cli format checksum“ "
+                  "legt eine fest");
+        return std::nullopt;
+    }
+    out << VerifyText(checks);
+    const std::size_t nWrong = CountWrongChecksums(checks);
+    if (nWrong == 0)
+        return std::nullopt;
+    return FileError(std::to_string(nWrong) + " von " + std::to_string(checks.size()) +
+                     (checks.size() == 1 ? " Prüfsumme" : " Prüfsummen") + " falsch");
+}
+
+// What set did to the checksums the edit touched, on standard error.
+void TellChecksumUpkeep(const CChecksumUpkeep& upkeep, const CEepromImage& image,
+                        std::ostream& err) {
+    for (const CLayoutEntry* pEntry : upkeep.recomputed)
+        Note(err, "Prüfsumme " + Quoted(pEntry->strName) + " (" +
+                      pEntry->checksum->algorithm.Name() + ") neu berechnet: " +
+                      ChecksumValueText(*pEntry,
+                                        ReadStoredChecksum(image, ChecksumPlaceOf(*pEntry))));
+    for (const CLayoutEntry* pEntry : upkeep.leftWrong)
+        Warn(err, "Prüfsumme " + Quoted(pEntry->strName) +
+                      " war schon vor der Änderung falsch und bleibt es; „quarnelstone-cli "
+                      "verify“ zeigt sie");
 }
 
 // Whether two paths name one file, through any link: the same device and inode.
@@ -355,7 +405,12 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         if (CProblem problem =
                 CheckEditIsWritten(edit, document.StartAddress(), document.ImageSize()))
             return problem;
-    document.SetBytes(0, image);
+    // The checksums over what changed are kept true unless the user keeps them himself.
+    if (!c.bNoChecksums) {
+        const CChecksumUpkeep upkeep = KeepChecksumsTrue(*layout, document.Image(), image);
+        TellChecksumUpkeep(upkeep, image, err);
+    }
+    document.SetBytes(0, image, {}, CQuarnelstoneDoc::Checksums::Leave);
     if (!c.bInPlace)
         return StoreHexDocument(document, c.outputFile, out);
     SaveOptions options;
@@ -659,6 +714,8 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return RunVars(c, out, err);
     case CliCommand::ChecksumDetect:
         return RunChecksumDetect(c, out, err);
+    case CliCommand::Verify:
+        return RunVerify(c, out, err);
     case CliCommand::Tool:
     case CliCommand::Format:
     case CliCommand::Checksum:

@@ -31,6 +31,7 @@ Befehle:
   format from-elf FIRMWARE.elf -o F.HexFormat
                                       die Variablen aus der ELF-Datei der Firmware lesen
   checksum detect DATEI.hex...        eine unbekannte Prüfsumme im Abbild suchen
+  verify DATEI.hex                    die Prüfsummen des Layouts prüfen
 
 Zahlen sind dezimal (4096) oder hexadezimal mit 0x (0x1000).
 „quarnelstone-cli BEFEHL --help“ zeigt die Hilfe zu einem Befehl.
@@ -52,7 +53,8 @@ Format-Dateien beschreiben für jede der 4096 Adressen die Variable, die dort be
 „quarnelstone-cli format from-elf --help“ zeigen die Einzelheiten.
 )"},
     {CliCommand::Info,
-     R"(Aufruf: quarnelstone-cli info DATEI.hex [--base ADR] [--strict]
+     R"(Aufruf: quarnelstone-cli info DATEI.hex [--format F] [--layout L] [--base ADR]
+                          [--strict]
 
 Liest die HEX-Datei wie das Programm und gibt je Zeile aus:
   size:            Größe des Abbilds in Bytes
@@ -69,11 +71,33 @@ Liest die HEX-Datei wie das Programm und gibt je Zeile aus:
                    Bytepaare übernommen), und Doppelpunkte mit zu wenig Ziffern
   end-record:      1 mit Ende-Datensatz, 0 ohne (die Datei ist vielleicht abgeschnitten)
   text-after-end-line: Zeile, ab der hinter dem Ende-Datensatz noch Text steht, 0 wenn keiner
+  checksums-wrong: Prüfsummen des Layouts, die nicht zu den Bytes passen
 
 Eine ELF-Datei (eine übersetzte Firmware) ist keine HEX-Datei: Rückgabewert 1; ihre
 Variablen liest „quarnelstone-cli format from-elf“.
 
 Optionen:
+  --format F     die Prüfsummen aus dem Layout neben dieser Format-Datei (sonst neben
+                 DATEI.hex.HexFormat oder DATEI.HexFormat)
+  --layout L     die Prüfsummen aus der Layout-Datei L
+  --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
+  --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
+)"},
+    {CliCommand::Verify,
+     R"(Aufruf: quarnelstone-cli verify DATEI.hex [--format F] [--layout L] [--base ADR]
+                            [--strict]
+
+Prüft jede Prüfsumme, die das Layout festlegt (Art „checksum“), und gibt je Prüfsumme
+eine Zeile aus, durch Tabulatoren getrennt: Name, Adresse, Algorithmus, gespeicherter
+Wert, berechneter Wert und „ok“ oder „falsch“.
+
+Rückgabewert: 0 alle Prüfsummen stimmen (oder das Layout legt keine fest), 1 eine ist
+falsch oder eine Datei ließ sich nicht lesen, 2 falscher Aufruf.
+
+Optionen:
+  --format F     Variablen und Layout aus dieser Format-Datei (sonst DATEI.hex.HexFormat
+                 oder DATEI.HexFormat daneben)
+  --layout L     die Layout-Datei L (sonst: F.HexLayout neben dem Format F)
   --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
   --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
 )"},
@@ -127,7 +151,7 @@ Optionen:
      R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat] [--layout L]
                          (-o AUSGABE | --in-place [--force])
                          [--start ADR] [--size N] [--record-bytes B] [--base ADR]
-                         [--strict]
+                         [--strict] [--no-checksums]
                          ZIEL=WERT...
 
 Setzt Werte wie die Zellen „dez“ und „hex“ und schreibt das Abbild neu: dieselbe Regel
@@ -154,6 +178,10 @@ Mit einem Layout (F.HexLayout neben F oder --layout) ist ZIEL auch der volle Nam
   bool:       0, 1, true oder false
 Die Variable muss in dem Bereich liegen, den die Datei enthält (--start, --size).
 Ist eine Zuweisung nicht möglich, wird nichts geschrieben.
+Legt das Layout Prüfsummen fest (Art „checksum“), berechnet set jede neu, über deren
+Bereich sich ein Byte ändert, und nennt sie auf der Standardfehlerausgabe; eine, die
+schon vorher falsch war, bleibt falsch (set sagt es). Eine Prüfsumme nimmt keinen Wert
+über ihren Namen; über ihre Adresse geschrieben, bleibt sie, wie geschrieben.
 
 Optionen:
   --format F         Variablen aus dieser Format-Datei (sonst aus DATEI.hex.HexFormat
@@ -166,6 +194,7 @@ Optionen:
   --force            mit --in-place: auch dann ersetzen
   --start, --size, --record-bytes, --base  wie bei rewrite
   --strict           bei jeder Warnung nichts schreiben (Rückgabewert 1)
+  --no-checksums     die Prüfsummen des Layouts nicht neu berechnen
   --                 alles Folgende sind Zuweisungen, auch wenn es mit - beginnt
 )"},
     {CliCommand::Diff,
