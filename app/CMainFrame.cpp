@@ -231,6 +231,11 @@ void CMainFrame::CreateStatusBar() {
     m_pDamagePane->setTextFormat(Qt::PlainText);
     m_pDamagePane->hide();
     statusBar()->addPermanentWidget(m_pDamagePane);
+    m_pChecksumPane = new CStatusField(statusBar());
+    m_pChecksumPane->setObjectName(QStringLiteral("ChecksumPane"));
+    m_pChecksumPane->setTextFormat(Qt::PlainText);
+    m_pChecksumPane->hide();
+    statusBar()->addPermanentWidget(m_pChecksumPane);
     m_pPositionPane = new CPositionPane(*statusBar(), [this] { return ActiveView(); });
     // The bar paints a message over its fields, where no screen reader finds it: the
     // message is the bar's name while it stands, and a change of name is announced.
@@ -279,6 +284,18 @@ void CMainFrame::ConnectCommands() {
                         DocumentCommand([this](CQuarnelstoneDoc& document) {
                             LoadFormatFromElf(document, m_dialogs);
                         }));
+    commands.SetHandler(
+        CommandId::kRecomputeChecksums, DocumentCommand([this](CQuarnelstoneDoc& document) {
+            const std::size_t nWrong = CountWrongChecksums(document.ChecksumChecks());
+            if (document.RecomputeChecksums())
+                statusBar()->showMessage(
+                    QStringLiteral("%1 Prüfsumme(n) neu berechnet.").arg(nWrong));
+            UpdateChecksumPane();
+        }),
+        [this] {
+            const CQuarnelstoneDoc* pDocument = ActiveDocument();
+            return pDocument && CountWrongChecksums(pDocument->ChecksumChecks()) != 0;
+        });
     ConnectEditCommands();
     commands.SetHandler(CommandId::kWindowNew, onDocument([this](CQuarnelstoneDoc& document) {
                             m_pDocManager->OnWindowNew(document);
@@ -444,6 +461,7 @@ void CMainFrame::UpdateCommandState() {
     UpdateTitle();
     UpdateFormatPane();
     UpdateDamagePane();
+    UpdateChecksumPane();
     m_pPositionPane->Update();
 }
 
@@ -493,6 +511,28 @@ void CMainFrame::UpdateDamagePane() {
     // The lines are the file's own bytes, which may look like markup.
     m_pDamagePane->setAccessibleName(strText);
     SetPlainToolTip(*m_pDamagePane, strLines);
+}
+
+void CMainFrame::UpdateChecksumPane() {
+    // Stays while the document has a wrong checksum, as damaged lines do: the program
+    // never fixes one unasked, so the user must not lose sight of it.
+    const CQuarnelstoneDoc* pDocument = ActiveDocument();
+    const std::vector<CChecksumCheck> checks =
+        pDocument ? pDocument->ChecksumChecks() : std::vector<CChecksumCheck>{};
+    const std::size_t nWrong = CountWrongChecksums(checks);
+    m_pChecksumPane->setVisible(nWrong != 0);
+    if (nWrong == 0)
+        return;
+    const QString strText = QStringLiteral("%1 Prüfsumme(n) falsch").arg(nWrong);
+    QString strTip;
+    for (const CChecksumCheck& check : checks)
+        if (!check.IsRight())
+            strTip += (strTip.isEmpty() ? QString() : QStringLiteral("\n")) +
+                      VisibleText(QString::fromStdString(WrongChecksumText(check)));
+    m_pChecksumPane->setText(strText);
+    m_pChecksumPane->setAccessibleName(strText);
+    // The names are the layout's, which may look like markup.
+    SetPlainToolTip(*m_pChecksumPane, strTip);
 }
 
 void CMainFrame::UpdateTitle() {

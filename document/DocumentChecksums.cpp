@@ -105,3 +105,13 @@ std::string ChecksumValueText(const CLayoutEntry& entry, std::uint32_t nValue) {
     std::snprintf(szText, sizeof szText, "0x%0*X", static_cast<int>(2 * entry.nBytes), nValue);
     return szText;
 }
+
+std::string WrongChecksumText(const CChecksumCheck& check) {
+    const CLayoutEntry& entry = *check.pEntry;
+    char szRange[40];
+    std::snprintf(szRange, sizeof szRange, " über 0x%04X bis 0x%04X)", entry.checksum->nFrom,
+                  entry.checksum->nTo);
+    return entry.strName + ": gespeichert " + ChecksumValueText(entry, check.nStored) +
+           ", berechnet " + ChecksumValueText(entry, check.nComputed) + " (" +
+           entry.checksum->algorithm.Name() + szRange;
+}

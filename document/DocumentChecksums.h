@@ -54,3 +54,8 @@ CChecksumUpkeep RecomputeAllChecksums(const CLayout& layout, std::span<std::uint
 // The value as the program and the batch tool show it: "0x" and two hexadecimal digits
 // per byte of the checksum ("0x4B37").
 std::string ChecksumValueText(const CLayoutEntry& entry, std::uint32_t nValue);
+
+// A wrong checksum as the program names it, UTF-8: "calibration.crc: gespeichert
+// 0x1234, berechnet 0xA5F1 (CRC-16/MODBUS über 0x0000 bis 0x003D)". The name is the
+// layout's: shown as plain text.
+std::string WrongChecksumText(const CChecksumCheck& check);

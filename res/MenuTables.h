@@ -65,6 +65,8 @@ inline constexpr MenuItemEntry kMenu130[] = {
     {MenuItemEntry::kItem, CommandId::kFindVariable, "Variable &suchen...\tStrg+F"},
     {MenuItemEntry::kItem, CommandId::kFindNext, "Wei&tersuchen\tF3"},
     {MenuItemEntry::kItem, CommandId::kFindPrevious, "Rückwärts s&uchen\tUmschalt+F3"},
+    {MenuItemEntry::kSeparator, 0, ""},
+    {MenuItemEntry::kItem, CommandId::kRecomputeChecksums, "Prüfsummen &neu berechnen"},
     {MenuItemEntry::kPopup, 0, "&Ansicht"},
     {MenuItemEntry::kItem, CommandId::kViewToolbar, "&Symbolleiste"},
     {MenuItemEntry::kItem, CommandId::kViewStatusBar, "Status&leiste"},

@@ -24,6 +24,8 @@ inline constexpr StringEntry kStringTable[] = {
     {32791, "Sucht eine Variable nach ihrem Namen oder einem Teil davon.\nVariable suchen"},
     {32792, "Sucht die nächste Variable mit dem zuletzt gesuchten Namen.\nWeitersuchen"},
     {32793, "Sucht die vorige Variable mit dem zuletzt gesuchten Namen.\nRückwärts suchen"},
+    {32794, "Berechnet jede falsche Prüfsumme des Layouts neu, in einem Schritt.\nPrüfsummen neu "
+            "berechnen"},
     {57344, "Quarnelstone"},
     {57345, "Drücken Sie F1, um die Hilfe anzuzeigen."},
     {57346, "Wählen Sie das Objekt aus, für das die Hilfe angezeigt werden soll."},

@@ -49,6 +49,9 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
             "Text (F3)."},
     {32793, "<b>Rückwärts suchen</b><br>Sucht die vorige Variable mit dem zuletzt gesuchten "
             "Text (Umschalt+F3)."},
+    {32794, "<b>Prüfsummen neu berechnen</b><br>Schreibt jede Prüfsumme des Layouts, die nicht "
+            "zu den Bytes passt, die sie abdeckt, neu: ein Schritt, den Rückgängig zurücknimmt. "
+            "Beim Öffnen wird eine falsche Prüfsumme nur gemeldet, nie von selbst berichtigt."},
 };
 
 // One text per row column, left to right.

@@ -37,6 +37,10 @@
 
 namespace {
 
+// The dez cell of a checksum row that MarkChecksumRows marked, so that the mark is taken
+// off once the checksum is right again and no other mark is touched.
+constexpr char kChecksumMark[] = "quarnelstoneChecksumMark";
+
 // Rows and labels are placed in pixels below the HEX pane.
 constexpr int kHeaderGap = 20;
 constexpr int kFirstRowGap = 38;
@@ -366,7 +370,10 @@ void CQuarnelstoneView::OnDocumentChanged(const CDocumentChange& change) {
         // A value reaches into the following rows, and the rows before it show wider
         // variables over its bytes.
         ShowRowsConcerned(change, nTypingId);
+        MarkChecksumRows();
         ShowHexText();
+        if (change.origin.pSender == this)
+            SayChecksumsLeftWrong();
         return;
     case DocumentChangeKind::Variable:
         // A wider or narrower type covers other rows after it.
@@ -713,6 +720,49 @@ void CQuarnelstoneView::RebindRows() {
         if (m_bNameCells)
             row.NameCells();
         row.Show(kNoSourceColumn);
+    }
+    MarkChecksumRows();
+}
+
+void CQuarnelstoneView::SayChecksumsLeftWrong() {
+    const std::vector<const CLayoutEntry*>& leftWrong = m_document.LastChecksumUpkeep().leftWrong;
+    if (leftWrong.empty())
+        return;
+    QString strNames;
+    for (const CLayoutEntry* pEntry : leftWrong)
+        strNames += (strNames.isEmpty() ? QString() : QStringLiteral(", ")) +
+                    QStringLiteral("„%1“").arg(QString::fromStdString(pEntry->strName));
+    Say(QStringLiteral("Die Prüfsumme %1 war schon vorher falsch und bleibt es "
+                       "(Bearbeiten › Prüfsummen neu berechnen berichtigt sie).")
+            .arg(strNames));
+}
+
+void CQuarnelstoneView::MarkChecksumRows() {
+    const std::vector<CChecksumCheck> checks = m_document.ChecksumChecks();
+    if (checks.empty() && !m_bChecksumMarks)
+        return;
+    m_bChecksumMarks = false;
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        auto* pDez = qobject_cast<QLineEdit*>(Row(i).Cell(kColDez));
+        if (pDez == nullptr)
+            continue;
+        const std::uint32_t nAddress = m_nTopAddress + static_cast<std::uint32_t>(i);
+        const auto wrong = std::find_if(checks.begin(), checks.end(), [&](const auto& check) {
+            return check.pEntry->nAddress == nAddress && !check.IsRight();
+        });
+        if (wrong == checks.end()) {
+            if (pDez->property(kChecksumMark).toBool()) {
+                ClearRefusedMark(*pDez);
+                pDez->setProperty(kChecksumMark, false);
+            }
+            continue;
+        }
+        const QString strReason =
+            QStringLiteral("Prüfsumme falsch: ") + QString::fromStdString(WrongChecksumText(*wrong));
+        MarkRefused(*pDez, strReason);
+        pDez->setAccessibleDescription(VisibleText(strReason));
+        pDez->setProperty(kChecksumMark, true);
+        m_bChecksumMarks = true;
     }
 }
 

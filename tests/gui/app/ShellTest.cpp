@@ -99,6 +99,8 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "Variable &suchen...\tStrg+F",
                                                                "Wei&tersuchen\tF3",
                                                                "Rückwärts s&uchen\tUmschalt+F3",
+                                                               "-",
+                                                               "Prüfsummen &neu berechnen (grau)",
                                                                "[&Ansicht]",
                                                                "&Symbolleiste",
                                                                "Status&leiste",
