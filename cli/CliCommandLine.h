@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliAssignment.h"
@@ -23,6 +24,7 @@ enum class CliCommand {
     Checksum, // "checksum" alone: only its --help
     ChecksumDetect,
     Verify,
+    FormatChecksum,
 };
 
 // Everything the command line asked for, checked and converted. Fields a command has
@@ -66,6 +68,11 @@ struct CCommandLine {
 
     std::vector<std::string> moreFiles; // checksum detect: the images after the first
     std::optional<int> checksumAddress; // --at
+    // format checksum: --name, --algorithm, --covers, --byte-order (--size is imageSize)
+    std::string strChecksumName; // UTF-8, as a layout keeps names
+    std::string strChecksumAlgorithm;
+    std::optional<std::pair<int, int>> checksumCovers;
+    bool bChecksumLittleEndian = true;
     std::optional<int> candidateLimit;  // --limit
 };
 

@@ -486,6 +486,71 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
     return std::nullopt;
 }
 
+// The checksum entry the options describe, or why there is none.
+CCliResult<CLayoutEntry> DeclaredChecksumEntry(const CCommandLine& c) {
+    const std::optional<CChecksumAlgorithm> algorithm =
+        CChecksumAlgorithm::FromName(c.strChecksumAlgorithm);
+    if (!algorithm) {
+        std::string strNames;
+        for (const CChecksumCatalogueName& name : ChecksumCatalogue())
+            strNames += (strNames.empty() ? "" : ", ") + std::string(name.strName);
+        return UsageError("--algorithm: " + Quoted(EscapedText(c.strChecksumAlgorithm)) +
+                          " ist kein Algorithmus des Katalogs (" + strNames + ")");
+    }
+    CLayoutEntry entry;
+    entry.strName = c.strChecksumName;
+    entry.nAddress = static_cast<std::uint32_t>(*c.checksumAddress);
+    entry.nBytes = static_cast<std::uint32_t>(c.imageSize.value_or(algorithm->ValueBytes()));
+    entry.bLittleEndian = c.bChecksumLittleEndian;
+    entry.kind = LayoutKind::Checksum;
+    entry.checksum = CLayoutChecksum{*algorithm, c.strChecksumAlgorithm,
+                                     static_cast<std::uint32_t>(c.checksumCovers->first),
+                                     static_cast<std::uint32_t>(c.checksumCovers->second)};
+    if (const std::optional<std::string> problem = ChecksumDeclarationProblem(
+            *algorithm, ChecksumPlaceOf(entry), ChecksumRangeOf(entry), kEepromBytes))
+        return UsageError(*problem);
+    return entry;
+}
+
+// The entry goes into the layout that belongs to the format, or a new one; the firmware's
+// plain integer at the checksum's place (what from-elf made of it) gives way to it. A
+// layout beside that cannot be read or belongs to another format is never replaced.
+CProblem RunFormatChecksum(const CCommandLine& c, std::ostream& err) {
+    const CCliResult<CLayoutEntry> entry = DeclaredChecksumEntry(c);
+    if (!entry)
+        return entry.Error();
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    if (const FileResult read = ReadFormatFile(c.strFile, table); !read.bOk)
+        return FileError(EscapedText(CannotRead(c.strFile, read.strReason)) +
+                         "; nichts geschrieben");
+    const CLayoutCompanion companion = ReadLayoutCompanion(c.strFile, &table);
+    if (companion.state != CompanionLayoutState::None &&
+        companion.state != CompanionLayoutState::Read)
+        return FileError(EscapedText(Quoted(companion.strPath) + ": " + companion.strReason) +
+                         "; nichts geschrieben");
+    CLayout layout = companion.state == CompanionLayoutState::Read ? companion.layout : CLayout{};
+    const std::uint32_t nEnd = entry->nAddress + entry->nBytes;
+    const auto replaced = std::erase_if(layout.entries, [&](const CLayoutEntry& other) {
+        const bool bInPlace = other.nAddress >= entry->nAddress &&
+                              other.nAddress + other.nBytes <= nEnd && !other.IsChecksum();
+        return other.strName == entry->strName || bInPlace;
+    });
+    for (const CLayoutEntry& other : layout.entries)
+        if (other.nAddress < nEnd && entry->nAddress < other.nAddress + other.nBytes)
+            return UsageError(EscapedText("Die Prüfsumme an " + HexNumberText(entry->nAddress, 4) +
+                                          " läge über " + Quoted(other.strName)) +
+                              "; nichts geschrieben");
+    layout.entries.push_back(*entry);
+    layout.Sort();
+    const CFormatPairSave written = WriteFormatPair(c.strFile, table, layout);
+    if (!written.bOk)
+        return FileError(EscapedText(CannotWrite(c.strFile, written.strReason)));
+    Note(err, (replaced != 0 ? "Prüfsumme " + Quoted(entry->strName) + " ersetzt in "
+                             : "Prüfsumme " + Quoted(entry->strName) + " festgelegt in ") +
+                  Quoted(LayoutPathBesideFormat(c.strFile)));
+    return std::nullopt;
+}
+
 constexpr auto kFromElfColumns = std::to_array<CTableColumn>({
     {kFirmwareTableHeaders[0], "name", false},
     {kFirmwareTableHeaders[1], "stored", false},
@@ -716,6 +781,8 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return RunChecksumDetect(c, out, err);
     case CliCommand::Verify:
         return RunVerify(c, out, err);
+    case CliCommand::FormatChecksum:
+        return RunFormatChecksum(c, err);
     case CliCommand::Tool:
     case CliCommand::Format:
     case CliCommand::Checksum:

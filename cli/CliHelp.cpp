@@ -30,6 +30,8 @@ Befehle:
   format define F.HexFormat ADR NAME  eine Variable in einer Format-Datei beschreiben
   format from-elf FIRMWARE.elf -o F.HexFormat
                                       die Variablen aus der ELF-Datei der Firmware lesen
+  format checksum F.HexFormat --name N --at ADR --algorithm ALG --covers VON-BIS
+                                      eine Prüfsumme im Layout neben F festlegen
   checksum detect DATEI.hex...        eine unbekannte Prüfsumme im Abbild suchen
   verify DATEI.hex                    die Prüfsummen des Layouts prüfen
 
@@ -82,6 +84,31 @@ Optionen:
   --layout L     die Prüfsummen aus der Layout-Datei L
   --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
   --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
+)"},
+    {CliCommand::FormatChecksum,
+     R"(Aufruf: quarnelstone-cli format checksum F.HexFormat --name NAME --at ADR
+                                     --algorithm ALGORITHMUS --covers VON-BIS
+                                     [--size N] [--byte-order little|big]
+
+Legt im Layout neben F (F.HexLayout) eine Prüfsumme fest, oder ersetzt die gleichen
+Namens: N Bytes an ADR, berechnet mit ALGORITHMUS über die Bytes VON bis BIS (beide
+eingeschlossen). Gibt es noch kein Layout, entsteht eines; eine ganze Zahl der Firmware an
+der Stelle der Prüfsumme (von „format from-elf“) weicht ihr. Format und Layout werden als
+Paar gespeichert. Ein Layout daneben, das sich nicht lesen lässt oder zu einem anderen
+Format gehört, bleibt, wie es ist: nichts wird geschrieben.
+
+ALGORITHMUS: CRC-8/SMBUS, CRC-8/MAXIM-DOW, CRC-16/ARC, CRC-16/MODBUS, CRC-16/IBM-3740
+(CRC-16/CCITT-FALSE), CRC-16/AUG-CCITT, CRC-16/XMODEM, CRC-16/KERMIT, CRC-16/MCRF4XX,
+CRC-32/ISO-HDLC (CRC-32), CRC-32/MPEG-2, CRC-32/ISCSI (CRC-32C), SUM-8, SUM-16,
+SUM-8/TWOS, XOR-8; Groß- und Kleinschreibung zählen nicht.
+
+Optionen:
+  --name NAME          der volle Name der Prüfsumme (calibration.crc)
+  --at ADR             ihre erste Adresse
+  --algorithm ALG      der Algorithmus
+  --covers VON-BIS     die Bytes, über die sie gerechnet wird (0x0000-0x003D)
+  --size N             1, 2 oder 4 Bytes (sonst so viele, wie der Wert braucht)
+  --byte-order O       little (ohne die Option) oder big
 )"},
     {CliCommand::Verify,
      R"(Aufruf: quarnelstone-cli verify DATEI.hex [--format F] [--layout L] [--base ADR]
