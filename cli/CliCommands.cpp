@@ -303,10 +303,10 @@ CProblem RunVerify(const CCommandLine& c, std::ostream& out, std::ostream& err) 
 void TellChecksumUpkeep(const CChecksumUpkeep& upkeep, const CEepromImage& image,
                         std::ostream& err) {
     for (const CLayoutEntry* pEntry : upkeep.recomputed)
-        Note(err, "Prüfsumme " + Quoted(pEntry->strName) + " (" +
-                      pEntry->checksum->algorithm.Name() + ") neu berechnet: " +
-                      ChecksumValueText(*pEntry,
-                                        ReadStoredChecksum(image, ChecksumPlaceOf(*pEntry))));
+        Note(err,
+             "Prüfsumme " + Quoted(pEntry->strName) + " (" + pEntry->checksum->algorithm.Name() +
+                 ") neu berechnet: " +
+                 ChecksumValueText(*pEntry, ReadStoredChecksum(image, ChecksumPlaceOf(*pEntry))));
     for (const CLayoutEntry* pEntry : upkeep.leftWrong)
         Warn(err, "Prüfsumme " + Quoted(pEntry->strName) +
                       " war schon vor der Änderung falsch und bleibt es; „quarnelstone-cli "

@@ -131,8 +131,8 @@ bool CQuarnelstoneDoc::RecomputeChecksums(const CChangeOrigin& origin) {
     m_lastUpkeep = RecomputeAllChecksums(m_layout, m_image);
     if (m_lastUpkeep.nFirst == m_lastUpkeep.nEnd)
         return false;
-    Changed(DocumentChangeKind::Bytes, m_lastUpkeep.nFirst,
-            m_lastUpkeep.nEnd - m_lastUpkeep.nFirst, origin, true);
+    Changed(DocumentChangeKind::Bytes, m_lastUpkeep.nFirst, m_lastUpkeep.nEnd - m_lastUpkeep.nFirst,
+            origin, true);
     return true;
 }
 

@@ -45,8 +45,9 @@ std::vector<CChecksumCheck> CheckChecksums(const CLayout& layout,
 }
 
 std::size_t CountWrongChecksums(std::span<const CChecksumCheck> checks) {
-    return static_cast<std::size_t>(std::count_if(
-        checks.begin(), checks.end(), [](const CChecksumCheck& check) { return !check.IsRight(); }));
+    return static_cast<std::size_t>(
+        std::count_if(checks.begin(), checks.end(),
+                      [](const CChecksumCheck& check) { return !check.IsRight(); }));
 }
 
 CChecksumUpkeep KeepChecksumsTrue(const CLayout& layout, std::span<const std::uint8_t> before,

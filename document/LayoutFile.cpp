@@ -25,12 +25,11 @@ constexpr std::size_t kMaxEntriesOnOneByte = 256;
 
 constexpr auto kFileKeys =
     std::to_array<std::string_view>({"format", "version", kFormatDigestKey, "variables"});
-constexpr auto kEntryKeys =
-    std::to_array<std::string_view>({"name", "address", "size", "byteOrder", "kind", "signed",
-                                     "enumerators", "bitOffset", "bitWidth", "unions",
-                                     "algorithm", "covers"});
-constexpr auto kCrcParameterKeys = std::to_array<std::string_view>(
-    {"width", "poly", "init", "refin", "refout", "xorout"});
+constexpr auto kEntryKeys = std::to_array<std::string_view>(
+    {"name", "address", "size", "byteOrder", "kind", "signed", "enumerators", "bitOffset",
+     "bitWidth", "unions", "algorithm", "covers"});
+constexpr auto kCrcParameterKeys =
+    std::to_array<std::string_view>({"width", "poly", "init", "refin", "refout", "xorout"});
 
 template <std::size_t N>
 bool IsOneOf(const std::array<std::string_view, N>& keys, std::string_view strKey) {
@@ -243,9 +242,9 @@ private:
         CLayoutChecksum checksum{*algorithm, strAlgorithmName, Address(covers["from"], "from"),
                                  Address(covers["to"], "to")};
         entry.checksum = std::move(checksum);
-        if (const std::optional<std::string> problem = ChecksumDeclarationProblem(
-                entry.checksum->algorithm, ChecksumPlaceOf(entry), ChecksumRangeOf(entry),
-                kEepromBytes))
+        if (const std::optional<std::string> problem =
+                ChecksumDeclarationProblem(entry.checksum->algorithm, ChecksumPlaceOf(entry),
+                                           ChecksumRangeOf(entry), kEepromBytes))
             Fail(m_strWhere + ": " + *problem);
     }
 
@@ -315,9 +314,9 @@ private:
             if (!bInRange)
                 Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
                      " passt nicht in " +
-                     (entry.kind == LayoutKind::BitField ? std::to_string(nBits) + " Bit"
-                                                         : std::to_string(entry.nBytes) +
-                                                               " Bytes"));
+                     (entry.kind == LayoutKind::BitField
+                          ? std::to_string(nBits) + " Bit"
+                          : std::to_string(entry.nBytes) + " Bytes"));
             if (!names.insert(enumerator.strName).second)
                 Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
                      " steht zweimal da");

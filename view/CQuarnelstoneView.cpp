@@ -339,6 +339,7 @@ void CQuarnelstoneView::OnInitialUpdate() {
         row.RowWidget()->installEventFilter(this);
     }
     UpdateRowEnables();
+    MarkChecksumRows();
 
     // Wide enough for the rows too: with a small font the form's controls end well
     // before the last columns, which could then never be scrolled into view.
@@ -757,8 +758,8 @@ void CQuarnelstoneView::MarkChecksumRows() {
             }
             continue;
         }
-        const QString strReason =
-            QStringLiteral("Prüfsumme falsch: ") + QString::fromStdString(WrongChecksumText(*wrong));
+        const QString strReason = QStringLiteral("Prüfsumme falsch: ") +
+                                  QString::fromStdString(WrongChecksumText(*wrong));
         MarkRefused(*pDez, strReason);
         pDez->setAccessibleDescription(VisibleText(strReason));
         pDez->setProperty(kChecksumMark, true);

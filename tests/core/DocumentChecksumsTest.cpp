@@ -39,8 +39,8 @@ std::vector<std::uint8_t> ImageOf(const CQuarnelstoneDoc& document) {
 }
 
 std::uint16_t StoredWord(const CQuarnelstoneDoc& document, std::uint32_t nAddress) {
-    return static_cast<std::uint16_t>(document.Image()[nAddress] |
-                                      document.Image()[nAddress + 1] << 8);
+    return static_cast<std::uint16_t>(document.Image()[nAddress] | document.Image()[nAddress + 1]
+                                                                       << 8);
 }
 
 // A block 0x00 to 0x3D with its CRC at 0x3E, and a SUM-8 over 0x40 to 0x4E at 0x4F.
