@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <memory>
@@ -602,6 +603,43 @@ CProblem RefuseToOverwriteElf(const CCommandLine& c) {
     return std::nullopt;
 }
 
+// DWARF knows no checksum, but a variable named like one often is: the search over the
+// section's initial bytes, at its place, says what it is, for the user to declare.
+void ReportChecksumGuesses(const CLayout& layout, const CFirmwareLayout& firmware, int nBytes,
+                           const std::string& strFormatPath, std::ostream& err) {
+    const auto nImage = std::min(firmware.initialBytes.size(), static_cast<std::size_t>(nBytes));
+    const std::span<const std::uint8_t> image(firmware.initialBytes.data(), nImage);
+    for (const CLayoutEntry& entry : layout.entries) {
+        std::string strLower = entry.strName;
+        std::transform(strLower.begin(), strLower.end(), strLower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (entry.IsChecksum() || entry.nAddress >= nImage ||
+            (strLower.find("crc") == std::string::npos &&
+             strLower.find("checksum") == std::string::npos))
+            continue;
+        CChecksumSearchRequest request;
+        request.images = {image};
+        request.place = static_cast<int>(entry.nAddress);
+        request.nMaxCandidates = 1;
+        const CChecksumSearchResult result = SearchChecksums(request);
+        if (result.candidates.empty()) {
+            Note(err, Quoted(entry.strName) + " an " + HexNumberText(entry.nAddress, 4) +
+                          ": keine Prüfsumme des Katalogs passt zu den Anfangswerten");
+            continue;
+        }
+        const CChecksumCandidate& found = result.candidates.front();
+        const std::string strFrom = HexNumberText(static_cast<std::uint64_t>(found.range.nFrom), 4);
+        const std::string strTo = HexNumberText(static_cast<std::uint64_t>(found.range.nTo), 4);
+        Note(err, Quoted(entry.strName) + " an " + HexNumberText(entry.nAddress, 4) + " passt zu " +
+                      found.algorithm.Name() + " über " + strFrom + " bis " + strTo +
+                      "; festlegen mit: quarnelstone-cli format checksum " + strFormatPath +
+                      " --name " + entry.strName + " --at " + HexNumberText(entry.nAddress, 4) +
+                      " --algorithm " + found.algorithm.Name() + " --covers " + strFrom + "-" +
+                      strTo + " --size " + std::to_string(found.place.nSize) +
+                      (found.place.order == ChecksumByteOrder::Big ? " --byte-order big" : ""));
+    }
+}
+
 // Everything is read and built before the first file is written, so that an error
 // leaves every file as it was.
 CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream& err) {
@@ -664,6 +702,8 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     for (const std::string& strName : merge.vanished)
         Note(err, strName + ": steht im bisherigen Layout " + Quoted(strLayoutPath) +
                       ", aber nicht mehr in der Firmware; entfällt");
+    if (c.imageFile)
+        ReportChecksumGuesses(merge.layout, layout, format.nDescribedBytes, strFormatPath, err);
     return std::nullopt;
 }
 

@@ -577,8 +577,20 @@ CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous, std::uin
         if (const CLayoutEntry* pBefore = previous.FindByName(entry.strName))
             for (const auto& [strKey, strJson] : pBefore->extraKeys)
                 entry.extraKeys.emplace(strKey, strJson);
+    // DWARF knows no checksum: one the user declared stays, and the plain integer the
+    // firmware has at its place gives way to it again.
     for (const CLayoutEntry& entry : previous.entries) {
-        if (fresh.FindByName(entry.strName))
+        if (!entry.IsChecksum())
+            continue;
+        const std::uint32_t nEnd = entry.nAddress + entry.nBytes;
+        std::erase_if(merge.layout.entries, [&](const CLayoutEntry& other) {
+            return other.strName == entry.strName ||
+                   (other.nAddress >= entry.nAddress && other.nAddress + other.nBytes <= nEnd);
+        });
+        merge.layout.entries.push_back(entry);
+    }
+    for (const CLayoutEntry& entry : previous.entries) {
+        if (fresh.FindByName(entry.strName) || entry.IsChecksum())
             continue;
         if (entry.nAddress >= nFreshBytes)
             merge.layout.entries.push_back(entry);

@@ -111,4 +111,21 @@ for line in ("CRC-16/MODBUS\t0x0000\t0x0013\t0x0014\t2\tlittle",
              "SUM-8/TWOS\t0x002A\t0x0030\t0x0031\t1"):
     expect(line in detect.stdout, f"checksum detect findet {line.split()[0]} nicht:\n{detect.stdout}")
 
+# The firmware read again into the pair keeps the declared checksums; read with --image,
+# it names what the variables called crc are.
+into = os.path.join(work, "into.HexFormat")
+shutil.copy(fmt, into)
+shutil.copy(os.path.join(built, "checked.HexLayout"), os.path.join(work, "into.HexLayout"))
+elf = os.path.join(built, "checked-firmware.elf")
+result = tool("format", "from-elf", elf, "--into", into)
+expect(result.returncode == 0, f"from-elf --into: {result.stderr}")
+verify = tool("verify", factory, "--format", into)
+expect(verify.returncode == 0 and verify.stdout.count("\tok\n") == 3,
+       f"from-elf --into hat Prüfsummen verloren: {verify.stdout} {verify.stderr}")
+result = tool("format", "from-elf", elf, "-o", os.path.join(work, "fresh.HexFormat"),
+              "--image", os.path.join(work, "fresh.hex"))
+expect("„calibration.crc“ an 0x0014 passt zu CRC-16/MODBUS über 0x0000 bis 0x0013" in result.stderr
+       and "„counters.crc“ an 0x0026 passt zu CRC-32/ISO-HDLC über 0x0016 bis 0x0025"
+       in result.stderr, f"from-elf --image: {result.stderr}")
+
 sys.exit(1 if failures else 0)
