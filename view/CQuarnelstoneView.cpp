@@ -739,9 +739,16 @@ void CQuarnelstoneView::SayChecksumsLeftWrong() {
 }
 
 void CQuarnelstoneView::MarkChecksumRows() {
-    const std::vector<CChecksumCheck> checks = m_document.ChecksumChecks();
-    if (checks.empty() && !m_bChecksumMarks)
+    // A keystroke far from any checksum row costs no computation of its own here.
+    const bool bOnPage = std::any_of(
+        m_document.Layout().entries.begin(), m_document.Layout().entries.end(),
+        [this](const CLayoutEntry& entry) {
+            return entry.IsChecksum() && entry.nAddress >= m_nTopAddress &&
+                   entry.nAddress < m_nTopAddress + static_cast<std::uint32_t>(kRowsPerPage);
+        });
+    if (!bOnPage && !m_bChecksumMarks)
         return;
+    const std::vector<CChecksumCheck> checks = m_document.ChecksumChecks();
     m_bChecksumMarks = false;
     for (int i = 0; i < kRowsPerPage; ++i) {
         auto* pDez = qobject_cast<QLineEdit*>(Row(i).Cell(kColDez));
