@@ -142,8 +142,15 @@ def main():
     listener = Listener()
     process = subprocess.Popen(
         [program, os.path.join(work, "examples", "calibration.hex")], env=environment)
+    # The damaged example with the example's format and layout beside it, for the check
+    # of a wrong checksum.
+    for ending in ("HexFormat", "HexLayout"):
+        shutil.copy(os.path.join(work, "examples", "calibration." + ending),
+                    os.path.join(work, "examples", "damaged." + ending))
     try:
         run(listener, output)
+        check_wrong_checksum(listener, program, os.path.join(work, "examples", "damaged.hex"),
+                             environment)
     finally:
         process.terminate()
         try:
@@ -269,6 +276,57 @@ def run(listener, output):
                if c.getState().contains(pyatspi.STATE_SHOWING) and not c.name]
     check("every field of the status bar has a name", lambda: (
         None if not unnamed else (_ for _ in ()).throw(AssertionError(unnamed))))
+
+
+def check_wrong_checksum(listener, program, damaged, environment):
+    """Opened in the running program, a block whose CRC is wrong is named in a field of
+    the status bar; Bearbeiten › Prüfsummen neu berechnen, by its keys, fixes it."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    application = next(a for a in children(desktop) if a.name == "Quarnelstone")
+    frame = next(c for c in children(application) if c.getRoleName() == "frame")
+    status_bar = find(frame, "status bar", 1)
+
+    def checksum_field():
+        return next((c.name for c in children(status_bar)
+                     if c.getState().contains(pyatspi.STATE_SHOWING)
+                     and "Prüfsumme(n) falsch" in c.name), None)
+
+    # A second start hands the file over to the running program.
+    subprocess.run([program, damaged], env=environment, timeout=60, check=False)
+    check("a wrong checksum is named in the status bar", lambda: listener.wait_for(
+        "the checksum field", lambda: checksum_field() == "1 Prüfsumme(n) falsch", START_TIMEOUT))
+    # The opening message names it too. Without a window manager its window gets the
+    # keyboard from xdotool, as the main window did; Return closes it.
+    def text_of(box):
+        return " ".join([box.name or ""] + [c.name or "" for c in children(box)])
+
+    def message_box():
+        return next(c for c in children(application)
+                    if c.getRoleName() in ("dialog", "alert") and "Prüfsumme" in text_of(c))
+
+    check("the opening message names the checksum", lambda: listener.wait_for(
+        "the opening message", lambda: "calibrationCrc" in text_of(message_box())))
+    main_window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                  "^Quarnelstone - "], capture_output=True, text=True,
+                                 check=True).stdout.split()[0]
+    boxes = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quarnelstone$"],
+                           capture_output=True, text=True).stdout.split()
+    if boxes:
+        subprocess.run(["xdotool", "windowfocus", "--sync", boxes[-1]], check=False)
+        listener.pump(0.3)
+        key("Return")
+    subprocess.run(["xdotool", "windowfocus", "--sync", main_window], check=True)
+    listener.pump(0.5)
+    listener.renamed.clear()
+    key("Alt_L+b")
+    listener.pump(0.3)
+    key("n")
+    check("Prüfsummen neu berechnen by its keys fixes it", lambda: listener.wait_for(
+        "the field gone", lambda: checksum_field() is None))
+    check("and says so in the status bar", lambda: listener.wait_for(
+        "the message announced", lambda: any(
+            role == "status bar" and "neu berechnet" in name
+            for role, name in listener.renamed)))
 
 
 if __name__ == "__main__":
