@@ -33,6 +33,7 @@
 #include "app/CPrintSheet.h"
 #include "app/CRecentFileList.h"
 #include "app/CStatusField.h"
+#include "app/ChecksumCommands.h"
 #include "app/CUserDialogs.h"
 #include "app/FormatCommands.h"
 #include "app/Resources.h"
@@ -296,6 +297,11 @@ void CMainFrame::ConnectCommands() {
             const CQuarnelstoneDoc* pDocument = ActiveDocument();
             return pDocument && CountWrongChecksums(pDocument->ChecksumChecks()) != 0;
         });
+    commands.SetHandler(CommandId::kFindChecksum,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            FindChecksum(document, m_dialogs);
+                            UpdateChecksumPane();
+                        }));
     ConnectEditCommands();
     commands.SetHandler(CommandId::kWindowNew, onDocument([this](CQuarnelstoneDoc& document) {
                             m_pDocManager->OnWindowNew(document);

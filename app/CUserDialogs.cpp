@@ -132,6 +132,11 @@ bool CQtUserDialogs::AskReplaceDefaultFormat(const QString& strPath) {
     return box.clickedButton() == pReplace;
 }
 
+bool CQtUserDialogs::AskDeclareChecksum(const QString& strQuestion) {
+    // The same Ja and Nein, Nein the default: nothing is declared by a stray Return.
+    return AskLeaveLayout(strQuestion);
+}
+
 bool CQtUserDialogs::AskLeaveLayout(const QString& strQuestion) {
     QMessageBox box(QMessageBox::Question, LoadString(ResourceId::kAppName), strQuestion,
                     QMessageBox::NoButton, DialogParent());

@@ -64,6 +64,8 @@ public:
     // Whether a type click may take a variable out of the firmware's layout; the
     // question names the variable.
     virtual bool AskLeaveLayout(const QString& strQuestion) = 0;
+    // Whether a checksum the search found is to be declared; the question names it.
+    virtual bool AskDeclareChecksum(const QString& strQuestion) = 0;
     // Every text shown here is plain text: paths and names come from outside, and rich
     // text would let a file name draw headings or links into the box.
     virtual void ShowError(const QString& strMessage) = 0;
@@ -109,6 +111,7 @@ public:
                                                const QString& strReason) override;
     bool AskSaveOmittedBytes(const QString& strMessage) override;
     bool AskLeaveLayout(const QString& strQuestion) override;
+    bool AskDeclareChecksum(const QString& strQuestion) override;
     void ShowError(const QString& strMessage) override;
     void ShowInformation(const QString& strMessage) override;
     void ShowReport(const QString& strTitle, const QString& strText) override;

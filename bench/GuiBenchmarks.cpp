@@ -539,6 +539,7 @@ public:
     }
     bool AskSaveOmittedBytes(const QString&) override { return false; }
     bool AskLeaveLayout(const QString&) override { return false; }
+    bool AskDeclareChecksum(const QString&) override { return false; }
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
     void ShowInformation(const QString&) override {}
     void ShowReport(const QString&, const QString&) override {}

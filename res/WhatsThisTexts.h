@@ -52,6 +52,10 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
     {32794, "<b>Prüfsummen neu berechnen</b><br>Schreibt jede Prüfsumme des Layouts, die nicht "
             "zu den Bytes passt, die sie abdeckt, neu: ein Schritt, den Rückgängig zurücknimmt. "
             "Beim Öffnen wird eine falsche Prüfsumme nur gemeldet, nie von selbst berichtigt."},
+    {32796, "<b>Prüfsumme suchen</b><br>Probiert jeden Algorithmus des Katalogs über jeden "
+            "Bereich und jede Stelle des Abbilds und nennt die plausibelste Prüfsumme, die "
+            "passt. Auf Wunsch wird sie im Layout festgelegt: ein Schritt, den Rückgängig "
+            "zurücknimmt."},
 };
 
 // One text per row column, left to right.

@@ -102,6 +102,10 @@ public:
         m_omittedAnswers.pop_front();
         return bSave;
     }
+    bool AskDeclareChecksum(const QString& strQuestion) override {
+        m_checksumQuestions.append(strQuestion);
+        return m_bDeclareChecksum;
+    }
     bool AskLeaveLayout(const QString& strQuestion) override {
         m_leaveLayoutQuestions.append(strQuestion);
         if (m_leaveLayoutAnswers.empty()) {
@@ -207,6 +211,8 @@ public:
     std::deque<ReplaceUnreadAnswer> m_unreadLayoutAnswers;
     std::vector<std::pair<QString, QString>> m_unreadLayoutQuestions; // path, reason
     QStringList m_errors;
+    QStringList m_checksumQuestions;
+    bool m_bDeclareChecksum = false;
     QStringList m_information;
     std::vector<std::pair<QString, QString>> m_reports; // title, text
     std::deque<std::optional<CEepromWindowChoice>> m_windowAnswers;

@@ -155,4 +155,35 @@ TEST_F(ChecksumTest, AWrongChecksumIsNamedOnOpeningAndFixedOnlyOnTheUsersCommand
     EXPECT_TRUE(Frame().ChecksumPane().isVisibleTo(&Frame()));
 }
 
+TEST_F(ChecksumTest, TheSearchOffersTheMostPlausibleChecksumAndDeclaresItAsOneStep) {
+    const QString strPath = PlaceImage(QStringLiteral("factory"), ReadAll(Built("factory.hex")));
+    ASSERT_TRUE(StartApp());
+    Frame().show();
+    ASSERT_NE(Frame().DocManager().OpenDocumentFile(strPath), nullptr);
+    ProcessEvents();
+    // As from the firmware alone, which knows no checksum: the counters' CRC a plain integer.
+    CLayout layout = Document().Layout();
+    for (CLayoutEntry& entry : layout.entries)
+        if (entry.strName == "counters.crc") {
+            entry.kind = LayoutKind::Uint;
+            entry.checksum.reset();
+        }
+    Document().SetLayout(layout);
+    ProcessEvents();
+
+    m_dialogs.m_bDeclareChecksum = true;
+    DezCell(0)->setFocus();
+    Trigger(CommandId::kFindChecksum);
+    ASSERT_EQ(m_dialogs.m_checksumQuestions.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_checksumQuestions[0].contains(
+        QStringLiteral("CRC-32/ISO-HDLC über 0x0016 bis 0x0025, gespeichert an 0x0026")))
+        << m_dialogs.m_checksumQuestions[0].toStdString();
+    const CLayoutEntry* pDeclared = Document().Layout().FindByName("counters.crc");
+    ASSERT_NE(pDeclared, nullptr);
+    EXPECT_TRUE(pDeclared->IsChecksum());
+    EXPECT_EQ(CountWrongChecksums(Document().ChecksumChecks()), 0u);
+    Trigger(CommandId::kEditUndo);
+    EXPECT_FALSE(Document().Layout().FindByName("counters.crc")->IsChecksum());
+}
+
 } // namespace
