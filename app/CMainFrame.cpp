@@ -297,6 +297,14 @@ void CMainFrame::ConnectCommands() {
             const CQuarnelstoneDoc* pDocument = ActiveDocument();
             return pDocument && CountWrongChecksums(pDocument->ChecksumChecks()) != 0;
         });
+    commands.SetHandler(CommandId::kDeclareChecksum,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            const CQuarnelstoneView* pView = ActiveView();
+                            const std::optional<std::uint32_t> focused =
+                                pView ? pView->FocusedAddress() : std::nullopt;
+                            DeclareChecksum(document, m_dialogs, focused.value_or(0));
+                            UpdateChecksumPane();
+                        }));
     commands.SetHandler(CommandId::kFindChecksum,
                         DocumentCommand([this](CQuarnelstoneDoc& document) {
                             FindChecksum(document, m_dialogs);

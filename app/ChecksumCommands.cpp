@@ -28,6 +28,29 @@ std::vector<int> BlockStarts(const CQuarnelstoneDoc& document) {
     return starts;
 }
 
+// The plain variables at its place give way to it; one that only reaches into it would
+// share its bytes, and the checksum is not declared.
+void PutIntoLayout(CQuarnelstoneDoc& document, CUserDialogs& dialogs, const CLayoutEntry& entry) {
+    CLayout layout = document.Layout();
+    const std::uint32_t nEnd = entry.nAddress + entry.nBytes;
+    std::erase_if(layout.entries, [&](const CLayoutEntry& other) {
+        return other.strName == entry.strName ||
+               (other.nAddress >= entry.nAddress && other.nAddress + other.nBytes <= nEnd &&
+                !other.IsChecksum());
+    });
+    for (const CLayoutEntry& other : layout.entries)
+        if (other.nAddress < nEnd && entry.nAddress < other.nAddress + other.nBytes) {
+            dialogs.ShowError(
+                QStringLiteral("Die Prüfsumme an %1 läge über „%2“; sie ist nicht "
+                               "festgelegt.")
+                    .arg(Hex(entry.nAddress, 4), QString::fromStdString(other.strName)));
+            return;
+        }
+    layout.entries.push_back(entry);
+    layout.Sort();
+    document.SetLayout(layout);
+}
+
 } // namespace
 
 void FindChecksum(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
@@ -72,24 +95,30 @@ void FindChecksum(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
             .arg(strFound, QString::fromStdString(entry.strName));
     if (!dialogs.AskDeclareChecksum(strQuestion))
         return;
-    // The plain variables at its place give way to it; one that only reaches into it
-    // would share its bytes, and the checksum is not declared.
-    CLayout layout = document.Layout();
-    const std::uint32_t nEnd = entry.nAddress + entry.nBytes;
-    std::erase_if(layout.entries, [&](const CLayoutEntry& other) {
-        return other.strName == entry.strName ||
-               (other.nAddress >= entry.nAddress && other.nAddress + other.nBytes <= nEnd &&
-                !other.IsChecksum());
-    });
-    for (const CLayoutEntry& other : layout.entries)
-        if (other.nAddress < nEnd && entry.nAddress < other.nAddress + other.nBytes) {
-            dialogs.ShowError(
-                QStringLiteral("Die Prüfsumme an %1 läge über „%2“; sie ist nicht "
-                               "festgelegt.")
-                    .arg(Hex(entry.nAddress, 4), QString::fromStdString(other.strName)));
-            return;
-        }
-    layout.entries.push_back(entry);
-    layout.Sort();
-    document.SetLayout(layout);
+    PutIntoLayout(document, dialogs, entry);
+}
+
+void DeclareChecksum(CQuarnelstoneDoc& document, CUserDialogs& dialogs, std::uint32_t nAddress) {
+    CLayoutEntry proposal;
+    proposal.kind = LayoutKind::Checksum;
+    proposal.nAddress = nAddress;
+    proposal.nBytes = 2;
+    proposal.strName = "checksum";
+    if (const CVariable* pHolding = document.Variables().Holding(nAddress)) {
+        proposal.nAddress = pHolding->Address();
+        if (pHolding->Bytes() == 1 || pHolding->Bytes() == 2 || pHolding->Bytes() == 4)
+            proposal.nBytes = pHolding->Bytes();
+        proposal.bLittleEndian = pHolding->entry.bLittleEndian;
+        if (pHolding->HasName())
+            proposal.strName = pHolding->FullName();
+    }
+    // Most blocks end in their checksum: the bytes before it, from the image's start.
+    const char* pszAlgorithm = proposal.nBytes == 4   ? "CRC-32"
+                               : proposal.nBytes == 1 ? "SUM-8/TWOS"
+                                                      : "CRC-16/MODBUS";
+    proposal.checksum = CLayoutChecksum{*CChecksumAlgorithm::FromName(pszAlgorithm), pszAlgorithm,
+                                        0, proposal.nAddress == 0 ? 0 : proposal.nAddress - 1};
+    if (const std::optional<CLayoutEntry> declared =
+            dialogs.AskChecksumDeclaration(proposal, std::max(document.ImageSize(), 1)))
+        PutIntoLayout(document, dialogs, *declared);
 }

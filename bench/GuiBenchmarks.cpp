@@ -540,6 +540,9 @@ public:
     bool AskSaveOmittedBytes(const QString&) override { return false; }
     bool AskLeaveLayout(const QString&) override { return false; }
     bool AskDeclareChecksum(const QString&) override { return false; }
+    std::optional<CLayoutEntry> AskChecksumDeclaration(const CLayoutEntry&, int) override {
+        return std::nullopt;
+    }
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
     void ShowInformation(const QString&) override {}
     void ShowReport(const QString&, const QString&) override {}

@@ -44,6 +44,7 @@ inline constexpr CommandEntry kCommandTable[] = {
     {CommandId::kFindNext, "ID_EDIT_FIND_NEXT", CommandTarget::kChildFrame},
     {CommandId::kFindPrevious, "ID_EDIT_FIND_PREVIOUS", CommandTarget::kChildFrame},
     {CommandId::kRecomputeChecksums, "ID_EDIT_RECOMPUTE_CHECKSUMS", CommandTarget::kDocument},
+    {CommandId::kDeclareChecksum, "ID_EDIT_DECLARE_CHECKSUM", CommandTarget::kDocument},
     {CommandId::kFindChecksum, "ID_EDIT_FIND_CHECKSUM", CommandTarget::kDocument},
     {CommandId::kFilePrint, "ID_FILE_PRINT", CommandTarget::kDocument},
     {CommandId::kFilePrintPreview, "ID_FILE_PRINT_PREVIEW", CommandTarget::kDocument},

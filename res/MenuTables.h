@@ -67,6 +67,7 @@ inline constexpr MenuItemEntry kMenu130[] = {
     {MenuItemEntry::kItem, CommandId::kFindPrevious, "Rückwärts s&uchen\tUmschalt+F3"},
     {MenuItemEntry::kSeparator, 0, ""},
     {MenuItemEntry::kItem, CommandId::kRecomputeChecksums, "Prüfsummen &neu berechnen"},
+    {MenuItemEntry::kItem, CommandId::kDeclareChecksum, "Prüfsumme fest&legen..."},
     {MenuItemEntry::kItem, CommandId::kFindChecksum, "Prü&fsumme suchen..."},
     {MenuItemEntry::kPopup, 0, "&Ansicht"},
     {MenuItemEntry::kItem, CommandId::kViewToolbar, "&Symbolleiste"},

@@ -26,6 +26,8 @@ inline constexpr StringEntry kStringTable[] = {
     {32793, "Sucht die vorige Variable mit dem zuletzt gesuchten Namen.\nRückwärts suchen"},
     {32794, "Berechnet jede falsche Prüfsumme des Layouts neu, in einem Schritt.\nPrüfsummen neu "
             "berechnen"},
+    {32795, "Legt eine Prüfsumme im Layout fest: Algorithmus, Stelle und Bereich.\nPrüfsumme "
+            "festlegen"},
     {32796, "Sucht eine unbekannte Prüfsumme im Abbild und bietet an, sie festzulegen.\n"
             "Prüfsumme suchen"},
     {57344, "Quarnelstone"},

@@ -1,10 +1,13 @@
+#include <QComboBox>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "app/CChecksumDeclareDlg.h"
 #include "app/CChildFrame.h"
 #include "app/CDocManager.h"
 #include "app/CDynamicSplitter.h"
@@ -184,6 +187,87 @@ TEST_F(ChecksumTest, TheSearchOffersTheMostPlausibleChecksumAndDeclaresItAsOneSt
     EXPECT_EQ(CountWrongChecksums(Document().ChecksumChecks()), 0u);
     Trigger(CommandId::kEditUndo);
     EXPECT_FALSE(Document().Layout().FindByName("counters.crc")->IsChecksum());
+}
+
+TEST_F(ChecksumTest, DeclaringProposesTheFocusedVariableAndIsOneStep) {
+    const QString strPath = PlaceImage(QStringLiteral("factory"), ReadAll(Built("factory.hex")));
+    ASSERT_TRUE(StartApp());
+    Frame().show();
+    ASSERT_NE(Frame().DocManager().OpenDocumentFile(strPath), nullptr);
+    ProcessEvents();
+    CLayout layout = Document().Layout();
+    std::erase_if(layout.entries, [](const CLayoutEntry& e) { return e.strName == "trim.sum"; });
+    Document().SetLayout(layout);
+    ProcessEvents();
+
+    View()->FocusAddress(0x31, kColName);
+    ProcessEvents();
+    CLayoutEntry declared;
+    m_dialogs.m_checksumDeclaration = std::nullopt;
+    Trigger(CommandId::kDeclareChecksum);
+    ASSERT_EQ(m_dialogs.m_checksumProposals.size(), 1u);
+    declared = m_dialogs.m_checksumProposals[0];
+    EXPECT_EQ(declared.nAddress, 0x31u);
+    EXPECT_EQ(declared.nBytes, 1u);
+    EXPECT_EQ(declared.checksum->algorithm.Name(), "SUM-8/TWOS");
+    EXPECT_EQ(declared.checksum->nTo, 0x30u);
+    EXPECT_EQ(Document().Layout(), layout) << "cancelled: nothing declared";
+
+    declared.strName = "trim.sum";
+    declared.checksum->nFrom = 0x2A;
+    m_dialogs.m_checksumDeclaration = declared;
+    Trigger(CommandId::kDeclareChecksum);
+    ASSERT_NE(Document().Layout().FindByName("trim.sum"), nullptr);
+    EXPECT_EQ(CountWrongChecksums(Document().ChecksumChecks()), 0u);
+    View()->FocusAddress(0, kColDez);
+    ProcessEvents();
+    Trigger(CommandId::kEditUndo);
+    EXPECT_EQ(Document().Layout().FindByName("trim.sum"), nullptr);
+}
+
+// The dialog itself: every field named by its label, usable by keys alone, and a place
+// the checksum cannot take refused in words.
+TEST_F(ChecksumTest, TheDeclarationDialogIsLabelledAndRefusesWhatCannotBeStored) {
+    ASSERT_TRUE(StartApp());
+    CLayoutEntry proposal;
+    proposal.strName = "calibration.crc";
+    proposal.nAddress = 0x14;
+    proposal.nBytes = 2;
+    proposal.kind = LayoutKind::Checksum;
+    proposal.checksum =
+        CLayoutChecksum{*CChecksumAlgorithm::FromName("CRC-16/MODBUS"), "CRC-16/MODBUS", 0, 0x13};
+    CChecksumDeclareDlg dialog(proposal, 0x32, nullptr);
+    dialog.show();
+    ProcessEvents();
+    auto* pForm = dialog.findChild<QFormLayout*>();
+    ASSERT_NE(pForm, nullptr);
+    for (int nRow = 0; nRow < pForm->rowCount(); ++nRow) {
+        auto* pLabel = qobject_cast<QLabel*>(pForm->itemAt(nRow, QFormLayout::LabelRole)->widget());
+        QWidget* pField = pForm->itemAt(nRow, QFormLayout::FieldRole)->widget();
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_EQ(pLabel->buddy(), pField) << pLabel->text().toStdString();
+        EXPECT_TRUE(pLabel->text().contains(QLatin1Char('&'))) << pLabel->text().toStdString();
+    }
+    // The CRC-32 needs four bytes: chosen by keys, the size follows; then the range is
+    // made to cover the checksum itself, which is refused.
+    auto* pAlgorithm = qobject_cast<QComboBox*>(pForm->itemAt(1, QFormLayout::FieldRole)->widget());
+    pAlgorithm->setFocus();
+    pAlgorithm->setCurrentText(QStringLiteral("CRC-32/ISO-HDLC"));
+    auto* pSize = qobject_cast<QComboBox*>(pForm->itemAt(5, QFormLayout::FieldRole)->widget());
+    EXPECT_EQ(pSize->currentText(), QStringLiteral("4"));
+    auto* pTo = qobject_cast<QLineEdit*>(pForm->itemAt(4, QFormLayout::FieldRole)->widget());
+    pTo->setFocus();
+    pTo->selectAll();
+    QTest::keyClicks(pTo, QStringLiteral("15"));
+    QTest::keyClick(pTo, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Declared().has_value());
+    pTo->selectAll();
+    QTest::keyClicks(pTo, QStringLiteral("13"));
+    QTest::keyClick(pTo, Qt::Key_Return);
+    ASSERT_TRUE(dialog.Declared().has_value());
+    EXPECT_EQ(dialog.Declared()->nBytes, 4u);
+    EXPECT_EQ(dialog.Declared()->checksum->algorithm.Name(), "CRC-32/ISO-HDLC");
 }
 
 } // namespace

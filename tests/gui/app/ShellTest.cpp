@@ -101,6 +101,7 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "Rückwärts s&uchen\tUmschalt+F3",
                                                                "-",
                                                                "Prüfsummen &neu berechnen (grau)",
+                                                               "Prüfsumme fest&legen...",
                                                                "Prü&fsumme suchen...",
                                                                "[&Ansicht]",
                                                                "&Symbolleiste",
