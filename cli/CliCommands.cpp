@@ -265,10 +265,12 @@ CProblem RunInfo(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
     if (!format)
         return format.Error();
+    // info describes the HEX file: a layout it cannot read only leaves its checksums out.
     const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
     if (!layout)
-        return layout.Error();
-    const std::vector<CChecksumCheck> checks = CheckChecksums(*layout, document.Image());
+        Warn(err, layout.Error().strMessage + "; checksums-wrong zählt ohne sie");
+    const std::vector<CChecksumCheck> checks =
+        CheckChecksums(layout ? *layout : CLayout{}, document.Image());
     out << InfoText(document, *report) << "checksums-wrong: " << CountWrongChecksums(checks)
         << '\n';
     return std::nullopt;

@@ -85,6 +85,14 @@ expect(verify.returncode == 1 and verify.stdout.count("\tfalsch\n") == 1,
        f"verify beschädigt: {verify.stdout}")
 info = tool("info", damaged, "--format", fmt)
 expect(info.stdout.endswith("checksums-wrong: 1\n"), f"info beschädigt: {info.stdout}")
+broken = os.path.join(work, "broken.HexFormat")
+shutil.copy(fmt, broken)
+with open(os.path.join(work, "broken.HexLayout"), "w") as f:
+    f.write("{")
+info = tool("info", damaged, "--format", broken)
+expect(info.returncode == 0 and info.stdout.endswith("checksums-wrong: 0\n")
+       and "checksums-wrong zählt ohne sie" in info.stderr,
+       f"info mit unlesbarem Layout: {info.returncode} {info.stderr}")
 still = os.path.join(work, "still.hex")
 result = tool("set", damaged, "--format", fmt, "-o", still, "counters.runs=5")
 expect("„counters.crc“ war schon vor der Änderung falsch" in result.stderr,
