@@ -279,6 +279,21 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
         for (const std::string& line : damaged)
             strLost += "\n" + line;
     }
+    // A wrong checksum is named, never fixed unasked: the block may have been damaged on
+    // the way, and the user decides.
+    const std::vector<CChecksumCheck> checks = document.ChecksumChecks();
+    if (const std::size_t nWrong = CountWrongChecksums(checks); nWrong != 0) {
+        strLost += (strLost.empty() ? "„" + strFileName.toStdString() + "“: " : "\n\n") +
+                   std::to_string(nWrong) +
+                   (nWrong == 1 ? " Prüfsumme ist falsch" : " Prüfsummen sind falsch") +
+                   " (Bearbeiten › Prüfsummen neu berechnen berichtigt sie):";
+        for (const CChecksumCheck& check : checks)
+            if (!check.IsRight())
+                strLost += "\n" + WrongChecksumText(check);
+        emit statusMessage(QStringLiteral("%1: %2 Prüfsumme(n) falsch.")
+                               .arg(VisibleText(QFileInfo(strAbsolute).fileName()))
+                               .arg(nWrong));
+    }
     if (!strLost.empty())
         m_dialogs.ShowInformation(QString::fromStdString(strLost));
     emit documentsChanged();

@@ -34,6 +34,7 @@
 #include "app/CPrintSheet.h"
 #include "app/CRecentFileList.h"
 #include "app/CStatusField.h"
+#include "app/ChecksumCommands.h"
 #include "app/CUserDialogs.h"
 #include "app/CVariableDlg.h"
 #include "app/FormatCommands.h"
@@ -234,6 +235,11 @@ void CMainFrame::CreateStatusBar() {
     m_pDamagePane->setTextFormat(Qt::PlainText);
     m_pDamagePane->hide();
     statusBar()->addPermanentWidget(m_pDamagePane);
+    m_pChecksumPane = new CStatusField(statusBar());
+    m_pChecksumPane->setObjectName(QStringLiteral("ChecksumPane"));
+    m_pChecksumPane->setTextFormat(Qt::PlainText);
+    m_pChecksumPane->hide();
+    statusBar()->addPermanentWidget(m_pChecksumPane);
     m_pPositionPane = new CPositionPane(*statusBar(), [this] { return ActiveView(); });
     // The bar paints a message over its fields, where no screen reader finds it: the
     // message is the bar's name while it stands, and a change of name is announced.
@@ -281,6 +287,31 @@ void CMainFrame::ConnectCommands() {
     commands.SetHandler(CommandId::kLoadFormatFromElf,
                         DocumentCommand([this](CQuarnelstoneDoc& document) {
                             LoadFormatFromElf(document, m_dialogs);
+                        }));
+    commands.SetHandler(
+        CommandId::kRecomputeChecksums, DocumentCommand([this](CQuarnelstoneDoc& document) {
+            const std::size_t nWrong = CountWrongChecksums(document.ChecksumChecks());
+            if (document.RecomputeChecksums())
+                statusBar()->showMessage(
+                    QStringLiteral("%1 Prüfsumme(n) neu berechnet.").arg(nWrong));
+            UpdateChecksumPane();
+        }),
+        [this] {
+            const CQuarnelstoneDoc* pDocument = ActiveDocument();
+            return pDocument && CountWrongChecksums(pDocument->ChecksumChecks()) != 0;
+        });
+    commands.SetHandler(CommandId::kDeclareChecksum,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            const CQuarnelstoneView* pView = ActiveView();
+                            const std::optional<std::uint32_t> focused =
+                                pView ? pView->FocusedAddress() : std::nullopt;
+                            DeclareChecksum(document, m_dialogs, focused.value_or(0));
+                            UpdateChecksumPane();
+                        }));
+    commands.SetHandler(CommandId::kFindChecksum,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            FindChecksum(document, m_dialogs);
+                            UpdateChecksumPane();
                         }));
     ConnectEditCommands();
     commands.SetHandler(CommandId::kWindowNew, onDocument([this](CQuarnelstoneDoc& document) {
@@ -495,6 +526,7 @@ void CMainFrame::UpdateCommandState() {
     UpdateTitle();
     UpdateFormatPane();
     UpdateDamagePane();
+    UpdateChecksumPane();
     m_pPositionPane->Update();
 }
 
@@ -544,6 +576,28 @@ void CMainFrame::UpdateDamagePane() {
     // The lines are the file's own bytes, which may look like markup.
     m_pDamagePane->setAccessibleName(strText);
     SetPlainToolTip(*m_pDamagePane, strLines);
+}
+
+void CMainFrame::UpdateChecksumPane() {
+    // Stays while the document has a wrong checksum, as damaged lines do: the program
+    // never fixes one unasked, so the user must not lose sight of it.
+    const CQuarnelstoneDoc* pDocument = ActiveDocument();
+    const std::vector<CChecksumCheck> checks =
+        pDocument ? pDocument->ChecksumChecks() : std::vector<CChecksumCheck>{};
+    const std::size_t nWrong = CountWrongChecksums(checks);
+    m_pChecksumPane->setVisible(nWrong != 0);
+    if (nWrong == 0)
+        return;
+    const QString strText = QStringLiteral("%1 Prüfsumme(n) falsch").arg(nWrong);
+    QString strTip;
+    for (const CChecksumCheck& check : checks)
+        if (!check.IsRight())
+            strTip += (strTip.isEmpty() ? QString() : QStringLiteral("\n")) +
+                      VisibleText(QString::fromStdString(WrongChecksumText(check)));
+    m_pChecksumPane->setText(strText);
+    m_pChecksumPane->setAccessibleName(strText);
+    // The names are the layout's, which may look like markup.
+    SetPlainToolTip(*m_pChecksumPane, strTip);
 }
 
 void CMainFrame::UpdateTitle() {

@@ -48,6 +48,7 @@ public:
     CLockIndicators& LockIndicators() const { return *m_pLockIndicators; }
     QLabel& MessagePane() const { return *m_pMessagePane; }
     QLabel& DamagePane() const { return *m_pDamagePane; }
+    QLabel& ChecksumPane() const { return *m_pChecksumPane; }
     QLabel& FormatPane() const { return *m_pFormatPane; }
     CHelpWindow& HelpWindow();
 
@@ -129,6 +130,9 @@ private:
     void UpdateWindowList();
     void UpdateTitle();
     void UpdateDamagePane();
+    // The active document's wrong checksums: how many, and in the tooltip which, with
+    // the stored and the computed value.
+    void UpdateChecksumPane();
     void UpdateFormatPane();
     void TileHorizontally();
     void ArrangeIcons();
@@ -147,6 +151,7 @@ private:
     // The active document's damaged lines, as long as it is active; the message area
     // forgets them at the next hover.
     QLabel* m_pDamagePane = nullptr;
+    QLabel* m_pChecksumPane = nullptr;
     // The active document's format file, and whether its format has unsaved changes.
     QLabel* m_pFormatPane = nullptr;
     CLockIndicators::Reader m_lockKeyReader;

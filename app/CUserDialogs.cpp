@@ -1,5 +1,7 @@
 #include "app/CUserDialogs.h"
 
+#include "app/CChecksumDeclareDlg.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -131,6 +133,19 @@ bool CQtUserDialogs::AskReplaceDefaultFormat(const QString& strPath) {
     box.setEscapeButton(pCancel);
     box.exec();
     return box.clickedButton() == pReplace;
+}
+
+std::optional<CLayoutEntry> CQtUserDialogs::AskChecksumDeclaration(const CLayoutEntry& proposal,
+                                                                   int nImageBytes) {
+    CChecksumDeclareDlg dialog(proposal, nImageBytes, DialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Declared();
+}
+
+bool CQtUserDialogs::AskDeclareChecksum(const QString& strQuestion) {
+    // The same Ja and Nein, Nein the default: nothing is declared by a stray Return.
+    return AskLeaveLayout(strQuestion);
 }
 
 bool CQtUserDialogs::AskLeaveLayout(const QString& strQuestion) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "document/EepromWindows.h"
+#include "document/Layout.h"
 
 class QPrinter;
 class QWidget;
@@ -64,6 +65,12 @@ public:
     // Whether a type click may take a variable out of the firmware's layout; the
     // question names the variable.
     virtual bool AskLeaveLayout(const QString& strQuestion) = 0;
+    // Whether a checksum the search found is to be declared; the question names it.
+    virtual bool AskDeclareChecksum(const QString& strQuestion) = 0;
+    // The checksum to declare, from the proposal the dialog starts with; nothing when the
+    // user cancels.
+    virtual std::optional<CLayoutEntry> AskChecksumDeclaration(const CLayoutEntry& proposal,
+                                                               int nImageBytes) = 0;
     // Every text shown here is plain text: paths and names come from outside, and rich
     // text would let a file name draw headings or links into the box.
     virtual void ShowError(const QString& strMessage) = 0;
@@ -113,6 +120,9 @@ public:
                                                const QString& strReason) override;
     bool AskSaveOmittedBytes(const QString& strMessage) override;
     bool AskLeaveLayout(const QString& strQuestion) override;
+    bool AskDeclareChecksum(const QString& strQuestion) override;
+    std::optional<CLayoutEntry> AskChecksumDeclaration(const CLayoutEntry& proposal,
+                                                       int nImageBytes) override;
     void ShowError(const QString& strMessage) override;
     void ShowInformation(const QString& strMessage) override;
     void ShowReport(const QString& strTitle, const QString& strText) override;

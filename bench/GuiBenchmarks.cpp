@@ -324,6 +324,51 @@ void PageChangeLayout(benchmark::State& state) {
     record.Report(state);
 }
 
+// Typing in the "dez" cell of the first row while a CRC-32 covers the whole 4 KiB image
+// but its own four bytes: each keystroke recomputes it twice (was it right before, and
+// its new value), and the view marks the checksum rows. Timed in turn with the same
+// keystroke in a document without a checksum, so that x_plain is the cost of keeping it
+// true, whatever the machine.
+void KeystrokeChecksum(benchmark::State& state) {
+    const auto pPlain = FullImageDocument();
+    const auto pChecked = FullImageDocument();
+    CLayoutEntry crc;
+    crc.strName = "image.crc";
+    crc.nAddress = kEepromBytes - 4;
+    crc.nBytes = 4;
+    crc.kind = LayoutKind::Checksum;
+    crc.checksum = CLayoutChecksum{*CChecksumAlgorithm::FromName("CRC-32"), "CRC-32", 0,
+                                   static_cast<std::uint32_t>(kEepromBytes - 5)};
+    CLayout layout;
+    layout.entries = {crc};
+    pChecked->SetFormatTableAndLayout(pChecked->FormatTable(), layout);
+    pChecked->SetWriterSettings({kEepromBytes, 0});
+    pChecked->RecomputeChecksums();
+    CViewWindow plainWindow(*pPlain, 1);
+    CViewWindow checkedWindow(*pChecked, 1);
+    QLineEdit* pPlainCell = LineEdit(plainWindow.View(0), RowCellId(0, kColDez));
+    QLineEdit* pCheckedCell = LineEdit(checkedWindow.View(0), RowCellId(0, kColDez));
+    for (QLineEdit* pCell : {pPlainCell, pCheckedCell}) {
+        pCell->setText(QStringLiteral("1"));
+        pCell->end(false);
+    }
+    CLatencyRecord record;
+    std::vector<double> plain;
+    bool bAppend = true;
+    for (auto _ : state) {
+        const Qt::Key key = bAppend ? Qt::Key_2 : Qt::Key_Backspace;
+        record.Time(state, [&] { QTest::keyClick(pCheckedCell, key); });
+        const auto start = Clock::now();
+        QTest::keyClick(pPlainCell, key);
+        SettleEvents();
+        plain.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        bAppend = !bAppend;
+    }
+    record.Report(state);
+    if (!plain.empty())
+        state.counters["x_plain"] = state.counters["ms_median"] / (Median(plain) * 1e3);
+}
+
 // Typing in the "dez" cell of a 64-bit counter the layout describes.
 void KeystrokeLayout(benchmark::State& state) {
     const auto pDocument = LayoutDocument();
@@ -499,6 +544,10 @@ public:
     }
     bool AskSaveOmittedBytes(const QString&) override { return false; }
     bool AskLeaveLayout(const QString&) override { return false; }
+    bool AskDeclareChecksum(const QString&) override { return false; }
+    std::optional<CLayoutEntry> AskChecksumDeclaration(const CLayoutEntry&, int) override {
+        return std::nullopt;
+    }
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
     void ShowInformation(const QString&) override {}
     void ShowReport(const QString&, const QString&) override {}
@@ -629,6 +678,7 @@ void RegisterGuiBenchmarks() {
         {"Gui/page_change", PageChange},
         {"Gui/page_change_layout", PageChangeLayout},
         {"Gui/keystroke_layout", KeystrokeLayout},
+        {"Gui/keystroke_checksum", KeystrokeChecksum},
         {"Gui/key_within_page", KeyWithinPage},
         {"Gui/key_paging", KeyPaging},
         {"Gui/create_view", CreateView},

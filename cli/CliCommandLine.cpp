@@ -20,12 +20,13 @@ constexpr unsigned Bit(CliCommand command) {
 constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewrite) |
                                    Bit(CliCommand::Show) | Bit(CliCommand::Set) |
                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
-                                   Bit(CliCommand::ChecksumDetect);
+                                   Bit(CliCommand::ChecksumDetect) | Bit(CliCommand::Verify);
 constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
 constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
 // The commands that name variables by a format, and by the layout beside it.
-constexpr unsigned kFormatReaders =
-    Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff) | Bit(CliCommand::Vars);
+constexpr unsigned kFormatReaders = Bit(CliCommand::Show) | Bit(CliCommand::Set) |
+                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
+                                    Bit(CliCommand::Info) | Bit(CliCommand::Verify);
 
 struct CommandWordsInfo {
     CliCommand command;
@@ -43,8 +44,10 @@ constexpr auto kCommandWords = std::to_array<CommandWordsInfo>({
     {CliCommand::FormatShow, "format show"},
     {CliCommand::FormatDefine, "format define"},
     {CliCommand::FormatFromElf, "format from-elf"},
+    {CliCommand::FormatChecksum, "format checksum"},
     {CliCommand::Checksum, "checksum"},
     {CliCommand::ChecksumDetect, "checksum detect"},
+    {CliCommand::Verify, "verify"},
 });
 
 // Commands of two words, and what the first one says when the second is missing.
@@ -55,7 +58,7 @@ struct CommandGroupInfo {
 };
 
 constexpr auto kCommandGroups = std::to_array<CommandGroupInfo>({
-    {CliCommand::Format, "format", "„show“, „define“ oder „from-elf“"},
+    {CliCommand::Format, "format", "„show“, „define“, „from-elf“ oder „checksum“"},
     {CliCommand::Checksum, "checksum", "„detect“"},
 });
 
@@ -90,6 +93,11 @@ enum OptionSlot {
     kSlotLimit,
     kSlotValuesFrom,
     kSlotAllDifferences,
+    kSlotNoChecksums,
+    kSlotName,
+    kSlotAlgorithm,
+    kSlotCovers,
+    kSlotByteOrder,
     kOptionSlots,
 };
 
@@ -175,7 +183,7 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
      [](CCommandLine& c, std::string_view o, std::string_view v) {
          return StoreNumber(c.startAddress, v, o, 0, 0xFFFFFFFF);
      }},
-    {"--size", "", true, kImageWriters, kSlotSize,
+    {"--size", "", true, kImageWriters | Bit(CliCommand::FormatChecksum), kSlotSize,
      [](CCommandLine& c, std::string_view o, std::string_view v) {
          return StoreNumber(c.imageSize, v, o, 0, kEepromBytes);
      }},
@@ -208,6 +216,11 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          return std::nullopt;
      }},
     {"--base", "", true, kImageReaders, kSlotBase, ParseWindowBase},
+    {"--no-checksums", "", false, Bit(CliCommand::Set), kSlotNoChecksums,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bNoChecksums = true;
+         return std::nullopt;
+     }},
     {"--type", "", true, Bit(CliCommand::FormatDefine), kSlotType, ParseType},
     {"--values-from", "", true, Bit(CliCommand::Set), kSlotValuesFrom,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
@@ -254,7 +267,44 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          c.intoFile = std::string(v);
          return std::nullopt;
      }},
-    {"--at", "", true, Bit(CliCommand::ChecksumDetect), kSlotAt,
+    {"--name", "", true, Bit(CliCommand::FormatChecksum), kSlotName,
+     [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
+         if (v.empty())
+             return UsageError("Nach " + Quoted(o) + " fehlt der Name der Prüfsumme");
+         c.strChecksumName = std::string(v);
+         return std::nullopt;
+     }},
+    {"--algorithm", "", true, Bit(CliCommand::FormatChecksum), kSlotAlgorithm,
+     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
+         c.strChecksumAlgorithm = std::string(v);
+         return std::nullopt;
+     }},
+    {"--covers", "", true, Bit(CliCommand::FormatChecksum), kSlotCovers,
+     [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
+         const std::size_t nDash = v.find('-');
+         if (nDash == std::string_view::npos)
+             return UsageError(std::string(o) + ": " + Quoted(v) +
+                               " hat nicht die Form VON-BIS (0x0000-0x003D)");
+         const CCliResult<std::int64_t> from =
+             ParseCliNumberInRange(v.substr(0, nDash), o, 0, kEepromBytes - 1);
+         if (!from)
+             return from.Error();
+         const CCliResult<std::int64_t> to =
+             ParseCliNumberInRange(v.substr(nDash + 1), o, 0, kEepromBytes - 1);
+         if (!to)
+             return to.Error();
+         c.checksumCovers = std::pair{static_cast<int>(*from), static_cast<int>(*to)};
+         return std::nullopt;
+     }},
+    {"--byte-order", "", true, Bit(CliCommand::FormatChecksum), kSlotByteOrder,
+     [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
+         if (v != "little" && v != "big")
+             return UsageError(std::string(o) + ": " + Quoted(v) +
+                               " ist weder „little“ noch „big“");
+         c.bChecksumLittleEndian = v == "little";
+         return std::nullopt;
+     }},
+    {"--at", "", true, Bit(CliCommand::ChecksumDetect) | Bit(CliCommand::FormatChecksum), kSlotAt,
      [](CCommandLine& c, std::string_view o, std::string_view v) {
          return StoreNumber(c.checksumAddress, v, o, 0, kEepromBytes - 1);
      }},
@@ -311,6 +361,11 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
             return Missing("die HEX-Datei", c.command);
         c.strFile = positionals[0];
         return TooMany(positionals, 1);
+    case CliCommand::Verify:
+        if (positionals.empty())
+            return Missing("die HEX-Datei", c.command);
+        c.strFile = positionals[0];
+        return TooMany(positionals, 1);
     case CliCommand::ChecksumDetect:
         if (positionals.empty())
             return Missing("die HEX-Datei", c.command);
@@ -318,6 +373,7 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
         c.moreFiles.assign(positionals.begin() + 1, positionals.end());
         return std::nullopt;
     case CliCommand::FormatShow:
+    case CliCommand::FormatChecksum:
         if (positionals.empty())
             return Missing("die Format-Datei", c.command);
         c.strFile = positionals[0];
@@ -399,6 +455,16 @@ CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionS
         return UsageError("--force gilt nur zusammen mit --in-place");
     if (c.bForce && c.command == CliCommand::Rewrite && !c.outputFile)
         return UsageError("--force gilt bei rewrite nur zusammen mit -o");
+    if (c.command == CliCommand::FormatChecksum) {
+        if (!given[kSlotName])
+            return Missing("--name NAME", c.command);
+        if (!given[kSlotAt])
+            return Missing("--at ADR", c.command);
+        if (!given[kSlotAlgorithm])
+            return Missing("--algorithm ALGORITHMUS", c.command);
+        if (!given[kSlotCovers])
+            return Missing("--covers VON-BIS", c.command);
+    }
     if (c.command == CliCommand::FormatDefine && !given[kSlotType])
         return Missing("--type (8, 16, 32, float oder double)", c.command);
     return std::nullopt;

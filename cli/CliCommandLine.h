@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliAssignment.h"
@@ -22,6 +23,8 @@ enum class CliCommand {
     Vars,
     Checksum, // "checksum" alone: only its --help
     ChecksumDetect,
+    Verify,
+    FormatChecksum,
 };
 
 // Everything the command line asked for, checked and converted. Fields a command has
@@ -42,6 +45,7 @@ struct CCommandLine {
     bool bForce = false; // --in-place replaces the file even when it changed meanwhile
     bool bJson = false;
     bool bStrict = false;
+    bool bNoChecksums = false; // set: --no-checksums leaves the layout's checksums as they are
 
     // The image as the 4096 bytes from this address of the file's address space.
     std::optional<std::uint32_t> windowBase;
@@ -70,6 +74,11 @@ struct CCommandLine {
 
     std::vector<std::string> moreFiles; // checksum detect: the images after the first
     std::optional<int> checksumAddress; // --at
+    // format checksum: --name, --algorithm, --covers, --byte-order (--size is imageSize)
+    std::string strChecksumName; // UTF-8, as a layout keeps names
+    std::string strChecksumAlgorithm;
+    std::optional<std::pair<int, int>> checksumCovers;
+    bool bChecksumLittleEndian = true;
     std::optional<int> candidateLimit;  // --limit
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <memory>
@@ -260,8 +261,60 @@ CProblem RunInfo(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     const CCliResult<HexReadReport> report = LoadHexDocument(c.strFile, c, document, err);
     if (!report)
         return report.Error();
-    out << InfoText(document, *report);
+    // The checksums come from the layout of the image's format, as the program verifies
+    // them on opening.
+    const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return format.Error();
+    // info describes the HEX file: a layout it cannot read only leaves its checksums out.
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
+    if (!layout)
+        Warn(err, layout.Error().strMessage + "; checksums-wrong zählt ohne sie");
+    const std::vector<CChecksumCheck> checks =
+        CheckChecksums(layout ? *layout : CLayout{}, document.Image());
+    out << InfoText(document, *report) << "checksums-wrong: " << CountWrongChecksums(checks)
+        << '\n';
     return std::nullopt;
+}
+
+// One line per checksum of the layout; exit 1 when one is wrong, so that a build or a
+// flashing script stops before a block the firmware would throw away.
+CProblem RunVerify(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    CQuarnelstoneDoc document;
+    if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
+        return report.Error();
+    const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return format.Error();
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
+    if (!layout)
+        return layout.Error();
+    const std::vector<CChecksumCheck> checks = CheckChecksums(*layout, document.Image());
+    if (checks.empty()) {
+        Note(err, "Das Layout legt keine Prüfsumme fest; „quarnelstone-cli format checksum“ "
+                  "legt eine fest");
+        return std::nullopt;
+    }
+    out << VerifyText(checks);
+    const std::size_t nWrong = CountWrongChecksums(checks);
+    if (nWrong == 0)
+        return std::nullopt;
+    return FileError(std::to_string(nWrong) + " von " + std::to_string(checks.size()) +
+                     (checks.size() == 1 ? " Prüfsumme" : " Prüfsummen") + " falsch");
+}
+
+// What set did to the checksums the edit touched, on standard error.
+void TellChecksumUpkeep(const CChecksumUpkeep& upkeep, const CEepromImage& image,
+                        std::ostream& err) {
+    for (const CLayoutEntry* pEntry : upkeep.recomputed)
+        Note(err,
+             "Prüfsumme " + Quoted(pEntry->strName) + " (" + pEntry->checksum->algorithm.Name() +
+                 ") neu berechnet: " +
+                 ChecksumValueText(*pEntry, ReadStoredChecksum(image, ChecksumPlaceOf(*pEntry))));
+    for (const CLayoutEntry* pEntry : upkeep.leftWrong)
+        Warn(err, "Prüfsumme " + Quoted(pEntry->strName) +
+                      " war schon vor der Änderung falsch und bleibt es; „quarnelstone-cli "
+                      "verify“ zeigt sie");
 }
 
 // Whether two paths name one file, through any link: the same device and inode.
@@ -403,7 +456,12 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     for (const CCellEdit& edit : edits)
         if (!edit.strNote.empty())
             Note(err, edit.strNote);
-    document.SetBytes(0, image);
+    // The checksums over what changed are kept true unless the user keeps them himself.
+    if (!c.bNoChecksums) {
+        const CChecksumUpkeep upkeep = KeepChecksumsTrue(*layout, document.Image(), image);
+        TellChecksumUpkeep(upkeep, image, err);
+    }
+    document.SetBytes(0, image, {}, CQuarnelstoneDoc::Checksums::Leave);
     if (!c.bInPlace)
         return StoreHexDocument(document, c.outputFile, out);
     SaveOptions options;
@@ -479,6 +537,71 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
     return std::nullopt;
 }
 
+// The checksum entry the options describe, or why there is none.
+CCliResult<CLayoutEntry> DeclaredChecksumEntry(const CCommandLine& c) {
+    const std::optional<CChecksumAlgorithm> algorithm =
+        CChecksumAlgorithm::FromName(c.strChecksumAlgorithm);
+    if (!algorithm) {
+        std::string strNames;
+        for (const CChecksumCatalogueName& name : ChecksumCatalogue())
+            strNames += (strNames.empty() ? "" : ", ") + std::string(name.strName);
+        return UsageError("--algorithm: " + Quoted(EscapedText(c.strChecksumAlgorithm)) +
+                          " ist kein Algorithmus des Katalogs (" + strNames + ")");
+    }
+    CLayoutEntry entry;
+    entry.strName = c.strChecksumName;
+    entry.nAddress = static_cast<std::uint32_t>(*c.checksumAddress);
+    entry.nBytes = static_cast<std::uint32_t>(c.imageSize.value_or(algorithm->ValueBytes()));
+    entry.bLittleEndian = c.bChecksumLittleEndian;
+    entry.kind = LayoutKind::Checksum;
+    entry.checksum = CLayoutChecksum{*algorithm, c.strChecksumAlgorithm,
+                                     static_cast<std::uint32_t>(c.checksumCovers->first),
+                                     static_cast<std::uint32_t>(c.checksumCovers->second)};
+    if (const std::optional<std::string> problem = ChecksumDeclarationProblem(
+            *algorithm, ChecksumPlaceOf(entry), ChecksumRangeOf(entry), kEepromBytes))
+        return UsageError(*problem);
+    return entry;
+}
+
+// The entry goes into the layout that belongs to the format, or a new one; the firmware's
+// plain integer at the checksum's place (what from-elf made of it) gives way to it. A
+// layout beside that cannot be read or belongs to another format is never replaced.
+CProblem RunFormatChecksum(const CCommandLine& c, std::ostream& err) {
+    const CCliResult<CLayoutEntry> entry = DeclaredChecksumEntry(c);
+    if (!entry)
+        return entry.Error();
+    CFormatTable table(kEepromBytes, kBuiltInDescriptor);
+    if (const FileResult read = ReadFormatFile(c.strFile, table); !read.bOk)
+        return FileError(EscapedText(CannotRead(c.strFile, read.strReason)) +
+                         "; nichts geschrieben");
+    const CLayoutCompanion companion = ReadLayoutCompanion(c.strFile, &table);
+    if (companion.state != CompanionLayoutState::None &&
+        companion.state != CompanionLayoutState::Read)
+        return FileError(EscapedText(Quoted(companion.strPath) + ": " + companion.strReason) +
+                         "; nichts geschrieben");
+    CLayout layout = companion.state == CompanionLayoutState::Read ? companion.layout : CLayout{};
+    const std::uint32_t nEnd = entry->nAddress + entry->nBytes;
+    const auto replaced = std::erase_if(layout.entries, [&](const CLayoutEntry& other) {
+        const bool bInPlace = other.nAddress >= entry->nAddress &&
+                              other.nAddress + other.nBytes <= nEnd && !other.IsChecksum();
+        return other.strName == entry->strName || bInPlace;
+    });
+    for (const CLayoutEntry& other : layout.entries)
+        if (other.nAddress < nEnd && entry->nAddress < other.nAddress + other.nBytes)
+            return UsageError(EscapedText("Die Prüfsumme an " + HexNumberText(entry->nAddress, 4) +
+                                          " läge über " + Quoted(other.strName)) +
+                              "; nichts geschrieben");
+    layout.entries.push_back(*entry);
+    layout.Sort();
+    const CFormatPairSave written = WriteFormatPair(c.strFile, table, layout);
+    if (!written.bOk)
+        return FileError(EscapedText(CannotWrite(c.strFile, written.strReason)));
+    Note(err, (replaced != 0 ? "Prüfsumme " + Quoted(entry->strName) + " ersetzt in "
+                             : "Prüfsumme " + Quoted(entry->strName) + " festgelegt in ") +
+                  Quoted(LayoutPathBesideFormat(c.strFile)));
+    return std::nullopt;
+}
+
 constexpr auto kFromElfColumns = std::to_array<CTableColumn>({
     {kFirmwareTableHeaders[0], "name", false},
     {kFirmwareTableHeaders[1], "stored", false},
@@ -528,6 +651,43 @@ CProblem RefuseToOverwriteElf(const CCommandLine& c) {
                               " ist die ELF-Datei, aus der gelesen wird, oder ihre Layout-Datei; "
                               "sie bleibt, wie sie ist, nichts geschrieben");
     return std::nullopt;
+}
+
+// DWARF knows no checksum, but a variable named like one often is: the search over the
+// section's initial bytes, at its place, says what it is, for the user to declare.
+void ReportChecksumGuesses(const CLayout& layout, const CFirmwareLayout& firmware, int nBytes,
+                           const std::string& strFormatPath, std::ostream& err) {
+    const auto nImage = std::min(firmware.initialBytes.size(), static_cast<std::size_t>(nBytes));
+    const std::span<const std::uint8_t> image(firmware.initialBytes.data(), nImage);
+    for (const CLayoutEntry& entry : layout.entries) {
+        std::string strLower = entry.strName;
+        std::transform(strLower.begin(), strLower.end(), strLower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (entry.IsChecksum() || entry.nAddress >= nImage ||
+            (strLower.find("crc") == std::string::npos &&
+             strLower.find("checksum") == std::string::npos))
+            continue;
+        CChecksumSearchRequest request;
+        request.images = {image};
+        request.place = static_cast<int>(entry.nAddress);
+        request.nMaxCandidates = 1;
+        const CChecksumSearchResult result = SearchChecksums(request);
+        if (result.candidates.empty()) {
+            Note(err, Quoted(entry.strName) + " an " + HexNumberText(entry.nAddress, 4) +
+                          ": keine Prüfsumme des Katalogs passt zu den Anfangswerten");
+            continue;
+        }
+        const CChecksumCandidate& found = result.candidates.front();
+        const std::string strFrom = HexNumberText(static_cast<std::uint64_t>(found.range.nFrom), 4);
+        const std::string strTo = HexNumberText(static_cast<std::uint64_t>(found.range.nTo), 4);
+        Note(err, Quoted(entry.strName) + " an " + HexNumberText(entry.nAddress, 4) + " passt zu " +
+                      found.algorithm.Name() + " über " + strFrom + " bis " + strTo +
+                      "; festlegen mit: quarnelstone-cli format checksum " + strFormatPath +
+                      " --name " + entry.strName + " --at " + HexNumberText(entry.nAddress, 4) +
+                      " --algorithm " + found.algorithm.Name() + " --covers " + strFrom + "-" +
+                      strTo + " --size " + std::to_string(found.place.nSize) +
+                      (found.place.order == ChecksumByteOrder::Big ? " --byte-order big" : ""));
+    }
 }
 
 // Everything is read and built before the first file is written, so that an error
@@ -592,6 +752,8 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     for (const std::string& strName : merge.vanished)
         Note(err, strName + ": steht im bisherigen Layout " + Quoted(strLayoutPath) +
                       ", aber nicht mehr in der Firmware; entfällt");
+    if (c.imageFile)
+        ReportChecksumGuesses(merge.layout, layout, format.nDescribedBytes, strFormatPath, err);
     return std::nullopt;
 }
 
@@ -701,6 +863,10 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return RunVars(c, out, err);
     case CliCommand::ChecksumDetect:
         return RunChecksumDetect(c, out, err);
+    case CliCommand::Verify:
+        return RunVerify(c, out, err);
+    case CliCommand::FormatChecksum:
+        return RunFormatChecksum(c, err);
     case CliCommand::Tool:
     case CliCommand::Format:
     case CliCommand::Checksum:

@@ -30,7 +30,10 @@ Befehle:
   format define F.HexFormat ADR NAME  eine Variable in einer Format-Datei beschreiben
   format from-elf FIRMWARE.elf -o F.HexFormat
                                       die Variablen aus der ELF-Datei der Firmware lesen
+  format checksum F.HexFormat --name N --at ADR --algorithm ALG --covers VON-BIS
+                                      eine Prüfsumme im Layout neben F festlegen
   checksum detect DATEI.hex...        eine unbekannte Prüfsumme im Abbild suchen
+  verify DATEI.hex                    die Prüfsummen des Layouts prüfen
 
 Zahlen sind dezimal (4096) oder hexadezimal mit 0x (0x1000).
 „quarnelstone-cli BEFEHL --help“ zeigt die Hilfe zu einem Befehl.
@@ -52,7 +55,8 @@ Format-Dateien beschreiben für jede der 4096 Adressen die Variable, die dort be
 „quarnelstone-cli format from-elf --help“ zeigen die Einzelheiten.
 )"},
     {CliCommand::Info,
-     R"(Aufruf: quarnelstone-cli info DATEI.hex [--base ADR] [--strict]
+     R"(Aufruf: quarnelstone-cli info DATEI.hex [--format F] [--layout L] [--base ADR]
+                          [--strict]
 
 Liest die HEX-Datei wie das Programm und gibt je Zeile aus:
   size:            Größe des Abbilds in Bytes
@@ -69,11 +73,58 @@ Liest die HEX-Datei wie das Programm und gibt je Zeile aus:
                    Bytepaare übernommen), und Doppelpunkte mit zu wenig Ziffern
   end-record:      1 mit Ende-Datensatz, 0 ohne (die Datei ist vielleicht abgeschnitten)
   text-after-end-line: Zeile, ab der hinter dem Ende-Datensatz noch Text steht, 0 wenn keiner
+  checksums-wrong: Prüfsummen des Layouts, die nicht zu den Bytes passen
 
 Eine ELF-Datei (eine übersetzte Firmware) ist keine HEX-Datei: Rückgabewert 1; ihre
 Variablen liest „quarnelstone-cli format from-elf“.
 
 Optionen:
+  --format F     die Prüfsummen aus dem Layout neben dieser Format-Datei (sonst neben
+                 DATEI.hex.HexFormat oder DATEI.HexFormat)
+  --layout L     die Prüfsummen aus der Layout-Datei L
+  --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
+  --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
+)"},
+    {CliCommand::FormatChecksum,
+     R"(Aufruf: quarnelstone-cli format checksum F.HexFormat --name NAME --at ADR
+                                     --algorithm ALGORITHMUS --covers VON-BIS
+                                     [--size N] [--byte-order little|big]
+
+Legt im Layout neben F (F.HexLayout) eine Prüfsumme fest, oder ersetzt die gleichen
+Namens: N Bytes an ADR, berechnet mit ALGORITHMUS über die Bytes VON bis BIS (beide
+eingeschlossen). Gibt es noch kein Layout, entsteht eines; eine ganze Zahl der Firmware an
+der Stelle der Prüfsumme (von „format from-elf“) weicht ihr. Format und Layout werden als
+Paar gespeichert. Ein Layout daneben, das sich nicht lesen lässt oder zu einem anderen
+Format gehört, bleibt, wie es ist: nichts wird geschrieben.
+
+ALGORITHMUS: CRC-8/SMBUS, CRC-8/MAXIM-DOW, CRC-16/ARC, CRC-16/MODBUS, CRC-16/IBM-3740
+(CRC-16/CCITT-FALSE), CRC-16/AUG-CCITT, CRC-16/XMODEM, CRC-16/KERMIT, CRC-16/MCRF4XX,
+CRC-32/ISO-HDLC (CRC-32), CRC-32/MPEG-2, CRC-32/ISCSI (CRC-32C), SUM-8, SUM-16,
+SUM-8/TWOS, XOR-8; Groß- und Kleinschreibung zählen nicht.
+
+Optionen:
+  --name NAME          der volle Name der Prüfsumme (calibration.crc)
+  --at ADR             ihre erste Adresse
+  --algorithm ALG      der Algorithmus
+  --covers VON-BIS     die Bytes, über die sie gerechnet wird (0x0000-0x003D)
+  --size N             1, 2 oder 4 Bytes (sonst so viele, wie der Wert braucht)
+  --byte-order O       little (ohne die Option) oder big
+)"},
+    {CliCommand::Verify,
+     R"(Aufruf: quarnelstone-cli verify DATEI.hex [--format F] [--layout L] [--base ADR]
+                            [--strict]
+
+Prüft jede Prüfsumme, die das Layout festlegt (Art „checksum“), und gibt je Prüfsumme
+eine Zeile aus, durch Tabulatoren getrennt: Name, Adresse, Algorithmus, gespeicherter
+Wert, berechneter Wert und „ok“ oder „falsch“.
+
+Rückgabewert: 0 alle Prüfsummen stimmen (oder das Layout legt keine fest), 1 eine ist
+falsch oder eine Datei ließ sich nicht lesen, 2 falscher Aufruf.
+
+Optionen:
+  --format F     Variablen und Layout aus dieser Format-Datei (sonst DATEI.hex.HexFormat
+                 oder DATEI.HexFormat daneben)
+  --layout L     die Layout-Datei L (sonst: F.HexLayout neben dem Format F)
   --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
   --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
 )"},
@@ -127,7 +178,7 @@ Optionen:
      R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat] [--layout L]
                          (-o AUSGABE | --in-place [--force])
                          [--start ADR] [--size N] [--record-bytes B] [--base ADR]
-                         [--strict] [--raw]
+                         [--strict] [--raw] [--no-checksums]
                          ZIEL=WERT...
        quarnelstone-cli set DATEI.hex --values-from ANDERE.hex (-o AUSGABE | --in-place)
                          (NAME... | --all-differences) [Optionen wie oben]
@@ -164,6 +215,10 @@ Mit --values-from kommen die Werte der genannten Variablen (voller oder gespeich
 Name, oder 0x und die Adresse) aus ANDERE.hex, gelesen mit den Variablen von DATEI.hex;
 ein Bitfeld nimmt nur seine Bits. --all-differences nimmt alles, was diff auflistet.
 Ein unbekannter Name schreibt nichts.
+Legt das Layout Prüfsummen fest (Art „checksum“), berechnet set jede neu, über deren
+Bereich sich ein Byte ändert, und nennt sie auf der Standardfehlerausgabe; eine, die
+schon vorher falsch war, bleibt falsch (set sagt es). Eine Prüfsumme nimmt keinen Wert
+über ihren Namen; über ihre Adresse geschrieben, bleibt sie, wie geschrieben.
 
 Optionen:
   --format F         Variablen aus dieser Format-Datei (sonst aus DATEI.hex.HexFormat
@@ -179,6 +234,7 @@ Optionen:
   --values-from B    die Werte der genannten Variablen aus dem Abbild B
   --all-differences  mit --values-from: jeden Unterschied übernehmen
   --raw              Werte skalierter Variablen sind Rohwerte, nicht physikalische
+  --no-checksums     die Prüfsummen des Layouts nicht neu berechnen
   --                 alles Folgende sind Zuweisungen, auch wenn es mit - beginnt
 )"},
     {CliCommand::Diff,

@@ -116,6 +116,19 @@ std::string InfoText(const CQuarnelstoneDoc& document, const HexReadReport& repo
            "\ntext-after-end-line: " + std::to_string(report.nTextAfterEndLine) + "\n";
 }
 
+std::string VerifyText(std::span<const CChecksumCheck> checks) {
+    std::string text;
+    for (const CChecksumCheck& check : checks) {
+        const CLayoutEntry& entry = *check.pEntry;
+        text += EscapedText(entry.strName) + "\t" + HexNumberText(entry.nAddress, 4) + "\t" +
+                EscapedText(entry.checksum->algorithm.Name()) + "\t" +
+                ChecksumValueText(entry, check.nStored) + "\t" +
+                ChecksumValueText(entry, check.nComputed) + "\t" +
+                (check.IsRight() ? "ok" : "falsch") + "\n";
+    }
+    return text;
+}
+
 CAddressRange ShowRange(std::int32_t nImageSize, std::optional<int> from,
                         std::optional<int> count) {
     const int nFrom = std::clamp(from.value_or(0), 0, kEepromBytes);

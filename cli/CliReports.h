@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct CAddressRange {
 
 // The lines of info for a loaded document.
 std::string InfoText(const CQuarnelstoneDoc& document, const HexReadReport& report);
+// verify's lines: name, address, algorithm, stored, computed, "ok" or "falsch", by tabs.
+std::string VerifyText(std::span<const CChecksumCheck> checks);
 
 // Rows of show: from 0 (or --from) to the image's end, at least one page, never past
 // the last address; --count replaces the default length.

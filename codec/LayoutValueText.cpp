@@ -183,6 +183,16 @@ CLayoutVerdict ReadText(const CLayoutEntry& entry, std::string_view text) {
     return {ValueRefusal::None, std::move(stored), {}};
 }
 
+// The program keeps a checksum true itself; a typed value would only make it wrong.
+constexpr char kChecksumRefusal[] =
+    "Eine Prüfsumme wird berechnet, nicht eingegeben (Bearbeiten › Prüfsummen neu berechnen)";
+
+std::string HexAddressText(std::uint32_t nAddress) {
+    char szText[16];
+    std::snprintf(szText, sizeof szText, "0x%04X", nAddress);
+    return szText;
+}
+
 std::string ShortestDecimal(double value) {
     char szText[32];
     const auto result = std::to_chars(szText, szText + sizeof szText, value);
@@ -303,6 +313,7 @@ std::string LayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes)
     case LayoutKind::Int:
     case LayoutKind::Uint:
     case LayoutKind::Bool:
+    case LayoutKind::Checksum:
         break;
     }
     return IntegerText(entry, LoadBits(entry, bytes));
@@ -349,6 +360,8 @@ namespace {
 CLayoutVerdict ReadStoredValueText(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                    std::string_view text) {
     switch (entry.kind) {
+    case LayoutKind::Checksum:
+        return Refused(ValueRefusal::UnknownType, kChecksumRefusal);
     case LayoutKind::Text:
         return ReadText(entry, text);
     case LayoutKind::Bool:
@@ -393,6 +406,8 @@ std::optional<std::string> LayoutHexText(const CLayoutEntry& entry, ConstVariabl
 CLayoutVerdict ReadLayoutHexText(const CLayoutEntry& entry, std::string_view text) {
     if (!LayoutHasHexCell(entry))
         return Refused(ValueRefusal::UnknownType, "Dieser Wert nimmt keine Hexadezimalzahl");
+    if (entry.kind == LayoutKind::Checksum)
+        return Refused(ValueRefusal::UnknownType, kChecksumRefusal);
     const CValueVerdict verdict =
         ReadHexWholeNumberText(text, static_cast<int>(entry.nBytes), entry.IsSigned());
     if (!verdict.Accepted())
@@ -462,6 +477,8 @@ CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes byt
                                int nDirection) {
     const std::string strStep = nDirection > 0 ? " + 1" : " - 1";
     switch (entry.kind) {
+    case LayoutKind::Checksum:
+        return Refused(ValueRefusal::UnknownType, kChecksumRefusal);
     case LayoutKind::Text:
         return Refused(ValueRefusal::NoNumber, "Ein Text lässt sich nicht um 1 ändern");
     case LayoutKind::Bool:
@@ -532,6 +549,13 @@ std::string LayoutTypeText(std::span<const CLayoutEntry* const> entries) {
         break;
     case LayoutKind::BitField:
         text = "Bitfelder in " + strBits;
+        break;
+    case LayoutKind::Checksum:
+        text = "Prüfsumme " + (entry.checksum ? entry.checksum->algorithm.Name() : std::string()) +
+               ", " + strBits;
+        if (entry.checksum)
+            text += ", über " + HexAddressText(entry.checksum->nFrom) + " bis " +
+                    HexAddressText(entry.checksum->nTo);
         break;
     case LayoutKind::Text:
         // A text has no byte order to speak of.

@@ -18,7 +18,13 @@ std::uint32_t TopAddressAt(int nPosition) {
 }
 
 bool IsRowCellEnabled(const CVariableList& variables, std::uint32_t nAddress, int nColumn) {
-    if (nColumn >= kColChar && nColumn <= kColHex)
-        return !variables.IsCovered(nAddress);
+    const bool bValueCell = nColumn >= kColChar && nColumn <= kColHex;
+    if (bValueCell && variables.IsCovered(nAddress))
+        return false;
+    // A checksum changes with the bytes it covers, never by a typed value or a step.
+    if (bValueCell || nColumn == kColPlus || nColumn == kColMinus) {
+        const std::span<const CVariable> there = variables.At(nAddress);
+        return there.empty() || !there.front().entry.IsChecksum();
+    }
     return true;
 }

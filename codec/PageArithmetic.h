@@ -27,8 +27,10 @@ int PageScrollPosition(std::uint32_t nTopAddress);
 std::uint32_t TopAddressAt(int nPosition);
 
 // The enable pass for one cell: the value cells of an address that a variable before it
-// spans take no input, so its inner bytes are never typed over one by one.
+// spans take no input, so its inner bytes are never typed over one by one; nor do the
+// value cells and the step buttons of a checksum.
 bool IsRowCellEnabled(const CVariableList& variables, std::uint32_t nAddress, int nColumn);
 
 // The columns the enable pass switches; all others stay enabled.
-inline constexpr int kSwitchedRowColumns[] = {kColChar, kColHexByte, kColDez, kColHex};
+inline constexpr int kSwitchedRowColumns[] = {kColPlus,    kColMinus, kColChar,
+                                              kColHexByte, kColDez,   kColHex};

@@ -15,6 +15,8 @@ CQuarnelstoneDoc::CQuarnelstoneDoc()
 }
 
 void CQuarnelstoneDoc::DeriveVariables() {
+    // Its entries point into the layout that is about to be replaced.
+    m_lastUpkeep = {};
     m_variables.Derive(m_formatTable, m_layout, m_unionChoice);
 }
 
@@ -99,15 +101,38 @@ bool CQuarnelstoneDoc::SerializeStore(const std::function<bool(std::string_view)
 }
 
 bool CQuarnelstoneDoc::SetBytes(std::uint32_t nAddress, std::span<const std::uint8_t> bytes,
-                                const CChangeOrigin& origin) {
+                                const CChangeOrigin& origin, Checksums checksums) {
+    m_lastUpkeep = {};
     if (nAddress > m_image.size() || bytes.size() > m_image.size() - nAddress)
         return false;
     const auto target = m_image.begin() + nAddress;
     if (std::equal(bytes.begin(), bytes.end(), target))
         return false;
-    std::copy(bytes.begin(), bytes.end(), target);
-    Changed(DocumentChangeKind::Bytes, nAddress, static_cast<std::uint32_t>(bytes.size()), origin,
-            true);
+    std::uint32_t nFirst = nAddress;
+    std::uint32_t nEnd = nAddress + static_cast<std::uint32_t>(bytes.size());
+    if (checksums == Checksums::Recompute && !m_layout.IsEmpty()) {
+        const CEepromImage before = m_image;
+        std::copy(bytes.begin(), bytes.end(), target);
+        m_lastUpkeep = KeepChecksumsTrue(m_layout, before, m_image);
+        // One change that spans the value and its checksums, so that the history records
+        // both in one step and every view shows both.
+        if (m_lastUpkeep.nFirst != m_lastUpkeep.nEnd) {
+            nFirst = std::min(nFirst, m_lastUpkeep.nFirst);
+            nEnd = std::max(nEnd, m_lastUpkeep.nEnd);
+        }
+    } else {
+        std::copy(bytes.begin(), bytes.end(), target);
+    }
+    Changed(DocumentChangeKind::Bytes, nFirst, nEnd - nFirst, origin, true);
+    return true;
+}
+
+bool CQuarnelstoneDoc::RecomputeChecksums(const CChangeOrigin& origin) {
+    m_lastUpkeep = RecomputeAllChecksums(m_layout, m_image);
+    if (m_lastUpkeep.nFirst == m_lastUpkeep.nEnd)
+        return false;
+    Changed(DocumentChangeKind::Bytes, m_lastUpkeep.nFirst, m_lastUpkeep.nEnd - m_lastUpkeep.nFirst,
+            origin, true);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/DocumentChange.h"
+#include "document/DocumentChecksums.h"
 #include "document/FormatFile.h"
 #include "document/FormatPair.h"
 #include "document/HexReadReport.h"
@@ -88,9 +89,22 @@ public:
     // The mutators. Each returns whether the document changed; arguments outside the
     // image or the settings' ranges change nothing.
 
-    // Image bytes from nAddress on.
+    // Image bytes from nAddress on. Recompute: the checksums of the layout over the
+    // bytes that changed are recomputed in the same change (KeepChecksumsTrue), so one
+    // undo step takes back both; Leave writes the bytes as they are, for undo, which
+    // puts back exactly what a step changed, and for a caller that keeps the checksums
+    // itself.
+    enum class Checksums { Recompute, Leave };
     bool SetBytes(std::uint32_t nAddress, std::span<const std::uint8_t> bytes,
-                  const CChangeOrigin& origin = {});
+                  const CChangeOrigin& origin = {}, Checksums checksums = Checksums::Recompute);
+    // Writes every wrong checksum of the layout as computed, as one change; only on the
+    // user's command, never on opening.
+    bool RecomputeChecksums(const CChangeOrigin& origin = {});
+    // What the last SetBytes did to the checksums; its entries are the layout's, valid
+    // until the layout changes.
+    const CChecksumUpkeep& LastChecksumUpkeep() const { return m_lastUpkeep; }
+    // Every checksum of the layout as the image holds it now.
+    std::vector<CChecksumCheck> ChecksumChecks() const { return CheckChecksums(m_layout, m_image); }
     // The descriptor of the variable at nAddress.
     bool SetVariable(std::uint32_t nAddress, const VariableDescriptor& descriptor,
                      const CChangeOrigin& origin = {});
@@ -199,6 +213,7 @@ private:
     // fits, and the list is derived with it.
     CUnionChoice m_unionChoice;
     LayoutLoad m_layoutLoad;
+    CChecksumUpkeep m_lastUpkeep;
     std::int32_t m_nImageSize = kDefaultImageSize;
     std::uint32_t m_nStartAddress = 0;
     std::int32_t m_nRecordLengthExponent = kDefaultRecordLengthExponent;

@@ -85,12 +85,13 @@ void CDocumentEdit::Apply(CQuarnelstoneDoc& document, bool bBefore) const {
     const auto pick = [bBefore](const auto& change) {
         return bBefore ? change.before : change.after;
     };
-    // Runs of neighbouring bytes go in one change each: a value's bytes are one.
+    // Runs of neighbouring bytes go in one change each: a value's bytes are one. The step
+    // holds the checksums it changed as bytes of its own, so nothing is recomputed.
     std::vector<std::uint8_t> run;
     std::uint32_t nRunStart = 0;
     const auto flush = [&] {
         if (!run.empty())
-            document.SetBytes(nRunStart, run);
+            document.SetBytes(nRunStart, run, {}, CQuarnelstoneDoc::Checksums::Leave);
         run.clear();
     };
     for (const auto& [nAddress, change] : m_bytes) {

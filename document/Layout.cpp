@@ -18,6 +18,7 @@ constexpr auto kKindNames = std::to_array<std::pair<LayoutKind, std::string_view
     {LayoutKind::Enum, "enum"},
     {LayoutKind::BitField, "bitfield"},
     {LayoutKind::Text, "text"},
+    {LayoutKind::Checksum, "checksum"},
 });
 
 // Each byte's bits an entry holds, from its first byte on.
@@ -56,6 +57,7 @@ bool CLayoutEntry::IsNumber() const {
     case LayoutKind::Bool:
     case LayoutKind::Enum:
     case LayoutKind::Text:
+    case LayoutKind::Checksum:
         break;
     }
     return false;
@@ -140,4 +142,15 @@ void CLayout::Sort() {
         entries.begin(), entries.end(), [](const CLayoutEntry& a, const CLayoutEntry& b) {
             return std::tie(a.nAddress, a.nBitOffset) < std::tie(b.nAddress, b.nBitOffset);
         });
+}
+
+CChecksumPlace ChecksumPlaceOf(const CLayoutEntry& entry) {
+    return {static_cast<int>(entry.nAddress), static_cast<int>(entry.nBytes),
+            entry.bLittleEndian ? ChecksumByteOrder::Little : ChecksumByteOrder::Big};
+}
+
+CChecksumRange ChecksumRangeOf(const CLayoutEntry& entry) {
+    if (!entry.checksum)
+        return {};
+    return {static_cast<int>(entry.checksum->nFrom), static_cast<int>(entry.checksum->nTo)};
 }

@@ -7,12 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "checksum/ChecksumAlgorithm.h"
+#include "checksum/ChecksumPlace.h"
+
 // What the fixed 24-byte descriptor cannot say about a variable, taken from the
 // firmware: its full name and its C type. A layout lies beside a format file and is
 // read and written as NAME.HexLayout; the format file itself stays as other programs
 // read it.
 
-enum class LayoutKind { Int, Uint, Float, Double, Bool, Enum, BitField, Text };
+// Checksum: an unsigned value the program computes over other bytes of the image, never
+// one the user types.
+enum class LayoutKind { Int, Uint, Float, Double, Bool, Enum, BitField, Text, Checksum };
 
 // The kinds' names in the file and in the batch tool.
 std::string_view LayoutKindName(LayoutKind kind);
@@ -63,6 +68,17 @@ struct CLayoutPhysical {
 // Decimals a physical value shows at most; more than a double carries would be noise.
 inline constexpr std::uint32_t kMaxPhysicalDigits = 15;
 
+// What a checksum entry computes, and over which bytes of the image (inclusive, image
+// addresses). The algorithm's name keeps the spelling of the file, so that an alias or a
+// name in lower case is written back as it was read; empty for a CRC by parameters.
+struct CLayoutChecksum {
+    CChecksumAlgorithm algorithm;
+    std::string strAlgorithmName;
+    std::uint32_t nFrom = 0;
+    std::uint32_t nTo = 0;
+    friend bool operator==(const CLayoutChecksum&, const CLayoutChecksum&) = default;
+};
+
 // One value: a variable, a structure's field or an array's element, as the format file
 // has them; a bit field is one entry per field, all naming the storage unit they share.
 struct CLayoutEntry {
@@ -83,12 +99,15 @@ struct CLayoutEntry {
     std::vector<CLayoutUnionMember> unions;
     // Unit, scale, limits and description; numbers only, the description for any.
     CLayoutPhysical physical;
+    // Checksum only.
+    std::optional<CLayoutChecksum> checksum;
     CLayoutExtraKeys extraKeys;
 
     bool IsSigned() const { return kind == LayoutKind::Int || bSigned; }
     // Whether it holds one number a scale and limits apply to: an integer, float or
     // double, a bit field without names for its values.
     bool IsNumber() const;
+    bool IsChecksum() const { return kind == LayoutKind::Checksum && checksum.has_value(); }
     // Whether the rows show it: outside unions, or in the first alternative of each.
     bool IsShown() const;
     friend bool operator==(const CLayoutEntry&, const CLayoutEntry&) = default;
@@ -102,6 +121,11 @@ struct CRawRange {
     bool bWhole = true;
 };
 CRawRange RawRangeOf(const CLayoutEntry& entry);
+
+// Where a checksum entry keeps its value and what it covers, as the checksum engine
+// takes them; for a checksum entry only.
+CChecksumPlace ChecksumPlaceOf(const CLayoutEntry& entry);
+CChecksumRange ChecksumRangeOf(const CLayoutEntry& entry);
 
 // Whether two entries may lie where they lie: no bit of the one is a bit of the other
 // (bit fields that share a byte each keep bits of their own), or they are different

@@ -27,13 +27,15 @@ constexpr std::size_t kMaxEntriesOnOneByte = 256;
 
 constexpr auto kFileKeys =
     std::to_array<std::string_view>({"format", "version", kFormatDigestKey, "variables"});
-constexpr auto kEntryKeys =
-    std::to_array<std::string_view>({"name", "address", "size", "byteOrder", "kind", "signed",
-                                     "enumerators", "bitOffset", "bitWidth", "unions"});
+constexpr auto kEntryKeys = std::to_array<std::string_view>(
+    {"name", "address", "size", "byteOrder", "kind", "signed", "enumerators", "bitOffset",
+     "bitWidth", "unions", "algorithm", "covers"});
 // Known for numbers; on any other kind they are kept as a user's keys, as before this
 // program read them. A description is known wherever it is a text.
 constexpr auto kPhysicalKeys =
     std::to_array<std::string_view>({"unit", "factor", "offset", "min", "max", "digits"});
+constexpr auto kCrcParameterKeys =
+    std::to_array<std::string_view>({"width", "poly", "init", "refin", "refout", "xorout"});
 
 template <std::size_t N>
 bool IsOneOf(const std::array<std::string_view, N>& keys, std::string_view strKey) {
@@ -127,6 +129,8 @@ public:
             entry.physical.strDescription = description->get<std::string>();
         if (const std::string strFault = PhysicalKeysFault(entry); !strFault.empty())
             Fail(m_strWhere + ": " + strFault);
+        if (entry.kind == LayoutKind::Checksum)
+            ReadChecksum(entry);
         for (const auto& [strKey, value] : m_json.items())
             if (!IsOneOf(kEntryKeys, strKey) && !(bPhysical && IsOneOf(kPhysicalKeys, strKey)) &&
                 !(strKey == "description" && value.is_string()))
@@ -188,8 +192,10 @@ private:
             physical.digits = static_cast<std::uint32_t>(Unsigned("digits", 0, kMaxPhysicalDigits));
     }
 
-    std::uint32_t Address() {
-        const std::string strText = String("address");
+    std::uint32_t Address(const Json& value, const std::string& strKey) {
+        if (!value.is_string())
+            Fail(m_strWhere + ": „" + strKey + "“ ist kein Text");
+        const std::string strText = value.get<std::string>();
         const bool bForm = strText.size() >= 3 && strText.size() <= 6 && strText[0] == '0' &&
                            (strText[1] == 'x' || strText[1] == 'X') &&
                            std::all_of(strText.begin() + 2, strText.end(), [](char c) {
@@ -197,8 +203,87 @@ private:
                            });
         const unsigned long nAddress = bForm ? std::stoul(strText.substr(2), nullptr, 16) : 0;
         if (!bForm || nAddress >= static_cast<unsigned long>(kEepromBytes))
-            Fail(m_strWhere + ": „address“ ist keine Adresse von 0x0000 bis 0x0FFF");
+            Fail(m_strWhere + ": „" + strKey + "“ ist keine Adresse von 0x0000 bis 0x0FFF");
         return static_cast<std::uint32_t>(nAddress);
+    }
+
+    std::uint32_t Address() { return Address(Member("address"), "address"); }
+
+    // A parameter of a CRC as the catalogues write it: "0x" and hexadecimal digits.
+    std::uint32_t HexParameter(const Json& parameters, const char* pszKey) {
+        const auto it = parameters.find(pszKey);
+        const std::string strText =
+            it != parameters.end() && it->is_string() ? it->get<std::string>() : std::string();
+        const bool bForm = strText.size() >= 3 && strText.size() <= 10 && strText[0] == '0' &&
+                           (strText[1] == 'x' || strText[1] == 'X') &&
+                           std::all_of(strText.begin() + 2, strText.end(), [](char c) {
+                               return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                           });
+        if (!bForm)
+            Fail(m_strWhere + ": „algorithm“: „" + pszKey +
+                 "“ ist keine Hexadezimalzahl der Form 0x1021");
+        return static_cast<std::uint32_t>(std::stoul(strText.substr(2), nullptr, 16));
+    }
+
+    bool BooleanParameter(const Json& parameters, const char* pszKey) {
+        const auto it = parameters.find(pszKey);
+        if (it == parameters.end() || !it->is_boolean())
+            Fail(m_strWhere + ": „algorithm“: „" + pszKey + "“ ist weder true noch false");
+        return it->get<bool>();
+    }
+
+    CChecksumAlgorithm CrcByParameters(const Json& parameters) {
+        for (const auto& [strKey, value] : parameters.items())
+            if (!IsOneOf(kCrcParameterKeys, strKey))
+                Fail(m_strWhere + ": „algorithm“ kennt „" + strKey + "“ nicht");
+        const auto width = parameters.find("width");
+        if (width == parameters.end() || !width->is_number_unsigned() ||
+            width->get<std::uint64_t>() > static_cast<std::uint64_t>(kMaxCrcWidth))
+            Fail(m_strWhere + ": „algorithm“: „width“ ist keine ganze Zahl von 1 bis " +
+                 std::to_string(kMaxCrcWidth));
+        CCrcParameters crc;
+        crc.nWidth = static_cast<int>(width->get<std::uint64_t>());
+        crc.nPoly = HexParameter(parameters, "poly");
+        crc.nInit = HexParameter(parameters, "init");
+        crc.bReflectIn = BooleanParameter(parameters, "refin");
+        crc.bReflectOut = BooleanParameter(parameters, "refout");
+        crc.nXorOut = HexParameter(parameters, "xorout");
+        if (const std::optional<std::string> problem = CrcParametersProblem(crc))
+            Fail(m_strWhere + ": " + *problem);
+        const std::optional<CChecksumAlgorithm> algorithm =
+            CChecksumAlgorithm::FromCrcParameters(crc);
+        if (!algorithm)
+            Fail(m_strWhere + ": diese CRC-Parameter beschreiben keine berechenbare CRC");
+        return *algorithm;
+    }
+
+    void ReadChecksum(CLayoutEntry& entry) {
+        const Json& algorithmJson = Member("algorithm");
+        std::optional<CChecksumAlgorithm> algorithm;
+        std::string strAlgorithmName;
+        if (algorithmJson.is_string()) {
+            strAlgorithmName = algorithmJson.get<std::string>();
+            algorithm = CChecksumAlgorithm::FromName(strAlgorithmName);
+            if (!algorithm)
+                Fail(m_strWhere + ": unbekannter Prüfsummen-Algorithmus " +
+                     Quoted(strAlgorithmName));
+        } else if (algorithmJson.is_object()) {
+            algorithm = CrcByParameters(algorithmJson);
+        } else {
+            Fail(m_strWhere +
+                 ": „algorithm“ ist weder ein Name noch ein Objekt mit den Parametern einer CRC");
+        }
+        const Json& covers = Member("covers");
+        if (!covers.is_object() || !covers.contains("from") || !covers.contains("to") ||
+            covers.size() != 2)
+            Fail(m_strWhere + ": „covers“ ist kein Objekt aus „from“ und „to“");
+        CLayoutChecksum checksum{*algorithm, strAlgorithmName, Address(covers["from"], "from"),
+                                 Address(covers["to"], "to")};
+        entry.checksum = std::move(checksum);
+        if (const std::optional<std::string> problem =
+                ChecksumDeclarationProblem(entry.checksum->algorithm, ChecksumPlaceOf(entry),
+                                           ChecksumRangeOf(entry), kEepromBytes))
+            Fail(m_strWhere + ": " + *problem);
     }
 
     void CheckSize(const CLayoutEntry& entry) {
@@ -218,6 +303,9 @@ private:
             break;
         case LayoutKind::Bool:
             bFits = n == 1;
+            break;
+        case LayoutKind::Checksum:
+            bFits = n == 1 || n == 2 || n == 4;
             break;
         case LayoutKind::BitField:
             bFits = n <= 8;
@@ -264,9 +352,9 @@ private:
             if (!bInRange)
                 Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
                      " passt nicht in " +
-                     (entry.kind == LayoutKind::BitField ? std::to_string(nBits) + " Bit"
-                                                         : std::to_string(entry.nBytes) +
-                                                               " Bytes"));
+                     (entry.kind == LayoutKind::BitField
+                          ? std::to_string(nBits) + " Bit"
+                          : std::to_string(entry.nBytes) + " Bytes"));
             if (!names.insert(enumerator.strName).second)
                 Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
                      " steht zweimal da");
@@ -386,6 +474,33 @@ void AddExtraKeys(Json& json, const CLayoutExtraKeys& extraKeys) {
         json[strKey] = Json::parse(strJson, nullptr, false);
 }
 
+std::string HexParameterText(std::uint32_t nValue, int nWidth) {
+    char szText[16];
+    std::snprintf(szText, sizeof szText, "0x%0*X", (nWidth + 3) / 4, nValue);
+    return szText;
+}
+
+void AddChecksum(Json& json, const CLayoutChecksum& checksum) {
+    const std::optional<CCrcParameters> crc = checksum.algorithm.CrcParameters();
+    if (!checksum.strAlgorithmName.empty() || !crc) {
+        json["algorithm"] = checksum.strAlgorithmName.empty() ? checksum.algorithm.Name()
+                                                              : checksum.strAlgorithmName;
+    } else {
+        Json parameters = Json::object();
+        parameters["width"] = crc->nWidth;
+        parameters["poly"] = HexParameterText(crc->nPoly, crc->nWidth);
+        parameters["init"] = HexParameterText(crc->nInit, crc->nWidth);
+        parameters["refin"] = crc->bReflectIn;
+        parameters["refout"] = crc->bReflectOut;
+        parameters["xorout"] = HexParameterText(crc->nXorOut, crc->nWidth);
+        json["algorithm"] = std::move(parameters);
+    }
+    Json covers = Json::object();
+    covers["from"] = AddressText(checksum.nFrom);
+    covers["to"] = AddressText(checksum.nTo);
+    json["covers"] = std::move(covers);
+}
+
 Json EntryJson(const CLayoutEntry& entry) {
     Json json = Json::object();
     json["name"] = entry.strName;
@@ -437,6 +552,8 @@ Json EntryJson(const CLayoutEntry& entry) {
         json["digits"] = *physical.digits;
     if (!physical.strDescription.empty())
         json["description"] = physical.strDescription;
+    if (entry.checksum)
+        AddChecksum(json, *entry.checksum);
     AddExtraKeys(json, entry.extraKeys);
     return json;
 }
@@ -571,8 +688,21 @@ CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous, std::uin
             else
                 entry.physical.strDescription = pBefore->physical.strDescription;
         }
+
+    // DWARF knows no checksum: one the user declared stays, and the plain integer the
+    // firmware has at its place gives way to it again.
     for (const CLayoutEntry& entry : previous.entries) {
-        if (fresh.FindByName(entry.strName))
+        if (!entry.IsChecksum())
+            continue;
+        const std::uint32_t nEnd = entry.nAddress + entry.nBytes;
+        std::erase_if(merge.layout.entries, [&](const CLayoutEntry& other) {
+            return other.strName == entry.strName ||
+                   (other.nAddress >= entry.nAddress && other.nAddress + other.nBytes <= nEnd);
+        });
+        merge.layout.entries.push_back(entry);
+    }
+    for (const CLayoutEntry& entry : previous.entries) {
+        if (fresh.FindByName(entry.strName) || entry.IsChecksum())
             continue;
         if (entry.nAddress >= nFreshBytes)
             merge.layout.entries.push_back(entry);

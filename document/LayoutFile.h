@@ -55,6 +55,7 @@ std::string LayoutPathBesideFormat(const std::string& strFormatPath);
 // A layout read afresh from the firmware for addresses 0 to nFreshBytes - 1, with what
 // the user added by hand to the previous one handed on by the entries' names. Previous
 // entries from nFreshBytes on stay, as the format table keeps its descriptors there.
+// Checksums the user declared stay, over the firmware's plain integer at their place.
 struct CLayoutMerge {
     CLayout layout;
     std::vector<std::string> vanished; // names of previous entries the new one lacks

@@ -40,6 +40,11 @@ cat >calibration.HexLayout <<'JSON'
 JSON
 "$cli" format from-elf "$here/sensor-firmware.elf" --into calibration.HexFormat >/dev/null 2>&1
 
+# DWARF knows no checksum: the CRC the firmware checks at start-up is declared, so that
+# every edit below keeps it true.
+"$cli" format checksum calibration.HexFormat --name calibrationCrc --at 0x37 \
+    --algorithm CRC-16/MODBUS --covers 0x0000-0x0036 2>/dev/null
+
 # After calibration and some time in the field, patched by name as a script would.
 "$cli" set factory.hex --format calibration.HexFormat -o calibration.hex \
     c.baudRate=115200 c.o.x=-12 c.o.y=7 c.o.z=-3 c.gain=1.017 runCounter=1234567 \

@@ -4,6 +4,7 @@
 #include <avr/eeprom.h>
 #include <stdbool.h>
 #include <stdint.h>
+#include <util/crc16.h>
 
 struct offsets {
     int16_t x;
@@ -40,10 +41,27 @@ float EEMEM tempScale = 0.9875f;
 struct link_flags EEMEM linkFlags = {1, 2, 3};
 char EEMEM deviceLabel[8] = "SENSOR";
 bool EEMEM loggingEnabled = true;
+/* CRC-16/MODBUS (avr-libc's _crc16_update from 0xFFFF) over everything above, 0x0000
+   to 0x0036; here the value of the initial bytes. */
+uint16_t EEMEM calibrationCrc = 0x9EBE;
+
+static uint16_t CalibrationCrc(void) {
+    uint16_t crc = 0xFFFF;
+    for (const uint8_t* p = 0; p < (const uint8_t*)&calibrationCrc; ++p)
+        crc = _crc16_update(crc, eeprom_read_byte(p));
+    return crc;
+}
+
+/* Set when the block's CRC does not hold: the board then runs on its defaults. */
+volatile bool g_bDefaults;
 
 int main(void) {
-    /* Counts starts, as the bootloader does. */
-    eeprom_update_dword(&runCounter, eeprom_read_dword(&runCounter) + 1);
+    g_bDefaults = CalibrationCrc() != eeprom_read_word(&calibrationCrc);
+    if (!g_bDefaults) {
+        /* Counts starts, as the bootloader does, and keeps the block's CRC true. */
+        eeprom_update_dword(&runCounter, eeprom_read_dword(&runCounter) + 1);
+        eeprom_update_word(&calibrationCrc, CalibrationCrc());
+    }
     for (;;) {
     }
 }

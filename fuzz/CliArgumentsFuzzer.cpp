@@ -43,6 +43,10 @@ constexpr auto kWords = std::to_array<std::string_view>({
     "--layout",      "checksum",
     "detect",        "--at",
     "--limit",       "--base",
+    "verify",        "--no-checksums",
+    "--name",        "--algorithm",
+    "--covers",      "--byte-order",
+    "CRC-16/MODBUS", "0x00-0x3D",
 });
 
 std::vector<std::string> Arguments(FuzzedDataProvider& in) {
@@ -75,6 +79,10 @@ void CheckCommandLine(const std::vector<std::string>& args) {
     if (c.command == CliCommand::FormatFromElf && !c.bHelp)
         FUZZ_CHECK(c.outputFile.has_value() != c.intoFile.has_value() &&
                    c.imageFile != (c.outputFile ? c.outputFile : c.intoFile));
+    FUZZ_CHECK(!c.checksumCovers ||
+               (c.checksumCovers->first >= 0 && c.checksumCovers->second < kEepromBytes));
+    if (c.command == CliCommand::FormatChecksum && !c.bHelp)
+        FUZZ_CHECK(c.checksumAddress && c.checksumCovers && !c.strChecksumName.empty());
     for (const CAssignment& assignment : c.assignments)
         FUZZ_CHECK(!assignment.address ||
                    (*assignment.address >= 0 && *assignment.address < kEepromBytes));

@@ -30,6 +30,10 @@ inline constexpr int kGoToAddress = 32790;
 inline constexpr int kFindVariable = 32791;
 inline constexpr int kFindNext = 32792;
 inline constexpr int kFindPrevious = 32793;
+// The checksums of the layout.
+inline constexpr int kRecomputeChecksums = 32794;
+inline constexpr int kDeclareChecksum = 32795;
+inline constexpr int kFindChecksum = 32796;
 // Describing the focused variable: its layout entry and stored name.
 inline constexpr int kEditVariable = 32798;
 // Comparing the active image with another one.

@@ -24,6 +24,12 @@ inline constexpr StringEntry kStringTable[] = {
     {32791, "Sucht eine Variable nach ihrem Namen oder einem Teil davon.\nVariable suchen"},
     {32792, "Sucht die nächste Variable mit dem zuletzt gesuchten Namen.\nWeitersuchen"},
     {32793, "Sucht die vorige Variable mit dem zuletzt gesuchten Namen.\nRückwärts suchen"},
+    {32794, "Berechnet jede falsche Prüfsumme des Layouts neu, in einem Schritt.\nPrüfsummen neu "
+            "berechnen"},
+    {32795, "Legt eine Prüfsumme im Layout fest: Algorithmus, Stelle und Bereich.\nPrüfsumme "
+            "festlegen"},
+    {32796, "Sucht eine unbekannte Prüfsumme im Abbild und bietet an, sie festzulegen.\n"
+            "Prüfsumme suchen"},
     {32798, "Beschreibt die Variable mit dem Fokus: Name, Art, Einheit, Skalierung und "
             "Grenzen.\nVariable"},
     {32800, "Vergleicht das aktive Abbild Variable für Variable mit einem anderen.\nVergleichen "

@@ -49,6 +49,16 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
             "Text (F3)."},
     {32793, "<b>Rückwärts suchen</b><br>Sucht die vorige Variable mit dem zuletzt gesuchten "
             "Text (Umschalt+F3)."},
+    {32794, "<b>Prüfsummen neu berechnen</b><br>Schreibt jede Prüfsumme des Layouts, die nicht "
+            "zu den Bytes passt, die sie abdeckt, neu: ein Schritt, den Rückgängig zurücknimmt. "
+            "Beim Öffnen wird eine falsche Prüfsumme nur gemeldet, nie von selbst berichtigt."},
+    {32795, "<b>Prüfsumme festlegen</b><br>Legt für die Variable mit dem Fokus eine Prüfsumme "
+            "im Layout fest: Algorithmus aus dem Katalog, Stelle und die Bytes, die sie "
+            "abdeckt. Ein Schritt, den Rückgängig zurücknimmt."},
+    {32796, "<b>Prüfsumme suchen</b><br>Probiert jeden Algorithmus des Katalogs über jeden "
+            "Bereich und jede Stelle des Abbilds und nennt die plausibelste Prüfsumme, die "
+            "passt. Auf Wunsch wird sie im Layout festgelegt: ein Schritt, den Rückgängig "
+            "zurücknimmt."},
     {32798, "<b>Variable</b><br>Zeigt und ändert die Beschreibung der Variablen mit dem "
             "Fokus: vollen und gespeicherten Namen, Art, Größe, Byte-Reihenfolge, Vorzeichen, "
             "Einheit, Faktor, Offset, Grenzen, Nachkommastellen, Beschreibung und "

@@ -17,7 +17,7 @@ QS_PACKAGES=(
     poppler-utils
     srecord
     nlohmann-json3-dev python3-jsonschema
-    libboost-dev python3-crccheck
+    libboost-dev python3-crccheck python3-intelhex
     # The checks under X: a display, real keys and pointer movement, a screenshot, and a
     # screen reader's view through AT-SPI on a session bus of their own.
     xvfb xauth xdotool imagemagick dbus dbus-daemon at-spi2-core python3-pyatspi

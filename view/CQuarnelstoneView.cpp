@@ -42,6 +42,10 @@
 
 namespace {
 
+// The dez cell of a checksum row that MarkChecksumRows marked, so that the mark is taken
+// off once the checksum is right again and no other mark is touched.
+constexpr char kChecksumMark[] = "quarnelstoneChecksumMark";
+
 // Rows and labels are placed in pixels below the HEX pane.
 constexpr int kHeaderGap = 20;
 constexpr int kFirstRowGap = 38;
@@ -346,6 +350,7 @@ void CQuarnelstoneView::OnInitialUpdate() {
         });
     }
     UpdateRowEnables();
+    MarkChecksumRows();
 
     // Wide enough for the rows too: with a small font the form's controls end well
     // before the last columns, which could then never be scrolled into view.
@@ -377,7 +382,10 @@ void CQuarnelstoneView::OnDocumentChanged(const CDocumentChange& change) {
         // A value reaches into the following rows, and the rows before it show wider
         // variables over its bytes.
         ShowRowsConcerned(change, nTypingId);
+        MarkChecksumRows();
         ShowHexText();
+        if (change.origin.pSender == this)
+            SayChecksumsLeftWrong();
         return;
     case DocumentChangeKind::Variable:
         // A wider or narrower type covers other rows after it.
@@ -761,6 +769,7 @@ void CQuarnelstoneView::RebindRows() {
         row.Show(kNoSourceColumn);
     }
     ShowDifferenceMarks();
+    MarkChecksumRows();
 }
 
 void CQuarnelstoneView::ShowDifferenceMarks() {
@@ -772,6 +781,55 @@ void CQuarnelstoneView::ShowDifferenceMarks() {
             if (const std::optional<std::string> text = pComparison->DifferenceAt(row.Address()))
                 inB = QString::fromStdString(*text);
         row.ShowDifference(inB);
+    }
+}
+
+void CQuarnelstoneView::SayChecksumsLeftWrong() {
+    const std::vector<const CLayoutEntry*>& leftWrong = m_document.LastChecksumUpkeep().leftWrong;
+    if (leftWrong.empty())
+        return;
+    QString strNames;
+    for (const CLayoutEntry* pEntry : leftWrong)
+        strNames += (strNames.isEmpty() ? QString() : QStringLiteral(", ")) +
+                    QStringLiteral("„%1“").arg(QString::fromStdString(pEntry->strName));
+    Say(QStringLiteral("Die Prüfsumme %1 war schon vorher falsch und bleibt es "
+                       "(Bearbeiten › Prüfsummen neu berechnen berichtigt sie).")
+            .arg(strNames));
+}
+
+void CQuarnelstoneView::MarkChecksumRows() {
+    // A keystroke far from any checksum row costs no computation of its own here.
+    const bool bOnPage = std::any_of(
+        m_document.Layout().entries.begin(), m_document.Layout().entries.end(),
+        [this](const CLayoutEntry& entry) {
+            return entry.IsChecksum() && entry.nAddress >= m_nTopAddress &&
+                   entry.nAddress < m_nTopAddress + static_cast<std::uint32_t>(kRowsPerPage);
+        });
+    if (!bOnPage && !m_bChecksumMarks)
+        return;
+    const std::vector<CChecksumCheck> checks = m_document.ChecksumChecks();
+    m_bChecksumMarks = false;
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        auto* pDez = qobject_cast<QLineEdit*>(Row(i).Cell(kColDez));
+        if (pDez == nullptr)
+            continue;
+        const std::uint32_t nAddress = m_nTopAddress + static_cast<std::uint32_t>(i);
+        const auto wrong = std::find_if(checks.begin(), checks.end(), [&](const auto& check) {
+            return check.pEntry->nAddress == nAddress && !check.IsRight();
+        });
+        if (wrong == checks.end()) {
+            if (pDez->property(kChecksumMark).toBool()) {
+                ClearRefusedMark(*pDez);
+                pDez->setProperty(kChecksumMark, false);
+            }
+            continue;
+        }
+        const QString strReason = QStringLiteral("Prüfsumme falsch: ") +
+                                  QString::fromStdString(WrongChecksumText(*wrong));
+        MarkRefused(*pDez, strReason);
+        pDez->setAccessibleDescription(VisibleText(strReason));
+        pDez->setProperty(kChecksumMark, true);
+        m_bChecksumMarks = true;
     }
 }
 

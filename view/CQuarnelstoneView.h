@@ -86,6 +86,12 @@ public:
     // (view/DifferenceMarks.h), and clears the marks without one. Whoever changes the
     // comparison calls it, as the page's own turns do.
     void ShowDifferenceMarks();
+    // Marks the dez cell of each wrong checksum on the page red, its tooltip naming the
+    // stored and the computed value, and clears the mark of one that is right again.
+    void MarkChecksumRows();
+    // After an edit in this view: names the checksums it touched that were wrong before
+    // and stay so.
+    void SayChecksumsLeftWrong();
 
     QSize sizeHint() const override;
 
@@ -184,6 +190,8 @@ private:
     CFileDropFilter* m_pDropFilter = nullptr;
     // Names cost a page change time nobody gains while no screen reader listens.
     bool m_bNameCells = QAccessible::isActive();
+    // Some dez cell on the page carries the mark of a wrong checksum.
+    bool m_bChecksumMarks = false;
     QScrollBar* m_pPageBar = nullptr;
     QButtonGroup* m_pRecordLengthGroup = nullptr;
     std::array<QWidget*, kLastFormId - kFirstFormId + 1> m_formControls{};

@@ -58,7 +58,7 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
          0,
          "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 20\n"
          "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
-         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n",
+         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\nchecksums-wrong: 0\n",
          nullptr},
         // A file of length 0 is not read: the document keeps its constructed state, and
         // there is no data record to say so.
@@ -66,13 +66,13 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
          0,
          "size: 256\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 0\n"
          "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
-         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 0\ntext-after-end-line: 0\n",
+         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 0\ntext-after-end-line: 0\nchecksums-wrong: 0\n",
          "Kein einziger Datensatz"},
         {{"info", "@bad.hex"},
          0,
          "size: 20\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 1\nbytes-not-ff: 20\n"
          "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
-         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n",
+         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\nchecksums-wrong: 0\n",
          "Warnung: \u201E"},
         {{"info", "@bad.hex"}, 0, nullptr, "1 Datensatz mit falscher Pr\u00FCfsumme (Zeile 1)"},
         {{"info", "@bad.hex", "--strict"}, 1, "", "wegen --strict abgebrochen"},
@@ -97,7 +97,7 @@ TEST_F(CliTool, AnswersEachInvocationWithItsOutputAndExitCode) {
          0,
          "size: 0\nstart: 0x0000\nrecord-bytes: 16\nchecksum-errors: 0\nbytes-not-ff: 0\n"
          "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: "
-         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n",
+         "0\nrecords-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\nchecksums-wrong: 0\n",
          nullptr},
         {{"rewrite", "@eep.hex", "--strict"}, 0, ":00000001FF", nullptr},
         {{"rewrite", "@good.hex", "--size", "4097"}, 2, "", "--size: 4097"},
@@ -323,32 +323,32 @@ const FindingFile kFindingFiles[] = {
     {"above.hex", ":040FFE001122334445\r\n:00000001FF",
      "2 Datenbytes liegen außerhalb des Abbilds (0x0000 bis 0x0FFF), das niedrigste an 0x1000",
      "data-records: 1\nbytes-outside: 2\nextended-address-records: 0\noverwritten-bytes: 0\n"
-     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n"},
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\nchecksums-wrong: 0\n"},
     {"linear.hex", ":02000004008179\r\n:0100000055AA\r\n:02000004008179\r\n:00000001FF",
      "2 erweiterte Adressdatensätze mit einer Basis ungleich 0 (0x810000)",
      "data-records: 1\nbytes-outside: 0\nextended-address-records: 2\noverwritten-bytes: 0\n"
-     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n"},
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\nchecksums-wrong: 0\n"},
     {"twice.hex", ":0100200011CE\r\n:0100200022BD\r\n:0100200033AC\r\n:00000001FF",
      "2 Bytes sind mit einem anderen Wert noch einmal geschrieben, zuerst an 0x0020",
      "data-records: 3\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 2\n"
-     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\n"},
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 0\nchecksums-wrong: 0\n"},
     {"pasted.hex", ":0100000055AA\r:00000001FF\r:010001006698\r:00000001FF",
      "1 Datensatz steht hinter dem Ende-Datensatz (ab Zeile 3)",
      "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
-     "records-after-end: 1\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 3\n"},
+     "records-after-end: 1\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 3\nchecksums-wrong: 0\n"},
     {"nodata.hex", "\xEF\xBB\xBFnur Text\r\n", "Kein einziger Datensatz",
      "data-records: 0\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
-     "records-after-end: 0\nincomplete-records: 0\nend-record: 0\ntext-after-end-line: 0\n"},
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 0\ntext-after-end-line: 0\nchecksums-wrong: 0\n"},
     {"cut.hex", ":0100000055AA\r\n:10001000AABB\r\n:00000001FF",
      "1 Datensatz ist unvollständig (Zeile 2)",
      "data-records: 2\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
-     "records-after-end: 0\nincomplete-records: 1\nend-record: 1\ntext-after-end-line: 0\n"},
+     "records-after-end: 0\nincomplete-records: 1\nend-record: 1\ntext-after-end-line: 0\nchecksums-wrong: 0\n"},
     {"noend.hex", ":0100000055AA\r\n", "kein Endedatensatz: die Datei ist vielleicht abgeschnitten",
      "data-records: 1\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
-     "records-after-end: 0\nincomplete-records: 0\nend-record: 0\ntext-after-end-line: 0\n"},
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 0\ntext-after-end-line: 0\nchecksums-wrong: 0\n"},
     {"crc.hex", ":0100000055AA\r\n:00000001FF\r\n;CRC=4F2A\r\n", "steht noch Text (ab Zeile 3)",
      "data-records: 1\nbytes-outside: 0\nextended-address-records: 0\noverwritten-bytes: 0\n"
-     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 3\n"},
+     "records-after-end: 0\nincomplete-records: 0\nend-record: 1\ntext-after-end-line: 3\nchecksums-wrong: 0\n"},
 };
 
 std::size_t Occurrences(const std::string& strText, const std::string& strPart) {

@@ -62,6 +62,53 @@ TEST(LayoutFileTest, ReadsEveryKindAndKeepsKeysAddedByHand) {
         << strText;
 }
 
+// Checksums by name (an alias and a name in lower case keep their spelling) and by the
+// parameters of a CRC, written back byte for byte.
+TEST(LayoutFileTest, ChecksumsAreReadAndWrittenBackAsTheyWere) {
+    CLayout layout;
+    const auto add = [&](const char* pszName, std::uint32_t nAddress, std::uint32_t nBytes,
+                         bool bLittle, const char* pszAlgorithm, std::uint32_t nFrom,
+                         std::uint32_t nTo) {
+        CLayoutEntry entry;
+        entry.strName = pszName;
+        entry.nAddress = nAddress;
+        entry.nBytes = nBytes;
+        entry.bLittleEndian = bLittle;
+        entry.kind = LayoutKind::Checksum;
+        entry.checksum = CLayoutChecksum{*CChecksumAlgorithm::FromName(pszAlgorithm),
+                                         pszAlgorithm, nFrom, nTo};
+        layout.entries.push_back(entry);
+    };
+    add("block.crc", 0x3E, 2, true, "crc-16/modbus", 0x00, 0x3D);
+    add("log.crc", 0x80, 4, false, "CRC-32", 0x40, 0x7F);
+    add("tail.sum", 0xC0, 1, true, "SUM-8/TWOS", 0x81, 0xBF);
+    CLayoutEntry byParameters;
+    byParameters.strName = "own.crc";
+    byParameters.nAddress = 0x100;
+    byParameters.nBytes = 2;
+    byParameters.bLittleEndian = false;
+    byParameters.kind = LayoutKind::Checksum;
+    byParameters.checksum = CLayoutChecksum{
+        *CChecksumAlgorithm::FromCrcParameters({16, 0x8005, 0x1D0F, true, false, 0x0000}), "",
+        0xC1, 0xFF};
+    layout.entries.push_back(byParameters);
+
+    const std::string strText = LayoutText(layout);
+    EXPECT_NE(strText.find(R"("algorithm": "crc-16/modbus",)"), std::string::npos) << strText;
+    EXPECT_NE(strText.find(R"("poly": "0x8005",)"), std::string::npos) << strText;
+    EXPECT_NE(strText.find("\"covers\": {\n        \"from\": \"0x00C1\",\n        \"to\": \"0x00FF\""),
+              std::string::npos)
+        << strText;
+    const CLayoutReadResult read = ParseLayoutText(strText);
+    ASSERT_TRUE(read.bOk) << read.strReason;
+    EXPECT_EQ(read.layout, layout);
+    EXPECT_EQ(LayoutText(read.layout), strText);
+    const CLayoutEntry* pCrc = read.layout.FindByName("block.crc");
+    ASSERT_TRUE(pCrc && pCrc->IsChecksum());
+    EXPECT_EQ(pCrc->checksum->algorithm.Name(), "CRC-16/MODBUS");
+    EXPECT_EQ(ChecksumRangeOf(*pCrc), (CChecksumRange{0x00, 0x3D}));
+}
+
 struct RefusedLayout {
     const char* pszCase;
     std::string strText;
@@ -155,6 +202,30 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLayout{"BitFieldEnumeratorTooWide",
                       WithEntries(Entry(R"("size": 1, "kind": "bitfield", "signed": true, "bitOffset": 0, "bitWidth": 2, "enumerators": [{"name": "BIG", "value": 2}])")),
                       "„BIG“ passt nicht in 2 Bit"},
+        RefusedLayout{"ChecksumAlgorithmUnknown",
+                      WithEntries(Entry(R"("size": 2, "kind": "checksum", "algorithm": "CRC-16/NOPE", "covers": {"from": "0x0000", "to": "0x000F"})")),
+                      "Eintrag 1 („v“): unbekannter Prüfsummen-Algorithmus „CRC-16/NOPE“"},
+        RefusedLayout{"ChecksumCoversItself",
+                      WithEntries(Entry(R"("size": 2, "kind": "checksum", "algorithm": "CRC-16/MODBUS", "covers": {"from": "0x0000", "to": "0x0010"})")),
+                      "Eintrag 1 („v“): "},
+        RefusedLayout{"ChecksumTooNarrow",
+                      WithEntries(Entry(R"("size": 1, "kind": "checksum", "algorithm": "CRC-32", "covers": {"from": "0x0000", "to": "0x000F"})")),
+                      "Eintrag 1 („v“): "},
+        RefusedLayout{"ChecksumSizeOdd",
+                      WithEntries(Entry(R"("size": 3, "kind": "checksum", "algorithm": "CRC-32", "covers": {"from": "0x0000", "to": "0x000F"})")),
+                      "3 Bytes passen nicht zur Art „checksum“"},
+        RefusedLayout{"ChecksumWithoutCovers",
+                      WithEntries(Entry(R"("size": 2, "kind": "checksum", "algorithm": "SUM-16")")),
+                      "„covers“ fehlt"},
+        RefusedLayout{"ChecksumCoversBackwards",
+                      WithEntries(Entry(R"("size": 2, "kind": "checksum", "algorithm": "SUM-16", "covers": {"from": "0x0008", "to": "0x0002"})")),
+                      "Eintrag 1 („v“): "},
+        RefusedLayout{"CrcParameterNotHex",
+                      WithEntries(Entry(R"("size": 2, "kind": "checksum", "algorithm": {"width": 16, "poly": 4129, "init": "0xFFFF", "refin": false, "refout": false, "xorout": "0x0000"}, "covers": {"from": "0x0000", "to": "0x000F"})")),
+                      "„poly“ ist keine Hexadezimalzahl"},
+        RefusedLayout{"CrcParameterMissing",
+                      WithEntries(Entry(R"("size": 2, "kind": "checksum", "algorithm": {"width": 16, "poly": "0x1021", "init": "0xFFFF", "refout": false, "xorout": "0x0000"}, "covers": {"from": "0x0000", "to": "0x000F"})")),
+                      "„refin“ ist weder true noch false"},
         RefusedLayout{"UnionWithoutAlternative",
                       WithEntries(Entry(R"("size": 1, "kind": "uint", "unions": [{"name": "u"}])")),
                       "„unions“"},

@@ -79,7 +79,7 @@ TEST_P(ExampleFile, ReadsWithTheValuesTheReadmeShows) {
     const ExampleCase& c = GetParam();
     CExample example(c.pszFile);
     ASSERT_TRUE(example.m_bFormatRead);
-    EXPECT_EQ(example.m_doc.ImageSize(), 0x37);
+    EXPECT_EQ(example.m_doc.ImageSize(), 0x39);
     EXPECT_EQ(example.m_doc.StartAddress(), 0u);
     EXPECT_EQ(example.m_doc.RecordLengthExponent(), 4);
     EXPECT_EQ(example.m_report.nChecksumErrors, c.nChecksumErrors);
@@ -154,11 +154,13 @@ TEST(ExampleWalkThrough, NamingEditingAndSavingGiveTheFilesTheReadmeShows) {
         return true;
     }));
     // Worked out by hand: 57600 is 00 E1 00 00 little-endian, 37.5 as a float 42160000,
-    // little-endian 00 00 16 42 from 0x19 on; the records from 0x20 on are the file's own.
+    // little-endian 00 00 16 42 from 0x19 on; the records from 0x20 on are the file's own
+    // but for the firmware's CRC-16/MODBUS at 0x37, which python3-crccheck gives as 0x1EF5
+    // over these bytes.
     EXPECT_EQ(strSaved, ":10000000E5B6240000E10000F4FF0700FDFFF9035E\r\n"
                         ":1000100087D612000301FE01000000164201010014\r\n"
                         ":100020000000F2052A01000000CDCC7C3F1B4C41B2\r\n"
-                        ":07003000422D370000000122\r\n"
+                        ":09003000422D3700000001F51E0D\r\n"
                         ":00000001FF");
 
     ASSERT_TRUE(example.m_doc.SaveFormat(folder.File("calibration.HexFormat")).bOk);

@@ -102,6 +102,15 @@ public:
         m_omittedAnswers.pop_front();
         return bSave;
     }
+    std::optional<CLayoutEntry> AskChecksumDeclaration(const CLayoutEntry& proposal,
+                                                       int) override {
+        m_checksumProposals.push_back(proposal);
+        return m_checksumDeclaration;
+    }
+    bool AskDeclareChecksum(const QString& strQuestion) override {
+        m_checksumQuestions.append(strQuestion);
+        return m_bDeclareChecksum;
+    }
     bool AskLeaveLayout(const QString& strQuestion) override {
         m_leaveLayoutQuestions.append(strQuestion);
         if (m_leaveLayoutAnswers.empty()) {
@@ -220,6 +229,10 @@ public:
     std::deque<ReplaceUnreadAnswer> m_unreadLayoutAnswers;
     std::vector<std::pair<QString, QString>> m_unreadLayoutQuestions; // path, reason
     QStringList m_errors;
+    std::vector<CLayoutEntry> m_checksumProposals;
+    std::optional<CLayoutEntry> m_checksumDeclaration;
+    QStringList m_checksumQuestions;
+    bool m_bDeclareChecksum = false;
     QStringList m_information;
     std::vector<std::pair<QString, QString>> m_reports; // title, text
     std::deque<std::optional<CEepromWindowChoice>> m_windowAnswers;

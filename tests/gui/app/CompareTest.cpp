@@ -87,9 +87,9 @@ TEST_F(CompareTest, ListsWhatDiffListsAndMarksTheirRows) {
     ASSERT_NE(Window().Comparison(), nullptr);
     const QStringList expected =
         DiffNames(kExamples + "/calibration.hex", kExamples + "/factory.hex");
-    ASSERT_EQ(expected.size(), 13);
+    ASSERT_EQ(expected.size(), 14);
     EXPECT_EQ(ListedNames(), expected);
-    EXPECT_EQ(Panel().Title(), QStringLiteral("Vergleich mit factory.hex: 13 Unterschiede"));
+    EXPECT_EQ(Panel().Title(), QStringLiteral("Vergleich mit factory.hex: 14 Unterschiede"));
     // The list has the focus, and a line reads as a sentence with both values.
     EXPECT_TRUE(Panel().List().hasFocus());
     EXPECT_EQ(Lines().index(0, 1).data(Qt::AccessibleTextRole).toString(),
@@ -97,11 +97,11 @@ TEST_F(CompareTest, ListsWhatDiffListsAndMarksTheirRows) {
 
     // Without the filter every named variable shows; the alike ones unmarked.
     Panel().findChild<QCheckBox*>()->setChecked(false);
-    EXPECT_GT(Lines().rowCount(), 13);
+    EXPECT_GT(Lines().rowCount(), 14);
     EXPECT_EQ(Lines().index(0, 1).data().toString(), QStringLiteral("calibration.serialNo"));
     EXPECT_EQ(Lines().index(0, 0).data().toString(), QString());
     Panel().findChild<QCheckBox*>()->setChecked(true);
-    EXPECT_EQ(Lines().rowCount(), 13);
+    EXPECT_EQ(Lines().rowCount(), 14);
 
     EXPECT_EQ(MarkOf(0x04), QStringLiteral("weicht ab; in B: 9600 Bd"));
     EXPECT_EQ(MarkOf(0x00), QString());
@@ -114,8 +114,9 @@ TEST_F(CompareTest, ListsWhatDiffListsAndMarksTheirRows) {
     QTest::keyClicks(pDez, QStringLiteral("9600"));
     ProcessEvents();
     EXPECT_EQ(MarkOf(0x04), QString());
-    EXPECT_EQ(Lines().rowCount(), 12);
-    EXPECT_EQ(Panel().Title(), QStringLiteral("Vergleich mit factory.hex: 12 Unterschiede"));
+    // The checksum over the block still differs, with the other values.
+    EXPECT_EQ(Lines().rowCount(), 13);
+    EXPECT_EQ(Panel().Title(), QStringLiteral("Vergleich mit factory.hex: 13 Unterschiede"));
 
     // A window opened later marks the same rows.
     Trigger(CommandId::kWindowNew);
@@ -133,23 +134,23 @@ TEST_F(CompareTest, TakesTheSelectedValuesAcrossAsOneStep) {
     Panel().TakeSelected();
     EXPECT_EQ(document.Image()[0x04], 0x80);
     EXPECT_EQ(document.Image()[0x08], 0x00);
-    EXPECT_EQ(Panel().DifferenceCount(), 11U);
+    EXPECT_EQ(Panel().DifferenceCount(), 12U);
     EXPECT_EQ(MarkOf(0x04), QString());
     EXPECT_TRUE(UndoText().startsWith(QStringLiteral("&Rückgängig: 2 Werte aus factory.hex")))
         << UndoText().toStdString();
 
     Trigger(CommandId::kEditUndo);
     EXPECT_TRUE(document.Image() == before);
-    EXPECT_EQ(Panel().DifferenceCount(), 13U);
+    EXPECT_EQ(Panel().DifferenceCount(), 14U);
     EXPECT_EQ(MarkOf(0x04), QStringLiteral("weicht ab; in B: 9600 Bd"));
     Trigger(CommandId::kEditRedo);
-    EXPECT_EQ(Panel().DifferenceCount(), 11U);
+    EXPECT_EQ(Panel().DifferenceCount(), 12U);
 
     // Everything else: A is then the factory block, bit fields and all.
     Panel().TakeAll();
     EXPECT_EQ(Panel().DifferenceCount(), 0U);
     EXPECT_EQ(Lines().rowCount(), 0);
-    EXPECT_TRUE(UndoText().startsWith(QStringLiteral("&Rückgängig: 11 Werte aus factory.hex")));
+    EXPECT_TRUE(UndoText().startsWith(QStringLiteral("&Rückgängig: 12 Werte aus factory.hex")));
     const QByteArray factory = [] {
         QFile file(kExamples + "/factory.hex");
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));

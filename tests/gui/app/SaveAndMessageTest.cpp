@@ -160,6 +160,7 @@ TEST(MessageBoxTest, ShowsHtmlInAFileNameAsPlainText) {
         {"AskReplaceChangedFile", [&] { dialogs.AskReplaceChangedFile(strPath); }},
         {"AskSaveOmittedBytes", [&] { dialogs.AskSaveOmittedBytes(strPath); }},
         {"AskLeaveLayout", [&] { dialogs.AskLeaveLayout(strPath); }},
+        {"AskDeclareChecksum", [&] { dialogs.AskDeclareChecksum(strPath); }},
     };
     for (const auto& box : boxes) {
         const ShownBox shown = LookAtMessageBox(box.show);

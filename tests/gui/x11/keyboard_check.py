@@ -152,7 +152,18 @@ def main():
         environment["ASAN_OPTIONS"] = environment["ASAN_OPTIONS"].replace(
             "strict_string_checks=1", "strict_string_checks=0")
     listener = Listener()
-    sessions = ((os.path.join(work, "examples", "calibration.hex"), run),
+    # The damaged example with the example's format and layout beside it, for the check
+    # of a wrong checksum.
+    for ending in ("HexFormat", "HexLayout"):
+        shutil.copy(os.path.join(work, "examples", "calibration." + ending),
+                    os.path.join(work, "examples", "damaged." + ending))
+    damaged = os.path.join(work, "examples", "damaged.hex")
+
+    def run_example(listener, output):
+        run(listener, output)
+        check_wrong_checksum(listener, program, damaged, environment)
+
+    sessions = ((os.path.join(work, "examples", "calibration.hex"), run_example),
                 (write_union_fixture(work), run_unions))
     try:
         for image, checks in sessions:
@@ -441,6 +452,57 @@ def check_physical_values(listener, status_bar, expect_focus, refocus):
     key("ctrl+z")
     check("undo takes unit and limit back", lambda: listener.wait_for(
         f"3 in the cell (now {cell_text()!r})", lambda: cell_text() == "3"))
+
+
+def check_wrong_checksum(listener, program, damaged, environment):
+    """Opened in the running program, a block whose CRC is wrong is named in a field of
+    the status bar; Bearbeiten › Prüfsummen neu berechnen, by its keys, fixes it."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    application = next(a for a in children(desktop) if a.name == "Quarnelstone")
+    frame = next(c for c in children(application) if c.getRoleName() == "frame")
+    status_bar = find(frame, "status bar", 1)
+
+    def checksum_field():
+        return next((c.name for c in children(status_bar)
+                     if c.getState().contains(pyatspi.STATE_SHOWING)
+                     and "Prüfsumme(n) falsch" in c.name), None)
+
+    # A second start hands the file over to the running program.
+    subprocess.run([program, damaged], env=environment, timeout=60, check=False)
+    check("a wrong checksum is named in the status bar", lambda: listener.wait_for(
+        "the checksum field", lambda: checksum_field() == "1 Prüfsumme(n) falsch", START_TIMEOUT))
+    # The opening message names it too. Without a window manager its window gets the
+    # keyboard from xdotool, as the main window did; Return closes it.
+    def text_of(box):
+        return " ".join([box.name or ""] + [c.name or "" for c in children(box)])
+
+    def message_box():
+        return next(c for c in children(application)
+                    if c.getRoleName() in ("dialog", "alert") and "Prüfsumme" in text_of(c))
+
+    check("the opening message names the checksum", lambda: listener.wait_for(
+        "the opening message", lambda: "calibrationCrc" in text_of(message_box())))
+    main_window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                  "^Quarnelstone - "], capture_output=True, text=True,
+                                 check=True).stdout.split()[0]
+    boxes = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quarnelstone$"],
+                           capture_output=True, text=True).stdout.split()
+    if boxes:
+        subprocess.run(["xdotool", "windowfocus", "--sync", boxes[-1]], check=False)
+        listener.pump(0.3)
+        key("Return")
+    subprocess.run(["xdotool", "windowfocus", "--sync", main_window], check=True)
+    listener.pump(0.5)
+    listener.renamed.clear()
+    key("Alt_L+b")
+    listener.pump(0.3)
+    key("n")
+    check("Prüfsummen neu berechnen by its keys fixes it", lambda: listener.wait_for(
+        "the field gone", lambda: checksum_field() is None))
+    check("and says so in the status bar", lambda: listener.wait_for(
+        "the message announced", lambda: any(
+            role == "status bar" and "neu berechnet" in name
+            for role, name in listener.renamed)))
 
 
 if __name__ == "__main__":
