@@ -24,8 +24,8 @@ constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewri
 constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
 constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
 // The commands that name variables by a format, and by the layout beside it.
-constexpr unsigned kFormatReaders = Bit(CliCommand::Show) | Bit(CliCommand::Set) |
-                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars);
+constexpr unsigned kFormatReaders =
+    Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff) | Bit(CliCommand::Vars);
 
 struct CommandWordsInfo {
     CliCommand command;
@@ -87,6 +87,8 @@ enum OptionSlot {
     kSlotLayout,
     kSlotAt,
     kSlotLimit,
+    kSlotValues,
+    kSlotSyncEach,
     kOptionSlots,
 };
 
@@ -192,6 +194,17 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
      kSlotJson,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bJson = true;
+         return std::nullopt;
+     }},
+    // Shares --json's slot: one list, one form.
+    {"--csv", "", false, Bit(CliCommand::Vars), kSlotJson,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bCsv = true;
+         return std::nullopt;
+     }},
+    {"--values", "", true, Bit(CliCommand::Set), kSlotValues,
+     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
+         c.valuesFile = std::string(v);
          return std::nullopt;
      }},
     {"--strict", "", false, kImageReaders, kSlotStrict,
@@ -317,8 +330,8 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
     case CliCommand::Set:
         if (positionals.empty())
             return Missing("die HEX-Datei", c.command);
-        if (positionals.size() < 2)
-            return Missing("mindestens eine Zuweisung ZIEL=WERT", c.command);
+        if (positionals.size() < 2 && !c.valuesFile)
+            return Missing("mindestens eine Zuweisung ZIEL=WERT oder --values DATEI", c.command);
         c.strFile = positionals[0];
         for (const std::string& text : positionals.subspan(1)) {
             CCliResult<CAssignment> assignment = ParseAssignment(text);

@@ -40,6 +40,9 @@ struct CCommandLine {
     bool bInPlace = false;
     bool bForce = false; // --in-place replaces the file even when it changed meanwhile
     bool bJson = false;
+    bool bCsv = false; // vars --csv
+    // set and stamp: --values, a file of values by name (set: JSON or CSV; stamp: CSV)
+    std::optional<std::string> valuesFile;
     bool bStrict = false;
 
     // The image as the 4096 bytes from this address of the file's address space.

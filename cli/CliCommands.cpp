@@ -15,8 +15,10 @@
 #include "cli/CliLayout.h"
 #include "cli/CliNumbers.h"
 #include "cli/CliReports.h"
+#include "cli/CliStoreValues.h"
 #include "cli/CliTable.h"
 #include "cli/CliText.h"
+#include "cli/CliValueFiles.h"
 #include "codec/CellEdit.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
@@ -329,27 +331,31 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     // Every assignment is checked before the document changes: all or nothing. Each is
     // judged against the image as the ones before it left it, so that two bit fields of
     // one storage unit both keep their new bits.
-    std::vector<CCellEdit> edits;
+    std::vector<CAssignment> assignments;
+    std::vector<std::string> wheres;
+    if (c.valuesFile) {
+        CCliResult<CFileAssignments> fromFile = ReadValuesFileAssignments(*c.valuesFile);
+        if (!fromFile)
+            return fromFile.Error();
+        assignments = std::move(fromFile->assignments);
+        wheres = std::move(fromFile->wheres);
+    }
+    // The command line's come last, so that they win over the file's.
+    assignments.insert(assignments.end(), c.assignments.begin(), c.assignments.end());
     CEepromImage image = document.Image();
     CVariableList variables;
-    for (const CAssignment& assignment : c.assignments) {
-        // An earlier assignment may have retyped or renamed a variable.
-        variables.Derive(*table, *layout);
-        const CVariable* pTarget = FindLayoutTarget(variables, assignment);
-        CCliResult<CCellEdit> edit =
-            pTarget ? ResolveLayoutAssignment(pTarget->entry, assignment, image)
-                    : ResolveAssignment(*table, assignment);
-        if (!edit) {
-            CCliError error = edit.Error();
-            if (!format->path && !c.layoutFile && !assignment.address)
-                error.strMessage +=
-                    " (ohne --format und ohne Format-Datei neben dem Abbild haben die "
-                    "Variablen keine Namen)";
-            return error;
-        }
-        ApplyAssignmentEdit(*table, *edit, image);
-        edits.push_back(std::move(*edit));
+    variables.Derive(*table, *layout);
+    CStoreResult stored = StoreAssignments(*table, variables, assignments, image);
+    if (stored.refusal) {
+        CCliError error = *stored.refusal;
+        if (stored.nRefused < wheres.size())
+            error.strMessage = wheres[stored.nRefused] + ": " + error.strMessage;
+        if (!format->path && !c.layoutFile && !assignments[stored.nRefused].address)
+            error.strMessage += " (ohne --format und ohne Format-Datei neben dem Abbild haben die "
+                                "Variablen keine Namen)";
+        return error;
     }
+    const std::vector<CCellEdit>& edits = stored.edits;
     ApplyWriterSettings(c, document);
     for (const CCellEdit& edit : edits)
         if (CProblem problem =
@@ -596,7 +602,8 @@ CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
     document.SetFormatTableAndLayout(*table, *layout);
-    out << VarsText(document.Variables(), document.Image(), c.bJson);
+    out << (c.bCsv ? VarsCsvText(document.Variables(), document.Image())
+                   : VarsText(document.Variables(), document.Image(), c.bJson));
     return std::nullopt;
 }
 

@@ -164,6 +164,9 @@ Optionen:
   --in-place         DATEI.hex ersetzen (sicher: erst ganz, dann umbenannt); hat ein
                      anderes Programm sie seit dem Lesen geändert, bleibt sie, wie sie ist
   --force            mit --in-place: auch dann ersetzen
+  --values W         die Werte der Datei W dazu: JSON, wie „vars --json“ es schreibt,
+                     oder CSV, wie „vars --csv“ es schreibt (nur name und value zählen);
+                     Zuweisungen auf der Befehlszeile gelten nach ihnen
   --start, --size, --record-bytes, --base  wie bei rewrite
   --strict           bei jeder Warnung nichts schreiben (Rückgabewert 1)
   --                 alles Folgende sind Zuweisungen, auch wenn es mit - beginnt
@@ -192,7 +195,7 @@ Rückgabewert: 0 gleich, 1 verschieden, 2 Fehler.
 )"},
     {CliCommand::Vars,
      R"(Aufruf: quarnelstone-cli vars DATEI.hex [--format F.HexFormat] [--layout L]
-                          [--json] [--base ADR] [--strict]
+                          [--json | --csv] [--base ADR] [--strict]
 
 Listet jede Variable mit Namen: die des Layouts (F.HexLayout neben F oder --layout)
 mit vollem Namen, dazu die benannten Variablen des Formats, die kein Eintrag des
@@ -208,6 +211,8 @@ Optionen:
   --json         ein JSON-Array von Objekten mit den Schlüsseln name, address, kind,
                  value und raw; raw ist eine Zahl, wenn ein double sie genau fasst,
                  sonst ein Text
+  --csv          CSV nach RFC 4180 mit der Kopfzeile name,address,kind,value,raw,unit;
+                 „set --values“ liest sie wieder
   --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
   --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
 )"},

@@ -92,24 +92,25 @@ std::optional<std::string> HexAsDecimal(std::string_view text) {
 
 } // namespace
 
+CVarsCells VarsCells(const CVariable& variable, const CEepromImage& image) {
+    const CLayoutEntry& entry = variable.entry;
+    const ConstVariableBytes bytes = From(image, entry.nAddress);
+    const CLayoutRaw raw = LayoutRawValue(entry, bytes);
+    return {{EscapedText(entry.strName), AddressText(entry.nAddress),
+             std::string(LayoutKindName(entry.kind)), EscapedText(LayoutValueText(entry, bytes)),
+             raw.strText},
+            raw.bNumber};
+}
+
 std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson) {
     CTableWriter writer(kVarsColumns, bJson);
     for (const CVariable& variable : variables.All()) {
         if (!variable.HasName())
             continue;
-        const CLayoutEntry& entry = variable.entry;
-        const ConstVariableBytes bytes = From(image, entry.nAddress);
-        const CLayoutRaw raw = LayoutRawValue(entry, bytes);
-        const std::array<std::string, kVarsColumns.size()> cells = {
-            EscapedText(entry.strName),
-            AddressText(entry.nAddress),
-            std::string(LayoutKindName(entry.kind)),
-            EscapedText(LayoutValueText(entry, bytes)),
-            raw.strText,
-        };
+        const CVarsCells cells = VarsCells(variable, image);
         const std::array<bool, kVarsColumns.size()> numbers = {false, false, false, false,
-                                                               raw.bNumber};
-        writer.AddRow(cells, numbers);
+                                                               cells.bRawNumber};
+        writer.AddRow(cells.cells, numbers);
     }
     return writer.Finish();
 }
@@ -157,8 +158,8 @@ const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignm
 CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
                                               const CAssignment& assignment,
                                               const CEepromImage& image) {
-    const std::string strVariable = "Die Variable " + Quoted(entry.strName) + " an " +
-                                    AddressText(entry.nAddress);
+    const std::string strVariable =
+        "Die Variable " + Quoted(entry.strName) + " an " + AddressText(entry.nAddress);
     std::string strValue = assignment.strValue;
     const bool bWhole = entry.kind != LayoutKind::Text && entry.kind != LayoutKind::Float &&
                         entry.kind != LayoutKind::Double;
@@ -174,8 +175,7 @@ CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
     if (!typed)
         return UsageError(strVariable + ": der Wert " + Quoted(strValue) +
                           " enthält Zeichen, die es in Windows-1252 nicht gibt");
-    const CLayoutVerdict verdict =
-        ReadLayoutValueText(entry, From(image, entry.nAddress), *typed);
+    const CLayoutVerdict verdict = ReadLayoutValueText(entry, From(image, entry.nAddress), *typed);
     if (!verdict.Accepted())
         return UsageError(strVariable + ": " + verdict.strReason);
     CCellEdit edit;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@
 
 // vars: name, address ("0x0004"), kind, value as shown, raw number. The format's
 // unnamed bytes are left out.
+// One variable's cells of that list, each escaped for the terminal.
+struct CVarsCells {
+    std::array<std::string, 5> cells;
+    bool bRawNumber = false; // raw is a number a double holds exactly
+};
+CVarsCells VarsCells(const CVariable& variable, const CEepromImage& image);
+
 std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson);
 
 // The variables whose values differ: a bit field when its bits do, a float or double
