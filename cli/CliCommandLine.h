@@ -22,6 +22,7 @@ enum class CliCommand {
     Vars,
     Checksum, // "checksum" alone: only its --help
     ChecksumDetect,
+    Stamp,
 };
 
 // Everything the command line asked for, checked and converted. Fields a command has
@@ -43,6 +44,8 @@ struct CCommandLine {
     bool bCsv = false; // vars --csv
     // set and stamp: --values, a file of values by name (set: JSON or CSV; stamp: CSV)
     std::optional<std::string> valuesFile;
+    std::optional<int> stampCount; // stamp --count
+    bool bSyncEach = false;        // stamp --sync-each
     bool bStrict = false;
 
     // The image as the 4096 bytes from this address of the file's address space.

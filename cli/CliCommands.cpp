@@ -15,6 +15,7 @@
 #include "cli/CliLayout.h"
 #include "cli/CliNumbers.h"
 #include "cli/CliReports.h"
+#include "cli/CliStamp.h"
 #include "cli/CliStoreValues.h"
 #include "cli/CliTable.h"
 #include "cli/CliText.h"
@@ -370,6 +371,21 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     return StoreHexDocument(document, c.strFile, out, options);
 }
 
+// The template as set reads its image, a whole firmware kept whole; the rest is
+// StampImages'.
+CProblem RunStamp(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return format.Error();
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
+    if (!layout)
+        return layout.Error();
+    CQuarnelstoneDoc document;
+    if (const auto report = LoadHexDocument(c.strFile, c, document, err, true); !report)
+        return report.Error();
+    return StampImages({&c, &format->table, &*layout, &document}, out);
+}
+
 CProblem RunFormatShow(const CCommandLine& c, std::ostream& out) {
     const CCliResult<CFormatTable> table = LoadFormatTable(c.strFile);
     if (!table)
@@ -666,6 +682,8 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return RunVars(c, out, err);
     case CliCommand::ChecksumDetect:
         return RunChecksumDetect(c, out, err);
+    case CliCommand::Stamp:
+        return RunStamp(c, out, err);
     case CliCommand::Tool:
     case CliCommand::Format:
     case CliCommand::Checksum:

@@ -9,8 +9,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <sys/mman.h>
 #include <random>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -478,7 +478,7 @@ FileWriteResult CPendingSave::Prepare(const std::string& strGivenPath, std::stri
         (void)::fchown(m_fd.Get(), static_cast<uid_t>(-1), m_target.st_gid);
     const bool bWritten = Probe(SaveStep::Write) && WriteAll(m_fd.Get(), data) &&
                           ::fchmod(m_fd.Get(), mode) == 0 && Probe(SaveStep::Sync) &&
-                          ::fsync(m_fd.Get()) == 0;
+                          (!options.bSyncData || ::fsync(m_fd.Get()) == 0);
     if (!bWritten) {
         const int nErrno = errno;
         RemoveTemporary();
@@ -659,6 +659,13 @@ FilesWriteResult WriteFilesAtomically(std::span<const FileToSave> files) {
     for (const CPendingSave& save : saves)
         result.stamps.push_back(save.Stamp());
     return result;
+}
+
+FileResult SyncFileSystemOf(const std::string& strFolder) {
+    const CFileDescriptor folder(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0 || ::syncfs(folder.Get()) != 0)
+        return WriteErrno(errno);
+    return {};
 }
 
 CReadableFile::CReadableFile(CReadableFile&& other) noexcept
