@@ -35,6 +35,7 @@
 #include "app/CStatusField.h"
 #include "app/CUserDialogs.h"
 #include "app/FormatCommands.h"
+#include "app/ValueCommands.h"
 #include "app/Resources.h"
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
@@ -278,6 +279,14 @@ void CMainFrame::ConnectCommands() {
     commands.SetHandler(CommandId::kLoadFormatFromElf,
                         DocumentCommand([this](CQuarnelstoneDoc& document) {
                             LoadFormatFromElf(document, m_dialogs);
+                        }));
+    commands.SetHandler(CommandId::kExportValues,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            ExportValues(document, m_dialogs);
+                        }));
+    commands.SetHandler(CommandId::kImportValues,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            ImportValues(document, m_dialogs);
                         }));
     ConnectEditCommands();
     commands.SetHandler(CommandId::kWindowNew, onDocument([this](CQuarnelstoneDoc& document) {

@@ -27,8 +27,9 @@ constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewri
 constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
 constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
 // The commands that name variables by a format, and by the layout beside it.
-constexpr unsigned kFormatReaders =
-    Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff) | Bit(CliCommand::Vars);
+constexpr unsigned kFormatReaders = Bit(CliCommand::Show) | Bit(CliCommand::Set) |
+                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
+                                    Bit(CliCommand::Stamp);
 
 struct CommandWordsInfo {
     CliCommand command;

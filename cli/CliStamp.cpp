@@ -238,6 +238,7 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
 
     SaveOptions options;
     options.bSyncData = c.bSyncEach;
+    options.umask = CurrentUmask();
     std::set<std::string> folders;
     for (std::size_t nRow = 0; nRow < nCount; ++nRow) {
         CEepromImage image = templateImage;

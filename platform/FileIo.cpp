@@ -455,8 +455,10 @@ FileWriteResult CPendingSave::Prepare(const std::string& strGivenPath, std::stri
                                 "würde sie von den anderen trennen, daher bleibt sie, wie sie ist");
     }
     // The set-id bits of an old program image must not carry over to new contents.
-    const mode_t mode = m_bTargetExists ? m_target.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}
-                                        : 0666 & ~static_cast<mode_t>(CurrentUmask());
+    const mode_t mode =
+        m_bTargetExists
+            ? m_target.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}
+            : 0666 & ~static_cast<mode_t>(options.umask ? *options.umask : CurrentUmask());
 
     m_fd.Reset(::openat(m_dirFd.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     m_strTemp = TemporaryName(m_strLeaf);

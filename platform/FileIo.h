@@ -85,6 +85,9 @@ struct SaveOptions {
     // Off, the new file takes its place without waiting for the disk: for a batch of
     // many files that SyncFileSystemOf makes durable together once they are all named.
     bool bSyncData = true;
+    // The umask a new file is created under, when the caller read it once for many
+    // files; otherwise each save reads it.
+    std::optional<unsigned> umask;
 };
 
 // Waits until everything written to the file system that holds the folder is on disk:

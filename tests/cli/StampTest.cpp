@@ -42,8 +42,9 @@ protected:
             for (std::size_t i = 0; i + 1 < excluded.size(); i += 2)
                 args.insert(args.end(), {"-exclude", excluded[i], excluded[i + 1]});
         }
-        return RunTool(args, File(".srec"), File(".srec-err"), ToolLaunch{"/usr/bin/srec_cmp", "", nullptr}).nExitCode ==
-               0;
+        return RunTool(args, File(".srec"), File(".srec-err"),
+                       ToolLaunch{"/usr/bin/srec_cmp", "", nullptr})
+                   .nExitCode == 0;
     }
 
     CCliTempFolder m_folder;
@@ -51,9 +52,9 @@ protected:
 
 TEST_F(Stamp, CountersFixedValuesAndCsvColumnsGiveEachImageItsValuesAndName) {
     WriteBytes(File("devices.csv"), "c.o.x,displayUnits\r\n-3,UNITS_METRIC\r\n4,1\r\n");
-    ToolRun run = Run({"stamp", "@calibration.hex", "-o", "@out/dev-{c.serialNo}-{n:03}.hex",
-                       "c.serialNo=1000+", "c.gain=0x100+16", "deviceLabel=LINE-2", "--values",
-                       "@devices.csv"});
+    ToolRun run = Run({"stamp", "@calibration.hex", "--format", "@calibration.HexFormat", "-o",
+                       "@out/dev-{c.serialNo}-{n:03}.hex", "c.serialNo=1000+", "c.gain=0x100+16",
+                       "deviceLabel=LINE-2", "--values", "@devices.csv"});
     ASSERT_EQ(run.nExitCode, 0) << run.strErr;
     EXPECT_EQ(run.strOut, "2 Dateien geschrieben\n");
     ASSERT_EQ(FilesIn(File("out")), 2u);
