@@ -128,7 +128,7 @@ Optionen:
      R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat] [--layout L]
                          (-o AUSGABE | --in-place [--force])
                          [--start ADR] [--size N] [--record-bytes B] [--base ADR]
-                         [--strict]
+                         [--values WERTE.csv|WERTE.json] [--strict]
                          ZIEL=WERT...
 
 Setzt Werte wie die Zellen „dez“ und „hex“ und schreibt das Abbild neu: dieselbe Regel
