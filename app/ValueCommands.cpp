@@ -17,9 +17,6 @@
 
 namespace {
 
-// Far more than every variable of a 4 KiB image takes, and little enough to read whole.
-constexpr std::uint64_t kMaxValuesFileBytes = 64 * 1024 * 1024;
-
 const QString kCsvFilter = QStringLiteral("CSV-Dateien (*.csv)");
 const QString kJsonFilter = QStringLiteral("JSON-Dateien (*.json)");
 
@@ -64,7 +61,7 @@ void ImportValues(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     if (!path)
         return;
     const std::string strPath = QFile::encodeName(*path).toStdString();
-    const FileReadResult read = ReadRegularFile(strPath, kMaxValuesFileBytes);
+    const FileReadResult read = ReadRegularFile(strPath, kMaxValueFileBytes);
     if (!read.bOk) {
         dialogs.ShowError(QStringLiteral("„%1“ lässt sich nicht lesen: %2")
                               .arg(VisibleText(*path), QString::fromStdString(read.strReason)));

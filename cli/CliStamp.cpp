@@ -21,8 +21,6 @@ using CProblem = std::optional<CCliError>;
 // row, so that leaving 64 bits is a comparison, not an overflow.
 __extension__ typedef __int128 CWide;
 
-constexpr std::uint64_t kMaxValuesFileBytes = 256 * 1024 * 1024;
-
 // serialNo=1000+ counts up by one, serialNo=0x1000+16 by 16; the start keeps its form,
 // so that the values read as the user wrote the first.
 struct CCounter {
@@ -154,7 +152,7 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
     }
     CCsvTable csv;
     if (c.valuesFile) {
-        const FileReadResult read = ReadRegularFile(*c.valuesFile, kMaxValuesFileBytes);
+        const FileReadResult read = ReadRegularFile(*c.valuesFile, kMaxValueFileBytes);
         if (!read.bOk)
             return FileError(Quoted(*c.valuesFile) + " lässt sich nicht lesen: " + read.strReason);
         CCsvReadResult parsed = ParseCsv(read.data);

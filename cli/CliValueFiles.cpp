@@ -7,13 +7,6 @@
 #include "document/ValueFile.h"
 #include "platform/FileIo.h"
 
-namespace {
-
-// Far more than every variable of a 4 KiB image takes, and little enough to read whole.
-constexpr std::uint64_t kMaxValuesFileBytes = 64 * 1024 * 1024;
-
-} // namespace
-
 std::string VarsCsvText(const CVariableList& variables, const CEepromImage& image) {
     static const std::array<std::string, 6> kHeader = {"name",  "address", "kind",
                                                        "value", "raw",     "unit"};
@@ -33,7 +26,7 @@ std::string VarsCsvText(const CVariableList& variables, const CEepromImage& imag
 }
 
 CCliResult<CFileAssignments> ReadValuesFileAssignments(const std::string& strPath) {
-    const FileReadResult read = ReadRegularFile(strPath, kMaxValuesFileBytes);
+    const FileReadResult read = ReadRegularFile(strPath, kMaxValueFileBytes);
     if (!read.bOk)
         return FileError(Quoted(strPath) + " lässt sich nicht lesen: " + read.strReason);
     const CValueFileResult parsed = ParseValueFile(read.data);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@
 // Values exchanged as files: CSV as RFC 4180 has it, and the JSON array the batch
 // tool's vars prints. Only texts here; which variable a name means and whether a value
 // fits is for the one path that stores a value to say.
+
+// The largest values file read: far more than every variable of an image or a
+// production batch of devices takes, and little enough to read whole.
+inline constexpr std::uint64_t kMaxValueFileBytes = 256 * 1024 * 1024;
 
 // One CSV field, in double quotes (doubled inside) when it holds a comma, a quotation
 // mark or a line end, as it is otherwise.
