@@ -15,9 +15,9 @@ bool IsControlCharacter(std::string_view text, std::size_t i) {
 
 std::vector<std::string> COutputNamePattern::FieldNames() const {
     std::vector<std::string> names;
-    for (const Part& part : m_parts)
-        if (part.bField && part.strText != "n")
-            names.push_back(part.strText);
+    for (const Segment& segment : m_segments)
+        if (segment.bField && segment.strText != "n")
+            names.push_back(segment.strText);
     return names;
 }
 
@@ -26,23 +26,24 @@ std::optional<std::string> COutputNamePattern::Fill(
     const std::function<std::optional<std::string>(std::string_view)>& fieldValue,
     std::string& strReason) const {
     std::string name;
-    for (const Part& part : m_parts) {
-        if (!part.bField) {
-            name += part.strText;
+    for (const Segment& segment : m_segments) {
+        if (!segment.bField) {
+            name += segment.strText;
             continue;
         }
-        std::optional<std::string> value =
-            part.strText == "n" ? std::optional(std::to_string(nNumber)) : fieldValue(part.strText);
+        std::optional<std::string> value = segment.strText == "n"
+                                               ? std::optional(std::to_string(nNumber))
+                                               : fieldValue(segment.strText);
         if (!value) {
-            strReason = "{" + part.strText + "} ist keine Variable";
+            strReason = "{" + segment.strText + "} ist keine Variable";
             return std::nullopt;
         }
         if (const std::optional<std::string> problem = OutputNameValueProblem(*value)) {
-            strReason = "{" + part.strText + "} hat den Wert „" + *value + "“: " + *problem;
+            strReason = "{" + segment.strText + "} hat den Wert „" + *value + "“: " + *problem;
             return std::nullopt;
         }
-        if (value->size() < part.nWidth)
-            name.append(part.nWidth - value->size(), '0');
+        if (value->size() < segment.nWidth)
+            name.append(segment.nWidth - value->size(), '0');
         name += *value;
     }
     return name;
@@ -58,7 +59,7 @@ COutputNamePatternResult ParseOutputNamePattern(std::string_view text) {
     std::string literal;
     const auto endLiteral = [&] {
         if (!literal.empty())
-            result.pattern.m_parts.push_back({false, std::move(literal), 0});
+            result.pattern.m_segments.push_back({false, std::move(literal), 0});
         literal.clear();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -91,7 +92,7 @@ COutputNamePatternResult ParseOutputNamePattern(std::string_view text) {
         if (field.empty())
             return fail("{} nennt keine Variable; {n} ist die laufende Nummer");
         endLiteral();
-        result.pattern.m_parts.push_back({true, std::string(field), nWidth});
+        result.pattern.m_segments.push_back({true, std::string(field), nWidth});
         i = nClose;
     }
     endLiteral();

@@ -14,7 +14,7 @@
 // pattern's folders: see OutputNameValueProblem.
 class COutputNamePattern {
 public:
-    struct Part {
+    struct Segment {
         bool bField = false;
         std::string strText; // the literal text, or the field's name
         std::size_t nWidth = 0;
@@ -30,7 +30,7 @@ public:
          const std::function<std::optional<std::string>(std::string_view)>& fieldValue,
          std::string& strReason) const;
 
-    std::vector<Part> m_parts;
+    std::vector<Segment> m_segments;
 };
 
 struct COutputNamePatternResult {
