@@ -38,6 +38,7 @@
 #include "app/CUserDialogs.h"
 #include "app/CVariableDlg.h"
 #include "app/FormatCommands.h"
+#include "app/ValueCommands.h"
 #include "app/Resources.h"
 #include "app/StringTable.h"
 #include "document/CQuarnelstoneDoc.h"
@@ -312,6 +313,14 @@ void CMainFrame::ConnectCommands() {
                         DocumentCommand([this](CQuarnelstoneDoc& document) {
                             FindChecksum(document, m_dialogs);
                             UpdateChecksumPane();
+                        }));
+    commands.SetHandler(CommandId::kExportValues,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            ExportValues(document, m_dialogs);
+                        }));
+    commands.SetHandler(CommandId::kImportValues,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            ImportValues(document, m_dialogs);
                         }));
     ConnectEditCommands();
     commands.SetHandler(CommandId::kWindowNew, onDocument([this](CQuarnelstoneDoc& document) {

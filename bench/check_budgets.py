@@ -4,7 +4,8 @@
 Usage: check_budgets.py RESULTS_DIR [--quick] [--check]
 
 RESULTS_DIR holds what scripts/bench wrote: core.json and gui.json from Google
-Benchmark, peers.json from bench/peers and program.json from bench/program. A source
+Benchmark, peers.json from bench/peers, program.json from bench/program and
+stamp.json from bench/stamp. A source
 whose file is missing (the GUI is not built, say) is reported as not measured and does
 not fail the check; a figure missing from a file that is there does.
 """

@@ -59,11 +59,17 @@ CCliResult<CAssignment> ParseAssignment(std::string_view text) {
     const std::size_t nEquals = text.rfind('=');
     if (nEquals == std::string_view::npos)
         return UsageError(Quoted(text) + " ist keine Zuweisung der Form ZIEL=WERT");
-    CAssignment assignment;
-    assignment.strTarget = text.substr(0, nEquals);
-    assignment.strValue = text.substr(nEquals + 1);
-    if (assignment.strTarget.empty())
+    if (nEquals == 0)
         return UsageError(Quoted(text) + ": vor dem = fehlt der Name oder die Adresse");
+    return MakeAssignment(text.substr(0, nEquals), text.substr(nEquals + 1));
+}
+
+CCliResult<CAssignment> MakeAssignment(std::string_view target, std::string_view value) {
+    CAssignment assignment;
+    assignment.strTarget = target;
+    assignment.strValue = value;
+    if (assignment.strTarget.empty())
+        return UsageError("Es fehlt der Name oder die Adresse vor dem Wert " + Quoted(value));
 
     if (HasHexPrefix(assignment.strTarget)) {
         const std::string strAddressWhat = "Adresse " + Quoted(assignment.strTarget);

@@ -24,6 +24,9 @@ struct CAssignment {
 // at the last '=', so a name may itself hold one; whether it fits is for the variable to
 // say, in ResolveAssignment.
 CCliResult<CAssignment> ParseAssignment(std::string_view text);
+// The same for a target and a value that come apart already (a row of a values file),
+// so that a value may hold a '='.
+CCliResult<CAssignment> MakeAssignment(std::string_view target, std::string_view value);
 
 // What an assignment does to the image: the text it types into a value cell.
 struct CCellEdit {

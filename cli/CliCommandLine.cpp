@@ -13,6 +13,9 @@ namespace {
 
 using CProblem = std::optional<CCliError>;
 
+// More images than any production batch, few enough to check them all first in memory.
+constexpr int kMaxStampImages = 1000000;
+
 constexpr unsigned Bit(CliCommand command) {
     return 1u << static_cast<unsigned>(command);
 }
@@ -20,13 +23,15 @@ constexpr unsigned Bit(CliCommand command) {
 constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewrite) |
                                    Bit(CliCommand::Show) | Bit(CliCommand::Set) |
                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
-                                   Bit(CliCommand::ChecksumDetect) | Bit(CliCommand::Verify);
+                                   Bit(CliCommand::ChecksumDetect) | Bit(CliCommand::Verify) |
+                                   Bit(CliCommand::Stamp);
 constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
 constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
 // The commands that name variables by a format, and by the layout beside it.
 constexpr unsigned kFormatReaders = Bit(CliCommand::Show) | Bit(CliCommand::Set) |
                                     Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
-                                    Bit(CliCommand::Info) | Bit(CliCommand::Verify);
+                                    Bit(CliCommand::Info) | Bit(CliCommand::Verify) |
+                                    Bit(CliCommand::Stamp);
 
 struct CommandWordsInfo {
     CliCommand command;
@@ -40,6 +45,7 @@ constexpr auto kCommandWords = std::to_array<CommandWordsInfo>({
     {CliCommand::Set, "set"},
     {CliCommand::Diff, "diff"},
     {CliCommand::Vars, "vars"},
+    {CliCommand::Stamp, "stamp"},
     {CliCommand::Format, "format"},
     {CliCommand::FormatShow, "format show"},
     {CliCommand::FormatDefine, "format define"},
@@ -98,6 +104,8 @@ enum OptionSlot {
     kSlotAlgorithm,
     kSlotCovers,
     kSlotByteOrder,
+    kSlotValues,
+    kSlotSyncEach,
     kOptionSlots,
 };
 
@@ -159,7 +167,8 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          c.layoutFile = std::string(v);
          return std::nullopt;
      }},
-    {"--output", "-o", true, kImageWriters | Bit(CliCommand::FormatFromElf), kSlotOutput,
+    {"--output", "-o", true,
+     kImageWriters | Bit(CliCommand::FormatFromElf) | Bit(CliCommand::Stamp), kSlotOutput,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
          c.outputFile = std::string(v);
          return std::nullopt;
@@ -199,8 +208,11 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
      [](CCommandLine& c, std::string_view o, std::string_view v) {
          return StoreNumber(c.from, v, o, 0, kEepromBytes - 1);
      }},
-    {"--count", "", true, kListers, kSlotCount,
+    {"--count", "", true, kListers | Bit(CliCommand::Stamp), kSlotCount,
      [](CCommandLine& c, std::string_view o, std::string_view v) {
+         // stamp counts images, the listers addresses.
+         if (c.command == CliCommand::Stamp)
+             return StoreNumber(c.stampCount, v, o, 1, kMaxStampImages);
          return StoreNumber(c.count, v, o, 0, kEepromBytes);
      }},
     {"--json", "", false,
@@ -208,6 +220,22 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
      kSlotJson,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bJson = true;
+         return std::nullopt;
+     }},
+    // Shares --json's slot: one list, one form.
+    {"--csv", "", false, Bit(CliCommand::Vars), kSlotJson,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bCsv = true;
+         return std::nullopt;
+     }},
+    {"--values", "", true, Bit(CliCommand::Set) | Bit(CliCommand::Stamp), kSlotValues,
+     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
+         c.valuesFile = std::string(v);
+         return std::nullopt;
+     }},
+    {"--sync-each", "", false, Bit(CliCommand::Stamp), kSlotSyncEach,
+     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
+         c.bSyncEach = true;
          return std::nullopt;
      }},
     {"--strict", "", false, kImageReaders, kSlotStrict,
@@ -390,6 +418,17 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
         c.strFile = positionals[0];
         c.strOtherFile = positionals[1];
         return TooMany(positionals, 2);
+    case CliCommand::Stamp:
+        if (positionals.empty())
+            return Missing("die Vorlage VORLAGE.hex", c.command);
+        c.strFile = positionals[0];
+        for (const std::string& text : positionals.subspan(1)) {
+            CCliResult<CAssignment> assignment = ParseAssignment(text);
+            if (!assignment)
+                return assignment.Error();
+            c.assignments.push_back(std::move(*assignment));
+        }
+        return std::nullopt;
     case CliCommand::Set:
         if (positionals.empty())
             return Missing("die HEX-Datei", c.command);
@@ -405,8 +444,8 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
         }
         if (c.bAllDifferences)
             return UsageError("--all-differences gilt nur zusammen mit --values-from");
-        if (positionals.size() < 2)
-            return Missing("mindestens eine Zuweisung ZIEL=WERT", c.command);
+        if (positionals.size() < 2 && !c.valuesFile)
+            return Missing("mindestens eine Zuweisung ZIEL=WERT oder --values DATEI", c.command);
         c.strFile = positionals[0];
         for (const std::string& text : positionals.subspan(1)) {
             CCliResult<CAssignment> assignment = ParseAssignment(text);
@@ -446,6 +485,8 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
 CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionSlots>& given) {
     if (c.command == CliCommand::Set && !given[kSlotOutput])
         return Missing("das Ziel: -o DATEI oder --in-place", c.command);
+    if (c.command == CliCommand::Stamp && (!c.outputFile || *c.outputFile == "-"))
+        return Missing("das Muster der Ausgaben: -o MUSTER, etwa -o out/dev-{n:05}.hex", c.command);
     if (c.command == CliCommand::FormatFromElf && !given[kSlotOutput])
         return Missing("das Ziel: -o NEU.HexFormat oder --into VORHANDEN.HexFormat", c.command);
     if (c.command == CliCommand::FormatFromElf && c.imageFile &&

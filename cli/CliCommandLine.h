@@ -25,6 +25,7 @@ enum class CliCommand {
     ChecksumDetect,
     Verify,
     FormatChecksum,
+    Stamp,
 };
 
 // Everything the command line asked for, checked and converted. Fields a command has
@@ -44,6 +45,11 @@ struct CCommandLine {
     bool bRaw = false;   // set: values are the stored numbers, not physical ones
     bool bForce = false; // --in-place replaces the file even when it changed meanwhile
     bool bJson = false;
+    bool bCsv = false; // vars --csv
+    // set and stamp: --values, a file of values by name (set: JSON or CSV; stamp: CSV)
+    std::optional<std::string> valuesFile;
+    std::optional<int> stampCount; // stamp --count
+    bool bSyncEach = false;        // stamp --sync-each
     bool bStrict = false;
     bool bNoChecksums = false; // set: --no-checksums leaves the layout's checksums as they are
 

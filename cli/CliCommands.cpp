@@ -16,8 +16,11 @@
 #include "cli/CliLayout.h"
 #include "cli/CliNumbers.h"
 #include "cli/CliReports.h"
+#include "cli/CliStamp.h"
+#include "cli/CliStoreValues.h"
 #include "cli/CliTable.h"
 #include "cli/CliText.h"
+#include "cli/CliValueFiles.h"
 #include "codec/CellEdit.h"
 #include "codec/ImageComparison.h"
 #include "codec/RowColumn.h"
@@ -420,34 +423,46 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     std::vector<CCellEdit> edits;
     CEepromImage image = document.Image();
     CVariableList variables;
+    variables.Derive(*table, *layout);
     if (c.valuesFrom) {
         CQuarnelstoneDoc other;
         if (const auto report = LoadHexDocument(*c.valuesFrom, c, other, err); !report)
             return report.Error();
-        variables.Derive(*table, *layout);
         CCliResult<std::vector<CCellEdit>> taken = ValuesFrom(c, variables, image, other.Image());
         if (!taken)
             return taken.Error();
         edits = std::move(*taken);
     }
-    for (const CAssignment& assignment : c.assignments) {
-        // An earlier assignment may have retyped or renamed a variable.
-        variables.Derive(*table, *layout);
-        const CVariable* pTarget = FindLayoutTarget(variables, assignment);
-        CCliResult<CCellEdit> edit =
-            pTarget ? ResolveLayoutAssignment(pTarget->entry, assignment, image, c.bRaw)
-                    : ResolveAssignment(*table, assignment);
-        if (!edit) {
-            CCliError error = edit.Error();
-            if (!format->path && !c.layoutFile && !assignment.address)
-                error.strMessage +=
-                    " (ohne --format und ohne Format-Datei neben dem Abbild haben die "
-                    "Variablen keine Namen)";
-            return error;
+    std::vector<CAssignment> assignments;
+    std::vector<std::string> wheres;
+    if (c.valuesFile) {
+        CCliResult<CFileAssignments> fromFile = ReadValuesFileAssignments(*c.valuesFile);
+        if (!fromFile)
+            return fromFile.Error();
+        // A checksum in the file is listed as vars lists it; it is computed, not taken,
+        // and follows the other values as every edit makes it.
+        for (std::size_t i = 0; i < fromFile->assignments.size(); ++i) {
+            const CVariable* pTarget = FindLayoutTarget(variables, fromFile->assignments[i]);
+            if (pTarget && pTarget->entry.IsChecksum())
+                continue;
+            assignments.push_back(std::move(fromFile->assignments[i]));
+            wheres.push_back(std::move(fromFile->wheres[i]));
         }
-        ApplyAssignmentEdit(*table, *edit, image);
-        edits.push_back(std::move(*edit));
     }
+    // The command line's come last, so that they win over the file's.
+    assignments.insert(assignments.end(), c.assignments.begin(), c.assignments.end());
+    CStoreResult stored = StoreAssignments(*table, variables, assignments, image, c.bRaw);
+    if (stored.refusal) {
+        CCliError error = *stored.refusal;
+        if (stored.nRefused < wheres.size())
+            error.strMessage = wheres[stored.nRefused] + ": " + error.strMessage;
+        if (!format->path && !c.layoutFile && !assignments[stored.nRefused].address)
+            error.strMessage += " (ohne --format und ohne Format-Datei neben dem Abbild haben die "
+                                "Variablen keine Namen)";
+        return error;
+    }
+    edits.insert(edits.end(), std::make_move_iterator(stored.edits.begin()),
+                 std::make_move_iterator(stored.edits.end()));
     ApplyWriterSettings(c, document);
     for (const CCellEdit& edit : edits)
         if (CProblem problem =
@@ -468,6 +483,21 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (!c.bForce)
         options.expected = document.GetFileStamp();
     return StoreHexDocument(document, c.strFile, out, options);
+}
+
+// The template as set reads its image, a whole firmware kept whole; the rest is
+// StampImages'.
+CProblem RunStamp(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    const CCliResult<CImageFormat> format = LoadImageFormat(c.formatFile, c.strFile, err);
+    if (!format)
+        return format.Error();
+    const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
+    if (!layout)
+        return layout.Error();
+    CQuarnelstoneDoc document;
+    if (const auto report = LoadHexDocument(c.strFile, c, document, err, true); !report)
+        return report.Error();
+    return StampImages({&c, &format->table, &*layout, &document}, out);
 }
 
 CProblem RunFormatShow(const CCommandLine& c, std::ostream& out) {
@@ -800,7 +830,8 @@ CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (const auto report = LoadHexDocument(c.strFile, c, document, err); !report)
         return report.Error();
     document.SetFormatTableAndLayout(*table, *layout);
-    out << VarsText(document.Variables(), document.Image(), c.bJson);
+    out << (c.bCsv ? VarsCsvText(document.Variables(), document.Image())
+                   : VarsText(document.Variables(), document.Image(), c.bJson));
     return std::nullopt;
 }
 
@@ -867,6 +898,8 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return RunVerify(c, out, err);
     case CliCommand::FormatChecksum:
         return RunFormatChecksum(c, err);
+    case CliCommand::Stamp:
+        return RunStamp(c, out, err);
     case CliCommand::Tool:
     case CliCommand::Format:
     case CliCommand::Checksum:

@@ -26,6 +26,7 @@ Befehle:
   set DATEI.hex ZIEL=WERT...          Werte von Variablen setzen
   diff A.hex B.hex                    zwei Abbilder Variable für Variable vergleichen
   vars DATEI.hex                      die Variablen mit vollem Namen, Art und Wert
+  stamp VORLAGE.hex -o MUSTER         je Gerät ein Abbild: Zähler, feste Werte, CSV
   format show F.HexFormat             die Beschreibungen einer Format-Datei auflisten
   format define F.HexFormat ADR NAME  eine Variable in einer Format-Datei beschreiben
   format from-elf FIRMWARE.elf -o F.HexFormat
@@ -178,7 +179,7 @@ Optionen:
      R"(Aufruf: quarnelstone-cli set DATEI.hex [--format F.HexFormat] [--layout L]
                          (-o AUSGABE | --in-place [--force])
                          [--start ADR] [--size N] [--record-bytes B] [--base ADR]
-                         [--strict] [--raw] [--no-checksums]
+                         [--values WERTE.csv|WERTE.json] [--strict] [--raw] [--no-checksums]
                          ZIEL=WERT...
        quarnelstone-cli set DATEI.hex --values-from ANDERE.hex (-o AUSGABE | --in-place)
                          (NAME... | --all-differences) [Optionen wie oben]
@@ -229,6 +230,9 @@ Optionen:
   --in-place         DATEI.hex ersetzen (sicher: erst ganz, dann umbenannt); hat ein
                      anderes Programm sie seit dem Lesen geändert, bleibt sie, wie sie ist
   --force            mit --in-place: auch dann ersetzen
+  --values W         die Werte der Datei W dazu: JSON, wie „vars --json“ es schreibt,
+                     oder CSV, wie „vars --csv“ es schreibt (nur name und value zählen);
+                     Zuweisungen auf der Befehlszeile gelten nach ihnen
   --start, --size, --record-bytes, --base  wie bei rewrite
   --strict           bei jeder Warnung nichts schreiben (Rückgabewert 1)
   --values-from B    die Werte der genannten Variablen aus dem Abbild B
@@ -264,7 +268,7 @@ Rückgabewert: 0 gleich, 1 verschieden, 2 Fehler.
 )"},
     {CliCommand::Vars,
      R"(Aufruf: quarnelstone-cli vars DATEI.hex [--format F.HexFormat] [--layout L]
-                          [--json] [--base ADR] [--strict]
+                          [--json | --csv] [--base ADR] [--strict]
 
 Listet jede Variable mit Namen: die des Layouts (F.HexLayout neben F oder --layout)
 mit vollem Namen, dazu die benannten Variablen des Formats, die kein Eintrag des
@@ -280,8 +284,43 @@ Optionen:
   --json         ein JSON-Array von Objekten mit den Schlüsseln name, address, kind,
                  value und raw; raw ist eine Zahl, wenn ein double sie genau fasst,
                  sonst ein Text
+  --csv          CSV nach RFC 4180 mit der Kopfzeile name,address,kind,value,raw,unit;
+                 „set --values“ liest sie wieder
   --base ADR     das Abbild sind die 4096 Bytes ab ADR, mit erweiterten Adressen
   --strict       jede Warnung ist ein Fehler (Rückgabewert 1)
+)"},
+    {CliCommand::Stamp,
+     R"(Aufruf: quarnelstone-cli stamp VORLAGE.hex -o MUSTER [--count N] [ZIEL=WERT...]
+                          [--values GERAETE.csv] [--format F] [--layout L] [--base ADR]
+                          [--sync-each] [--strict]
+
+Schreibt aus der Vorlage ein Abbild je Gerät, jedes mit seinen Werten, gesetzt und
+geprüft wie bei set:
+  ZIEL=1000+        ein Zähler: 1000 im ersten Abbild, 1001 im zweiten, ...
+  ZIEL=0x1000+16    ein Zähler in Schritten von 16 (0x1000, 0x1010, ...)
+  ZIEL=WERT         derselbe Wert in jedem Abbild
+  --values G.csv    eine Zeile der CSV-Datei je Abbild; die Kopfzeile nennt die
+                    Variablen (voller oder gespeicherter Name), die Zellen sind Werte,
+                    wie set sie nimmt
+Das MUSTER nennt die Ausgaben: {NAME} ist der Wert der Variablen NAME im Abbild,
+{n} die laufende Nummer ab 1, {n:05} mit Nullen auf 5 Stellen; {{ und }} sind
+Klammern. Ein Wert mit „/“, Steuerzeichen, leer, „.“ oder „..“ ergibt keinen Namen:
+die Ausgaben bleiben in den Ordnern des Musters.
+
+Vor der ersten Ausgabe wird alles geprüft: jeder Wert, jeder Wert jedes Zählers, jeder
+Name (keiner doppelt, keiner die Vorlage). Eine Ablehnung nennt das Abbild oder die
+Zeile der CSV-Datei, und nichts wird geschrieben. Eine ganze Firmware (mit --base)
+behält in jeder Ausgabe jedes Byte außerhalb des Fensters. Jede Ausgabe wird sicher
+geschrieben wie bei -o (erst ganz, dann umbenannt); auf die Platte gebracht werden
+alle zusammen am Ende. Zum Schluss steht auf der Standardausgabe, wie viele Dateien
+geschrieben sind.
+
+Optionen:
+  -o, --output M   das Muster der Ausgaben
+  --count N        so viele Abbilder (ohne --values nötig; mit ihm so viele wie Zeilen)
+  --values G.csv   die Werte je Abbild aus der CSV-Datei
+  --format F, --layout L, --base ADR, --strict  wie bei set
+  --sync-each      jede Ausgabe einzeln auf die Platte bringen, bevor die nächste kommt
 )"},
     {CliCommand::FormatShow,
      R"(Aufruf: quarnelstone-cli format show F.HexFormat [--from ADR] [--count N] [--json]

@@ -93,6 +93,16 @@ std::string NumberText(double value) {
 
 } // namespace
 
+CVarsCells VarsCells(const CVariable& variable, const CEepromImage& image) {
+    const CLayoutEntry& entry = variable.entry;
+    const ConstVariableBytes bytes = From(image, entry.nAddress);
+    const CLayoutRaw raw = LayoutRawValue(entry, bytes);
+    return {{EscapedText(entry.strName), AddressText(entry.nAddress),
+             std::string(LayoutKindName(entry.kind)), EscapedText(LayoutValueText(entry, bytes)),
+             raw.strText},
+            raw.bNumber};
+}
+
 std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson) {
     CTableWriter writer(bJson ? std::span<const CTableColumn>(kVarsJsonColumns)
                               : std::span<const CTableColumn>(kVarsColumns),

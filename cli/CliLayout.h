@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@
 // unit), raw number; in JSON, for a number with a unit, scale or limits, also unit,
 // physical value as a number, min and max (null where there is none). The format's
 // unnamed bytes are left out.
+// One variable's cells of that list, each escaped for the terminal.
+struct CVarsCells {
+    std::array<std::string, 5> cells;
+    bool bRawNumber = false; // raw is a number a double holds exactly
+};
+CVarsCells VarsCells(const CVariable& variable, const CEepromImage& image);
+
 std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson);
 
 // diff's list of what differs (codec/ImageComparison.h). As text, one line per differing

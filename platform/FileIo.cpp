@@ -9,8 +9,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <sys/mman.h>
 #include <random>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -455,8 +455,10 @@ FileWriteResult CPendingSave::Prepare(const std::string& strGivenPath, std::stri
                                 "würde sie von den anderen trennen, daher bleibt sie, wie sie ist");
     }
     // The set-id bits of an old program image must not carry over to new contents.
-    const mode_t mode = m_bTargetExists ? m_target.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}
-                                        : 0666 & ~static_cast<mode_t>(CurrentUmask());
+    const mode_t mode =
+        m_bTargetExists
+            ? m_target.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}
+            : 0666 & ~static_cast<mode_t>(options.umask ? *options.umask : CurrentUmask());
 
     m_fd.Reset(::openat(m_dirFd.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     m_strTemp = TemporaryName(m_strLeaf);
@@ -478,7 +480,7 @@ FileWriteResult CPendingSave::Prepare(const std::string& strGivenPath, std::stri
         (void)::fchown(m_fd.Get(), static_cast<uid_t>(-1), m_target.st_gid);
     const bool bWritten = Probe(SaveStep::Write) && WriteAll(m_fd.Get(), data) &&
                           ::fchmod(m_fd.Get(), mode) == 0 && Probe(SaveStep::Sync) &&
-                          ::fsync(m_fd.Get()) == 0;
+                          (!options.bSyncData || ::fsync(m_fd.Get()) == 0);
     if (!bWritten) {
         const int nErrno = errno;
         RemoveTemporary();
@@ -659,6 +661,13 @@ FilesWriteResult WriteFilesAtomically(std::span<const FileToSave> files) {
     for (const CPendingSave& save : saves)
         result.stamps.push_back(save.Stamp());
     return result;
+}
+
+FileResult SyncFileSystemOf(const std::string& strFolder) {
+    const CFileDescriptor folder(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0 || ::syncfs(folder.Get()) != 0)
+        return WriteErrno(errno);
+    return {};
 }
 
 CReadableFile::CReadableFile(CReadableFile&& other) noexcept

@@ -82,7 +82,17 @@ struct FileWriteResult : FileResult {
 struct SaveOptions {
     // When set, a file at the target that is no longer this one is not replaced.
     std::optional<FileStamp> expected;
+    // Off, the new file takes its place without waiting for the disk: for a batch of
+    // many files that SyncFileSystemOf makes durable together once they are all named.
+    bool bSyncData = true;
+    // The umask a new file is created under, when the caller read it once for many
+    // files; otherwise each save reads it.
+    std::optional<unsigned> umask;
 };
+
+// Waits until everything written to the file system that holds the folder is on disk:
+// the files' bytes and the names they took, all at once.
+FileResult SyncFileSystemOf(const std::string& strFolder);
 
 // The one way the program, the batch tool and the format commands replace a file.
 // The new contents go into an unnamed temporary file in the target's folder (a named

@@ -25,6 +25,8 @@ inline constexpr int kLoadDefaultFormat = 32772;
 inline constexpr int kSaveFormatAs = 32773;
 inline constexpr int kLoadFormat = 32774;
 inline constexpr int kLoadFormatFromElf = 32775;
+inline constexpr int kExportValues = 32776;
+inline constexpr int kImportValues = 32777;
 // Moving through the image; apart from the format commands, which may grow.
 inline constexpr int kGoToAddress = 32790;
 inline constexpr int kFindVariable = 32791;

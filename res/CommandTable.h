@@ -33,6 +33,8 @@ inline constexpr CommandEntry kCommandTable[] = {
     {CommandId::kSaveFormatAs, "ID_SAVE_FORMAT_AS", CommandTarget::kDocument},
     {CommandId::kLoadFormat, "ID_LOAD_FORMAT", CommandTarget::kDocument},
     {CommandId::kLoadFormatFromElf, "ID_LOAD_FORMAT_FROM_ELF", CommandTarget::kDocument},
+    {CommandId::kExportValues, "ID_EXPORT_VALUES", CommandTarget::kDocument},
+    {CommandId::kImportValues, "ID_IMPORT_VALUES", CommandTarget::kDocument},
     {CommandId::kAppExit, "ID_APP_EXIT", CommandTarget::kApplication},
     {CommandId::kEditUndo, "ID_EDIT_UNDO", CommandTarget::kDocument},
     {CommandId::kEditRedo, "ID_EDIT_REDO", CommandTarget::kDocument},

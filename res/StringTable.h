@@ -20,6 +20,10 @@ inline constexpr StringEntry kStringTable[] = {
     {32774, "Öffnet ein vorhandenes Format.\nFormat-Datei Öffnen"},
     {32775, "Liest die Variablen aus der ELF-Datei einer Firmware in das Format.\nFormat aus ELF "
             "laden"},
+    {32776, "Schreibt Name, Adresse, Art und Wert jeder Variablen in eine CSV- oder "
+            "JSON-Datei.\nWerte exportieren"},
+    {32777, "Liest Werte aus einer CSV- oder JSON-Datei in das Abbild, in einem "
+            "Schritt.\nWerte importieren"},
     {32790, "Zeigt die Zeile einer Adresse und setzt den Fokus hinein.\nGehe zu Adresse"},
     {32791, "Sucht eine Variable nach ihrem Namen oder einem Teil davon.\nVariable suchen"},
     {32792, "Sucht die nächste Variable mit dem zuletzt gesuchten Namen.\nWeitersuchen"},

@@ -39,6 +39,13 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
             "Abschnitt .eeprom aus der ELF-Datei einer mit -g übersetzten Firmware und trägt sie "
             "in das Format ein. Adressen außerhalb des Abschnitts bleiben, wie sie sind. Was sich "
             "nicht beschreiben lässt, zeigt der Bericht danach."},
+    {32776, "<b>Werte exportieren</b><br>Schreibt jede benannte Variable mit Name, Adresse, "
+            "Art und Wert in eine CSV-Datei (oder, mit der Endung .json, in eine JSON-Datei), "
+            "so wie quarnelstone-cli vars --csv und --json sie schreiben."},
+    {32777, "<b>Werte importieren</b><br>Liest die Werte einer solchen Datei (nur die Spalten "
+            "name und value zählen) und setzt jeden, der passt, wie die Zellen ihn nehmen. "
+            "Alles zusammen ist ein Schritt, den Rückgängig zurücknimmt; der Bericht nennt, was "
+            "sich geändert hat und was abgelehnt wurde."},
     {32790, "<b>Gehe zu Adresse</b><br>Blättert zur Seite einer Adresse und setzt den Fokus in "
             "ihre Zeile. Die Adresse wird hexadezimal (wie in der Spalte Add, 0x davor ist "
             "erlaubt) oder dezimal eingegeben und muss im Abbild liegen (0000 bis 0FFF)."},
