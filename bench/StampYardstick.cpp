@@ -8,6 +8,7 @@
 //
 // Usage: quarnelstone_stamp_yardstick TEMPLATE.hex FOLDER COUNT FIRST_SERIAL
 #include <array>
+#include <boost/crc.hpp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,6 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
-
-#include <boost/crc.hpp>
 
 namespace {
 
@@ -70,7 +69,8 @@ int main(int argc, char** argv) {
         return 1;
     // The image, from its 256 records of sixteen bytes.
     std::array<std::uint8_t, 4096> image{};
-    for (std::size_t nAt = text.find(":10"); nAt != std::string::npos; nAt = text.find(":10", nAt + 1)) {
+    for (std::size_t nAt = text.find(":10"); nAt != std::string::npos;
+         nAt = text.find(":10", nAt + 1)) {
         const unsigned nAddress = ByteAt(text, nAt + 3) * 256 + ByteAt(text, nAt + 5);
         for (unsigned i = 0; i < 16 && nAddress + i < image.size(); ++i)
             image[nAddress + i] = static_cast<std::uint8_t>(ByteAt(text, nAt + 9 + 2 * i));
