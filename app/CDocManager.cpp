@@ -288,8 +288,10 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
                    (nWrong == 1 ? " Prüfsumme ist falsch" : " Prüfsummen sind falsch") +
                    " (Bearbeiten › Prüfsummen neu berechnen berichtigt sie):";
         for (const CChecksumCheck& check : checks)
-            if (!check.IsRight())
-                strLost += "\n" + WrongChecksumText(check);
+            if (!check.IsRight()) {
+                strLost += '\n';
+                strLost += WrongChecksumText(check);
+            }
         emit statusMessage(QStringLiteral("%1: %2 Prüfsumme(n) falsch.")
                                .arg(VisibleText(QFileInfo(strAbsolute).fileName()))
                                .arg(nWrong));

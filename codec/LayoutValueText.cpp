@@ -321,9 +321,15 @@ std::string LayoutValueText(const CLayoutEntry& entry, ConstVariableBytes bytes)
 
 std::string LayoutUnitText(std::span<const CLayoutEntry* const> fields, ConstVariableBytes bytes) {
     std::string text;
-    for (const CLayoutEntry* pField : fields)
-        text += (text.empty() ? "" : " ") + LayoutFieldLabel(*pField) + "=" +
-                LayoutValueText(*pField, bytes);
+    // Appended piece by piece: a literal before a temporary string makes GCC 12 warn of
+    // an overlap that cannot happen.
+    for (const CLayoutEntry* pField : fields) {
+        if (!text.empty())
+            text += ' ';
+        text += LayoutFieldLabel(*pField);
+        text += '=';
+        text += LayoutValueText(*pField, bytes);
+    }
     return text;
 }
 

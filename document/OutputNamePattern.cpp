@@ -84,7 +84,7 @@ COutputNamePatternResult ParseOutputNamePattern(std::string_view text) {
             const std::string_view width = field.substr(nColon + 1);
             if (width.size() < 2 || width.size() > 3 || width[0] != '0' ||
                 width.find_first_not_of("0123456789") != std::string_view::npos)
-                return fail("{" + std::string(field) +
+                return fail(std::string("{").append(field) +
                             "}: nach dem Doppelpunkt kommt 0 und die Breite, etwa {n:05}");
             nWidth = static_cast<std::size_t>(std::stoi(std::string(width.substr(1))));
             field = field.substr(0, nColon);

@@ -44,7 +44,8 @@ CLayout MakeFirmwareLayoutFile(const CFirmwareLayout& layout, int nDescribedByte
         if (!names.insert(entry.strName).second) {
             for (int nCopy = 2;; ++nCopy)
                 if (names.insert(entry.strName + "~" + std::to_string(nCopy)).second) {
-                    entry.strName += "~" + std::to_string(nCopy);
+                    entry.strName += '~';
+                    entry.strName += std::to_string(nCopy);
                     break;
                 }
         }

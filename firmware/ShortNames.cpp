@@ -74,7 +74,10 @@ std::string CShortNamer::Name(const std::string& strFull) {
     const std::string strHead = strShort.substr(0, nIndices);
     const std::string strIndices = strShort.substr(nIndices);
     for (int n = 2; IsTaken(strName); ++n) {
-        const std::string strSuffix = "~" + std::to_string(n);
+        // Built in place: a string joined to a temporary one makes GCC 12 warn of an
+        // overlap that cannot happen.
+        std::string strSuffix = std::to_string(n);
+        strSuffix.insert(strSuffix.begin(), '~');
         if (strSuffix.size() + strIndices.size() < kMaxBytes)
             strName = strHead.substr(0, kMaxBytes - strSuffix.size() - strIndices.size()) +
                       strSuffix + strIndices;
