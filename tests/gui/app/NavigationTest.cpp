@@ -183,6 +183,62 @@ TEST_F(ExampleNavigationTest, NoKeyOrGoToLosesTheFocusInsideAWideVariable) {
         << QApplication::focusWidget()->property("text").toString().toStdString();
 }
 
+// Whether the address cell of nAddress, on the page shown, wears the selection's colour.
+bool MarkedSelected(CQuarnelstoneView& view, std::uint32_t nAddress) {
+    QWidget* pCell =
+        view.FindControl(RowCellId(static_cast<int>(nAddress - view.TopAddress()), kColAddress));
+    return pCell->palette().color(QPalette::Base) ==
+           QApplication::palette(pCell).color(QPalette::Highlight);
+}
+
+TEST_F(ExampleNavigationTest, ShiftWithTheArrowAndPageKeysSelectsBytesAcrossPages) {
+    // alarmThresh, a float, at 0019: its inner bytes hold no focus, yet the selection
+    // grows byte by byte through them.
+    Focus(0x19, kColDez);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(View().Selection());
+    EXPECT_EQ(View().Selection()->First(), 0x19u);
+    EXPECT_EQ(View().Selection()->Last(), 0x1Cu);
+    EXPECT_TRUE(StatusField("PositionPane")
+                    .startsWith(QStringLiteral("Auswahl: 0019\u2013001C (4 Bytes)")));
+    EXPECT_EQ(FocusedPlace(), Place(0x19, kColDez));
+    EXPECT_TRUE(MarkedSelected(View(), 0x19));
+    EXPECT_TRUE(MarkedSelected(View(), 0x1C));
+    EXPECT_FALSE(MarkedSelected(View(), 0x1D));
+    EXPECT_FALSE(MarkedSelected(View(), 0x18));
+
+    // Shift+PageDown takes the end a page on, onto the next page; Shift+Up back a byte.
+    Key(Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(View().TopAddress(), 0x20u);
+    EXPECT_EQ(View().Selection()->Last(), 0x3Cu);
+    EXPECT_TRUE(MarkedSelected(View(), 0x20));
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(View().Selection()->Last(), 0x3Bu);
+    EXPECT_EQ(View().Selection()->Anchor(), 0x19u);
+
+    // A move without Shift ends the selection, and the marks go with it.
+    Key(Qt::Key_Down);
+    EXPECT_FALSE(View().Selection());
+    EXPECT_FALSE(MarkedSelected(View(), 0x30));
+    EXPECT_FALSE(StatusField("PositionPane").startsWith(QStringLiteral("Auswahl")));
+}
+
+TEST_F(ExampleNavigationTest, ShiftAndAClickSelectFromTheFocusedAddressToTheRowClicked) {
+    Focus(0x08, kColHexByte);
+    QTest::mouseClick(CellOf(View(), 0x05, kColHexByte), Qt::LeftButton, Qt::ShiftModifier);
+    ProcessEvents();
+    ASSERT_TRUE(View().Selection());
+    EXPECT_EQ(View().Selection()->First(), 0x05u);
+    EXPECT_EQ(View().Selection()->Last(), 0x08u);
+    EXPECT_TRUE(StatusField("PositionPane")
+                    .startsWith(QStringLiteral("Auswahl: 0005\u20130008 (4 Bytes)")));
+    // A click without Shift starts afresh.
+    QTest::mouseClick(CellOf(View(), 0x0A, kColHexByte), Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_FALSE(View().Selection());
+}
+
 TEST_F(NavigationTest, ArrowPageAndEndKeysMoveLikeASpreadsheetAcrossPages) {
     Focus(0x21, kColDez);
     Key(Qt::Key_Down);
