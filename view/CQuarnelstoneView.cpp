@@ -497,6 +497,8 @@ void CQuarnelstoneView::ShowPage(std::uint32_t nTopAddress) {
 }
 
 void CQuarnelstoneView::FocusAddress(std::uint32_t nAddress, int nColumn) {
+    // Going somewhere ends a selection, as a move without Shift does.
+    ClearSelection();
     MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), nColumn, 0);
 }
 

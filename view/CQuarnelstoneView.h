@@ -98,6 +98,8 @@ public:
     // click; nothing while none is.
     const std::optional<CAddressSelection>& Selection() const { return m_selection; }
     void ClearSelection();
+    // A short message in the main window's status bar, shown as plain text.
+    void Say(const QString& strMessage);
 
     QSize sizeHint() const override;
 
@@ -183,8 +185,6 @@ private:
     void RestoreVisitStart(const CVarZeile& row, bool bDescriptorToo);
     // Escape: the cell's text as the visit found it, and the visit over.
     void TakeBackRowCell(const RowCell& cell);
-    // A short message in the main window's status bar.
-    void Say(const QString& strMessage);
 
     void OnFieldEdited(WriterField field);
     void OnFieldLeft(int nId);

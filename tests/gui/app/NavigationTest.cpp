@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -238,6 +239,64 @@ TEST_F(ExampleNavigationTest, ShiftAndAClickSelectFromTheFocusedAddressToTheRowC
     ProcessEvents();
     EXPECT_FALSE(View().Selection());
 }
+
+TEST_F(ExampleNavigationTest, CtrlCCopiesASelectionAsHexAndAPasteWritesItBackAsOneStep) {
+    // alarmThresh, 38.5 as a little-endian float.
+    Focus(0x19, kColDez);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("00 00 1A 42"));
+
+    // Pasted over the two bytes at 0040, as one step that one undo takes back.
+    const CEepromImage before = Document().Image();
+    Focus(0x40, kColHexByte);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("12 34"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Document().Image()[0x40], 0x12);
+    EXPECT_EQ(Document().Image()[0x41], 0x34);
+    Trigger(CommandId::kEditUndo);
+    ProcessEvents();
+    EXPECT_EQ(Document().Image(), before);
+}
+
+struct RefusedPasteCase {
+    const char* szName;
+    std::uint32_t nAt;
+    const char* szClipboard;
+    const char* szReason;
+};
+
+std::string RefusedPasteName(const testing::TestParamInfo<RefusedPasteCase>& caseInfo) {
+    return caseInfo.param.szName;
+}
+
+class RefusedPasteTest : public ExampleNavigationTest,
+                         public testing::WithParamInterface<RefusedPasteCase> {};
+
+TEST_P(RefusedPasteTest, APasteThatDoesNotFitChangesNothingAndSaysWhy) {
+    const RefusedPasteCase& c = GetParam();
+    const CEepromImage before = Document().Image();
+    const bool bModified = Document().IsModified();
+    Focus(c.nAt, kColHexByte);
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.szClipboard));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Document().Image(), before);
+    EXPECT_EQ(Document().IsModified(), bModified);
+    EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(QString::fromUtf8(c.szReason)))
+        << Frame().statusBar()->currentMessage().toStdString();
+}
+
+const RefusedPasteCase kRefusedPastes[] = {
+    {"NotHex", 0x41, "12 GZ", "keine Hex-Ziffer"},
+    {"OddDigits", 0x41, "123", "zwei Hex-Ziffern"},
+    {"PastTheEnd", 0xFFF, "01 02 03", "3 Bytes ab 0FFE reichen \u00FCber das Ende"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedPasteTest, testing::ValuesIn(kRefusedPastes),
+                         RefusedPasteName);
 
 TEST_F(NavigationTest, ArrowPageAndEndKeysMoveLikeASpreadsheetAcrossPages) {
     Focus(0x21, kColDez);
