@@ -10,6 +10,7 @@
 #include <QUndoStack>
 
 #include "app/CDocumentHistory.h"
+#include "codec/ByteText.h"
 #include "rows/CValueCell.h"
 #include "view/CQuarnelstoneView.h"
 
@@ -32,6 +33,13 @@ bool IsInView(const QWidget* pWidget) {
         if (qobject_cast<const CQuarnelstoneView*>(p))
             return true;
     return false;
+}
+
+CQuarnelstoneView* ViewOf(QWidget* pWidget) {
+    for (QWidget* p = pWidget; p; p = p->parentWidget())
+        if (auto* pView = qobject_cast<CQuarnelstoneView*>(p))
+            return pView;
+    return nullptr;
 }
 
 // A paste goes in as typing would, and a cell takes one line.
@@ -139,13 +147,58 @@ bool CEditCommands::CanCopy() const {
     return FocusTarget() != nullptr;
 }
 
+CQuarnelstoneView* CEditCommands::SelectingView() const {
+    CQuarnelstoneView* pView = ViewOf(FocusTarget());
+    return pView && pView->Selection() ? pView : nullptr;
+}
+
 bool CEditCommands::CanPaste() const {
-    return EditableTarget() && !QGuiApplication::clipboard()->text().isEmpty();
+    return (EditableTarget() || SelectingView()) && !QGuiApplication::clipboard()->text().isEmpty();
 }
 
 void CEditCommands::Copy() {
+    if (CQuarnelstoneView* pView = SelectingView()) {
+        // A selection of bytes is copied as a hex editor copies it, as hex text.
+        const CAddressSelection& selection = *pView->Selection();
+        const CEepromImage& image = pView->GetDocument().Image();
+        QGuiApplication::clipboard()->setText(QString::fromStdString(
+            HexBytesText(std::span(image).subspan(selection.First(), selection.Count()))));
+        return;
+    }
     if (QWidget* pTarget = FocusTarget())
         QGuiApplication::clipboard()->setText(WholeOrSelectedText(pTarget));
+}
+
+void CEditCommands::PasteBytes(CQuarnelstoneView& view) {
+    // Hex text onto a selection overwrites from its first byte on; text that is no hex,
+    // or that would run past the image's end, changes nothing at all.
+    const HexBytesVerdict verdict =
+        ReadHexBytes(QGuiApplication::clipboard()->text().toStdString());
+    if (!verdict.bytes) {
+        view.Say(
+            QStringLiteral("Nicht eingefügt: %1").arg(QString::fromStdString(verdict.strReason)));
+        QApplication::beep();
+        return;
+    }
+    const std::vector<std::uint8_t>& bytes = *verdict.bytes;
+    const std::uint32_t nFirst = view.Selection()->First();
+    if (nFirst + bytes.size() > kEepromBytes) {
+        const auto hex = [](std::uint32_t nAddress) {
+            return QStringLiteral("%1").arg(nAddress, 4, 16, QLatin1Char('0')).toUpper();
+        };
+        view.Say(QStringLiteral("Nicht eingefügt: %1 Bytes ab %2 reichen über das Ende des "
+                                "Abbilds bei %3 hinaus.")
+                     .arg(bytes.size())
+                     .arg(hex(nFirst), hex(kEepromBytes - 1)));
+        QApplication::beep();
+        return;
+    }
+    CQuarnelstoneDoc& document = view.GetDocument();
+    const auto write = [&] { document.SetBytes(nFirst, bytes); };
+    if (CDocumentHistory* pHistory = m_activeHistory())
+        pHistory->RunNamedCommand(QStringLiteral("%1 Bytes eingefügt").arg(bytes.size()), write);
+    else
+        write();
 }
 
 void CEditCommands::Cut() {
@@ -162,6 +215,10 @@ void CEditCommands::Cut() {
 }
 
 void CEditCommands::Paste() {
+    if (CQuarnelstoneView* pView = SelectingView()) {
+        PasteBytes(*pView);
+        return;
+    }
     QLineEdit* pEdit = EditableTarget();
     CDocumentHistory* pHistory = m_activeHistory();
     if (!pEdit || !pHistory)

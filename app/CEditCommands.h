@@ -5,6 +5,7 @@
 #include <QObject>
 
 class CDocumentHistory;
+class CQuarnelstoneView;
 class QLineEdit;
 class QWidget;
 
@@ -44,8 +45,11 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
-    QWidget* FocusTarget() const;      // a cell, field or the HEX pane, or null
-    QLineEdit* EditableTarget() const; // a cell or field that takes text, or null
+    QWidget* FocusTarget() const;
+    // The view of the focused cell while it has a selection of bytes, or null.
+    CQuarnelstoneView* SelectingView() const;
+    void PasteBytes(CQuarnelstoneView& view); // a cell, field or the HEX pane, or null
+    QLineEdit* EditableTarget() const;        // a cell or field that takes text, or null
     static QString WholeOrSelectedText(QWidget* pTarget);
 
     std::function<QWidget*()> m_activeWindow;

@@ -700,6 +700,21 @@ void CVarZeile::PaintDifference(int nColumn) {
     pEdit->setAccessibleDescription(QStringLiteral("weicht ab; in B: %1").arg(*m_difference));
 }
 
+void CVarZeile::ShowSelected(bool bSelected) {
+    // Only a change repaints: a page change rebinds every row.
+    QWidget* pCell = Cell(kColAddress);
+    if (bSelected == m_bSelected || pCell == nullptr)
+        return;
+    m_bSelected = bSelected;
+    QPalette palette = ReadOnlyPalette(pCell->parentWidget());
+    if (bSelected) {
+        const QPalette theme = QApplication::palette(pCell);
+        palette.setColor(QPalette::Base, theme.color(QPalette::Highlight));
+        palette.setColor(QPalette::Text, theme.color(QPalette::HighlightedText));
+    }
+    pCell->setPalette(palette);
+}
+
 void MarkRefused(QLineEdit& edit, const QString& strReason) {
     // A light red the text stays readable on, whatever the theme's base colour.
     QPalette palette = edit.palette();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -11,9 +12,6 @@
 
 #include <QCompleter>
 #include <QFont>
-#include <functional>
-#include <vector>
-
 #include <QPointer>
 #include <QString>
 
@@ -126,6 +124,10 @@ public:
     // inB is the value there as the row would show it; nothing takes the mark away.
     void ShowDifference(const std::optional<QString>& inB);
     const std::optional<QString>& Difference() const { return m_difference; }
+    // Marks the row's address while the user's selection of bytes holds it, in the
+    // theme's own selection colours, so a dark theme keeps it readable.
+    void ShowSelected(bool bSelected);
+    bool IsSelected() const { return m_bSelected; }
 
     QWidget* Cell(int nColumn) const { return m_cells[static_cast<std::size_t>(nColumn)]; }
     // The widget the cells lie on, at the row's origin.
@@ -168,6 +170,7 @@ private:
     // B's value while the row differs from it; the refusal's mark goes over it.
     std::optional<QString> m_difference;
     void PaintDifference(int nColumn);
+    bool m_bSelected = false;
 
     CRowEdit NewEdit() const;
     // The name cell: the firmware's full name where it fits and the cell is not typed

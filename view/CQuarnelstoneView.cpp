@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -496,6 +497,8 @@ void CQuarnelstoneView::ShowPage(std::uint32_t nTopAddress) {
 }
 
 void CQuarnelstoneView::FocusAddress(std::uint32_t nAddress, int nColumn) {
+    // Going somewhere ends a selection, as a move without Shift does.
+    ClearSelection();
     MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), nColumn, 0);
 }
 
@@ -533,8 +536,64 @@ QString CQuarnelstoneView::PositionText() const {
         strName = VisibleText(QString::fromStdString(FullNamesOf(variables)));
         strType = RowTypeText(variables);
     }
-    return QStringLiteral("%1 %2 \u00B7 %3")
-        .arg(HexField(*nAddress), strName, QString::fromStdString(strType));
+    const QString strRow = QStringLiteral("%1 %2 \u00B7 %3")
+                               .arg(HexField(*nAddress), strName, QString::fromStdString(strType));
+    // The selection first: a narrow status bar cuts the end of the field.
+    if (m_selection)
+        return QString::fromStdString(m_selection->Text()) + QStringLiteral(" \u00B7 ") + strRow;
+    return strRow;
+}
+
+void CQuarnelstoneView::ClearSelection() {
+    if (!m_selection)
+        return;
+    m_selection.reset();
+    ShowSelectionMarks();
+    emit positionChanged();
+}
+
+void CQuarnelstoneView::ShowSelectionMarks() {
+    for (CVarZeile& row : m_rows)
+        row.ShowSelected(m_selection && m_selection->Contains(row.Address()));
+}
+
+bool CQuarnelstoneView::ExtendSelectionByKey(const RowCell& cell, int nKey) {
+    if (!m_selection)
+        m_selection = CAddressSelection(Row(cell.nRow).Address());
+    // The end moves byte by byte, also through a wide variable whose inner bytes hold no
+    // focus: the focus then stays on the variable's own row while the selection grows.
+    const PagePlace end = PlaceOfAddress(m_nTopAddress, m_selection->End());
+    PagePlace moved = end;
+    switch (nKey) {
+    case Qt::Key_Up:
+        moved = MoveByRows(end, -1);
+        break;
+    case Qt::Key_Down:
+        moved = MoveByRows(end, 1);
+        break;
+    case Qt::Key_PageUp:
+        moved = MoveByPages(end, -1);
+        break;
+    case Qt::Key_PageDown:
+        moved = MoveByPages(end, 1);
+        break;
+    default:
+        return false;
+    }
+    m_selection->ExtendTo(moved.Address());
+    MoveFocus(moved, cell.nColumn, 0);
+    ShowSelectionMarks();
+    return true;
+}
+
+void CQuarnelstoneView::ExtendSelectionTo(std::uint32_t nAddress) {
+    if (!m_selection) {
+        const std::optional<std::uint32_t> nFrom = FocusedAddress();
+        m_selection = CAddressSelection(nFrom ? *nFrom : nAddress);
+    }
+    m_selection->ExtendTo(nAddress);
+    ShowSelectionMarks();
+    emit positionChanged();
 }
 
 void CQuarnelstoneView::MoveFocus(PagePlace place, int nColumn, int nStep) {
@@ -561,15 +620,28 @@ void CQuarnelstoneView::MoveFocus(PagePlace place, int nColumn, int nStep) {
 bool CQuarnelstoneView::OnRowKey(const RowCell& cell, const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     const PagePlace place{m_nTopAddress, cell.nRow};
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (modifiers == Qt::ShiftModifier)
+            return ExtendSelectionByKey(cell, event.key());
+        break;
+    default:
+        break;
+    }
     const auto plain = [&](const PagePlace& target, int nStep) {
         if (modifiers != Qt::NoModifier)
             return false;
+        ClearSelection();
         MoveFocus(target, cell.nColumn, nStep);
         return true;
     };
     const auto withControl = [&](std::uint32_t nAddress) {
         if (modifiers != Qt::ControlModifier)
             return false;
+        ClearSelection();
         MoveFocus(PlaceOfAddress(m_nTopAddress, nAddress), cell.nColumn, 0);
         return true;
     };
@@ -647,6 +719,18 @@ bool CQuarnelstoneView::eventFilter(QObject* pWatched, QEvent* pEvent) {
             }
             if (OnRowKey(*RowCellOfId(pWidget->objectName().toInt()), *pKey))
                 return true;
+        }
+    } else if (pEvent->type() == QEvent::MouseButtonPress) {
+        auto* pWidget = qobject_cast<QWidget*>(pWatched);
+        const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        if (IsRowCell(pWidget) && pMouse->button() == Qt::LeftButton) {
+            // The click goes on to the cell either way, which takes the focus as always.
+            const std::uint32_t nAddress =
+                Row(RowCellOfId(pWidget->objectName().toInt())->nRow).Address();
+            if (pMouse->modifiers() == Qt::ShiftModifier)
+                ExtendSelectionTo(nAddress);
+            else
+                ClearSelection();
         }
     } else if (pEvent->type() == QEvent::MouseButtonDblClick ||
                pEvent->type() == QEvent::ContextMenu) {
@@ -770,6 +854,7 @@ void CQuarnelstoneView::RebindRows() {
     }
     ShowDifferenceMarks();
     MarkChecksumRows();
+    ShowSelectionMarks();
 }
 
 void CQuarnelstoneView::ShowDifferenceMarks() {

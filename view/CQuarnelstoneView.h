@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QStringList>
 
+#include "codec/AddressSelection.h"
 #include "codec/Navigation.h"
 #include "codec/WriterFields.h"
 #include "document/CQuarnelstoneDoc.h"
@@ -93,6 +94,13 @@ public:
     // and stay so.
     void SayChecksumsLeftWrong();
 
+    // The bytes the user selected with Shift and the arrow keys, the page keys or a
+    // click; nothing while none is.
+    const std::optional<CAddressSelection>& Selection() const { return m_selection; }
+    void ClearSelection();
+    // A short message in the main window's status bar, shown as plain text.
+    void Say(const QString& strMessage);
+
     QSize sizeHint() const override;
 
     // Asks the user a yes-or-no question (a German text); true for "Ja". A message box
@@ -121,6 +129,14 @@ private:
     bool OnRowKey(const RowCell& cell, const QKeyEvent& event);
     // The wheel over the rows pages; false when it does not page.
     bool OnRowWheel(QWheelEvent& event);
+    // Shift with Up, Down, PageUp or PageDown: the selection's end moves a byte or a
+    // page, and the focus goes with it.
+    bool ExtendSelectionByKey(const RowCell& cell, int nKey);
+    // Shift and a click on a row: selects from the selection's anchor, or from the
+    // focused address, to that row.
+    void ExtendSelectionTo(std::uint32_t nAddress);
+    // Marks the rows of the page the selection holds.
+    void ShowSelectionMarks();
     // Shows place and focuses its cell in nColumn, or the one FocusablePlace leads to:
     // nStep -1 or 1 for a step by a row, 0 for a jump.
     void MoveFocus(PagePlace place, int nColumn, int nStep);
@@ -169,8 +185,6 @@ private:
     void RestoreVisitStart(const CVarZeile& row, bool bDescriptorToo);
     // Escape: the cell's text as the visit found it, and the visit over.
     void TakeBackRowCell(const RowCell& cell);
-    // A short message in the main window's status bar.
-    void Say(const QString& strMessage);
 
     void OnFieldEdited(WriterField field);
     void OnFieldLeft(int nId);
@@ -205,6 +219,7 @@ private:
     // The row cell the focus was last in: the place the status bar names and where going
     // somewhere keeps its column.
     std::optional<RowCell> m_currentCell;
+    std::optional<CAddressSelection> m_selection;
     QFont m_textFont;
     std::array<CVarZeile, kRowsPerPage> m_rows;
     std::uint32_t m_nTopAddress = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -182,6 +183,120 @@ TEST_F(ExampleNavigationTest, NoKeyOrGoToLosesTheFocusInsideAWideVariable) {
     EXPECT_EQ(Document().Image()[0x32], '9')
         << QApplication::focusWidget()->property("text").toString().toStdString();
 }
+
+// Whether the address cell of nAddress, on the page shown, wears the selection's colour.
+bool MarkedSelected(CQuarnelstoneView& view, std::uint32_t nAddress) {
+    QWidget* pCell =
+        view.FindControl(RowCellId(static_cast<int>(nAddress - view.TopAddress()), kColAddress));
+    return pCell->palette().color(QPalette::Base) ==
+           QApplication::palette(pCell).color(QPalette::Highlight);
+}
+
+TEST_F(ExampleNavigationTest, ShiftWithTheArrowAndPageKeysSelectsBytesAcrossPages) {
+    // alarmThresh, a float, at 0019: its inner bytes hold no focus, yet the selection
+    // grows byte by byte through them.
+    Focus(0x19, kColDez);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(View().Selection());
+    EXPECT_EQ(View().Selection()->First(), 0x19u);
+    EXPECT_EQ(View().Selection()->Last(), 0x1Cu);
+    EXPECT_TRUE(StatusField("PositionPane")
+                    .startsWith(QStringLiteral("Auswahl: 0019\u2013001C (4 Bytes)")));
+    EXPECT_EQ(FocusedPlace(), Place(0x19, kColDez));
+    EXPECT_TRUE(MarkedSelected(View(), 0x19));
+    EXPECT_TRUE(MarkedSelected(View(), 0x1C));
+    EXPECT_FALSE(MarkedSelected(View(), 0x1D));
+    EXPECT_FALSE(MarkedSelected(View(), 0x18));
+
+    // Shift+PageDown takes the end a page on, onto the next page; Shift+Up back a byte.
+    Key(Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(View().TopAddress(), 0x20u);
+    EXPECT_EQ(View().Selection()->Last(), 0x3Cu);
+    EXPECT_TRUE(MarkedSelected(View(), 0x20));
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(View().Selection()->Last(), 0x3Bu);
+    EXPECT_EQ(View().Selection()->Anchor(), 0x19u);
+
+    // A move without Shift ends the selection, and the marks go with it.
+    Key(Qt::Key_Down);
+    EXPECT_FALSE(View().Selection());
+    EXPECT_FALSE(MarkedSelected(View(), 0x30));
+    EXPECT_FALSE(StatusField("PositionPane").startsWith(QStringLiteral("Auswahl")));
+}
+
+TEST_F(ExampleNavigationTest, ShiftAndAClickSelectFromTheFocusedAddressToTheRowClicked) {
+    Focus(0x08, kColHexByte);
+    QTest::mouseClick(CellOf(View(), 0x05, kColHexByte), Qt::LeftButton, Qt::ShiftModifier);
+    ProcessEvents();
+    ASSERT_TRUE(View().Selection());
+    EXPECT_EQ(View().Selection()->First(), 0x05u);
+    EXPECT_EQ(View().Selection()->Last(), 0x08u);
+    EXPECT_TRUE(StatusField("PositionPane")
+                    .startsWith(QStringLiteral("Auswahl: 0005\u20130008 (4 Bytes)")));
+    // A click without Shift starts afresh.
+    QTest::mouseClick(CellOf(View(), 0x0A, kColHexByte), Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_FALSE(View().Selection());
+}
+
+TEST_F(ExampleNavigationTest, CtrlCCopiesASelectionAsHexAndAPasteWritesItBackAsOneStep) {
+    // alarmThresh, 38.5 as a little-endian float.
+    Focus(0x19, kColDez);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("00 00 1A 42"));
+
+    // Pasted over the two bytes at 0040, as one step that one undo takes back.
+    const CEepromImage before = Document().Image();
+    Focus(0x40, kColHexByte);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("12 34"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Document().Image()[0x40], 0x12);
+    EXPECT_EQ(Document().Image()[0x41], 0x34);
+    Trigger(CommandId::kEditUndo);
+    ProcessEvents();
+    EXPECT_EQ(Document().Image(), before);
+}
+
+struct RefusedPasteCase {
+    const char* szName;
+    std::uint32_t nAt;
+    const char* szClipboard;
+    const char* szReason;
+};
+
+std::string RefusedPasteName(const testing::TestParamInfo<RefusedPasteCase>& caseInfo) {
+    return caseInfo.param.szName;
+}
+
+class RefusedPasteTest : public ExampleNavigationTest,
+                         public testing::WithParamInterface<RefusedPasteCase> {};
+
+TEST_P(RefusedPasteTest, APasteThatDoesNotFitChangesNothingAndSaysWhy) {
+    const RefusedPasteCase& c = GetParam();
+    const CEepromImage before = Document().Image();
+    const bool bModified = Document().IsModified();
+    Focus(c.nAt, kColHexByte);
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.szClipboard));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Document().Image(), before);
+    EXPECT_EQ(Document().IsModified(), bModified);
+    EXPECT_TRUE(Frame().statusBar()->currentMessage().contains(QString::fromUtf8(c.szReason)))
+        << Frame().statusBar()->currentMessage().toStdString();
+}
+
+const RefusedPasteCase kRefusedPastes[] = {
+    {"NotHex", 0x41, "12 GZ", "keine Hex-Ziffer"},
+    {"OddDigits", 0x41, "123", "zwei Hex-Ziffern"},
+    {"PastTheEnd", 0xFFF, "01 02 03", "3 Bytes ab 0FFE reichen \u00FCber das Ende"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedPasteTest, testing::ValuesIn(kRefusedPastes),
+                         RefusedPasteName);
 
 TEST_F(NavigationTest, ArrowPageAndEndKeysMoveLikeASpreadsheetAcrossPages) {
     Focus(0x21, kColDez);
