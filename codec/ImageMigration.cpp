@@ -177,9 +177,22 @@ CConversion ConvertNamed(const CWhole& whole, const CLayoutEntry& source,
 // Through both scales: what the engineer set stays what the new firmware means.
 CConversion ConvertPhysical(const CLayoutEntry& source, std::span<const std::uint8_t> bytes,
                             const CLayoutEntry& target) {
-    if (source.physical.strUnit != target.physical.strUnit)
-        return Refusal("Einheit „" + source.physical.strUnit + "“ ist jetzt „" +
-                       target.physical.strUnit + "“");
+    const bool bSameScale = source.physical.Factor() == target.physical.Factor() &&
+                            source.physical.Offset() == target.physical.Offset();
+    const std::string& strOld = source.physical.strUnit;
+    const std::string& strNew = target.physical.strUnit;
+    if (!strOld.empty() && !strNew.empty() && strOld != strNew)
+        return Refusal("Einheit „" + strOld + "“ ist jetzt „" + strNew + "“");
+    // A layout made afresh from the firmware lacks the unit and scale added by hand: the
+    // raw value still means the same where the scale is the same, and nothing is known
+    // where it is not.
+    if (strOld != strNew && !bSameScale)
+        return Refusal(strNew.empty()
+                           ? "das neue Layout nennt keine Einheit (alt: „" + strOld + "“)"
+                           : "das alte Layout nennt keine Einheit (neu: „" + strNew + "“)");
+    if (source.physical.IsScaled() != target.physical.IsScaled() && !bSameScale)
+        return Refusal(target.physical.IsScaled() ? "das alte Layout gibt keine Skala"
+                                                  : "das neue Layout gibt keine Skala");
     const std::optional<double> physical = LayoutPhysicalValue(source, bytes);
     if (!physical)
         return Refusal("kein Zahlenwert");
@@ -189,6 +202,9 @@ CConversion ConvertPhysical(const CLayoutEntry& source, std::span<const std::uin
     CConversion conversion = range.bWhole ? ConvertReal(stored, target) : ConvertReal(raw, target);
     if (range.bWhole && std::fabs(stored - raw) > 1e-9 * std::max(1.0, std::fabs(raw)))
         conversion.strNote = "auf den nächsten Rohwert gerundet";
+    else if (strOld != strNew)
+        conversion.strNote = strNew.empty() ? "Einheit „" + strOld + "“ fehlt im neuen Layout"
+                                            : "Einheit „" + strNew + "“ neu im Layout";
     return conversion;
 }
 
