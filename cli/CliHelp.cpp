@@ -350,7 +350,7 @@ Optionen:
   -o, --output NEU    das neue Abbild; „-“ nur zusammen mit --report
   --defaults W.hex    das Werksabbild der neuen Firmware (von „format from-elf --image“)
   --report DATEI      den Bericht in die Datei statt auf die Standardausgabe
-  --json              den Bericht als JSON-Array (fate, name, formerly, old, new, note,
+  --json              den Bericht als JSON-Array (fate, name, oldName, old, new, note,
                       forced)
   --force             Ablehnungen durch die neue Vorgabe ersetzen
   --base ADR, --strict  wie bei set (für das alte Abbild und das Werksabbild)

@@ -23,7 +23,7 @@ std::string TextLine(const CMigrationLine& line) {
 std::string JsonLine(const CMigrationLine& line) {
     return std::string("  {\"fate\": ") + JsonString(MigrationFateKey(line.fate)) +
            ", \"name\": " + JsonString(line.strNewName) +
-           ", \"formerly\": " + JsonString(line.strOldName) +
+           ", \"oldName\": " + JsonString(line.strOldName) +
            ", \"old\": " + JsonString(line.strOldValue) +
            ", \"new\": " + JsonString(line.strNewValue) +
            ", \"note\": " + JsonString(line.strNote) +

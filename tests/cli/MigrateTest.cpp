@@ -89,7 +89,7 @@ TEST_F(MigrateTest, AnElfStandsForTheLayoutAndARefusalWritesNothing) {
     EXPECT_EQ(run.strOut, "");
     const std::string strReport = ReadBytes(File("report.json"));
     EXPECT_NE(
-        strReport.find(R"({"fate": "defaulted", "name": "tempOffset", "formerly": "tempOffset")"),
+        strReport.find(R"({"fate": "defaulted", "name": "tempOffset", "oldName": "tempOffset")"),
         std::string::npos)
         << strReport;
     EXPECT_NE(strReport.find(R"("forced": true)"), std::string::npos);
