@@ -882,7 +882,8 @@ CProblem RunChecksumDetect(const CCommandLine& c, std::ostream& out, std::ostrea
 // format file.
 CCliResult<CLayout> LoadMigrationLayout(const std::string& strPath) {
     if (IsElfFile(strPath)) {
-        const CFirmwareReadResult read = ReadCommandFirmwareLayout(strPath, kDefaultFirmwareSection);
+        const CFirmwareReadResult read =
+            ReadCommandFirmwareLayout(strPath, kDefaultFirmwareSection);
         if (const auto* pError = std::get_if<CFirmwareError>(&read))
             return FileError(EscapedText(pError->strMessage) + "; nichts geschrieben");
         CFormatTable base(kEepromBytes, kBuiltInDescriptor);
@@ -891,7 +892,8 @@ CCliResult<CLayout> LoadMigrationLayout(const std::string& strPath) {
     if (strPath.ends_with(std::string(".") + kFormatFileExtension)) {
         CFormatPairRead pair = ReadFormatPair(strPath);
         if (!pair.bOk)
-            return FileError(EscapedText(CannotRead(strPath, pair.strReason)) + "; nichts geschrieben");
+            return FileError(EscapedText(CannotRead(strPath, pair.strReason)) +
+                             "; nichts geschrieben");
         if (pair.layout.state != CompanionLayoutState::Read)
             return FileError(EscapedText(Quoted(strPath) + ": kein lesbares Layout daneben (" +
                                          pair.layout.strPath + ")") +
@@ -940,7 +942,8 @@ CProblem RunMigrate(const CCommandLine& c, std::ostream& out, std::ostream& err)
     const std::string strReport = MigrationReportText(migration, c.bJson);
     if (c.reportFile) {
         if (const FileResult written = WriteFileAtomically(*c.reportFile, strReport); !written.bOk)
-            return FileError(CannotWrite(*c.reportFile, written.strReason) + "; nichts geschrieben");
+            return FileError(CannotWrite(*c.reportFile, written.strReason) +
+                             "; nichts geschrieben");
     } else {
         out << strReport;
     }
@@ -955,11 +958,13 @@ CProblem RunMigrate(const CCommandLine& c, std::ostream& out, std::ostream& err)
     else
         migrated.SetWriterSettings(old.GetWriterSettings());
     WriterSettings settings = migrated.GetWriterSettings();
-    settings.nImageSize = std::max(settings.nImageSize, static_cast<std::int32_t>(migration.image.size()));
+    settings.nImageSize =
+        std::max(settings.nImageSize, static_cast<std::int32_t>(migration.image.size()));
     migrated.SetWriterSettings(settings);
     migrated.SetBytes(0, migration.image, {}, CQuarnelstoneDoc::Checksums::Leave);
     for (const CLayoutEntry* pChecksum : migration.recomputed)
-        Note(err, EscapedText("Prüfsumme " + Quoted(pChecksum->strName)) + " über die neuen Bytes berechnet");
+        Note(err, EscapedText("Prüfsumme " + Quoted(pChecksum->strName)) +
+                      " über die neuen Bytes berechnet");
     return StoreHexDocument(migrated, c.outputFile, out);
 }
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
 #include <ostream>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -34,7 +34,8 @@ void SayHelperMissing(std::ostream& err, const std::string& strHelper, int nErrn
 bool IsElfFile(const std::string& strPath) {
     std::ifstream file(strPath, std::ios::binary);
     char magic[4] = {};
-    return file.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "\x7F" "ELF";
+    return file.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "\x7F"
+                                                                                      "ELF";
 }
 
 bool NeedsElfReader(const CCommandLine& commandLine) {
