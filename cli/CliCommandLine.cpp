@@ -24,7 +24,7 @@ constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewri
                                    Bit(CliCommand::Show) | Bit(CliCommand::Set) |
                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
                                    Bit(CliCommand::ChecksumDetect) | Bit(CliCommand::Verify) |
-                                   Bit(CliCommand::Stamp);
+                                   Bit(CliCommand::Stamp) | Bit(CliCommand::Migrate);
 constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
 constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
 // The commands that name variables by a format, and by the layout beside it.
@@ -46,6 +46,7 @@ constexpr auto kCommandWords = std::to_array<CommandWordsInfo>({
     {CliCommand::Diff, "diff"},
     {CliCommand::Vars, "vars"},
     {CliCommand::Stamp, "stamp"},
+    {CliCommand::Migrate, "migrate"},
     {CliCommand::Format, "format"},
     {CliCommand::FormatShow, "format show"},
     {CliCommand::FormatDefine, "format define"},
@@ -106,6 +107,9 @@ enum OptionSlot {
     kSlotByteOrder,
     kSlotValues,
     kSlotSyncEach,
+    kSlotTo,
+    kSlotDefaults,
+    kSlotReport,
     kOptionSlots,
 };
 
@@ -168,7 +172,9 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          return std::nullopt;
      }},
     {"--output", "-o", true,
-     kImageWriters | Bit(CliCommand::FormatFromElf) | Bit(CliCommand::Stamp), kSlotOutput,
+     kImageWriters | Bit(CliCommand::FormatFromElf) | Bit(CliCommand::Stamp) |
+         Bit(CliCommand::Migrate),
+     kSlotOutput,
      [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
          c.outputFile = std::string(v);
          return std::nullopt;
@@ -178,7 +184,8 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          c.bInPlace = true;
          return std::nullopt;
      }},
-    {"--force", "", false, Bit(CliCommand::Set) | Bit(CliCommand::Rewrite), kSlotForce,
+    {"--force", "", false,
+     Bit(CliCommand::Set) | Bit(CliCommand::Rewrite) | Bit(CliCommand::Migrate), kSlotForce,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bForce = true;
          return std::nullopt;
@@ -204,9 +211,37 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          c.recordLengthExponent = *exponent;
          return std::nullopt;
      }},
-    {"--from", "", true, kListers, kSlotFrom,
-     [](CCommandLine& c, std::string_view o, std::string_view v) {
+    {"--from", "", true, kListers | Bit(CliCommand::Migrate), kSlotFrom,
+     [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
+         // migrate names the old firmware's layout, the listers an address.
+         if (c.command == CliCommand::Migrate) {
+             if (v.empty())
+                 return UsageError("Nach " + Quoted(o) + " fehlt das alte Layout");
+             c.strMigrateFrom = std::string(v);
+             return std::nullopt;
+         }
          return StoreNumber(c.from, v, o, 0, kEepromBytes - 1);
+     }},
+    {"--to", "", true, Bit(CliCommand::Migrate), kSlotTo,
+     [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
+         if (v.empty())
+             return UsageError("Nach " + Quoted(o) + " fehlt das neue Layout");
+         c.strMigrateTo = std::string(v);
+         return std::nullopt;
+     }},
+    {"--defaults", "", true, Bit(CliCommand::Migrate), kSlotDefaults,
+     [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
+         if (v.empty())
+             return UsageError("Nach " + Quoted(o) + " fehlt das Werksabbild");
+         c.defaultsFile = std::string(v);
+         return std::nullopt;
+     }},
+    {"--report", "", true, Bit(CliCommand::Migrate), kSlotReport,
+     [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
+         if (v.empty())
+             return UsageError("Nach " + Quoted(o) + " fehlt die Datei des Berichts");
+         c.reportFile = std::string(v);
+         return std::nullopt;
      }},
     {"--count", "", true, kListers | Bit(CliCommand::Stamp), kSlotCount,
      [](CCommandLine& c, std::string_view o, std::string_view v) {
@@ -216,7 +251,8 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          return StoreNumber(c.count, v, o, 0, kEepromBytes);
      }},
     {"--json", "", false,
-     kListers | Bit(CliCommand::Diff) | Bit(CliCommand::Vars) | Bit(CliCommand::ChecksumDetect),
+     kListers | Bit(CliCommand::Diff) | Bit(CliCommand::Vars) | Bit(CliCommand::ChecksumDetect) |
+         Bit(CliCommand::Migrate),
      kSlotJson,
      [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
          c.bJson = true;
@@ -454,6 +490,11 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
             c.assignments.push_back(std::move(*assignment));
         }
         return std::nullopt;
+    case CliCommand::Migrate:
+        if (positionals.empty())
+            return Missing("die alte HEX-Datei", c.command);
+        c.strFile = positionals[0];
+        return TooMany(positionals, 1);
     case CliCommand::FormatDefine: {
         if (positionals.size() < 3)
             return Missing(positionals.empty()       ? "die Format-Datei"
@@ -505,6 +546,14 @@ CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionS
             return Missing("--algorithm ALGORITHMUS", c.command);
         if (!given[kSlotCovers])
             return Missing("--covers VON-BIS", c.command);
+    }
+    if (c.command == CliCommand::Migrate) {
+        if (!given[kSlotFrom])
+            return Missing("--from ALT.HexLayout (oder die ELF-Datei der alten Firmware)", c.command);
+        if (!given[kSlotTo])
+            return Missing("--to NEU.HexLayout (oder die ELF-Datei der neuen Firmware)", c.command);
+        if (!given[kSlotOutput])
+            return Missing("das Ziel: -o NEU.hex", c.command);
     }
     if (c.command == CliCommand::FormatDefine && !given[kSlotType])
         return Missing("--type (8, 16, 32, float oder double)", c.command);

@@ -26,6 +26,7 @@ enum class CliCommand {
     Verify,
     FormatChecksum,
     Stamp,
+    Migrate,
 };
 
 // Everything the command line asked for, checked and converted. Fields a command has
@@ -86,6 +87,13 @@ struct CCommandLine {
     std::optional<std::pair<int, int>> checksumCovers;
     bool bChecksumLittleEndian = true;
     std::optional<int> candidateLimit;  // --limit
+
+    // migrate: the old and the new firmware's layouts (or ELF files), the new one's
+    // factory image and where the report goes besides the standard output.
+    std::string strMigrateFrom;
+    std::string strMigrateTo;
+    std::optional<std::string> defaultsFile;
+    std::optional<std::string> reportFile;
 };
 
 // Reads the arguments that follow the program's name. Looks at no file: a name on

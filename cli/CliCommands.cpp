@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include "cli/CliChecksum.h"
+#include "cli/CliElfHelper.h"
 #include "cli/CliFirmwareReader.h"
 #include "cli/CliHelp.h"
 #include "cli/CliLayout.h"
+#include "cli/CliMigrate.h"
 #include "cli/CliNumbers.h"
 #include "cli/CliReports.h"
 #include "cli/CliStamp.h"
@@ -23,6 +25,7 @@
 #include "cli/CliValueFiles.h"
 #include "codec/CellEdit.h"
 #include "codec/ImageComparison.h"
+#include "codec/ImageMigration.h"
 #include "codec/RowColumn.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
@@ -874,6 +877,97 @@ CProblem RunChecksumDetect(const CCommandLine& c, std::ostream& out, std::ostrea
     return std::nullopt;
 }
 
+// A firmware's layout for migrate: its ELF file through the reader from-elf uses (main
+// handed the command to the helper for it), its layout file, or the layout beside a
+// format file.
+CCliResult<CLayout> LoadMigrationLayout(const std::string& strPath) {
+    if (IsElfFile(strPath)) {
+        const CFirmwareReadResult read =
+            ReadCommandFirmwareLayout(strPath, kDefaultFirmwareSection);
+        if (const auto* pError = std::get_if<CFirmwareError>(&read))
+            return FileError(EscapedText(pError->strMessage) + "; nichts geschrieben");
+        CFormatTable base(kEepromBytes, kBuiltInDescriptor);
+        return MakeFirmwareFormat(std::get<CFirmwareLayout>(read), base).layout;
+    }
+    if (strPath.ends_with(std::string(".") + kFormatFileExtension)) {
+        CFormatPairRead pair = ReadFormatPair(strPath);
+        if (!pair.bOk)
+            return FileError(EscapedText(CannotRead(strPath, pair.strReason)) +
+                             "; nichts geschrieben");
+        if (pair.layout.state != CompanionLayoutState::Read)
+            return FileError(EscapedText(Quoted(strPath) + ": kein lesbares Layout daneben (" +
+                                         pair.layout.strPath + ")") +
+                             "; nichts geschrieben");
+        return pair.layout.layout;
+    }
+    const CLayoutReadResult read = ReadLayoutFile(strPath);
+    if (!read.bOk)
+        return FileError(EscapedText(CannotRead(strPath, read.strReason)) + "; nichts geschrieben");
+    return read.layout;
+}
+
+// Everything is read and judged before anything is written; a refusal writes nothing,
+// the report says why.
+CProblem RunMigrate(const CCommandLine& c, std::ostream& out, std::ostream& err) {
+    if (IsStandardOutput(c.outputFile) && !c.reportFile)
+        return UsageError("-o - braucht --report DATEI: sonst mischten sich Bericht und Abbild");
+    const CCliResult<CLayout> oldLayout = LoadMigrationLayout(c.strMigrateFrom);
+    if (!oldLayout)
+        return oldLayout.Error();
+    const CCliResult<CLayout> newLayout = LoadMigrationLayout(c.strMigrateTo);
+    if (!newLayout)
+        return newLayout.Error();
+    CQuarnelstoneDoc old;
+    if (const auto report = LoadHexDocument(c.strFile, c, old, err); !report)
+        return report.Error();
+    CQuarnelstoneDoc factory;
+    std::span<const std::uint8_t> defaults;
+    if (c.defaultsFile) {
+        if (const auto report = LoadHexDocument(*c.defaultsFile, c, factory, err); !report)
+            return report.Error();
+        defaults = std::span(factory.Image()).first(static_cast<std::size_t>(factory.ImageSize()));
+    }
+    CMigrationInput input;
+    input.pOld = &*oldLayout;
+    input.oldImage = std::span(old.Image()).first(static_cast<std::size_t>(old.ImageSize()));
+    input.pNew = &*newLayout;
+    input.defaults = defaults;
+    input.nNewSize = static_cast<std::uint32_t>(old.ImageSize());
+    input.bForce = c.bForce;
+    const CMigration migration = MigrateImage(input);
+    if (migration.image.size() > static_cast<std::size_t>(kEepromBytes))
+        return FileError("Das neue Layout reicht über " + std::to_string(kEepromBytes) +
+                         " Bytes; nichts geschrieben");
+
+    const std::string strReport = MigrationReportText(migration, c.bJson);
+    if (c.reportFile) {
+        if (const FileResult written = WriteFileAtomically(*c.reportFile, strReport); !written.bOk)
+            return FileError(CannotWrite(*c.reportFile, written.strReason) +
+                             "; nichts geschrieben");
+    } else {
+        out << strReport;
+    }
+    Note(err, MigrationSummaryText(migration));
+    if (migration.IsRefused())
+        return UsageError("Nicht jeder Wert lässt sich übertragen (siehe „abgelehnt“ im Bericht); "
+                          "nichts geschrieben; --force behält dort die neuen Vorgaben");
+
+    CQuarnelstoneDoc migrated;
+    if (c.defaultsFile)
+        migrated.SetWriterSettings(factory.GetWriterSettings());
+    else
+        migrated.SetWriterSettings(old.GetWriterSettings());
+    WriterSettings settings = migrated.GetWriterSettings();
+    settings.nImageSize =
+        std::max(settings.nImageSize, static_cast<std::int32_t>(migration.image.size()));
+    migrated.SetWriterSettings(settings);
+    migrated.SetBytes(0, migration.image, {}, CQuarnelstoneDoc::Checksums::Leave);
+    for (const CLayoutEntry* pChecksum : migration.recomputed)
+        Note(err, EscapedText("Prüfsumme " + Quoted(pChecksum->strName)) +
+                      " über die neuen Bytes berechnet");
+    return StoreHexDocument(migrated, c.outputFile, out);
+}
+
 CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     switch (c.command) {
     case CliCommand::Info:
@@ -900,6 +994,8 @@ CProblem RunOther(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return RunFormatChecksum(c, err);
     case CliCommand::Stamp:
         return RunStamp(c, out, err);
+    case CliCommand::Migrate:
+        return RunMigrate(c, out, err);
     case CliCommand::Tool:
     case CliCommand::Format:
     case CliCommand::Checksum:

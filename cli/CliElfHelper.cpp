@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -29,9 +31,20 @@ void SayHelperMissing(std::ostream& err, const std::string& strHelper, int nErrn
 
 } // namespace
 
+bool IsElfFile(const std::string& strPath) {
+    std::ifstream file(strPath, std::ios::binary);
+    char magic[4] = {};
+    return file.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "\x7F"
+                                                                                      "ELF";
+}
+
 bool NeedsElfReader(const CCommandLine& commandLine) {
-    return commandLine.command == CliCommand::FormatFromElf && !commandLine.bHelp &&
-           !commandLine.bVersion;
+    if (commandLine.bHelp || commandLine.bVersion)
+        return false;
+    // migrate reads an ELF file only where one stands for a layout.
+    if (commandLine.command == CliCommand::Migrate)
+        return IsElfFile(commandLine.strMigrateFrom) || IsElfFile(commandLine.strMigrateTo);
+    return commandLine.command == CliCommand::FormatFromElf;
 }
 
 std::string ElfHelperPath(const std::string& strOwnExecutable) {

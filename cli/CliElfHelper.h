@@ -9,6 +9,9 @@
 // quarnelstone-cli-elf, the same tool with elfutils, installed in the package's libexec
 // folder.
 
+// Whether the file begins as an ELF file does; false for one that cannot be read.
+bool IsElfFile(const std::string& strPath);
+
 // Whether the command reads an ELF file; its help does not.
 bool NeedsElfReader(const CCommandLine& commandLine);
 

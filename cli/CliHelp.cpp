@@ -35,6 +35,8 @@ Befehle:
                                       eine Prüfsumme im Layout neben F festlegen
   checksum detect DATEI.hex...        eine unbekannte Prüfsumme im Abbild suchen
   verify DATEI.hex                    die Prüfsummen des Layouts prüfen
+  migrate ALT.hex --from A --to N -o NEU.hex
+                                      ein Abbild auf das Layout einer neuen Firmware übertragen
 
 Zahlen sind dezimal (4096) oder hexadezimal mit 0x (0x1000).
 „quarnelstone-cli BEFEHL --help“ zeigt die Hilfe zu einem Befehl.
@@ -321,6 +323,37 @@ Optionen:
   --values G.csv   die Werte je Abbild aus der CSV-Datei
   --format F, --layout L, --base ADR, --strict  wie bei set
   --sync-each      jede Ausgabe einzeln auf die Platte bringen, bevor die nächste kommt
+)"},
+    {CliCommand::Migrate,
+     R"(Aufruf: quarnelstone-cli migrate ALT.hex --from ALT.HexLayout --to NEU.HexLayout -o NEU.hex
+                          [--defaults NEU-WERK.hex] [--base ADR] [--report DATEI]
+                          [--json] [--force] [--strict]
+
+Überträgt das Abbild einer Firmware auf das Layout ihrer nächsten Version, Variable für
+Variable nach dem vollen Namen (oder einem Namen, den das neue Layout unter
+„formerly“ nennt):
+  übernommen   derselbe Typ, derselbe Wert
+  umgewandelt  eine Ganzzahl in eine andere Größe oder Vorzeichen, eine Ganzzahl in
+               eine Gleitkommazahl und zurück (nur genau), eine Aufzählung nach dem
+               Namen ihres Werts, ein Bitfeld nach seinem Wert, ein Text gekürzt oder
+               aufgefüllt, ein physikalischer Wert über beide Skalen bei gleicher
+               Einheit; jede Prüfsumme des neuen Layouts über die neuen Bytes
+  Vorgabe      fehlt im alten Layout: der Wert aus --defaults, sonst 0xFF
+  entfallen    fehlt im neuen Layout: mit seinem alten Wert genannt
+  abgelehnt    ein Wert, der nicht passt, ein Aufzählungsname, den es nicht mehr gibt
+Bei einer Ablehnung wird nichts geschrieben (Rückgabewert 2); --force behält dort die
+neue Vorgabe und nennt es. Statt eines Layouts darf die ELF-Datei der Firmware stehen
+(gelesen wie bei „format from-elf“) oder eine Format-Datei mit dem Layout daneben.
+
+Optionen:
+  --from A, --to N    altes und neues Layout (*.HexLayout, *.HexFormat oder *.elf)
+  -o, --output NEU    das neue Abbild; „-“ nur zusammen mit --report
+  --defaults W.hex    das Werksabbild der neuen Firmware (von „format from-elf --image“)
+  --report DATEI      den Bericht in die Datei statt auf die Standardausgabe
+  --json              den Bericht als JSON-Array (fate, name, oldName, old, new, note,
+                      forced)
+  --force             Ablehnungen durch die neue Vorgabe ersetzen
+  --base ADR, --strict  wie bei set (für das alte Abbild und das Werksabbild)
 )"},
     {CliCommand::FormatShow,
      R"(Aufruf: quarnelstone-cli format show F.HexFormat [--from ADR] [--count N] [--json]

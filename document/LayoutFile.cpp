@@ -131,6 +131,17 @@ public:
             Fail(m_strWhere + ": " + strFault);
         if (entry.kind == LayoutKind::Checksum)
             ReadChecksum(entry);
+        // Kept as an extra key, so that a rewrite from the firmware hands it on; checked
+        // here, so that a migration never meets a name list it cannot read.
+        if (const auto formerly = m_json.find("formerly"); formerly != m_json.end()) {
+            const bool bNames =
+                formerly->is_array() &&
+                std::all_of(formerly->begin(), formerly->end(), [](const Json& item) {
+                    return item.is_string() && !item.get<std::string>().empty();
+                });
+            if (!bNames)
+                Fail(m_strWhere + ": „formerly“ muss eine Liste von Namen sein");
+        }
         for (const auto& [strKey, value] : m_json.items())
             if (!IsOneOf(kEntryKeys, strKey) && !(bPhysical && IsOneOf(kPhysicalKeys, strKey)) &&
                 !(strKey == "description" && value.is_string()))
@@ -716,4 +727,18 @@ CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous, std::uin
 std::string LayoutLoadFailedMessage(const std::string& strPath, const std::string& strReason) {
     return FailureMessage("Die Layout-Datei „" + strPath + "“ konnte nicht geladen werden.",
                           strReason);
+}
+
+std::vector<std::string> FormerNames(const CLayoutEntry& entry) {
+    std::vector<std::string> names;
+    const auto found = entry.extraKeys.find("formerly");
+    if (found == entry.extraKeys.end())
+        return names;
+    const Json json = Json::parse(found->second, nullptr, false);
+    if (!json.is_array())
+        return names;
+    for (const Json& item : json)
+        if (item.is_string())
+            names.push_back(item.get<std::string>());
+    return names;
 }

@@ -65,3 +65,7 @@ CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous,
 
 // German message of the program when a layout beside a format cannot be read.
 std::string LayoutLoadFailedMessage(const std::string& strPath, const std::string& strReason);
+
+// The full names an entry had in earlier firmware versions (the key "formerly"), so that
+// a migration finds a renamed variable's old value; empty without the key.
+std::vector<std::string> FormerNames(const CLayoutEntry& entry);

@@ -163,6 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLayout{"ReachesPastEeprom",
                       WithEntries(R"({"name": "v", "address": "0x0FFF", "size": 2, "byteOrder": "little", "kind": "uint"})"),
                       "reicht über das Ende des EEPROMs"},
+        RefusedLayout{"FormerlyNotAList",
+                      WithEntries(Entry(R"("size": 1, "kind": "uint", "formerly": "old.v")")),
+                      "„formerly“ muss eine Liste von Namen sein"},
+        RefusedLayout{"FormerlyWithAnEmptyName",
+                      WithEntries(Entry(R"("size": 1, "kind": "uint", "formerly": ["old.v", ""])")),
+                      "„formerly“ muss eine Liste von Namen sein"},
         RefusedLayout{"UnknownKind", WithEntries(Entry(R"("size": 2, "kind": "pointer")")),
                       "unbekannte Art „pointer“"},
         RefusedLayout{"SizeUnfitForKind", WithEntries(Entry(R"("size": 3, "kind": "int")")),
@@ -304,6 +310,15 @@ TEST(LayoutFileTest, ScaleKeysReadAndWriteBackByteForByte) {
 
 // Bytes are shared where no bit is: bit fields of units that meet in one byte, and the
 // alternatives of a union, nested ones included. Rows show the first alternative only.
+TEST(LayoutFileTest, FormerNamesAreReadAndWrittenBack) {
+    const CLayoutReadResult read = ParseLayoutText(
+        WithEntries(Entry(R"("size": 1, "kind": "uint", "formerly": ["cal.gain", "gain"])")));
+    ASSERT_TRUE(read.bOk) << read.strReason;
+    EXPECT_EQ(FormerNames(read.layout.entries.front()),
+              (std::vector<std::string>{"cal.gain", "gain"}));
+    EXPECT_EQ(ParseLayoutText(LayoutText(read.layout)).layout, read.layout);
+}
+
 TEST(LayoutFileTest, EntriesShareBytesWhereTheyShareNoBit) {
     const CLayoutReadResult read = ParseLayoutText(WithEntries(
         R"({"name": "chain.x", "address": "0x0000", "size": 8, "byteOrder": "little", "kind": "bitfield", "signed": false, "bitOffset": 0, "bitWidth": 60},

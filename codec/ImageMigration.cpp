@@ -1,0 +1,422 @@
+#include "codec/ImageMigration.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "codec/LayoutValueText.h"
+#include "document/DocumentChecksums.h"
+#include "document/LayoutFile.h"
+
+namespace {
+
+struct CFateNames {
+    MigrationFate fate;
+    const char* pszText;
+    const char* pszKey;
+};
+constexpr CFateNames kFateNames[] = {
+    {MigrationFate::Carried, "übernommen", "carried"},
+    {MigrationFate::Converted, "umgewandelt", "converted"},
+    {MigrationFate::Defaulted, "Vorgabe", "defaulted"},
+    {MigrationFate::Dropped, "entfallen", "dropped"},
+    {MigrationFate::Refused, "abgelehnt", "refused"},
+};
+
+// A whole number as the old image holds it, beyond what one of int64 and uint64 holds
+// alone: a 64-bit unsigned counter and a negative offset both come across.
+struct CWhole {
+    bool bNegative = false;
+    std::uint64_t nMagnitude = 0;
+};
+
+std::optional<CWhole> ParseWhole(const std::string& strText) {
+    CWhole whole;
+    const char* pBegin = strText.data();
+    const char* pEnd = pBegin + strText.size();
+    if (pBegin != pEnd && *pBegin == '-') {
+        whole.bNegative = true;
+        ++pBegin;
+    }
+    const auto [pStop, error] = std::from_chars(pBegin, pEnd, whole.nMagnitude);
+    if (error != std::errc() || pStop != pEnd)
+        return std::nullopt;
+    if (whole.nMagnitude == 0)
+        whole.bNegative = false;
+    return whole;
+}
+
+std::string WholeText(const CWhole& whole) {
+    return (whole.bNegative ? "-" : "") + std::to_string(whole.nMagnitude);
+}
+
+std::uint32_t BitsOf(const CLayoutEntry& entry) {
+    return entry.kind == LayoutKind::BitField ? entry.nBitWidth : entry.nBytes * 8;
+}
+
+// Whether the number is a value of the entry's own signedness: the raw rules accept
+// either reading of the bits, a migration must not turn 40000 into -25536.
+bool WholeFits(const CLayoutEntry& entry, const CWhole& whole) {
+    const std::uint32_t nBits = BitsOf(entry);
+    if (nBits == 0 || nBits > 64)
+        return false;
+    if (entry.kind == LayoutKind::Bool)
+        return !whole.bNegative && whole.nMagnitude <= 1;
+    if (entry.IsSigned()) {
+        const std::uint64_t nHalf = std::uint64_t{1} << (nBits - 1);
+        return whole.bNegative ? whole.nMagnitude <= nHalf : whole.nMagnitude < nHalf;
+    }
+    if (whole.bNegative)
+        return false;
+    return nBits == 64 || whole.nMagnitude < (std::uint64_t{1} << nBits);
+}
+
+bool IsRealKind(const CLayoutEntry& entry) {
+    return entry.kind == LayoutKind::Float || entry.kind == LayoutKind::Double;
+}
+
+bool HasNames(const CLayoutEntry& entry) {
+    return !entry.enumerators.empty();
+}
+
+const CLayoutEnumerator* EnumeratorOfValue(const CLayoutEntry& entry, std::int64_t nValue) {
+    for (const CLayoutEnumerator& enumerator : entry.enumerators)
+        if (enumerator.nValue == nValue)
+            return &enumerator;
+    return nullptr;
+}
+
+const CLayoutEnumerator* EnumeratorNamed(const CLayoutEntry& entry, const std::string& strName) {
+    for (const CLayoutEnumerator& enumerator : entry.enumerators)
+        if (enumerator.strName == strName)
+            return &enumerator;
+    return nullptr;
+}
+
+std::string ShortestText(double value) {
+    char buffer[64];
+    const auto [pEnd, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, pEnd) : std::string();
+}
+
+// The raw text the new entry is to store, or why it cannot; a note says what changed
+// on the way.
+struct CConversion {
+    std::string strRaw;
+    std::string strRefusal;
+    std::string strNote;
+};
+
+CConversion Refusal(std::string strReason) {
+    return {{}, std::move(strReason), {}};
+}
+
+CConversion ConvertReal(double value, const CLayoutEntry& target) {
+    if (IsRealKind(target)) {
+        if (target.kind == LayoutKind::Float && std::isfinite(value) &&
+            static_cast<double>(static_cast<float>(value)) != value)
+            return Refusal("Wert " + ShortestText(value) +
+                           " ist als float nicht genau darstellbar");
+        return {ShortestText(value), {}, {}};
+    }
+    if (!std::isfinite(value) || std::trunc(value) != value || std::fabs(value) >= 0x1p63)
+        return Refusal("Wert " + ShortestText(value) + " ist keine ganze Zahl, die " +
+                       std::to_string(BitsOf(target)) + " Bit fassen");
+    const CWhole whole{value < 0, static_cast<std::uint64_t>(std::fabs(value))};
+    if (!WholeFits(target, whole))
+        return Refusal("Wert " + WholeText(whole) + " passt nicht in " +
+                       std::to_string(BitsOf(target)) + " Bit" +
+                       (target.IsSigned() ? "" : " ohne Vorzeichen"));
+    return {WholeText(whole), {}, {}};
+}
+
+CConversion ConvertWhole(const CWhole& whole, const CLayoutEntry& target) {
+    if (IsRealKind(target)) {
+        const double value = whole.bNegative ? -static_cast<double>(whole.nMagnitude)
+                                             : static_cast<double>(whole.nMagnitude);
+        const bool bExact = static_cast<std::uint64_t>(std::fabs(value)) == whole.nMagnitude &&
+                            std::fabs(value) < 0x1p64;
+        if (!bExact)
+            return Refusal("Wert " + WholeText(whole) +
+                           " ist als Gleitkommazahl nicht genau darstellbar");
+        return ConvertReal(value, target);
+    }
+    if (!WholeFits(target, whole))
+        return Refusal("Wert " + WholeText(whole) + " passt nicht in " +
+                       std::to_string(BitsOf(target)) + " Bit" +
+                       (target.IsSigned() ? "" : " ohne Vorzeichen"));
+    return {WholeText(whole), {}, {}};
+}
+
+// An enumeration goes by its enumerator's name: the new firmware may number them anew.
+CConversion ConvertNamed(const CWhole& whole, const CLayoutEntry& source,
+                         const CLayoutEntry& target) {
+    const std::int64_t nValue = whole.bNegative ? -static_cast<std::int64_t>(whole.nMagnitude)
+                                                : static_cast<std::int64_t>(whole.nMagnitude);
+    const CLayoutEnumerator* pOld = EnumeratorOfValue(source, nValue);
+    if (!pOld)
+        return Refusal("Wert " + WholeText(whole) + " hat in der alten Firmware keinen Namen");
+    if (!HasNames(target))
+        return ConvertWhole(whole, target);
+    const CLayoutEnumerator* pNew = EnumeratorNamed(target, pOld->strName);
+    if (!pNew)
+        return Refusal(pOld->strName + " gibt es in der neuen Firmware nicht mehr");
+    CConversion conversion = ConvertWhole(
+        CWhole{pNew->nValue < 0,
+               static_cast<std::uint64_t>(pNew->nValue < 0 ? -pNew->nValue : pNew->nValue)},
+        target);
+    if (conversion.strRefusal.empty() && pNew->nValue != pOld->nValue)
+        conversion.strNote = pOld->strName + ": Wert " + std::to_string(pOld->nValue) + " → " +
+                             std::to_string(pNew->nValue);
+    return conversion;
+}
+
+// Through both scales: what the engineer set stays what the new firmware means.
+CConversion ConvertPhysical(const CLayoutEntry& source, std::span<const std::uint8_t> bytes,
+                            const CLayoutEntry& target) {
+    const bool bSameScale = source.physical.Factor() == target.physical.Factor() &&
+                            source.physical.Offset() == target.physical.Offset();
+    const std::string& strOld = source.physical.strUnit;
+    const std::string& strNew = target.physical.strUnit;
+    if (!strOld.empty() && !strNew.empty() && strOld != strNew)
+        return Refusal("Einheit „" + strOld + "“ ist jetzt „" + strNew + "“");
+    // A layout made afresh from the firmware lacks the unit and scale added by hand: the
+    // raw value still means the same where the scale is the same, and nothing is known
+    // where it is not.
+    if (strOld != strNew && !bSameScale)
+        return Refusal(strNew.empty()
+                           ? "das neue Layout nennt keine Einheit (alt: „" + strOld + "“)"
+                           : "das alte Layout nennt keine Einheit (neu: „" + strNew + "“)");
+    if (source.physical.IsScaled() != target.physical.IsScaled() && !bSameScale)
+        return Refusal(target.physical.IsScaled() ? "das alte Layout gibt keine Skala"
+                                                  : "das neue Layout gibt keine Skala");
+    const std::optional<double> physical = LayoutPhysicalValue(source, bytes);
+    if (!physical)
+        return Refusal("kein Zahlenwert");
+    const double raw = (*physical - target.physical.Offset()) / target.physical.Factor();
+    const CRawRange range = RawRangeOf(target);
+    const double stored = range.bWhole ? std::round(raw) : raw;
+    CConversion conversion = range.bWhole ? ConvertReal(stored, target) : ConvertReal(raw, target);
+    if (range.bWhole && std::fabs(stored - raw) > 1e-9 * std::max(1.0, std::fabs(raw)))
+        conversion.strNote = "auf den nächsten Rohwert gerundet";
+    else if (strOld != strNew)
+        conversion.strNote = strNew.empty() ? "Einheit „" + strOld + "“ fehlt im neuen Layout"
+                                            : "Einheit „" + strNew + "“ neu im Layout";
+    return conversion;
+}
+
+CConversion ConvertNumber(const CLayoutEntry& source, std::span<const std::uint8_t> bytes,
+                          const CLayoutEntry& target) {
+    if (source.IsNumber() && target.IsNumber() &&
+        (source.physical.IsScaled() || target.physical.IsScaled()))
+        return ConvertPhysical(source, bytes, target);
+    const std::string strRaw = LayoutRawValue(source, bytes).strText;
+    if (IsRealKind(source)) {
+        double value = 0;
+        const auto [pEnd, error] =
+            std::from_chars(strRaw.data(), strRaw.data() + strRaw.size(), value);
+        if (error != std::errc())
+            return Refusal("Wert „" + strRaw + "“ nicht lesbar");
+        return ConvertReal(value, target);
+    }
+    const std::optional<CWhole> whole = ParseWhole(strRaw);
+    if (!whole)
+        return Refusal("Wert „" + strRaw + "“ nicht lesbar");
+    if (HasNames(source))
+        return ConvertNamed(*whole, source, target);
+    return ConvertWhole(*whole, target);
+}
+
+struct CMigrator {
+    const CMigrationInput& input;
+    CMigration migration;
+    std::map<std::string, const CLayoutEntry*, std::less<>> oldByName;
+    std::set<const CLayoutEntry*> taken;
+
+    explicit CMigrator(const CMigrationInput& input_) : input(input_) {
+        for (const CLayoutEntry& entry : input.pOld->entries)
+            oldByName.emplace(entry.strName, &entry);
+    }
+
+    std::span<const std::uint8_t> OldBytes(const CLayoutEntry& entry) const {
+        if (entry.nAddress >= input.oldImage.size())
+            return {};
+        return input.oldImage.subspan(
+            entry.nAddress,
+            std::min<std::size_t>(entry.nBytes, input.oldImage.size() - entry.nAddress));
+    }
+    std::span<std::uint8_t> NewBytes(const CLayoutEntry& entry) {
+        return std::span(migration.image).subspan(entry.nAddress, entry.nBytes);
+    }
+
+    const CLayoutEntry* OldOf(const CLayoutEntry& entry) const {
+        if (const auto found = oldByName.find(entry.strName); found != oldByName.end())
+            return found->second;
+        for (const std::string& strFormer : FormerNames(entry))
+            if (const auto found = oldByName.find(strFormer); found != oldByName.end())
+                return found->second;
+        return nullptr;
+    }
+
+    void MakeImage() {
+        std::size_t nSize = input.defaults.empty() ? input.nNewSize : input.defaults.size();
+        for (const CLayoutEntry& entry : input.pNew->entries)
+            nSize = std::max<std::size_t>(nSize, std::size_t{entry.nAddress} + entry.nBytes);
+        migration.image.assign(nSize, 0xFF);
+        std::copy(input.defaults.begin(), input.defaults.end(), migration.image.begin());
+    }
+
+    CConversion Convert(const CLayoutEntry& source, const CLayoutEntry& target) {
+        const std::span<const std::uint8_t> bytes = OldBytes(source);
+        if ((source.kind == LayoutKind::Text) != (target.kind == LayoutKind::Text))
+            return Refusal(std::string("Art geändert: ") +
+                           std::string(LayoutKindName(source.kind)) + " → " +
+                           std::string(LayoutKindName(target.kind)));
+        if (source.kind == LayoutKind::Text)
+            return {};
+        return ConvertNumber(source, bytes, target);
+    }
+
+    // Text goes byte by byte up to its end; a shorter field keeps what fits and its NUL.
+    void CarryText(const CLayoutEntry& source, const CLayoutEntry& target, CMigrationLine& line) {
+        const std::span<const std::uint8_t> bytes = OldBytes(source);
+        const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+        std::vector<std::uint8_t> text(bytes.begin(), end);
+        const std::size_t nRoom = target.nBytes == 0 ? 0 : target.nBytes - 1;
+        std::vector<std::uint8_t> stored(target.nBytes, 0);
+        const bool bSame = source.nBytes == target.nBytes;
+        if (bSame)
+            std::copy(bytes.begin(), bytes.end(), stored.begin());
+        else
+            std::copy_n(text.begin(), std::min(nRoom, text.size()), stored.begin());
+        std::copy(stored.begin(), stored.end(), NewBytes(target).begin());
+        if (!bSame) {
+            line.fate = MigrationFate::Converted;
+            line.strNote = text.size() > nRoom
+                               ? "Text auf " + std::to_string(nRoom) + " Zeichen gekürzt"
+                               : "Text von " + std::to_string(source.nBytes) + " auf " +
+                                     std::to_string(target.nBytes) + " Bytes";
+        }
+    }
+
+    void Refuse(CMigrationLine& line, std::string strReason) {
+        line.fate = input.bForce ? MigrationFate::Defaulted : MigrationFate::Refused;
+        line.bForced = input.bForce;
+        line.strNote = std::move(strReason);
+    }
+
+    void Migrate(const CLayoutEntry& target) {
+        CMigrationLine line;
+        line.strNewName = target.strName;
+        if (target.IsChecksum()) {
+            line.fate = MigrationFate::Converted;
+            line.strNote = "Prüfsumme über die neuen Bytes berechnet";
+            migration.lines.push_back(std::move(line));
+            return;
+        }
+        const CLayoutEntry* pSource = OldOf(target);
+        if (pSource)
+            taken.insert(pSource);
+        if (!pSource || pSource->IsChecksum()) {
+            line.fate = MigrationFate::Defaulted;
+            line.strNote = input.defaults.empty()
+                               ? "fehlt in der alten Firmware; ungeschrieben (0xFF)"
+                               : "fehlt in der alten Firmware; Werkswert";
+            migration.lines.push_back(std::move(line));
+            return;
+        }
+        line.strOldName = pSource->strName;
+        line.strOldValue = LayoutValueText(*pSource, OldBytes(*pSource));
+        if (!target.IsShown()) {
+            // Another alternative of a union lies on the bytes its first one receives.
+            line.fate = MigrationFate::Converted;
+            line.strNote = "Union: liegt auf den Bytes ihres ersten Zweigs";
+            migration.lines.push_back(std::move(line));
+            return;
+        }
+        if (pSource->kind == LayoutKind::Text && target.kind == LayoutKind::Text) {
+            CarryText(*pSource, target, line);
+            migration.lines.push_back(std::move(line));
+            return;
+        }
+        const CConversion conversion = Convert(*pSource, target);
+        if (!conversion.strRefusal.empty()) {
+            Refuse(line, conversion.strRefusal);
+            migration.lines.push_back(std::move(line));
+            return;
+        }
+        const CLayoutVerdict verdict =
+            ReadLayoutRawText(target, NewBytes(target), conversion.strRaw);
+        if (!verdict.Accepted()) {
+            Refuse(line, verdict.strReason);
+            migration.lines.push_back(std::move(line));
+            return;
+        }
+        std::copy(verdict.bytes.begin(), verdict.bytes.end(), NewBytes(target).begin());
+        const bool bSameType = pSource->kind == target.kind && pSource->nBytes == target.nBytes &&
+                               pSource->bLittleEndian == target.bLittleEndian &&
+                               pSource->IsSigned() == target.IsSigned() &&
+                               pSource->nBitWidth == target.nBitWidth &&
+                               pSource->enumerators == target.enumerators &&
+                               pSource->physical.Factor() == target.physical.Factor() &&
+                               pSource->physical.Offset() == target.physical.Offset();
+        line.fate = bSameType && conversion.strNote.empty() ? MigrationFate::Carried
+                                                            : MigrationFate::Converted;
+        line.strNote = conversion.strNote;
+        migration.lines.push_back(std::move(line));
+    }
+
+    void Finish() {
+        for (const CLayoutEntry& target : input.pNew->entries)
+            if (target.IsChecksum())
+                migration.recomputed.push_back(&target);
+        RecomputeAllChecksums(*input.pNew, migration.image);
+        for (CMigrationLine& line : migration.lines)
+            if (const CLayoutEntry* pTarget = input.pNew->FindByName(line.strNewName))
+                line.strNewValue = LayoutValueText(*pTarget, NewBytes(*pTarget));
+        for (const CLayoutEntry& source : input.pOld->entries) {
+            if (taken.contains(&source) || source.IsChecksum())
+                continue;
+            CMigrationLine line;
+            line.fate = MigrationFate::Dropped;
+            line.strOldName = source.strName;
+            line.strOldValue = LayoutValueText(source, OldBytes(source));
+            line.strNote = "fehlt in der neuen Firmware";
+            migration.lines.push_back(std::move(line));
+        }
+    }
+};
+
+} // namespace
+
+const char* MigrationFateText(MigrationFate fate) {
+    for (const CFateNames& names : kFateNames)
+        if (names.fate == fate)
+            return names.pszText;
+    return "";
+}
+
+const char* MigrationFateKey(MigrationFate fate) {
+    for (const CFateNames& names : kFateNames)
+        if (names.fate == fate)
+            return names.pszKey;
+    return "";
+}
+
+bool CMigration::IsRefused() const {
+    return std::any_of(lines.begin(), lines.end(), [](const CMigrationLine& line) {
+        return line.fate == MigrationFate::Refused;
+    });
+}
+
+CMigration MigrateImage(const CMigrationInput& input) {
+    CMigrator migrator(input);
+    migrator.MakeImage();
+    for (const CLayoutEntry& target : input.pNew->entries)
+        migrator.Migrate(target);
+    migrator.Finish();
+    return std::move(migrator.migration);
+}
