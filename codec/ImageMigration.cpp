@@ -50,7 +50,12 @@ std::optional<CWhole> ParseWhole(const std::string& strText) {
 }
 
 std::string WholeText(const CWhole& whole) {
-    return (whole.bNegative ? "-" : "") + std::to_string(whole.nMagnitude);
+    // The sign put in place: a literal before a temporary string makes GCC 12 warn of an
+    // overlap that cannot happen.
+    std::string text = std::to_string(whole.nMagnitude);
+    if (whole.bNegative)
+        text.insert(text.begin(), '-');
+    return text;
 }
 
 std::uint32_t BitsOf(const CLayoutEntry& entry) {
