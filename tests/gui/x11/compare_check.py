@@ -28,15 +28,7 @@ def main():
     cli = os.path.join(os.path.dirname(os.path.dirname(program)), "cli", "quarnelstone-cli")
     work = tempfile.mkdtemp(prefix="quarnelstone-compare-")
     shutil.copytree(examples, os.path.join(work, "examples"))
-    os.makedirs(os.path.join(work, "run"), mode=0o700)
-    environment = dict(
-        os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
-        XDG_DATA_HOME=os.path.join(work, "data"), XDG_RUNTIME_DIR=os.path.join(work, "run"),
-        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
-    environment.pop("QT_ACCESSIBILITY", None)
-    if "ASAN_OPTIONS" in environment:
-        environment["ASAN_OPTIONS"] = environment["ASAN_OPTIONS"].replace(
-            "strict_string_checks=1", "strict_string_checks=0")
+    environment = kc.program_environment(work)
     listener = kc.Listener()
     folder = os.path.join(work, "examples")
     # The one opened last is the active one: A.
@@ -47,11 +39,7 @@ def main():
         run(listener, output, diff_names(cli, os.path.join(folder, "calibration.hex"),
                                          os.path.join(folder, "factory.hex")))
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
+        kc.stop(process)
         shutil.rmtree(work, ignore_errors=True)
         kc.X_SERVER.terminate()
     if kc.failures:

@@ -134,12 +134,10 @@ def write_union_fixture(folder):
     return os.path.join(folder, "unions.hex")
 
 
-def main():
-    program, examples, output = sys.argv[1:4]
-    work = tempfile.mkdtemp(prefix="quarnelstone-keys-")
-    shutil.copytree(examples, os.path.join(work, "examples"))
+def program_environment(work):
+    """The program's environment for a check: settings, desktop files and the instance
+    socket in the throw-away folder work, accessibility on, the X server's display."""
     os.makedirs(os.path.join(work, "run"), mode=0o700)
-    # Settings, desktop files and the instance socket stay in the throw-away folder.
     environment = dict(
         os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
         XDG_DATA_HOME=os.path.join(work, "data"), XDG_RUNTIME_DIR=os.path.join(work, "run"),
@@ -151,6 +149,23 @@ def main():
     if "ASAN_OPTIONS" in environment:
         environment["ASAN_OPTIONS"] = environment["ASAN_OPTIONS"].replace(
             "strict_string_checks=1", "strict_string_checks=0")
+    return environment
+
+
+def stop(process):
+    """Ends a started program, killing it when it does not end in time."""
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+
+
+def main():
+    program, examples, output = sys.argv[1:4]
+    work = tempfile.mkdtemp(prefix="quarnelstone-keys-")
+    shutil.copytree(examples, os.path.join(work, "examples"))
+    environment = program_environment(work)
     listener = Listener()
     # The damaged example with the example's format and layout beside it, for the check
     # of a wrong checksum.
@@ -171,11 +186,7 @@ def main():
             try:
                 checks(listener, output)
             finally:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+                stop(process)
     finally:
         shutil.rmtree(work, ignore_errors=True)
         X_SERVER.terminate()
