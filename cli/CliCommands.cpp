@@ -35,6 +35,7 @@
 #include "document/OmittedBytes.h"
 #include "firmware/FirmwareFormat.h"
 #include "platform/FileIo.h"
+#include "platform/Translation.h"
 
 #ifndef QUARNELSTONE_VERSION
 #define QUARNELSTONE_VERSION "unbekannt"
@@ -935,6 +936,9 @@ CProblem RunMigrate(const CCommandLine& c, std::ostream& out, std::ostream& err)
     input.nNewSize = static_cast<std::uint32_t>(old.ImageSize());
     input.bForce = c.bForce;
     const CMigration migration = MigrateImage(input);
+    if (!migration.strRefusal.empty())
+        return UsageError(
+            Filled(Tr("{0}; nichts geschrieben"), {EscapedText(migration.strRefusal)}));
     if (migration.image.size() > static_cast<std::size_t>(kEepromBytes))
         return FileError("Das neue Layout reicht über " + std::to_string(kEepromBytes) +
                          " Bytes; nichts geschrieben");
