@@ -762,6 +762,13 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     const std::string strLayoutPath = LayoutPathBesideFormat(strFormatPath);
     const CLayoutMerge merge =
         MergeLayout(format.layout, previous, static_cast<std::uint32_t>(format.nDescribedBytes));
+    // A key handed on by name may no longer suit the firmware's new type (a layout
+    // version on a variable that shrank): such a layout would not read back.
+    if (const std::string strFault = LayoutFault(merge.layout); !strFault.empty())
+        return FileError(EscapedText(Filled(Tr("Die Firmware und das bisherige Layout {0} "
+                                               "ergeben kein gültiges Layout: {1}"),
+                                            {Quoted(strLayoutPath), strFault})) +
+                         "; nichts geschrieben");
     std::optional<std::string> imageText;
     if (c.imageFile) {
         imageText = FirmwareImageText(layout, format.nDescribedBytes);
