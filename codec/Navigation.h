@@ -62,6 +62,14 @@ std::optional<std::uint32_t> FindVariableByName(const CVariableList& variables,
                                                 std::string_view needle, std::uint32_t nFrom,
                                                 bool bForward);
 
+// The next (bForward) or previous address after nFrom where the image holds needle's
+// bytes, as a hex editor finds them; wraps round the image and finds nFrom itself last.
+// A match lies wholly inside the image: it never runs round from 0FFF to 0000. Nothing
+// for an empty needle or when the image holds it nowhere.
+std::optional<std::uint32_t> FindBytes(std::span<const std::uint8_t> image,
+                                       std::span<const std::uint8_t> needle, std::uint32_t nFrom,
+                                       bool bForward);
+
 // The address of the first byte of a data record line of HEX text (":10001000..."),
 // inside the image; nothing for other records and for text that is no record.
 std::optional<std::uint32_t> RecordLineAddress(std::string_view line);
