@@ -102,11 +102,15 @@ bool CNavigationCommands::Find(const QString& strText, FindKind kind, bool bForw
         return false;
     m_strLastText = strText;
     m_lastKind = kind;
-    // From the focused row on; without one, from the top of the page, so the first match
-    // on the page shown is found first.
+    // From the selection on, which is what was found last: inside a wide variable its
+    // row holds the focus, and F3 from there would find the same bytes again. Else from
+    // the focused row; without one, from the top of the page, so the first match on the
+    // page shown is found first.
     const std::uint32_t nTop = pView->TopAddress();
-    const std::uint32_t nFrom = pView->FocusedAddress().value_or(
-        bForward ? (nTop + kEepromBytes - 1) % kEepromBytes : nTop);
+    const std::uint32_t nFrom =
+        pView->Selection() ? pView->Selection()->First()
+                           : pView->FocusedAddress().value_or(
+                                 bForward ? (nTop + kEepromBytes - 1) % kEepromBytes : nTop);
     const CQuarnelstoneDoc& document = pView->GetDocument();
     std::optional<std::uint32_t> nFound;
     std::size_t nLength = 0;

@@ -305,10 +305,22 @@ TEST_F(ExampleNavigationTest, FindsBytesAndTextOnEveryPageBothWaysAndSaysWhenItW
     EXPECT_EQ(Frame().statusBar()->currentMessage(),
               QStringLiteral("Am Anfang des Abbilds angekommen, vom Ende an weitergesucht."));
 
+    // Bytes inside a float: its row holds the focus, and F3 still goes on from the find.
+    const std::uint8_t inFloat[] = {0x1A, 0x42}; // alarmThreshold's last two bytes
+    Document().SetBytes(0x7F0, inFloat);
+    Trigger(CommandId::kFindVariable);
+    FindInDialog(*pDialog, FindKind::Bytes, QStringLiteral("1A 42")); // from 0A00, round
+    EXPECT_EQ(FocusedPlace(), Place(0x19, kColDez));
+    EXPECT_EQ(View().Selection()->First(), 0x1Bu);
+    Trigger(CommandId::kFindNext);
+    EXPECT_EQ(View().Selection()->First(), 0x7F0u);
+    Trigger(CommandId::kFindNext);
+    EXPECT_EQ(View().Selection()->First(), 0x1Bu);
+
     // Text as the character cells hold it, in Windows-1252, forward and back.
     Trigger(CommandId::kFindVariable);
     FindInDialog(*pDialog, FindKind::Text, QStringLiteral("Öl"));
-    EXPECT_EQ(FocusedPlace(), Place(0x345, kColDez)); // from 0A00 round the end
+    EXPECT_EQ(FocusedPlace(), Place(0x345, kColDez));
     EXPECT_EQ(View().Selection()->Last(), 0x346u);
     Trigger(CommandId::kFindVariable);
     pDialog->KindRadio(FindKind::Text).click();
