@@ -104,13 +104,17 @@ bool CNavigationCommands::Find(const QString& strText, FindKind kind, bool bForw
     m_lastKind = kind;
     // From the selection on, which is what was found last: inside a wide variable its
     // row holds the focus, and F3 from there would find the same bytes again. Else from
-    // the focused row; without one, from the top of the page, so the first match on the
-    // page shown is found first.
+    // the focused row, the next variable after it by name, but bytes from the focused
+    // address itself, as a hex editor searches from its cursor; without a focus, from
+    // the top of the page, so the first match on the page shown is found first.
     const std::uint32_t nTop = pView->TopAddress();
-    const std::uint32_t nFrom =
-        pView->Selection() ? pView->Selection()->First()
-                           : pView->FocusedAddress().value_or(
-                                 bForward ? (nTop + kEepromBytes - 1) % kEepromBytes : nTop);
+    const std::uint32_t nLast = kEepromBytes - 1;
+    std::uint32_t nFrom = bForward ? (nTop + nLast) % kEepromBytes : nTop;
+    if (pView->Selection())
+        nFrom = pView->Selection()->First();
+    else if (const std::optional<std::uint32_t> nFocused = pView->FocusedAddress())
+        nFrom = kind != FindKind::Name && bForward ? (*nFocused + nLast) % kEepromBytes
+                                                   : *nFocused;
     const CQuarnelstoneDoc& document = pView->GetDocument();
     std::optional<std::uint32_t> nFound;
     std::size_t nLength = 0;
@@ -142,8 +146,9 @@ bool CNavigationCommands::Find(const QString& strText, FindKind kind, bool bForw
     else
         pView->SelectAddresses(*nFound, *nFound + static_cast<std::uint32_t>(nLength) - 1,
                                pView->FocusColumn());
-    // Gone round the end of the image: the user hears that the search began again.
-    if (bForward ? *nFound <= nFrom : *nFound >= nFrom)
+    // Gone round the end of the image: the user hears that the search began again. The
+    // search ran from the address after nFrom on, or from the one before it back.
+    if (bForward ? *nFound < (nFrom + 1) % kEepromBytes : nFrom != 0 && *nFound >= nFrom)
         pView->Say(bForward ? tr("Am Ende des Abbilds angekommen, vom Anfang an weitergesucht.")
                             : tr("Am Anfang des Abbilds angekommen, vom Ende an weitergesucht."));
     return true;
