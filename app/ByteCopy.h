@@ -28,7 +28,8 @@ inline constexpr ByteCopyCommand kByteCopyCommands[] = {
 
 // What the commands copy in the view: its selection, or without one the bytes of the
 // variable the focused row shows (one byte where it shows none), so that the focused
-// float copies as its four bytes; nothing while no row has the focus.
+// float copies as its four bytes. The row is the one the status bar names, where the
+// focus is or was last; nothing before the focus was in a row.
 std::optional<CAddressSelection> CopiedAddresses(const CQuarnelstoneView& view);
 
 // The text of the addresses in one form, UTF-8: hex text, a C array, the Intel HEX

@@ -187,8 +187,9 @@ TEST_F(ShellTest, CommandsNeedWhatTheyActOnAndTheirKeysDoNothingWithoutIt) {
         {CommandId::kEditRedo, false, false},  {CommandId::kEditCut, false, false},
         {CommandId::kEditCopy, false, false},  {CommandId::kEditPaste, false, false},
         {CommandId::kFilePrint, true, false},  {CommandId::kFilePrintPreview, true, false},
-        // Kopieren als copies the selected or focused bytes: none without a focused row.
-        {CommandId::kCopyAsHex, false, false}, {CommandId::kCopyAsValues, false, false},
+        // Kopieren als copies the selected bytes or those of the row the status bar names,
+        // the one the focus was in last.
+        {CommandId::kCopyAsHex, true, false},  {CommandId::kCopyAsValues, true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Action(c.nId)->isEnabled(), c.bWithDocument) << c.nId;
