@@ -72,8 +72,8 @@ void CopyBytesAs(CQuarnelstoneView& view, ByteCopyForm form) {
         return;
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
-    view.Say(addresses->Count() == 1
-                 ? QCoreApplication::translate("ByteCopy", "1 Byte kopiert.")
-                 : QCoreApplication::translate("ByteCopy", "%1 Bytes kopiert.")
-                       .arg(addresses->Count()));
+    view.Say(
+        addresses->Count() == 1
+            ? QCoreApplication::translate("ByteCopy", "1 Byte kopiert.")
+            : QCoreApplication::translate("ByteCopy", "%1 Bytes kopiert.").arg(addresses->Count()));
 }

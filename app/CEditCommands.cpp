@@ -12,8 +12,8 @@
 #include "app/CDocumentHistory.h"
 #include "codec/BytePaste.h"
 #include "codec/ByteText.h"
-#include "rows/RowColumns.h"
 #include "rows/CValueCell.h"
+#include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
 
 namespace {
@@ -212,9 +212,8 @@ void CEditCommands::PasteBytes(CQuarnelstoneView& view, std::uint32_t nFirst) {
     }
     const std::vector<std::uint8_t>& bytes = *verdict.bytes;
     CQuarnelstoneDoc& document = view.GetDocument();
-    const auto nImageEnd = static_cast<std::uint32_t>(
-        std::min<std::int64_t>(std::int64_t{document.StartAddress()} + document.ImageSize(),
-                               kEepromBytes));
+    const auto nImageEnd = static_cast<std::uint32_t>(std::min<std::int64_t>(
+        std::int64_t{document.StartAddress()} + document.ImageSize(), kEepromBytes));
     const CBytePasteVerdict judged =
         JudgeBytePaste(document.Variables(), document.Image(), nImageEnd, nFirst, bytes);
     const auto hex = [](std::uint32_t nAddress) {
@@ -234,8 +233,7 @@ void CEditCommands::PasteBytes(CQuarnelstoneView& view, std::uint32_t nFirst) {
     case CBytePasteVerdict::Refusal::OutsideLimits:
         refuse(tr("Nicht eingefügt: „%1“ bei %2: %3.")
                    .arg(QString::fromStdString(judged.pVariable->FullName()),
-                        hex(judged.pVariable->Address()),
-                        QString::fromStdString(judged.strFault)));
+                        hex(judged.pVariable->Address()), QString::fromStdString(judged.strFault)));
         return;
     }
     // One step for the bytes and the checksums the document keeps true over them.

@@ -113,8 +113,7 @@ bool CNavigationCommands::Find(const QString& strText, FindKind kind, bool bForw
     if (pView->Selection())
         nFrom = pView->Selection()->First();
     else if (const std::optional<std::uint32_t> nFocused = pView->FocusedAddress())
-        nFrom = kind != FindKind::Name && bForward ? (*nFocused + nLast) % kEepromBytes
-                                                   : *nFocused;
+        nFrom = kind != FindKind::Name && bForward ? (*nFocused + nLast) % kEepromBytes : *nFocused;
     const CQuarnelstoneDoc& document = pView->GetDocument();
     std::optional<std::uint32_t> nFound;
     std::size_t nLength = 0;

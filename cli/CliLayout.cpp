@@ -244,8 +244,8 @@ const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignm
 CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
                                               const CAssignment& assignment,
                                               const CEepromImage& image, bool bRaw) {
-    const std::string strVariable = "Die Variable " + Quoted(entry.strName) + " an " +
-                                    AddressText(entry.nAddress);
+    const std::string strVariable =
+        "Die Variable " + Quoted(entry.strName) + " an " + AddressText(entry.nAddress);
     std::string strValue = assignment.strValue;
     const bool bWhole = entry.kind != LayoutKind::Text && entry.kind != LayoutKind::Float &&
                         entry.kind != LayoutKind::Double;

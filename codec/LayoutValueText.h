@@ -107,5 +107,4 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
 // The value one up (nDirection > 0) or down, as StepValue does for the format's types:
 // integers, enumerations and bit fields within their own signedness, float and double
 // by their arithmetic. A bool and a text take no step.
-CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
-                               int nDirection);
+CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes bytes, int nDirection);

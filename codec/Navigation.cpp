@@ -97,8 +97,7 @@ PagePlace MoveByPages(const PagePlace& place, int nPages) {
     return moved;
 }
 
-PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nColumn,
-                         int nStep) {
+PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nColumn, int nStep) {
     const auto takesInput = [&](std::uint32_t nAddress) {
         return IsRowCellEnabled(variables, nAddress, nColumn);
     };

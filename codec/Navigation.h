@@ -40,8 +40,7 @@ PagePlace MoveByPages(const PagePlace& place, int nPages);
 // (nStep 0: a page, Ctrl+Home or Ctrl+End, an address gone to) lands inside a wide
 // variable on the variable's own row, shown on the page the place is on while that
 // holds it.
-PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nColumn,
-                         int nStep);
+PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nColumn, int nStep);
 
 // How the user writes an address: hexadecimal (the table's own way, "0x" allowed) or
 // decimal.

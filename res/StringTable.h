@@ -36,8 +36,7 @@ inline constexpr StringEntry kStringTable[] = {
     {32796, "Sucht eine unbekannte Prüfsumme im Abbild und bietet an, sie festzulegen.\n"
             "Prüfsumme suchen"},
     {CommandId::kCopyAsHex, "Kopiert die ausgewählten Bytes als Hex-Text.\nAls Hex kopieren"},
-    {CommandId::kCopyAsCArray,
-     "Kopiert die ausgewählten Bytes als C-Array.\nAls C-Array kopieren"},
+    {CommandId::kCopyAsCArray, "Kopiert die ausgewählten Bytes als C-Array.\nAls C-Array kopieren"},
     {CommandId::kCopyAsHexRecords,
      "Kopiert die ausgewählten Bytes als Intel-HEX-Datensätze.\nAls Intel-HEX kopieren"},
     {CommandId::kCopyAsValues, "Kopiert die Werte der Variablen in der Auswahl, durch "

@@ -1,7 +1,6 @@
 #include "codec/BytePaste.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -47,10 +46,20 @@ TEST(BytePasteTest, APasteIsTakenWholeOrRefusedWithWhatItWouldBreak) {
         {"up to the last byte", kEepromBytes, 0xFFE, {1, 2}, Refusal::None, 0, ""},
         {"past 0FFF", kEepromBytes, 0xFFE, {1, 2, 3}, Refusal::PastTheEnd, kEepromBytes, ""},
         {"past the image size", 0x40, 0x3F, {1, 2}, Refusal::PastTheEnd, 0x40, ""},
-        {"one byte of a level beyond its maximum", kEepromBytes, 0x11, {1},
-         Refusal::OutsideLimits, 0, "306 °C liegt über dem Höchstwert 100 °C"},
-        {"a level below its minimum", kEepromBytes, 0x0E, {0, 0, 9, 0}, Refusal::OutsideLimits,
-         0, "9 °C liegt unter dem Mindestwert 10 °C"},
+        {"one byte of a level beyond its maximum",
+         kEepromBytes,
+         0x11,
+         {1},
+         Refusal::OutsideLimits,
+         0,
+         "306 °C liegt über dem Höchstwert 100 °C"},
+        {"a level below its minimum",
+         kEepromBytes,
+         0x0E,
+         {0, 0, 9, 0},
+         Refusal::OutsideLimits,
+         0,
+         "9 °C liegt unter dem Mindestwert 10 °C"},
     };
     for (const Case& c : cases) {
         const CBytePasteVerdict verdict =

@@ -94,8 +94,7 @@ TEST(NavigationTest, TheFocusLandsOnAWideVariablesOwnRowOrStepsOverItsInnerBytes
     CVariableList variables;
     variables.Derive(table, layout);
     for (const Case& c : cases)
-        EXPECT_EQ(FocusablePlace(variables, c.place, c.nColumn, c.nStep), c.expected)
-            << c.pszMove;
+        EXPECT_EQ(FocusablePlace(variables, c.place, c.nColumn, c.nStep), c.expected) << c.pszMove;
     EXPECT_TRUE(IsRowCellEnabled(variables, 0x21, kColDez));
     EXPECT_FALSE(IsRowCellEnabled(variables, 0x28, kColDez));
     EXPECT_TRUE(IsRowCellEnabled(variables, 0x28, kColLittleEndian));
@@ -194,7 +193,7 @@ TEST(NavigationTest, BytesAreFoundEitherWayRoundTheImageButNeverAcrossItsEnd) {
     const Case cases[] = {
         {{0xDE, 0xAD}, 0x000, true, 0x010},
         {{0xDE, 0xAD}, 0x010, true, 0x900},
-        {{0xDE, 0xAD}, 0x900, true, 0x010}, // round the end, not from 0FFF to 0000
+        {{0xDE, 0xAD}, 0x900, true, 0x010},  // round the end, not from 0FFF to 0000
         {{0xDE, 0xAD}, 0x010, false, 0x900}, // round the start
         {{0xDE, 0xAD}, 0x900, false, 0x010},
         {{0xDE}, 0x900, true, 0xFFF},

@@ -340,8 +340,9 @@ TEST_F(ExampleNavigationTest, FindsBytesAndTextOnEveryPageBothWaysAndSaysWhenItW
         {FindKind::Bytes, "BE EF", "Die Bytes „BE EF“ stehen nirgends im Abbild."},
         {FindKind::Bytes, "BEX", "Der Text ist kein Hex: „X“ ist keine Hex-Ziffer."},
         {FindKind::Text, "LAB-8", "Der Text „LAB-8“ steht nirgends im Abbild."},
-        {FindKind::Text, "Ω", "„Ω“ gibt es in Windows-1252 nicht, in dem die Zeichen des "
-                              "Abbilds stehen."},
+        {FindKind::Text, "Ω",
+         "„Ω“ gibt es in Windows-1252 nicht, in dem die Zeichen des "
+         "Abbilds stehen."},
     };
     for (const auto& refusal : refusals) {
         Trigger(CommandId::kFindVariable);
@@ -399,8 +400,9 @@ TEST_F(ExampleNavigationTest, WithoutASelectionAPasteOnTheAddressOrByteCellStart
 // The lines quarnelstone-cli vars prints for the example: the header and those named.
 QString VarsLines(std::initializer_list<const char*> names) {
     QProcess vars;
-    vars.start(QStringLiteral(QUARNELSTONE_CLI_EXECUTABLE),
-               {QStringLiteral("vars"), QStringLiteral(QUARNELSTONE_EXAMPLES_DIR "/calibration.hex")});
+    vars.start(
+        QStringLiteral(QUARNELSTONE_CLI_EXECUTABLE),
+        {QStringLiteral("vars"), QStringLiteral(QUARNELSTONE_EXAMPLES_DIR "/calibration.hex")});
     EXPECT_TRUE(vars.waitForFinished(10000));
     const QStringList lines = QString::fromUtf8(vars.readAllStandardOutput()).split(u'\n');
     QString strLines = lines.front() + u'\n';
@@ -437,11 +439,12 @@ TEST_F(ExampleNavigationTest, CopyAsGivesHexACArrayTheWritersRecordsAndTheValues
     EXPECT_TRUE(std::equal(&read.image[0x1A], &read.image[0x1E], &Document().Image()[0x1A]));
     QProcess intelhex;
     // Debian's interpreter, which has the package, whatever else is on PATH.
-    intelhex.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral("-c"),
-                    QStringLiteral("import sys, intelhex\n"
-                                   "h = intelhex.IntelHex(sys.stdin)\n"
-                                   "print(' '.join('%04X:%02X' % (a, h[a]) for a in h.addresses()))")});
+    intelhex.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, intelhex\n"
+                        "h = intelhex.IntelHex(sys.stdin)\n"
+                        "print(' '.join('%04X:%02X' % (a, h[a]) for a in h.addresses()))")});
     intelhex.write(QByteArray::fromStdString(strRecords));
     intelhex.closeWriteChannel();
     ASSERT_TRUE(intelhex.waitForFinished(10000));

@@ -180,16 +180,24 @@ TEST_F(ShellTest, CommandsNeedWhatTheyActOnAndTheirKeysDoNothingWithoutIt) {
         bool bWithout;
     };
     const Case cases[] = {
-        {CommandId::kFileNew, true, true},     {CommandId::kFileSave, true, false},
-        {CommandId::kLoadFormat, true, false}, {CommandId::kWindowSplit, true, false},
-        {CommandId::kNextPane, true, false},   {CommandId::kAppAbout, true, true},
-        {CommandId::kContextHelp, true, true}, {CommandId::kEditUndo, false, false},
-        {CommandId::kEditRedo, false, false},  {CommandId::kEditCut, false, false},
-        {CommandId::kEditCopy, false, false},  {CommandId::kEditPaste, false, false},
-        {CommandId::kFilePrint, true, false},  {CommandId::kFilePrintPreview, true, false},
+        {CommandId::kFileNew, true, true},
+        {CommandId::kFileSave, true, false},
+        {CommandId::kLoadFormat, true, false},
+        {CommandId::kWindowSplit, true, false},
+        {CommandId::kNextPane, true, false},
+        {CommandId::kAppAbout, true, true},
+        {CommandId::kContextHelp, true, true},
+        {CommandId::kEditUndo, false, false},
+        {CommandId::kEditRedo, false, false},
+        {CommandId::kEditCut, false, false},
+        {CommandId::kEditCopy, false, false},
+        {CommandId::kEditPaste, false, false},
+        {CommandId::kFilePrint, true, false},
+        {CommandId::kFilePrintPreview, true, false},
         // Kopieren als copies the selected bytes or those of the row the status bar names,
         // the one the focus was in last.
-        {CommandId::kCopyAsHex, true, false},  {CommandId::kCopyAsValues, true, false},
+        {CommandId::kCopyAsHex, true, false},
+        {CommandId::kCopyAsValues, true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Action(c.nId)->isEnabled(), c.bWithDocument) << c.nId;
