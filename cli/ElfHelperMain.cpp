@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "platform/Translation.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    SetMessageLanguage(LanguageOfEnvironment()); // the environment it was handed on with
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return RunCommandLine(args, std::cout, std::cerr);
 }
