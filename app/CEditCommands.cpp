@@ -214,8 +214,8 @@ void CEditCommands::PasteBytes(CQuarnelstoneView& view, std::uint32_t nFirst) {
     CQuarnelstoneDoc& document = view.GetDocument();
     const auto nImageEnd = static_cast<std::uint32_t>(std::min<std::int64_t>(
         std::int64_t{document.StartAddress()} + document.ImageSize(), kEepromBytes));
-    const CBytePasteVerdict judged =
-        JudgeBytePaste(document.Variables(), document.Image(), nImageEnd, nFirst, bytes);
+    const CBytePasteVerdict judged = JudgeBytePaste(document.Variables(), document.Layout(),
+                                                    document.Image(), nImageEnd, nFirst, bytes);
     const auto hex = [](std::uint32_t nAddress) {
         return QStringLiteral("%1").arg(nAddress, 4, 16, QLatin1Char('0')).toUpper();
     };
@@ -234,6 +234,12 @@ void CEditCommands::PasteBytes(CQuarnelstoneView& view, std::uint32_t nFirst) {
         refuse(tr("Nicht eingefügt: „%1“ bei %2: %3.")
                    .arg(QString::fromStdString(judged.pVariable->FullName()),
                         hex(judged.pVariable->Address()), QString::fromStdString(judged.strFault)));
+        return;
+    case CBytePasteVerdict::Refusal::Checksum:
+        refuse(tr("Nicht eingefügt: Die Prüfsumme „%1“ bei %2 wird berechnet, nicht "
+                  "eingefügt, und die Bytes für sie passen nicht zu dem, was sie abdeckt.")
+                   .arg(QString::fromStdString(judged.pVariable->FullName()),
+                        hex(judged.pVariable->Address())));
         return;
     }
     // One step for the bytes and the checksums the document keeps true over them.

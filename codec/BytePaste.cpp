@@ -4,8 +4,23 @@
 #include <vector>
 
 #include "codec/LayoutValueText.h"
+#include "document/DocumentChecksums.h"
 
-CBytePasteVerdict JudgeBytePaste(const CVariableList& variables,
+namespace {
+
+// Whether the checksum's bytes in after hold what it computes over after.
+bool ChecksumRightAfter(const CLayout& layout, const CVariable& checksum,
+                        std::span<const std::uint8_t> after) {
+    for (const CChecksumCheck& check : CheckChecksums(layout, after))
+        if (check.pEntry->nAddress == checksum.Address() &&
+            check.pEntry->strName == checksum.FullName())
+            return check.IsRight();
+    return false;
+}
+
+} // namespace
+
+CBytePasteVerdict JudgeBytePaste(const CVariableList& variables, const CLayout& layout,
                                  std::span<const std::uint8_t> image, std::uint32_t nImageEnd,
                                  std::uint32_t nFirst, std::span<const std::uint8_t> bytes) {
     CBytePasteVerdict verdict;
@@ -28,6 +43,14 @@ CBytePasteVerdict JudgeBytePaste(const CVariableList& variables,
         };
         if (std::ranges::equal(own(image), own(after)))
             continue;
+        if (variable.entry.IsChecksum()) {
+            if (!ChecksumRightAfter(layout, variable, after)) {
+                verdict.refusal = CBytePasteVerdict::Refusal::Checksum;
+                verdict.pVariable = &variable;
+                return verdict;
+            }
+            continue;
+        }
         std::string strFault =
             LayoutLimitFault(variable.entry, std::span<const std::uint8_t>(after).subspan(nStart));
         if (!strFault.empty()) {

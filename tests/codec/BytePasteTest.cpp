@@ -63,7 +63,7 @@ TEST(BytePasteTest, APasteIsTakenWholeOrRefusedWithWhatItWouldBreak) {
     };
     for (const Case& c : cases) {
         const CBytePasteVerdict verdict =
-            JudgeBytePaste(variables, image, c.nImageEnd, c.nFirst, c.bytes);
+            JudgeBytePaste(variables, CLayout{}, image, c.nImageEnd, c.nFirst, c.bytes);
         EXPECT_EQ(verdict.refusal, c.refusal) << c.szName;
         EXPECT_EQ(verdict.nEnd, c.nEnd) << c.szName;
         EXPECT_EQ(verdict.strFault, c.szFault) << c.szName;
@@ -78,9 +78,11 @@ TEST(BytePasteTest, AValueBeyondItsLimitsAlreadyIsNoReasonWhereThePasteLeavesIt)
     // changes nothing of it.
     const CVariableList variables = LevelAndByte();
     Bytes image(kEepromBytes, 0xFF);
-    EXPECT_TRUE(JudgeBytePaste(variables, image, kEepromBytes, 0x0F, Bytes{1}).Accepted());
     EXPECT_TRUE(
-        JudgeBytePaste(variables, image, kEepromBytes, 0x10, Bytes{0xFF, 0xFF, 7}).Accepted());
+        JudgeBytePaste(variables, CLayout{}, image, kEepromBytes, 0x0F, Bytes{1}).Accepted());
+    EXPECT_TRUE(
+        JudgeBytePaste(variables, CLayout{}, image, kEepromBytes, 0x10, Bytes{0xFF, 0xFF, 7})
+            .Accepted());
 }
 
 } // namespace

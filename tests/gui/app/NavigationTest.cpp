@@ -21,6 +21,7 @@
 #include "app/CNavigationCommands.h"
 #include "app/CNavigationDialogs.h"
 #include "app/CPositionPane.h"
+#include "codec/ByteText.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "res/CommandIds.h"
 #include "rows/RowColumns.h"
@@ -370,6 +371,25 @@ TEST_F(ExampleNavigationTest, TheFindDialogNamesItsFieldByKindAndTabEntersTheKin
     pDialog->reject();
 }
 
+TEST_F(ExampleNavigationTest, AWholeBlockWithItsTrueChecksumPastesAsItIs) {
+    // The block as another image holds it: a channel changed, its CRC true for that.
+    const CEepromImage before = Document().Image();
+    const std::uint8_t channelOff[] = {0x00};
+    Document().SetBytes(0x1D, channelOff);
+    const CEepromImage other = Document().Image();
+    ASSERT_NE(other[0x37], before[0x37]);
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(HexBytesText(std::span<const std::uint8_t>(other).first(0x39))));
+    Trigger(CommandId::kEditUndo);
+    ProcessEvents();
+    ASSERT_EQ(Document().Image(), before);
+
+    Focus(0x00, kColHexByte);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Document().Image(), other);
+    EXPECT_EQ(CountWrongChecksums(Document().ChecksumChecks()), 0u);
+}
+
 TEST_F(ExampleNavigationTest, WithoutASelectionAPasteOnTheAddressOrByteCellStartsAtItsRow) {
     const CEepromImage before = Document().Image();
     QGuiApplication::clipboard()->setText(QStringLiteral("0x01, 0x02, 0x03"));
@@ -501,6 +521,8 @@ const RefusedPasteCase kRefusedPastes[] = {
     // The example's file keeps 0000 to 0038: a byte past it would be lost on saving.
     {"PastTheImageSize", 0x36, "01 02 03 04",
      "4 Bytes ab 0036 reichen \u00FCber das Ende des Abbilds bei 0038 hinaus."},
+    {"OntoTheChecksum", 0x36, "01 00 00",
+     "Die Pr\u00FCfsumme \u201EcalibrationCrc\u201C bei 0037 wird berechnet"},
     {"BeyondALimit", 0x04, "05 00 00 00",
      "\u201Ecalibration.baudRate\u201C bei 0004: 5 Bd liegt unter dem Mindestwert 1200 Bd"},
 };
