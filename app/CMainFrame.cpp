@@ -38,6 +38,7 @@
 #include "app/CUserDialogs.h"
 #include "app/CVariableDlg.h"
 #include "app/FormatCommands.h"
+#include "app/MigrationCommand.h"
 #include "app/ValueCommands.h"
 #include "app/Resources.h"
 #include "app/StringTable.h"
@@ -314,6 +315,12 @@ void CMainFrame::ConnectCommands() {
                             FindChecksum(document, m_dialogs);
                             UpdateChecksumPane();
                         }));
+    commands.SetHandler(CommandId::kMigrateToFirmware, [this] {
+        if (CQuarnelstoneDoc* pDocument = ActiveDocument()) {
+            MigrateToFirmware(*pDocument, m_dialogs, m_pDocManager->HistoryOf(*pDocument));
+            UpdateChecksumPane();
+        }
+    });
     commands.SetHandler(CommandId::kExportValues,
                         DocumentCommand([this](CQuarnelstoneDoc& document) {
                             ExportValues(document, m_dialogs);
