@@ -69,16 +69,15 @@ CMigrationDlg::CMigrationDlg(const CUserDialogs::MigrationOffer& offer, QWidget*
     const bool bRefused = migration.IsRefused();
     auto* pLayout = new QVBoxLayout(this);
 
-    auto* pFirmware =
-        PlainLabel(tr("Neue Firmware: %1").arg(VisibleText(offer.strFirmware)), this);
+    auto* pFirmware = PlainLabel(tr("Neue Firmware: %1").arg(VisibleText(offer.strFirmware)), this);
     pFirmware->setObjectName(QStringLiteral("MigrationFirmware"));
     pLayout->addWidget(pFirmware);
-    auto* pFactory = PlainLabel(
-        offer.strFactoryImage.isEmpty()
-            ? tr("Werksabbild: keins; was die bisherige Firmware nicht hatte, bleibt "
-                 "ungeschrieben (0xFF).")
-            : tr("Werksabbild: %1").arg(VisibleText(offer.strFactoryImage)),
-        this);
+    auto* pFactory =
+        PlainLabel(offer.strFactoryImage.isEmpty()
+                       ? tr("Werksabbild: keins; was die bisherige Firmware nicht hatte, bleibt "
+                            "ungeschrieben (0xFF).")
+                       : tr("Werksabbild: %1").arg(VisibleText(offer.strFactoryImage)),
+                   this);
     pFactory->setObjectName(QStringLiteral("MigrationFactoryImage"));
     pLayout->addWidget(pFactory);
     for (const QString& strNote : offer.notes)
@@ -134,8 +133,7 @@ CMigrationDlg::CMigrationDlg(const CUserDialogs::MigrationOffer& offer, QWidget*
         pClose->setObjectName(QStringLiteral("CloseMigration"));
         pClose->setDefault(true);
     } else {
-        QPushButton* pCarry =
-            pButtons->addButton(tr("Ü&bertragen"), QDialogButtonBox::AcceptRole);
+        QPushButton* pCarry = pButtons->addButton(tr("Ü&bertragen"), QDialogButtonBox::AcceptRole);
         pCarry->setObjectName(QStringLiteral("CarryOver"));
         pCarry->setDefault(true);
         connect(pCarry, &QPushButton::clicked, this,

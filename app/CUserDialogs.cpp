@@ -1,7 +1,5 @@
 #include "app/CUserDialogs.h"
 
-#include "app/CChecksumDeclareDlg.h"
-
 #include <algorithm>
 
 #include <QApplication>
@@ -20,6 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/CChecksumDeclareDlg.h"
 #include "app/CEepromWindowDlg.h"
 #include "app/CMigrationDlg.h"
 #include "app/StringTable.h"

@@ -278,9 +278,8 @@ void LoadFormatFromElf(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     if (!path)
         return;
 
-    const std::optional<CFirmwareReadResult> progress =
-        ReadLayoutShowingProgress(QFile::encodeName(*path).toStdString(),
-                                  QStringLiteral("Format aus ELF laden"));
+    const std::optional<CFirmwareReadResult> progress = ReadLayoutShowingProgress(
+        QFile::encodeName(*path).toStdString(), QStringLiteral("Format aus ELF laden"));
     if (!progress)
         return;
     const CFirmwareReadResult& read = *progress;

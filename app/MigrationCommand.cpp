@@ -66,24 +66,25 @@ std::optional<CTargetFirmware> ReadNewFirmware(const QString& strPath, CUserDial
 std::optional<CFactoryImage> ChooseFactoryImage(const CQuarnelstoneDoc& document,
                                                 CUserDialogs& dialogs) {
     CUserDialogs::FileDialogOptions options;
-    options.strCaption =
-        QCoreApplication::translate(kContext, "Werksabbild der neuen Firmware");
+    options.strCaption = QCoreApplication::translate(kContext, "Werksabbild der neuen Firmware");
     options.filters = HexFileFilters();
     options.bMustExist = true;
     options.strFolder = DocumentFolder(document);
     const std::optional<QString> path = dialogs.GetOpenFileName(options);
     if (!path)
         return std::nullopt;
-    const FileReadResult read = ReadRegularFile(LocalPath(*path), CQuarnelstoneDoc::kMaxHexFileBytes);
+    const FileReadResult read =
+        ReadRegularFile(LocalPath(*path), CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk) {
-        dialogs.ShowError(QCoreApplication::translate(kContext,
-                                                      "Die Datei „%1“ kann nicht gelesen werden.\n%2.")
-                              .arg(VisibleText(*path), QString::fromStdString(read.strReason)));
+        dialogs.ShowError(
+            QCoreApplication::translate(kContext, "Die Datei „%1“ kann nicht gelesen werden.\n%2.")
+                .arg(VisibleText(*path), QString::fromStdString(read.strReason)));
         return std::nullopt;
     }
     CFactoryImage factory;
     factory.strName = FileName(*path);
-    if (std::string_view(read.data).starts_with("\x7F" "ELF")) {
+    if (std::string_view(read.data).starts_with("\x7F"
+                                                "ELF")) {
         dialogs.ShowError(QCoreApplication::translate(
                               kContext, "„%1“ ist eine ELF-Datei, keine Intel-HEX-Datei; das "
                                         "Werksabbild schreibt „quarnelstone-cli format from-elf "
@@ -140,13 +141,12 @@ void MigrateToFirmware(CQuarnelstoneDoc& document, CUserDialogs& dialogs,
     CUserDialogs::FileDialogOptions options;
     options.strCaption = QCoreApplication::translate(kContext, "Neue Firmware wählen");
     options.strFolder = DocumentFolder(document);
-    options.filters = {
-        QCoreApplication::translate(kContext, "Firmware (*.elf *.%1)")
-            .arg(QString::fromLatin1(kFormatFileExtension)),
-        QCoreApplication::translate(kContext, "ELF-Dateien (*.elf)"),
-        QCoreApplication::translate(kContext, "Formatdateien (*.%1)")
-            .arg(QString::fromLatin1(kFormatFileExtension)),
-        QCoreApplication::translate(kContext, "Alle Dateien (*)")};
+    options.filters = {QCoreApplication::translate(kContext, "Firmware (*.elf *.%1)")
+                           .arg(QString::fromLatin1(kFormatFileExtension)),
+                       QCoreApplication::translate(kContext, "ELF-Dateien (*.elf)"),
+                       QCoreApplication::translate(kContext, "Formatdateien (*.%1)")
+                           .arg(QString::fromLatin1(kFormatFileExtension)),
+                       QCoreApplication::translate(kContext, "Alle Dateien (*)")};
     options.bMustExist = true;
     const std::optional<QString> path = dialogs.GetOpenFileName(options);
     if (!path)
@@ -196,10 +196,9 @@ void MigrateToFirmware(CQuarnelstoneDoc& document, CUserDialogs& dialogs,
             factory ? std::optional<WriterSettings>(factory->settings) : std::nullopt;
         const auto apply = [&] { ApplyMigration(document, migration, *firmware, factorySettings); };
         if (pHistory)
-            pHistory->RunNamedCommand(
-                QCoreApplication::translate(kContext, "Übertragen auf %1")
-                    .arg(VisibleText(FileName(*path))),
-                apply);
+            pHistory->RunNamedCommand(QCoreApplication::translate(kContext, "Übertragen auf %1")
+                                          .arg(VisibleText(FileName(*path))),
+                                      apply);
         else
             apply();
         return;

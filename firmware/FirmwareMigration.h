@@ -30,8 +30,7 @@ struct CTargetFirmware {
 
 // Made from an ELF file's variables over the built-in format, as migrate reads an ELF
 // file: the old firmware's names at other addresses would say nothing true of the new.
-CTargetFirmware TargetFirmwareFromElf(const CFirmwareLayout& layout,
-                                      const std::string& strElfPath);
+CTargetFirmware TargetFirmwareFromElf(const CFirmwareLayout& layout, const std::string& strElfPath);
 
 // A format file and the layout beside it, or why not (German, naming the file): a
 // format without a readable layout of its own names no variable to carry a value to.

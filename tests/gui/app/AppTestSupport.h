@@ -102,8 +102,7 @@ public:
         m_omittedAnswers.pop_front();
         return bSave;
     }
-    std::optional<CLayoutEntry> AskChecksumDeclaration(const CLayoutEntry& proposal,
-                                                       int) override {
+    std::optional<CLayoutEntry> AskChecksumDeclaration(const CLayoutEntry& proposal, int) override {
         m_checksumProposals.push_back(proposal);
         return m_checksumDeclaration;
     }
