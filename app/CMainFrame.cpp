@@ -34,14 +34,14 @@
 #include "app/CPrintSheet.h"
 #include "app/CRecentFileList.h"
 #include "app/CStatusField.h"
+#include "app/ChecksumCommands.h"
 #include "app/CUserDialogs.h"
 #include "app/CVariableDlg.h"
-#include "app/ChecksumCommands.h"
 #include "app/FormatCommands.h"
 #include "app/MigrationCommand.h"
+#include "app/ValueCommands.h"
 #include "app/Resources.h"
 #include "app/StringTable.h"
-#include "app/ValueCommands.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "platform/PlatformServices.h"
 #include "res/ToolbarTable.h"
@@ -321,12 +321,14 @@ void CMainFrame::ConnectCommands() {
             UpdateChecksumPane();
         }
     });
-    commands.SetHandler(
-        CommandId::kExportValues,
-        DocumentCommand([this](CQuarnelstoneDoc& document) { ExportValues(document, m_dialogs); }));
-    commands.SetHandler(
-        CommandId::kImportValues,
-        DocumentCommand([this](CQuarnelstoneDoc& document) { ImportValues(document, m_dialogs); }));
+    commands.SetHandler(CommandId::kExportValues,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            ExportValues(document, m_dialogs);
+                        }));
+    commands.SetHandler(CommandId::kImportValues,
+                        DocumentCommand([this](CQuarnelstoneDoc& document) {
+                            ImportValues(document, m_dialogs);
+                        }));
     ConnectEditCommands();
     commands.SetHandler(CommandId::kWindowNew, onDocument([this](CQuarnelstoneDoc& document) {
                             m_pDocManager->OnWindowNew(document);

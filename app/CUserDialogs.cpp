@@ -1,5 +1,7 @@
 #include "app/CUserDialogs.h"
 
+#include "app/CChecksumDeclareDlg.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/CChecksumDeclareDlg.h"
 #include "app/CEepromWindowDlg.h"
 #include "app/CMigrationDlg.h"
 #include "app/StringTable.h"
