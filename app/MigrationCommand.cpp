@@ -171,6 +171,15 @@ void MigrateToFirmware(CQuarnelstoneDoc& document, CUserDialogs& dialogs,
             offer.strFactoryImage = factory->strName;
             offer.notes = factory->notes;
         }
+        // Saved, the EEPROM window goes back into the file beside the program of the old
+        // firmware: a device flashed with that whole file would read the new layout with
+        // the old program.
+        if (document.FirmwareText())
+            offer.notes.append(QCoreApplication::translate(
+                kContext, "Das Dokument ist das EEPROM-Fenster einer ganzen Firmware: "
+                          "„Speichern“ schriebe das neue Abbild neben das Programm der "
+                          "bisherigen Firmware. Speichern Sie es mit „Speichern unter...“ "
+                          "getrennt, oder übernehmen Sie es in die Datei der neuen Firmware."));
         offer.pMigration = &migration;
         switch (dialogs.AskMigration(offer)) {
         case CUserDialogs::MigrationAnswer::kCancel:

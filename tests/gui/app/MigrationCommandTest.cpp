@@ -215,10 +215,23 @@ TEST_F(MigrationCommandTest, AFactoryImageChosenFromTheReportGivesTheNewDefaults
     ASSERT_EQ(m_dialogs.m_migrations.size(), 2u);
     EXPECT_TRUE(m_dialogs.m_migrations[0].offer.strFactoryImage.isEmpty());
     EXPECT_EQ(m_dialogs.m_migrations[1].offer.strFactoryImage, QStringLiteral("v2-factory.hex"));
+    EXPECT_TRUE(m_dialogs.m_migrations[1].offer.notes.isEmpty());
     EXPECT_EQ(LineOf(m_dialogs.m_migrations[1].migration, "bootCount")->strNewValue, "42");
     EXPECT_EQ(LittleEndian(Document().Image(), 0x0048, 2), 42u);
     EXPECT_EQ(Document().ImageSize(), 0x50);
     EXPECT_EQ(LittleEndian(Document().Image(), 0x0000, 4), 2406117u);
+}
+
+TEST_F(MigrationCommandTest, TheReportWarnsWhenTheImageIsTheWindowOfAWholeFirmware) {
+    // Saving would put the new image beside the old firmware's program.
+    Document().SetFirmwareText(std::string(":020000040081790000000001FF\n"));
+    m_dialogs.m_openAnswers = {WriteNextFirmware(QStringLiteral("v2"))};
+    m_dialogs.m_migrationAnswers = {CUserDialogs::MigrationAnswer::kCancel};
+    Trigger(CommandId::kMigrateToFirmware);
+    ASSERT_EQ(m_dialogs.m_migrations.size(), 1u);
+    ASSERT_EQ(m_dialogs.m_migrations[0].offer.notes.size(), 1);
+    EXPECT_TRUE(
+        m_dialogs.m_migrations[0].offer.notes[0].contains(QStringLiteral("ganzen Firmware")));
 }
 
 TEST_F(MigrationCommandTest, AnElfStandsForTheNewFirmwareAndNamesTheFormat) {
