@@ -83,8 +83,7 @@ std::optional<CFactoryImage> ChooseFactoryImage(const CQuarnelstoneDoc& document
     }
     CFactoryImage factory;
     factory.strName = FileName(*path);
-    if (std::string_view(read.data).starts_with("\x7F"
-                                                "ELF")) {
+    if (IsElfFile(LocalPath(*path))) {
         dialogs.ShowError(QCoreApplication::translate(
                               kContext, "„%1“ ist eine ELF-Datei, keine Intel-HEX-Datei; das "
                                         "Werksabbild schreibt „quarnelstone-cli format from-elf "

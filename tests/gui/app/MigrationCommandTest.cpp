@@ -208,15 +208,21 @@ TEST_F(MigrationCommandTest, AFactoryImageChosenFromTheReportGivesTheNewDefaults
     factory.SetWriterSettings({0x50, 0});
     const QString strFactory =
         WriteFile(QStringLiteral("v2-factory.hex"), QByteArray::fromStdString(factory.HexText()));
-    m_dialogs.m_openAnswers = {WriteNextFirmware(QStringLiteral("v2")), strFactory};
+    // An ELF file is no factory image: said, and the report comes back as it was.
+    m_dialogs.m_openAnswers = {WriteNextFirmware(QStringLiteral("v2")),
+                               m_dir.filePath(QStringLiteral("sensor-firmware.elf")), strFactory};
     m_dialogs.m_migrationAnswers = {CUserDialogs::MigrationAnswer::kChooseFactoryImage,
+                                    CUserDialogs::MigrationAnswer::kChooseFactoryImage,
                                     CUserDialogs::MigrationAnswer::kCarryOver};
     Trigger(CommandId::kMigrateToFirmware);
-    ASSERT_EQ(m_dialogs.m_migrations.size(), 2u);
-    EXPECT_TRUE(m_dialogs.m_migrations[0].offer.strFactoryImage.isEmpty());
-    EXPECT_EQ(m_dialogs.m_migrations[1].offer.strFactoryImage, QStringLiteral("v2-factory.hex"));
-    EXPECT_TRUE(m_dialogs.m_migrations[1].offer.notes.isEmpty());
-    EXPECT_EQ(LineOf(m_dialogs.m_migrations[1].migration, "bootCount")->strNewValue, "42");
+    ASSERT_EQ(m_dialogs.m_errors.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("ELF-Datei")))
+        << m_dialogs.m_errors[0].toStdString();
+    ASSERT_EQ(m_dialogs.m_migrations.size(), 3u);
+    EXPECT_TRUE(m_dialogs.m_migrations[1].offer.strFactoryImage.isEmpty());
+    EXPECT_EQ(m_dialogs.m_migrations[2].offer.strFactoryImage, QStringLiteral("v2-factory.hex"));
+    EXPECT_TRUE(m_dialogs.m_migrations[2].offer.notes.isEmpty());
+    EXPECT_EQ(LineOf(m_dialogs.m_migrations[2].migration, "bootCount")->strNewValue, "42");
     EXPECT_EQ(LittleEndian(Document().Image(), 0x0048, 2), 42u);
     EXPECT_EQ(Document().ImageSize(), 0x50);
     EXPECT_EQ(LittleEndian(Document().Image(), 0x0000, 4), 2406117u);
