@@ -160,6 +160,14 @@ void MigrateToFirmware(CQuarnelstoneDoc& document, CUserDialogs& dialogs,
             factory ? std::span<const std::uint8_t>(factory->bytes)
                     : std::span<const std::uint8_t>();
         CMigration migration = MigrateDocument(document, *firmware, defaults, false);
+        // The image as a whole is of another firmware version than its layout says: no
+        // line of a report would be true.
+        if (!migration.strRefusal.empty()) {
+            dialogs.ShowError(
+                QCoreApplication::translate(kContext, "%1. Das Dokument bleibt, wie es ist.")
+                    .arg(VisibleText(QString::fromStdString(migration.strRefusal))));
+            return;
+        }
         if (const std::optional<std::string> fault = MigratedImageFault(migration)) {
             dialogs.ShowError(QString::fromStdString(*fault));
             return;
@@ -184,8 +192,19 @@ void MigrateToFirmware(CQuarnelstoneDoc& document, CUserDialogs& dialogs,
         case CUserDialogs::MigrationAnswer::kCancel:
             return;
         case CUserDialogs::MigrationAnswer::kChooseFactoryImage:
-            if (std::optional<CFactoryImage> chosen = ChooseFactoryImage(document, dialogs))
-                factory = std::move(chosen);
+            if (std::optional<CFactoryImage> chosen = ChooseFactoryImage(document, dialogs)) {
+                // A factory image of another firmware version is said and left out; the
+                // report comes back as it was.
+                const std::string strRefusal =
+                    MigrateDocument(document, *firmware, chosen->bytes, false).strRefusal;
+                if (strRefusal.empty())
+                    factory = std::move(chosen);
+                else
+                    dialogs.ShowError(QCoreApplication::translate(kContext,
+                                                                  "%1. Das Werksabbild ist nicht "
+                                                                  "übernommen.")
+                                          .arg(VisibleText(QString::fromStdString(strRefusal))));
+            }
             continue;
         case CUserDialogs::MigrationAnswer::kCarryOver:
             break;

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -47,8 +48,10 @@ CDocumentContent ContentOf(const CQuarnelstoneDoc& document) {
 class MigrationCommandTest : public AppTest {
 protected:
     void SetUp() override {
-        for (const char* pszName : {"calibration.hex", "calibration.HexFormat",
-                                    "calibration.HexLayout", "sensor-firmware.elf"})
+        for (const char* pszName :
+             {"calibration.hex", "calibration.HexFormat", "calibration.HexLayout",
+              "sensor-firmware.elf", "calibration-v2.HexFormat", "calibration-v2.HexLayout",
+              "factory-v2.hex", "factory.hex"})
             std::filesystem::copy_file(std::string(QUARNELSTONE_EXAMPLES_DIR) + "/" + pszName,
                                        m_dir.filePath(QString::fromLatin1(pszName)).toStdString());
         ASSERT_TRUE(StartApp({m_dir.filePath(QStringLiteral("calibration.hex"))}));
@@ -226,6 +229,72 @@ TEST_F(MigrationCommandTest, AFactoryImageChosenFromTheReportGivesTheNewDefaults
     EXPECT_EQ(LittleEndian(Document().Image(), 0x0048, 2), 42u);
     EXPECT_EQ(Document().ImageSize(), 0x50);
     EXPECT_EQ(LittleEndian(Document().Image(), 0x0000, 4), 2406117u);
+}
+
+// The examples' next firmware version with its factory image: the program makes the
+// image the batch tool's migrate makes from the same files.
+TEST_F(MigrationCommandTest, TheExamplesNextVersionComesOutAsMigrateWritesIt) {
+    const QString strFormat = m_dir.filePath(QStringLiteral("calibration-v2.HexFormat"));
+    const QString strFactory = m_dir.filePath(QStringLiteral("factory-v2.hex"));
+    const QString strExpected = m_dir.filePath(QStringLiteral("expected.hex"));
+    QProcess migrate;
+    migrate.start(QStringLiteral(QUARNELSTONE_CLI_EXECUTABLE),
+                  {QStringLiteral("migrate"), m_dir.filePath(QStringLiteral("calibration.hex")),
+                   QStringLiteral("--from"),
+                   m_dir.filePath(QStringLiteral("calibration.HexLayout")), QStringLiteral("--to"),
+                   strFormat, QStringLiteral("--defaults"), strFactory, QStringLiteral("-o"),
+                   strExpected});
+    ASSERT_TRUE(migrate.waitForFinished(30000));
+    ASSERT_EQ(migrate.exitCode(), 0) << migrate.readAllStandardError().toStdString();
+    CQuarnelstoneDoc expected;
+    QFile expectedFile(strExpected);
+    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly));
+    expected.SerializeLoad(expectedFile.readAll().toStdString());
+
+    m_dialogs.m_openAnswers = {strFormat, strFactory};
+    m_dialogs.m_migrationAnswers = {CUserDialogs::MigrationAnswer::kChooseFactoryImage,
+                                    CUserDialogs::MigrationAnswer::kCarryOver};
+    Trigger(CommandId::kMigrateToFirmware);
+    EXPECT_TRUE(m_dialogs.m_errors.isEmpty()) << m_dialogs.m_errors.join(u'\n').toStdString();
+    ASSERT_EQ(m_dialogs.m_migrations.size(), 2u);
+    const CMigration& shown = m_dialogs.m_migrations[1].migration;
+    EXPECT_EQ(LineOf(shown, "tempTrim")->strOldName, "tempOffset");
+    EXPECT_EQ(LineOf(shown, "filterDepth")->strNewValue, "4");
+    EXPECT_EQ(LineOf(shown, "displayUnits")->fate, MigrationFate::Converted);
+    EXPECT_EQ(Document().ImageSize(), expected.ImageSize());
+    EXPECT_EQ(Document().Image(), expected.Image());
+    EXPECT_EQ(CountWrongChecksums(Document().ChecksumChecks()), 0u);
+}
+
+TEST_F(MigrationCommandTest, AFactoryImageOfAnotherLayoutVersionIsLeftOut) {
+    // factory.hex is the first version's: its byte where v2 keeps the version says 229.
+    const CDocumentContent before = ContentOf(Document());
+    m_dialogs.m_openAnswers = {m_dir.filePath(QStringLiteral("calibration-v2.HexFormat")),
+                               m_dir.filePath(QStringLiteral("factory.hex"))};
+    m_dialogs.m_migrationAnswers = {CUserDialogs::MigrationAnswer::kChooseFactoryImage,
+                                    CUserDialogs::MigrationAnswer::kCancel};
+    Trigger(CommandId::kMigrateToFirmware);
+    ASSERT_EQ(m_dialogs.m_errors.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("Layout-Version")))
+        << m_dialogs.m_errors[0].toStdString();
+    ASSERT_EQ(m_dialogs.m_migrations.size(), 2u);
+    EXPECT_TRUE(m_dialogs.m_migrations[1].offer.strFactoryImage.isEmpty());
+    EXPECT_TRUE(ContentOf(Document()) == before);
+}
+
+TEST_F(MigrationCommandTest, AnImageOfAnotherVersionThanItsLayoutIsRefusedWhole) {
+    // The first version's image read through the second version's layout.
+    const QString strV2 = m_dir.filePath(QStringLiteral("calibration-v2.HexFormat"));
+    ASSERT_TRUE(Document().LoadFormat(strV2.toStdString()).bOk);
+    Document().SetFormatModifiedFlag(false);
+    const CDocumentContent before = ContentOf(Document());
+    m_dialogs.m_openAnswers = {strV2};
+    Trigger(CommandId::kMigrateToFirmware);
+    ASSERT_EQ(m_dialogs.m_errors.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_errors[0].contains(QStringLiteral("bleibt, wie es ist")))
+        << m_dialogs.m_errors[0].toStdString();
+    EXPECT_TRUE(m_dialogs.m_migrations.empty());
+    EXPECT_TRUE(ContentOf(Document()) == before);
 }
 
 TEST_F(MigrationCommandTest, TheReportWarnsWhenTheImageIsTheWindowOfAWholeFirmware) {
