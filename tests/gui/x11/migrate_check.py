@@ -3,13 +3,13 @@ screen reader meet it: the real program under an X server, Datei › Auf neue Fi
 übertragen... chosen by keys, the file typed into the file dialog, and the report read
 through AT-SPI before anything changes. First the example firmware's own ELF, whose
 layout lacks the units and scales added by hand (refused: closing changes nothing),
-then a next version's format with its layout (carried: one undo takes it back). Run by
-scripts/keyboard-check; shares the X server and helpers of keyboard_check.
+then the examples' next version's format with its layout and, chosen from the report,
+its factory image (carried: one undo takes it back). Run by scripts/keyboard-check;
+shares the X server and helpers of keyboard_check.
 
     migrate_check.py PROGRAM EXAMPLES_DIR OUTPUT_DIR
 """
 
-import json
 import os
 import shutil
 import subprocess
@@ -20,42 +20,17 @@ import keyboard_check as kc
 from keyboard_check import check, children, key, type_text
 
 
-def write_next_firmware(folder):
-    """v2 of the example: serialNo renamed with "formerly", the run counter moved and
-    widened to 64 bits, calFlags dropped, a boot counter added; the same format file."""
-    with open(os.path.join(folder, "calibration.HexLayout"), encoding="utf-8") as source:
-        layout = json.load(source)
-    variables = []
-    for variable in layout["variables"]:
-        if variable["name"] == "calFlags":
-            continue
-        if variable["name"] == "calibration.serialNo":
-            variable["name"] = "calibration.serialNumber"
-            variable["formerly"] = ["calibration.serialNo"]
-        if variable["name"] == "runCounter":
-            variable.update(address="0x0040", size=8)
-        variables.append(variable)
-    variables.append({"name": "bootCount", "address": "0x0048", "size": 2,
-                      "byteOrder": "little", "kind": "uint"})
-    layout["variables"] = variables
-    with open(os.path.join(folder, "v2.HexLayout"), "w", encoding="utf-8") as target:
-        json.dump(layout, target, ensure_ascii=False, indent=2)
-    shutil.copy(os.path.join(folder, "calibration.HexFormat"), os.path.join(folder, "v2.HexFormat"))
-    return os.path.join(folder, "v2.HexFormat")
-
-
 def main():
     program, examples, output = sys.argv[1:4]
     work = tempfile.mkdtemp(prefix="quarnelstone-migrate-")
     shutil.copytree(examples, os.path.join(work, "examples"))
     folder = os.path.join(work, "examples")
-    next_firmware = write_next_firmware(folder)
     environment = kc.program_environment(work)
     listener = kc.Listener()
     process = subprocess.Popen([program, os.path.join(folder, "calibration.hex")],
                                env=environment)
     try:
-        run(listener, output, os.path.join(folder, "sensor-firmware.elf"), next_firmware)
+        run(listener, output, folder)
     finally:
         kc.stop(process)
         shutil.rmtree(work, ignore_errors=True)
@@ -74,7 +49,7 @@ def focus_window(name):
         subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], check=False)
 
 
-def run(listener, output, elf, next_firmware):
+def run(listener, output, folder):
     program = kc.Program(listener)
     program.expect_focus("0000 dez", "calibration.hex opens with the focus in its rows")
 
@@ -107,7 +82,7 @@ def run(listener, output, elf, next_firmware):
         focus_window("^Auf neue Firmware übertragen$")
         listener.pump(0.3)
 
-    choose(elf)
+    choose(os.path.join(folder, "sensor-firmware.elf"))
     dialog = report_dialog()
     rows = []
 
@@ -141,7 +116,23 @@ def run(listener, output, elf, next_firmware):
 
     subprocess.run(["xdotool", "windowfocus", "--sync", program.window], check=True)
     listener.pump(0.3)
-    choose(next_firmware)
+    choose(os.path.join(folder, "calibration-v2.HexFormat"))
+    # The factory image by the report's own button, then its file dialog by keys.
+    key("alt+w")
+    focus_window("^Werksabbild der neuen Firmware$")
+    listener.pump(0.5)
+    type_text(os.path.join(folder, "factory-v2.hex"))
+    key("Return")
+
+    def report_with_factory():
+        dialog = report_dialog()
+        return dialog is not None and any(
+            (c.name or "") == "Werksabbild: factory-v2.hex" for c in kc_walk(dialog, 3))
+
+    check("the report comes back naming the factory image", lambda: listener.wait_for(
+        "the report with factory-v2.hex", report_with_factory))
+    focus_window("^Auf neue Firmware übertragen$")
+    listener.pump(0.3)
 
     def read_next():
         rows[:] = table_rows(report_dialog())
@@ -149,12 +140,14 @@ def run(listener, output, elf, next_firmware):
 
     check("the next version's report is read through AT-SPI", lambda: listener.wait_for(
         "the report's rows", read_next))
-    fates = {row[1] or row[2]: row[0] for row in rows}
-    check("every fate is named: renamed, moved, added, dropped", lambda: (
-        None if fates.get("calibration.serialNumber") == "übernommen"
-        and fates.get("runCounter") == "umgewandelt" and fates.get("bootCount") == "Vorgabe"
-        and fates.get("calFlags") == "entfallen" and "abgelehnt" not in fates.values()
-        else (_ for _ in ()).throw(AssertionError(fates))))
+    lines = {row[1] or row[2]: row for row in rows}
+    check("every fate is named: renamed, converted, from the factory image, dropped", lambda: (
+        None if lines["tempTrim"][0] == "übernommen" and lines["tempTrim"][2] == "tempOffset"
+        and lines["displayUnits"][0] == "umgewandelt"
+        and lines["filterDepth"][0] == "Vorgabe" and lines["filterDepth"][4] == "4"
+        and lines["calFlags"][0] == "entfallen"
+        and all(row[0] != "abgelehnt" for row in rows)
+        else (_ for _ in ()).throw(AssertionError(rows))))
     subprocess.run(["import", "-window", "root", os.path.join(output, "migrate-report.png")],
                    check=False)
     key("Return")
