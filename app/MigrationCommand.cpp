@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr char kContext[] = "MigrationCommand";
-
 std::string LocalPath(const QString& strPath) {
     return QFile::encodeName(strPath).toStdString();
 }
@@ -44,7 +42,8 @@ std::optional<CTargetFirmware> ReadNewFirmware(const QString& strPath, CUserDial
     const std::string strLocal = LocalPath(strPath);
     if (IsElfFile(strLocal)) {
         const std::optional<CFirmwareReadResult> read = ReadLayoutShowingProgress(
-            strLocal, QCoreApplication::translate(kContext, "Auf neue Firmware übertragen"));
+            strLocal,
+            QCoreApplication::translate("MigrationCommand", "Auf neue Firmware übertragen"));
         if (!read)
             return std::nullopt;
         if (const auto* pError = std::get_if<CFirmwareError>(&*read)) {
@@ -66,7 +65,8 @@ std::optional<CTargetFirmware> ReadNewFirmware(const QString& strPath, CUserDial
 std::optional<CFactoryImage> ChooseFactoryImage(const CQuarnelstoneDoc& document,
                                                 CUserDialogs& dialogs) {
     CUserDialogs::FileDialogOptions options;
-    options.strCaption = QCoreApplication::translate(kContext, "Werksabbild der neuen Firmware");
+    options.strCaption =
+        QCoreApplication::translate("MigrationCommand", "Werksabbild der neuen Firmware");
     options.filters = HexFileFilters();
     options.bMustExist = true;
     options.strFolder = DocumentFolder(document);
@@ -76,26 +76,27 @@ std::optional<CFactoryImage> ChooseFactoryImage(const CQuarnelstoneDoc& document
     const FileReadResult read =
         ReadRegularFile(LocalPath(*path), CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk) {
-        dialogs.ShowError(
-            QCoreApplication::translate(kContext, "Die Datei „%1“ kann nicht gelesen werden.\n%2.")
-                .arg(VisibleText(*path), QString::fromStdString(read.strReason)));
+        dialogs.ShowError(QCoreApplication::translate(
+                              "MigrationCommand", "Die Datei „%1“ kann nicht gelesen werden.\n%2.")
+                              .arg(VisibleText(*path), QString::fromStdString(read.strReason)));
         return std::nullopt;
     }
     CFactoryImage factory;
     factory.strName = FileName(*path);
     if (IsElfFile(LocalPath(*path))) {
-        dialogs.ShowError(QCoreApplication::translate(
-                              kContext, "„%1“ ist eine ELF-Datei, keine Intel-HEX-Datei; das "
+        dialogs.ShowError(
+            QCoreApplication::translate("MigrationCommand",
+                                        "„%1“ ist eine ELF-Datei, keine Intel-HEX-Datei; das "
                                         "Werksabbild schreibt „quarnelstone-cli format from-elf "
                                         "--image“.")
-                              .arg(VisibleText(factory.strName)));
+                .arg(VisibleText(factory.strName)));
         return std::nullopt;
     }
     CQuarnelstoneDoc image;
     HexReadReport report = image.SerializeLoad(std::string_view(read.data));
     if (report.HasNoRecord()) {
         dialogs.ShowError(
-            QCoreApplication::translate(kContext, "„%1“ hält keinen Intel-HEX-Datensatz.")
+            QCoreApplication::translate("MigrationCommand", "„%1“ hält keinen Intel-HEX-Datensatz.")
                 .arg(VisibleText(factory.strName)));
         return std::nullopt;
     }
@@ -110,14 +111,14 @@ std::optional<CFactoryImage> ChooseFactoryImage(const CQuarnelstoneDoc& document
         }
     }
     if (report.nChecksumErrors != 0)
-        factory.notes.append(QCoreApplication::translate(kContext,
+        factory.notes.append(QCoreApplication::translate("MigrationCommand",
                                                          "„%1“: %2 Zeile(n) mit falscher "
                                                          "Prüfsumme; ihre Bytes sind trotzdem "
                                                          "übernommen.")
                                  .arg(factory.strName)
                                  .arg(report.nChecksumErrors));
     for (const std::string& strFinding : HexReadFindingTexts(report))
-        factory.notes.append(QCoreApplication::translate(kContext, "„%1“: %2")
+        factory.notes.append(QCoreApplication::translate("MigrationCommand", "„%1“: %2")
                                  .arg(factory.strName, QString::fromStdString(strFinding)));
     const auto nBytes = static_cast<std::size_t>(std::max(image.ImageSize(), 0));
     factory.bytes.assign(image.Image().begin(),
@@ -138,14 +139,14 @@ void MigrateToFirmware(CQuarnelstoneDoc& document, CUserDialogs& dialogs,
     if (!SaveModifiedFormat(document, dialogs))
         return;
     CUserDialogs::FileDialogOptions options;
-    options.strCaption = QCoreApplication::translate(kContext, "Neue Firmware wählen");
+    options.strCaption = QCoreApplication::translate("MigrationCommand", "Neue Firmware wählen");
     options.strFolder = DocumentFolder(document);
-    options.filters = {QCoreApplication::translate(kContext, "Firmware (*.elf *.%1)")
+    options.filters = {QCoreApplication::translate("MigrationCommand", "Firmware (*.elf *.%1)")
                            .arg(QString::fromLatin1(kFormatFileExtension)),
-                       QCoreApplication::translate(kContext, "ELF-Dateien (*.elf)"),
-                       QCoreApplication::translate(kContext, "Formatdateien (*.%1)")
+                       QCoreApplication::translate("MigrationCommand", "ELF-Dateien (*.elf)"),
+                       QCoreApplication::translate("MigrationCommand", "Formatdateien (*.%1)")
                            .arg(QString::fromLatin1(kFormatFileExtension)),
-                       QCoreApplication::translate(kContext, "Alle Dateien (*)")};
+                       QCoreApplication::translate("MigrationCommand", "Alle Dateien (*)")};
     options.bMustExist = true;
     const std::optional<QString> path = dialogs.GetOpenFileName(options);
     if (!path)
@@ -163,9 +164,9 @@ void MigrateToFirmware(CQuarnelstoneDoc& document, CUserDialogs& dialogs,
         // The image as a whole is of another firmware version than its layout says: no
         // line of a report would be true.
         if (!migration.strRefusal.empty()) {
-            dialogs.ShowError(
-                QCoreApplication::translate(kContext, "%1. Das Dokument bleibt, wie es ist.")
-                    .arg(VisibleText(QString::fromStdString(migration.strRefusal))));
+            dialogs.ShowError(QCoreApplication::translate("MigrationCommand",
+                                                          "%1. Das Dokument bleibt, wie es ist.")
+                                  .arg(VisibleText(QString::fromStdString(migration.strRefusal))));
             return;
         }
         if (const std::optional<std::string> fault = MigratedImageFault(migration)) {
@@ -183,10 +184,11 @@ void MigrateToFirmware(CQuarnelstoneDoc& document, CUserDialogs& dialogs,
         // the old program.
         if (document.FirmwareText())
             offer.notes.append(QCoreApplication::translate(
-                kContext, "Das Dokument ist das EEPROM-Fenster einer ganzen Firmware: "
-                          "„Speichern“ schriebe das neue Abbild neben das Programm der "
-                          "bisherigen Firmware. Speichern Sie es mit „Speichern unter...“ "
-                          "getrennt, oder übernehmen Sie es in die Datei der neuen Firmware."));
+                "MigrationCommand",
+                "Das Dokument ist das EEPROM-Fenster einer ganzen Firmware: "
+                "„Speichern“ schriebe das neue Abbild neben das Programm der "
+                "bisherigen Firmware. Speichern Sie es mit „Speichern unter...“ "
+                "getrennt, oder übernehmen Sie es in die Datei der neuen Firmware."));
         offer.pMigration = &migration;
         switch (dialogs.AskMigration(offer)) {
         case CUserDialogs::MigrationAnswer::kCancel:
@@ -200,7 +202,7 @@ void MigrateToFirmware(CQuarnelstoneDoc& document, CUserDialogs& dialogs,
                 if (strRefusal.empty())
                     factory = std::move(chosen);
                 else
-                    dialogs.ShowError(QCoreApplication::translate(kContext,
+                    dialogs.ShowError(QCoreApplication::translate("MigrationCommand",
                                                                   "%1. Das Werksabbild ist nicht "
                                                                   "übernommen.")
                                           .arg(VisibleText(QString::fromStdString(strRefusal))));
@@ -215,17 +217,19 @@ void MigrateToFirmware(CQuarnelstoneDoc& document, CUserDialogs& dialogs,
         // Forced, a refusal that no default can stand in for is still one.
         if (migration.IsRefused()) {
             dialogs.ShowError(QCoreApplication::translate(
-                kContext, "Nicht jeder Wert lässt sich übertragen; das Dokument bleibt, wie es "
-                          "ist."));
+                "MigrationCommand",
+                "Nicht jeder Wert lässt sich übertragen; das Dokument bleibt, wie es "
+                "ist."));
             return;
         }
         const std::optional<WriterSettings> factorySettings =
             factory ? std::optional<WriterSettings>(factory->settings) : std::nullopt;
         const auto apply = [&] { ApplyMigration(document, migration, *firmware, factorySettings); };
         if (pHistory)
-            pHistory->RunNamedCommand(QCoreApplication::translate(kContext, "Übertragen auf %1")
-                                          .arg(VisibleText(FileName(*path))),
-                                      apply);
+            pHistory->RunNamedCommand(
+                QCoreApplication::translate("MigrationCommand", "Übertragen auf %1")
+                    .arg(VisibleText(FileName(*path))),
+                apply);
         else
             apply();
         return;
