@@ -43,7 +43,9 @@ public:
     struct MigrationOffer {
         QString strFirmware;     // the new firmware's file name
         QString strFactoryImage; // the factory image's file name; empty without one
-        QStringList notes;       // about the factory image, as it was read
+        // What the lines do not say: findings in the factory image, or that saving puts
+        // the image into a whole firmware file.
+        QStringList notes;
         const CMigration* pMigration = nullptr;
     };
 
