@@ -16,6 +16,7 @@ std::string AddressText(std::uint32_t nAddress) {
 
 std::string CAddressSelection::Text() const {
     const std::uint32_t nCount = Count();
-    return Filled(nCount == 1 ? Tr("Auswahl: {0}–{1} ({2} Byte)") : Tr("Auswahl: {0}–{1} ({2} Bytes)"),
+    return Filled(nCount == 1 ? Tr("Auswahl: {0}–{1} ({2} Byte)")
+                              : Tr("Auswahl: {0}–{1} ({2} Bytes)"),
                   {AddressText(First()), AddressText(Last()), std::to_string(nCount)});
 }

@@ -74,7 +74,8 @@ HexBytesVerdict ReadHexBytes(std::string_view text) {
             ++nEnd;
         }
         if (nEnd == i || (nEnd - i) % 2 != 0)
-            return {std::nullopt, Tr("Der Text ist kein Hex: jedes Byte braucht zwei Hex-Ziffern.")};
+            return {std::nullopt,
+                    Tr("Der Text ist kein Hex: jedes Byte braucht zwei Hex-Ziffern.")};
         for (; i < nEnd; i += 2)
             bytes.push_back(
                 static_cast<std::uint8_t>(DigitValue(text[i]) * 16 + DigitValue(text[i + 1])));

@@ -48,7 +48,8 @@ std::string DescribeEdit(const CDocumentEdit& edit, const CVariableList& variabl
     std::string strImage;
     for (const auto& [nAddress, change] : edit.Bytes())
         if (change.before != change.after) {
-            strImage = AtAddress(Tr("Wert bei {0}"), VariableAddress(variables, static_cast<int>(nAddress)));
+            strImage = AtAddress(Tr("Wert bei {0}"),
+                                 VariableAddress(variables, static_cast<int>(nAddress)));
             break;
         }
     std::string strSettings;

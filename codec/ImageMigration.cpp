@@ -172,16 +172,15 @@ CConversion ConvertNamed(const CWhole& whole, const CLayoutEntry& source,
         return ConvertWhole(whole, target);
     const CLayoutEnumerator* pNew = EnumeratorNamed(target, pOld->strName);
     if (!pNew)
-        return Refusal(
-            Filled(Tr("{0} gibt es in der neuen Firmware nicht mehr"), {pOld->strName}));
+        return Refusal(Filled(Tr("{0} gibt es in der neuen Firmware nicht mehr"), {pOld->strName}));
     CConversion conversion = ConvertWhole(
         CWhole{pNew->nValue < 0,
                static_cast<std::uint64_t>(pNew->nValue < 0 ? -pNew->nValue : pNew->nValue)},
         target);
     if (conversion.strRefusal.empty() && pNew->nValue != pOld->nValue)
         conversion.strNote =
-            Filled(Tr("{0}: Wert {1} → {2}"), {pOld->strName, std::to_string(pOld->nValue),
-                                              std::to_string(pNew->nValue)});
+            Filled(Tr("{0}: Wert {1} → {2}"),
+                   {pOld->strName, std::to_string(pOld->nValue), std::to_string(pNew->nValue)});
     return conversion;
 }
 
@@ -198,9 +197,10 @@ CConversion ConvertPhysical(const CLayoutEntry& source, std::span<const std::uin
     // raw value still means the same where the scale is the same, and nothing is known
     // where it is not.
     if (strOld != strNew && !bSameScale)
-        return Refusal(strNew.empty()
-                           ? Filled(Tr("das neue Layout nennt keine Einheit (alt: „{0}“)"), {strOld})
-                           : Filled(Tr("das alte Layout nennt keine Einheit (neu: „{0}“)"), {strNew}));
+        return Refusal(
+            strNew.empty()
+                ? Filled(Tr("das neue Layout nennt keine Einheit (alt: „{0}“)"), {strOld})
+                : Filled(Tr("das alte Layout nennt keine Einheit (neu: „{0}“)"), {strNew}));
     if (source.physical.IsScaled() != target.physical.IsScaled() && !bSameScale)
         return Refusal(target.physical.IsScaled() ? Tr("das alte Layout gibt keine Skala")
                                                   : Tr("das neue Layout gibt keine Skala"));
@@ -306,11 +306,11 @@ struct CMigrator {
         std::copy(stored.begin(), stored.end(), NewBytes(target).begin());
         if (!bSame) {
             line.fate = MigrationFate::Converted;
-            line.strNote = text.size() > nRoom
-                               ? Filled(Tr("Text auf {0} Zeichen gekürzt"), {std::to_string(nRoom)})
-                               : Filled(Tr("Text von {0} auf {1} Bytes"),
-                                        {std::to_string(source.nBytes),
-                                         std::to_string(target.nBytes)});
+            line.strNote =
+                text.size() > nRoom
+                    ? Filled(Tr("Text auf {0} Zeichen gekürzt"), {std::to_string(nRoom)})
+                    : Filled(Tr("Text von {0} auf {1} Bytes"),
+                             {std::to_string(source.nBytes), std::to_string(target.nBytes)});
         }
     }
 

@@ -173,9 +173,9 @@ CLayoutVerdict ReadBool(const CLayoutEntry& entry, std::string_view text) {
 
 CLayoutVerdict ReadText(const CLayoutEntry& entry, std::string_view text) {
     if (text.find('\0') != std::string_view::npos)
-        return Refused(ValueRefusal::NoNumber,
-                       Filled(Tr("{0} enthält ein NUL-Zeichen, das den Text beendete"),
-                              {QuotedTyping(text)}));
+        return Refused(
+            ValueRefusal::NoNumber,
+            Filled(Tr("{0} enthält ein NUL-Zeichen, das den Text beendete"), {QuotedTyping(text)}));
     const std::size_t nMax = entry.nBytes - 1;
     if (text.size() > nMax)
         return Refused(ValueRefusal::OutOfRange,
@@ -495,7 +495,8 @@ CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes byt
     case LayoutKind::Text:
         return Refused(ValueRefusal::NoNumber, Tr("Ein Text lässt sich nicht um 1 ändern"));
     case LayoutKind::Bool:
-        return Refused(ValueRefusal::NoNumber, Tr("Ein Wahrheitswert lässt sich nicht um 1 ändern"));
+        return Refused(ValueRefusal::NoNumber,
+                       Tr("Ein Wahrheitswert lässt sich nicht um 1 ändern"));
     case LayoutKind::Float:
     case LayoutKind::Double: {
         std::vector<std::uint8_t> own(bytes.begin(),
@@ -517,10 +518,10 @@ CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes byt
         const auto nMax = static_cast<std::int64_t>(Mask(nWidth) >> 1);
         const bool bOut = nDirection > 0 ? nValue == nMax : nValue == -nMax - 1;
         if (bOut)
-            return Refused(ValueRefusal::OutOfRange,
-                           StepBeyondText(std::to_string(nValue) + strStep, strType,
-                                          ValueRangeText(std::to_string(-nMax - 1),
-                                                         std::to_string(nMax))));
+            return Refused(
+                ValueRefusal::OutOfRange,
+                StepBeyondText(std::to_string(nValue) + strStep, strType,
+                               ValueRangeText(std::to_string(-nMax - 1), std::to_string(nMax))));
         const std::int64_t nStepped = nValue + (nDirection > 0 ? 1 : -1);
         return FromValueVerdict(
             entry, bytes,

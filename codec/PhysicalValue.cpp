@@ -131,11 +131,11 @@ CPhysicalReading ReadPhysicalText(const CLayoutPhysical& physical, const CRawRan
     const FloatTextBits parsed = ParseFloatText(number, 8);
     const double typed = std::bit_cast<double>(parsed.nBits);
     if (parsed.status != FloatTextStatus::Ok || !std::isfinite(typed))
-        return Refused(ValueRefusal::NoNumber,
-                       physical.strUnit.empty()
-                           ? Filled(Tr("{0} ist kein Wert"), {QuotedTyping(text)})
-                           : Filled(Tr("{0} ist kein Wert in {1}"),
-                                    {QuotedTyping(text), physical.strUnit}));
+        return Refused(
+            ValueRefusal::NoNumber,
+            physical.strUnit.empty()
+                ? Filled(Tr("{0} ist kein Wert"), {QuotedTyping(text)})
+                : Filled(Tr("{0} ist kein Wert in {1}"), {QuotedTyping(text), physical.strUnit}));
     if (std::string strFault = PhysicalLimitFault(physical, typed); !strFault.empty())
         return Refused(ValueRefusal::OutOfRange, std::move(strFault));
     const double exact = (typed - physical.Offset()) / physical.Factor();

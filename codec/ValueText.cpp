@@ -143,7 +143,8 @@ CValueVerdict ReadHexBits(std::string_view text, const VariableTypeInfo& type,
     const std::uint64_t nMask =
         type.nBytes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * type.nBytes)) - 1;
     if (number->bTooLarge || number->nMagnitude > nMask)
-        return OutOfRange(text, strType, Filled(Tr("hexadezimal 0 bis {0}"), {UpperHexText(nMask)}));
+        return OutOfRange(text, strType,
+                          Filled(Tr("hexadezimal 0 bis {0}"), {UpperHexText(nMask)}));
     return Accepted(number->nMagnitude);
 }
 
@@ -193,9 +194,8 @@ CValueVerdict StepIeee(Float value, int nDirection, const std::string& strType) 
                        Filled(Tr("{0} lässt sich nicht um 1 ändern"), {strValue}));
     const Float stepped = value + static_cast<Float>(nDirection > 0 ? 1 : -1);
     if (!std::isfinite(stepped))
-        return Refused(ValueRefusal::OutOfRange,
-                       StepBeyondText(StepText(strValue, nDirection), strType,
-                                      FloatRangeText<Float>()));
+        return Refused(ValueRefusal::OutOfRange, StepBeyondText(StepText(strValue, nDirection),
+                                                                strType, FloatRangeText<Float>()));
     if (stepped == value)
         return Refused(ValueRefusal::OutOfRange,
                        Filled(Tr("{0} ergibt in {1} denselben Wert: so große Werte haben keine "
@@ -298,7 +298,6 @@ std::string ValueRangeText(std::string_view lowest, std::string_view highest) {
 std::string StepBeyondText(std::string_view step, std::string_view type, std::string_view range) {
     return Filled(Tr("{0} passt nicht in {1} ({2})"), {step, type, range});
 }
-
 
 CValueVerdict ReadHexWholeNumberText(std::string_view text, int nBytes, bool bSigned) {
     if (text.empty())

@@ -6,8 +6,11 @@
 
 namespace {
 
-constexpr const char* kBitFieldsOneByOne =
-    TrNoop("Bitfelder werden einzeln im Feld „dez“ geändert.");
+// The field is named by its header, as the row shows it.
+std::string BitFieldsOneByOne() {
+    return Filled(Tr("Bitfelder werden einzeln im Feld „{0}“ geändert."),
+                  {Tr(std::string(RowColumnHeader(kColDez)))});
+}
 
 // The one number a row's unit, scale and limits belong to; null for a bit field unit
 // of several fields, which has no one value.
@@ -57,10 +60,16 @@ std::string RowValueTipText(RowVariables variables, ConstVariableBytes bytes) {
     const CLayoutEntry& entry = variables.front().entry;
     const CLayoutPhysical& physical = entry.physical;
     if (const CLayoutEntry* pNumber = PhysicalEntryOf(variables)) {
-        if (physical.IsScaled())
-            text += "\n" + Filled(Tr("Rohwert: {0}"), {LayoutRawValue(*pNumber, bytes).strText});
-        if (physical.HasLimits())
-            text += "\n" + Filled(Tr("Grenzen: {0}"), {PhysicalLimitsText(physical)});
+        // Appended piece by piece: a literal before a temporary string makes GCC 12 warn
+        // of an overlap that cannot happen.
+        if (physical.IsScaled()) {
+            text += '\n';
+            text += Filled(Tr("Rohwert: {0}"), {LayoutRawValue(*pNumber, bytes).strText});
+        }
+        if (physical.HasLimits()) {
+            text += '\n';
+            text += Filled(Tr("Grenzen: {0}"), {PhysicalLimitsText(physical)});
+        }
     }
     if (!physical.strDescription.empty())
         text += "\n" + physical.strDescription;
@@ -79,7 +88,7 @@ CLayoutVerdict ReadRowText(RowVariables variables, int nColumn, ConstVariableByt
         return {ValueRefusal::UnknownType, {}, Tr("Keine Variable an dieser Stelle")};
     if (nColumn == kColHex) {
         if (IsBitFieldUnit(variables))
-            return {ValueRefusal::UnknownType, {}, Tr(kBitFieldsOneByOne)};
+            return {ValueRefusal::UnknownType, {}, BitFieldsOneByOne()};
         return ReadLayoutHexText(variables.front().entry, text);
     }
     if (!IsBitFieldUnit(variables))
@@ -92,7 +101,7 @@ CLayoutVerdict StepRowVariables(RowVariables variables, ConstVariableBytes bytes
         return {ValueRefusal::UnknownType, {}, Tr("Keine Variable an dieser Stelle")};
     // The fields of a storage unit have no one value to step.
     if (IsBitFieldUnit(variables))
-        return {ValueRefusal::NoNumber, {}, Tr(kBitFieldsOneByOne)};
+        return {ValueRefusal::NoNumber, {}, BitFieldsOneByOne()};
     return StepLayoutValue(variables.front().entry, bytes, nDirection);
 }
 

@@ -69,6 +69,7 @@ std::optional<std::string> WriterFieldRefusal(WriterField field, std::string_vie
     }
     if (bNumber)
         return std::nullopt;
-    return Filled(bDecimal ? Tr("„{0}“ ist keine Dezimalzahl") : Tr("„{0}“ ist keine Hexadezimalzahl"),
+    return Filled(bDecimal ? Tr("„{0}“ ist keine Dezimalzahl")
+                           : Tr("„{0}“ ist keine Hexadezimalzahl"),
                   {text.substr(0, 40)});
 }

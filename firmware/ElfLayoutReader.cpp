@@ -91,8 +91,8 @@ public:
             return false;
         if (++m_nLeaves <= kMaxLeaves)
             return true;
-        Stop(Filled(Tr("mehr als {0} Variablen, Werte und Hinweise"),
-                    {std::to_string(kMaxLeaves)}));
+        Stop(
+            Filled(Tr("mehr als {0} Variablen, Werte und Hinweise"), {std::to_string(kMaxLeaves)}));
         return false;
     }
     void Stop(std::string strLimit) {
@@ -441,7 +441,8 @@ private:
     void DescribePeeled(Dwarf_Die type, const std::string& strName, std::int64_t nAddress) {
         const std::optional<Dwarf_Die> peeled = Peeled(type);
         if (!peeled) {
-            Unsupported(strName, nAddress, 1, Tr("Typ ist in den Debug-Informationen nicht lesbar"));
+            Unsupported(strName, nAddress, 1,
+                        Tr("Typ ist in den Debug-Informationen nicht lesbar"));
             return;
         }
         Dwarf_Die die = *peeled;
@@ -597,9 +598,9 @@ private:
             DescribeInteger(strName, nAddress, nBytes, false, kIntegerUnfit, LayoutKind::Uint);
             return;
         default:
-            Unsupported(strName, nAddress, nBytes,
-                        Filled(Tr("der Grundtyp {0} hat keinen Typ im Format"),
-                               {Quoted(DieName(&die))}));
+            Unsupported(
+                strName, nAddress, nBytes,
+                Filled(Tr("der Grundtyp {0} hat keinen Typ im Format"), {Quoted(DieName(&die))}));
         }
     }
 
@@ -644,7 +645,8 @@ private:
         if (m_budget.Exhausted())
             return;
         if (!enumerators) {
-            Unclaimed(strName, Tr("die Aufzählung hat zu viele Werte für das Layout; dort als Zahl"));
+            Unclaimed(strName,
+                      Tr("die Aufzählung hat zu viele Werte für das Layout; dort als Zahl"));
             DescribeInteger(strName, nAddress, nBytes, bSigned, kEnumUnfit, LayoutKind::Int);
             return;
         }
@@ -1020,9 +1022,9 @@ private:
                 layoutFields.push_back(nBefore);
             }
         }
-        Unsupported(strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
-                    Filled(Tr("Bitfeld ({0} Bit) hat keinen Typ im Format"),
-                           {std::to_string(nBits)}));
+        Unsupported(
+            strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
+            Filled(Tr("Bitfeld ({0} Bit) hat keinen Typ im Format"), {std::to_string(nBits)}));
     }
 
     // The enumerators a bit field of an enumeration can hold, as its bits read them.
@@ -1212,9 +1214,8 @@ private:
         const Dwarf_Addr nFromStart = *address - m_layout.nSectionAddress;
         if (nFromStart > static_cast<Dwarf_Addr>(kMaxPlausible)) {
             if (m_budget.SpendLeaf())
-                m_layout.notes.push_back(
-                    Filled(Tr("{0}: liegt unplausibel weit im Abschnitt; nicht beschrieben"),
-                           {strName}));
+                m_layout.notes.push_back(Filled(
+                    Tr("{0}: liegt unplausibel weit im Abschnitt; nicht beschrieben"), {strName}));
             return;
         }
         const auto nOffset = static_cast<std::int64_t>(nFromStart);
@@ -1262,9 +1263,9 @@ private:
             if (!m_budget.Exhausted() && m_layout.leaves.size() == nLeavesBefore &&
                 m_layout.notes.size() == nNotesBefore && variable.nBytesPastWindow == 0 &&
                 m_budget.SpendLeaf())
-                m_layout.notes.push_back(
-                    Filled(Tr("{0}: hat keinen Wert, der sich beschreiben lässt; nicht beschrieben"),
-                           {strName}));
+                m_layout.notes.push_back(Filled(
+                    Tr("{0}: hat keinen Wert, der sich beschreiben lässt; nicht beschrieben"),
+                    {strName}));
         } else if (m_budget.SpendLeaf()) {
             m_layout.leaves.push_back({strName, strName, nOffset, 1, -1, false,
                                        Tr("Variable ohne Typ in den Debug-Informationen")});
@@ -1470,8 +1471,9 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
         return CFirmwareError{
             Filled(Tr("{0} ist keine ELF-Datei (Kopf beschädigt)"), {Quoted(strPath)})};
     if (header.e_type == ET_REL)
-        return CFirmwareError{Filled(
-            Tr("{0} ist eine Objektdatei; gebraucht wird die gelinkte Firmware"), {Quoted(strPath)})};
+        return CFirmwareError{
+            Filled(Tr("{0} ist eine Objektdatei; gebraucht wird die gelinkte Firmware"),
+                   {Quoted(strPath)})};
 
     const std::optional<SectionInfo> section = FindSection(pElf, strSection);
     if (!section)

@@ -104,9 +104,9 @@ ByteClaims ClaimBytes(const CFirmwareLayout& layout, int nBytes, std::vector<std
         // Bit fields share their bytes; only a value that would be described must
         // have its bytes to itself.
         if (nClash >= 0 && leaf.nType >= 0) {
-            notes.push_back(Filled(Tr("{0}: liegt über {1} und ist nicht beschrieben"),
-                                   {leaf.strFullName,
-                                    layout.leaves[static_cast<std::size_t>(nClash)].strFullName}));
+            notes.push_back(Filled(
+                Tr("{0}: liegt über {1} und ist nicht beschrieben"),
+                {leaf.strFullName, layout.leaves[static_cast<std::size_t>(nClash)].strFullName}));
             continue;
         }
         for (std::int64_t a = leaf.nAddress; a < nClaimEnd; ++a)
@@ -115,9 +115,9 @@ ByteClaims ClaimBytes(const CFirmwareLayout& layout, int nBytes, std::vector<std
         if (nEnd > nBytes)
             continue; // counted above, its bytes stay unnamed
         if (leaf.nType < 0)
-            notes.push_back(Filled(Tr("{0}: {1}; {2} ohne Namen, 8 Bit mit Vorzeichen"),
-                                   {leaf.strFullName, leaf.strNote,
-                                    RangeText(leaf.nAddress, leaf.nBytes)}));
+            notes.push_back(
+                Filled(Tr("{0}: {1}; {2} ohne Namen, 8 Bit mit Vorzeichen"),
+                       {leaf.strFullName, leaf.strNote, RangeText(leaf.nAddress, leaf.nBytes)}));
         else
             claims.described.push_back(static_cast<int>(i));
     }
@@ -141,11 +141,12 @@ void ReportBytesPastImage(const CFirmwareLayout& layout, ByteClaims& claims,
     }
     for (const auto& [strVariable, nBytes] : claims.beyond)
         // German has said "1 Byte liegen" all along; English gets the singular it needs.
-        notes.push_back(Filled(nBytes == 1 ? Tr("{0}: {1} Byte liegen hinter den {2} Bytes des "
-                                                "EEPROMs und sind nicht beschrieben")
-                                           : Tr("{0}: {1} Bytes liegen hinter den {2} Bytes des "
-                                                "EEPROMs und sind nicht beschrieben"),
-                               {strVariable, std::to_string(nBytes), std::to_string(kEepromBytes)}));
+        notes.push_back(
+            Filled(nBytes == 1 ? Tr("{0}: {1} Byte liegen hinter den {2} Bytes des "
+                                    "EEPROMs und sind nicht beschrieben")
+                               : Tr("{0}: {1} Bytes liegen hinter den {2} Bytes des "
+                                    "EEPROMs und sind nicht beschrieben"),
+                   {strVariable, std::to_string(nBytes), std::to_string(kEepromBytes)}));
 }
 
 void ReportHoles(const CFirmwareLayout& layout, const std::vector<int>& owner,
@@ -159,9 +160,9 @@ void ReportHoles(const CFirmwareLayout& layout, const std::vector<int>& owner,
         int nEnd = a + 1;
         while (nEnd < nBytes && owner[static_cast<std::size_t>(nEnd)] < 0)
             ++nEnd;
-        notes.push_back(Filled(Tr("{0} {1} ({2}) ohne Namen, 8 Bit mit Vorzeichen"),
-                               {HoleOwnerText(layout, a, nEnd - a), RangeText(a, nEnd - a),
-                                BytesText(nEnd - a)}));
+        notes.push_back(Filled(
+            Tr("{0} {1} ({2}) ohne Namen, 8 Bit mit Vorzeichen"),
+            {HoleOwnerText(layout, a, nEnd - a), RangeText(a, nEnd - a), BytesText(nEnd - a)}));
         a = nEnd;
     }
 }
