@@ -22,6 +22,15 @@ bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
 
+// The whole UTF-8 character that starts at i, so that the reason does not quote the first
+// byte of "Ω" alone, which no text can show.
+std::string CharacterAt(std::string_view text, std::size_t i) {
+    std::size_t nEnd = i + 1;
+    while (nEnd < text.size() && (static_cast<unsigned char>(text[nEnd]) & 0xC0) == 0x80)
+        ++nEnd;
+    return std::string(text.substr(i, nEnd - i));
+}
+
 std::string HexByte(std::uint8_t nByte) {
     char szText[3];
     std::snprintf(szText, sizeof szText, "%02X", nByte);
@@ -70,7 +79,7 @@ HexBytesVerdict ReadHexBytes(std::string_view text) {
             if (DigitValue(text[nEnd]) < 0)
                 return {std::nullopt,
                         Filled(Tr("Der Text ist kein Hex: „{0}“ ist keine Hex-Ziffer."),
-                               {std::string_view(&text[nEnd], 1)})};
+                               {CharacterAt(text, nEnd)})};
             ++nEnd;
         }
         if (nEnd == i || (nEnd - i) % 2 != 0)
