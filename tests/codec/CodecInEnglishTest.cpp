@@ -39,6 +39,29 @@ CLayoutEntry Mode() {
     return entry;
 }
 
+CLayoutEntry Whole(LayoutKind kind, std::uint32_t nBytes) {
+    CLayoutEntry entry;
+    entry.strName = "v";
+    entry.kind = kind;
+    entry.nBytes = nBytes;
+    entry.bLittleEndian = true;
+    return entry;
+}
+
+CLayoutEntry Switch(std::int64_t nOn) {
+    CLayoutEntry entry = Whole(LayoutKind::Enum, 1);
+    entry.enumerators = {{"MODE_OFF", 0}, {"MODE_ON", nOn}};
+    return entry;
+}
+
+// The note on the one variable carried from an old layout to a new one.
+std::string MigrationNote(const CLayoutEntry& from, const Bytes& oldBytes, const CLayoutEntry& to) {
+    const CLayout oldLayout{{from}, {}};
+    const CLayout newLayout{{to}, {}};
+    const CMigration migration = MigrateImage({&oldLayout, oldBytes, &newLayout, {}, 0, false});
+    return migration.lines.empty() ? migration.strRefusal : migration.lines.front().strNote;
+}
+
 std::string ByteChangeDescription() {
     CDocumentState before;
     before.image.fill(0xFF);
@@ -119,6 +142,14 @@ const MessageCase kMessageCases[] = {
      "Der Text ist kein Hex: jedes Byte braucht zwei Hex-Ziffern.",
      "The text is not hex: every byte needs two hex digits."},
     {"UndoText", ByteChangeDescription, "Wert bei 001A", "Value at 001A"},
+    {"MigrationRenumbered", [] { return MigrationNote(Switch(1), Bytes{1}, Switch(4)); },
+     "MODE_ON: Wert 1 → 4", "MODE_ON: value 1 → 4"},
+    {"MigrationNegativeIntoUnsigned",
+     [] {
+         return MigrationNote(Whole(LayoutKind::Int, 2), Bytes{0xFF, 0xFF},
+                              Whole(LayoutKind::Uint, 2));
+     },
+     "Wert -1 passt nicht in 16 Bit ohne Vorzeichen", "value -1 does not fit in 16 unsigned bits"},
     {"MigrationFate", [] { return std::string(MigrationFateText(MigrationFate::Dropped)); },
      "entfallen", "dropped"},
 };
