@@ -14,6 +14,8 @@ struct HelpEntry {
     std::span<const char* const> paragraphs;
 };
 
+// Kept as written: a line of help is one literal, as it is printed.
+// clang-format off
 constexpr const char* kToolHelp[] = {
     TrNoop("Aufruf: quarnelstone-cli BEFEHL [ARGUMENTE]\n"),
     TrNoop("Liest und schreibt EEPROM-Abbilder im Intel-HEX-Format (*.hex) und Format-Dateien\n"
@@ -438,6 +440,8 @@ constexpr const char* kChecksumDetectHelp[] = {
            "  --base ADR     die Abbilder sind die 4096 Bytes ab ADR, mit erweiterten Adressen\n"
            "  --strict       jede Warnung ist ein Fehler (Rückgabewert 1)\n"),
 };
+
+// clang-format on
 
 constexpr auto kHelpTexts = std::to_array<HelpEntry>({
     {CliCommand::Tool, kToolHelp},
