@@ -26,7 +26,8 @@ bool HasHexPrefix(std::string_view target) {
 std::string VariableText(const CAssignment& assignment, int nAddress) {
     if (assignment.address)
         return Filled(Tr("Die Variable an {0}"), {AddressText(nAddress)});
-    return Filled(Tr("Die Variable {0} an {1}"), {Quoted(assignment.strTarget), AddressText(nAddress)});
+    return Filled(Tr("Die Variable {0} an {1}"),
+                  {Quoted(assignment.strTarget), AddressText(nAddress)});
 }
 
 CCliResult<int> FindAddress(const CFormatTable& table, const CAssignment& assignment) {
@@ -104,10 +105,10 @@ CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssign
 
     const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
     if (!pType)
-        return UsageError(Filled(Tr("{0} hat den unbekannten Typcode {1}; setzen lassen sich nur "
-                                    "8-, 16-, 32-Bit-, float- und double-Variablen"),
-                                 {VariableText(assignment, nAddress),
-                                  std::to_string(descriptor.nType)}));
+        return UsageError(
+            Filled(Tr("{0} hat den unbekannten Typcode {1}; setzen lassen sich nur "
+                      "8-, 16-, 32-Bit-, float- und double-Variablen"),
+                   {VariableText(assignment, nAddress), std::to_string(descriptor.nType)}));
     const int nBits = 8 * pType->nBytes;
     if (nAddress + pType->nBytes > kEepromBytes)
         return UsageError(Filled(Tr("{0} hat {1} Bit und reicht über 0x0FFF hinaus"),

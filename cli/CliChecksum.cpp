@@ -64,7 +64,8 @@ std::string ChecksumFoundText(const CChecksumSearchResult& result) {
         return Tr("Keine Prüfsumme gefunden");
     const std::string strFound = std::to_string(result.nFound);
     if (result.candidates.size() == result.nFound)
-        return Filled(result.nFound == 1 ? Tr("{0} Kandidat gefunden") : Tr("{0} Kandidaten gefunden"),
+        return Filled(result.nFound == 1 ? Tr("{0} Kandidat gefunden")
+                                         : Tr("{0} Kandidaten gefunden"),
                       {strFound});
     return Filled(result.nFound == 1
                       ? Tr("{0} Kandidat gefunden, die {1} plausibelsten gezeigt (--limit zeigt "

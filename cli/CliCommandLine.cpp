@@ -364,7 +364,8 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--byte-order", "", true, Bit(CliCommand::FormatChecksum), kSlotByteOrder,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          if (v != "little" && v != "big")
-             return UsageError(Filled(Tr("{0}: {1} ist weder „little“ noch „big“"), {o, Quoted(v)}));
+             return UsageError(
+                 Filled(Tr("{0}: {1} ist weder „little“ noch „big“"), {o, Quoted(v)}));
          c.bChecksumLittleEndian = v == "little";
          return std::nullopt;
      }},
@@ -406,7 +407,8 @@ std::string HelpHint(CliCommand command) {
 
 CProblem TooMany(std::span<const std::string> positionals, std::size_t nExpected) {
     if (positionals.size() > nExpected)
-        return UsageError(Filled(Tr("Überzähliges Argument {0}"), {Quoted(positionals[nExpected])}));
+        return UsageError(
+            Filled(Tr("Überzähliges Argument {0}"), {Quoted(positionals[nExpected])}));
     return std::nullopt;
 }
 
@@ -626,9 +628,9 @@ CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) 
     const CommandGroupInfo* pGroup = FindGroup(c.command);
     if (pGroup || std::any_of(rest.begin(), endOfOptions, IsHelpOption)) {
         if (pGroup && std::none_of(rest.begin(), endOfOptions, IsHelpOption))
-            return UsageError(Filled(Tr("Nach „{0}“ fehlt {1}. {2}."),
-                                     {pGroup->strWord, Tr(pGroup->pszSecondWords),
-                                      HelpHint(c.command)}));
+            return UsageError(
+                Filled(Tr("Nach „{0}“ fehlt {1}. {2}."),
+                       {pGroup->strWord, Tr(pGroup->pszSecondWords), HelpHint(c.command)}));
         c.bHelp = true;
         return c;
     }
@@ -659,9 +661,9 @@ CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) 
             return UsageError(
                 Filled(Tr("Unbekannte Option {0}. {1}."), {Quoted(strName), HelpHint(c.command)}));
         if ((pOption->nCommands & Bit(c.command)) == 0)
-            return UsageError(Filled(Tr("Die Option {0} gibt es bei {1} nicht. {2}."),
-                                     {Quoted(strName), Quoted(CommandWords(c.command)),
-                                      HelpHint(c.command)}));
+            return UsageError(
+                Filled(Tr("Die Option {0} gibt es bei {1} nicht. {2}."),
+                       {Quoted(strName), Quoted(CommandWords(c.command)), HelpHint(c.command)}));
         if (given[pOption->nSlot]) {
             if (givenAs[pOption->nSlot] == strName)
                 return UsageError(

@@ -111,8 +111,7 @@ std::string ChecksumText(const std::string& strPath, const HexReadReport& report
                                : Tr("{0}: {1} Datensatz mit falscher Prüfsumme (Zeilen {2})"))
                    : (bOneLine ? Tr("{0}: {1} Datensätze mit falscher Prüfsumme (Zeile {2})")
                                : Tr("{0}: {1} Datensätze mit falscher Prüfsumme (Zeilen {2})"));
-    return Filled(pszPattern,
-                  {Quoted(strPath), std::to_string(report.nChecksumErrors), strLines});
+    return Filled(pszPattern, {Quoted(strPath), std::to_string(report.nChecksumErrors), strLines});
 }
 
 std::string StoppedByStrict(const std::string& strMessage) {
@@ -278,11 +277,10 @@ CProblem StoreHexDocument(CQuarnelstoneDoc& document, const std::optional<std::s
         }
         const FileResult written = WriteFileAtomically(*path, text, options);
         if (!written.bOk)
-            problem = FileError(
-                written.bChangedOnDisk && options.expected
-                    ? Filled(Tr("{0}; --force ersetzt sie trotzdem"),
-                             {CannotWrite(*path, written.strReason)})
-                    : CannotWrite(*path, written.strReason));
+            problem = FileError(written.bChangedOnDisk && options.expected
+                                    ? Filled(Tr("{0}; --force ersetzt sie trotzdem"),
+                                             {CannotWrite(*path, written.strReason)})
+                                    : CannotWrite(*path, written.strReason));
         return written.bOk;
     });
     return problem;
@@ -342,8 +340,8 @@ void TellChecksumUpkeep(const CChecksumUpkeep& upkeep, const CEepromImage& image
     for (const CLayoutEntry* pEntry : upkeep.recomputed)
         Note(err, Filled(Tr("Prüfsumme {0} ({1}) neu berechnet: {2}"),
                          {Quoted(pEntry->strName), pEntry->checksum->algorithm.Name(),
-                          ChecksumValueText(*pEntry, ReadStoredChecksum(
-                                                         image, ChecksumPlaceOf(*pEntry)))}));
+                          ChecksumValueText(*pEntry,
+                                            ReadStoredChecksum(image, ChecksumPlaceOf(*pEntry)))}));
     for (const CLayoutEntry* pEntry : upkeep.leftWrong)
         Warn(err, Filled(Tr("Prüfsumme {0} war schon vor der Änderung falsch und bleibt es; "
                             "„quarnelstone-cli verify“ zeigt sie"),
@@ -747,9 +745,8 @@ void ReportChecksumGuesses(const CLayout& layout, const CFirmwareLayout& firmwar
         const std::string strTo = HexNumberText(static_cast<std::uint64_t>(found.range.nTo), 4);
         const std::string strCommand =
             "quarnelstone-cli format checksum " + strFormatPath + " --name " + entry.strName +
-            " --at " + HexNumberText(entry.nAddress, 4) + " --algorithm " +
-            found.algorithm.Name() + " --covers " + strFrom + "-" + strTo + " --size " +
-            std::to_string(found.place.nSize) +
+            " --at " + HexNumberText(entry.nAddress, 4) + " --algorithm " + found.algorithm.Name() +
+            " --covers " + strFrom + "-" + strTo + " --size " + std::to_string(found.place.nSize) +
             (found.place.order == ChecksumByteOrder::Big ? " --byte-order big" : "");
         Note(err, Filled(Tr("{0} an {1} passt zu {2} über {3} bis {4}; festlegen mit: {5}"),
                          {Quoted(entry.strName), HexNumberText(entry.nAddress, 4),
@@ -802,8 +799,7 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
         if (layout.nSectionBytes > static_cast<std::uint64_t>(kEepromBytes))
             Note(err, Filled(Tr("--image: der Abschnitt hat {0} Bytes; das Abbild nimmt die "
                                 "ersten {1}"),
-                             {std::to_string(layout.nSectionBytes),
-                              std::to_string(kEepromBytes)}));
+                             {std::to_string(layout.nSectionBytes), std::to_string(kEepromBytes)}));
     }
 
     if (const CFormatPairSave written =
@@ -935,9 +931,9 @@ CCliResult<CLayout> LoadMigrationLayout(const std::string& strPath) {
         if (!pair.bOk)
             return FileError(NothingWritten(EscapedText(CannotRead(strPath, pair.strReason))));
         if (pair.layout.state != CompanionLayoutState::Read)
-            return FileError(NothingWritten(
-                EscapedText(Filled(Tr("{0}: kein lesbares Layout daneben ({1})"),
-                                   {Quoted(strPath), pair.layout.strPath}))));
+            return FileError(
+                NothingWritten(EscapedText(Filled(Tr("{0}: kein lesbares Layout daneben ({1})"),
+                                                  {Quoted(strPath), pair.layout.strPath}))));
         return pair.layout.layout;
     }
     const CLayoutReadResult read = ReadLayoutFile(strPath);

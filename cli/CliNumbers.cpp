@@ -72,9 +72,9 @@ CCliResult<std::int64_t> ParseCliNumberInRange(std::string_view text, std::strin
     if (!number)
         return number.Error();
     if (number->nValue < nMin || number->nValue > nMax)
-        return UsageError(Filled(Tr("{0}: {1} liegt nicht im Bereich {2} bis {3}"),
-                                 {strWhat, text, BoundText(nMin, number->bHex),
-                                  BoundText(nMax, number->bHex)}));
+        return UsageError(
+            Filled(Tr("{0}: {1} liegt nicht im Bereich {2} bis {3}"),
+                   {strWhat, text, BoundText(nMin, number->bHex), BoundText(nMax, number->bHex)}));
     return number->nValue;
 }
 

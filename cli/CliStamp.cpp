@@ -170,9 +170,9 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
     if (c.valuesFile) {
         nCount = csv.rows.size();
         if (c.stampCount && static_cast<std::size_t>(*c.stampCount) != nCount)
-            return UsageError(Filled(Tr("--count {0}, aber {1} hat {2} Zeilen"),
-                                     {std::to_string(*c.stampCount), Quoted(*c.valuesFile),
-                                      std::to_string(nCount)}));
+            return UsageError(Filled(
+                Tr("--count {0}, aber {1} hat {2} Zeilen"),
+                {std::to_string(*c.stampCount), Quoted(*c.valuesFile), std::to_string(nCount)}));
     } else if (c.stampCount) {
         nCount = static_cast<std::size_t>(*c.stampCount);
     } else {
@@ -229,7 +229,8 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
             [&](std::string_view strField) { return ShownValue(variables, image, strField); },
             strReason);
         if (!name)
-            return refuse(Filled(Tr("kein Name aus -o {0}: {1}"), {Quoted(*c.outputFile), strReason}));
+            return refuse(
+                Filled(Tr("kein Name aus -o {0}: {1}"), {Quoted(*c.outputFile), strReason}));
         const std::string strKey = std::filesystem::path(*name).lexically_normal().string();
         if (!names.insert(strKey).second)
             return refuse(Filled(Tr("der Name {0} ist schon einmal vergeben"), {Quoted(*name)}));
@@ -259,12 +260,12 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
             return written.bOk;
         });
         if (!written.bOk)
-            return FileError(Filled(nRow == 1 ? Tr("{0} lässt sich nicht schreiben: {1}; {2} Datei "
-                                                   "ist schon geschrieben")
-                                              : Tr("{0} lässt sich nicht schreiben: {1}; {2} "
-                                                   "Dateien sind schon geschrieben"),
-                                    {Quoted(rows[nRow].strOutput), written.strReason,
-                                     std::to_string(nRow)}));
+            return FileError(
+                Filled(nRow == 1 ? Tr("{0} lässt sich nicht schreiben: {1}; {2} Datei "
+                                      "ist schon geschrieben")
+                                 : Tr("{0} lässt sich nicht schreiben: {1}; {2} "
+                                      "Dateien sind schon geschrieben"),
+                       {Quoted(rows[nRow].strOutput), written.strReason, std::to_string(nRow)}));
         const std::filesystem::path folder =
             std::filesystem::path(rows[nRow].strOutput).parent_path();
         folders.insert(folder.empty() ? "." : folder.string());

@@ -36,7 +36,8 @@ CCliResult<CFileAssignments> ReadValuesFileAssignments(const std::string& strPat
             Filled(Tr("{0} lässt sich nicht lesen: {1}"), {Quoted(strPath), read.strReason}));
     const CValueFileResult parsed = ParseValueFile(read.data);
     if (!parsed.bOk)
-        return UsageError(Filled(Tr("{0}: {1}; nichts geschrieben"), {Quoted(strPath), parsed.strReason}));
+        return UsageError(
+            Filled(Tr("{0}: {1}; nichts geschrieben"), {Quoted(strPath), parsed.strReason}));
     CFileAssignments result;
     for (const CNamedValue& value : parsed.values) {
         const std::string strWhere = Quoted(strPath) + ", " + value.strWhere;
