@@ -793,6 +793,13 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     const std::string strLayoutPath = LayoutPathBesideFormat(strFormatPath);
     const CLayoutMerge merge =
         MergeLayout(format.layout, previous, static_cast<std::uint32_t>(format.nDescribedBytes));
+    // A key handed on by name may no longer suit the firmware's new type (a layout
+    // version on a variable that shrank): such a layout would not read back.
+    if (const std::string strFault = LayoutFault(merge.layout); !strFault.empty())
+        return FileError(NothingWritten(
+            EscapedText(Filled(Tr("Die Firmware und das bisherige Layout {0} ergeben kein "
+                                  "gültiges Layout: {1}"),
+                               {Quoted(strLayoutPath), strFault}))));
     std::optional<std::string> imageText;
     if (c.imageFile) {
         imageText = FirmwareImageText(layout, format.nDescribedBytes);
@@ -972,6 +979,8 @@ CProblem RunMigrate(const CCommandLine& c, std::ostream& out, std::ostream& err)
     input.nNewSize = static_cast<std::uint32_t>(old.ImageSize());
     input.bForce = c.bForce;
     const CMigration migration = MigrateImage(input);
+    if (!migration.strRefusal.empty())
+        return UsageError(NothingWritten(EscapedText(migration.strRefusal)));
     if (migration.image.size() > static_cast<std::size_t>(kEepromBytes))
         return FileError(Filled(Tr("Das neue Layout reicht über {0} Bytes; nichts geschrieben"),
                                 {std::to_string(kEepromBytes)}));

@@ -331,6 +331,11 @@ constexpr const char* kMigrateHelp[] = {
            "Bei einer Ablehnung wird nichts geschrieben (Rückgabewert 2); --force behält dort die\n"
            "neue Vorgabe und nennt es. Statt eines Layouts darf die ELF-Datei der Firmware stehen\n"
            "(gelesen wie bei „format from-elf“) oder eine Format-Datei mit dem Layout daneben.\n"),
+    TrNoop("Markiert ein Layout die Variable mit der Layout-Version (\"role\": \"layout-version\", die\n"
+           "Version als \"version\"), muss das alte Abbild die Version des alten Layouts tragen (hat\n"
+           "nur das neue eine, darf es nicht schon dessen Version tragen) und das Werksabbild die\n"
+           "des neuen; sonst wird das Abbild ganz abgelehnt, auch mit --force, und nichts\n"
+           "geschrieben. Das neue Abbild trägt die Version des neuen Layouts.\n"),
     TrNoop("Optionen:\n"
            "  --from A, --to N    altes und neues Layout (*.HexLayout, *.HexFormat oder *.elf)\n"
            "  -o, --output NEU    das neue Abbild; „-“ nur zusammen mit --report\n"
