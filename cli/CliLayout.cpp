@@ -104,12 +104,13 @@ CVarsCells VarsCells(const CVariable& variable, const CEepromImage& image) {
             raw.bNumber};
 }
 
-std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson) {
+std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson,
+                     const CVarsRange& range) {
     CTableWriter writer(bJson ? std::span<const CTableColumn>(kVarsJsonColumns)
                               : std::span<const CTableColumn>(kVarsColumns),
                         bJson);
     for (const CVariable& variable : variables.All()) {
-        if (!variable.HasName())
+        if (!variable.HasName() || !range.Touches(variable))
             continue;
         const CLayoutEntry& entry = variable.entry;
         const CLayoutPhysical& physical = entry.physical;

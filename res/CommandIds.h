@@ -27,6 +27,7 @@ inline constexpr int kLoadFormat = 32774;
 inline constexpr int kLoadFormatFromElf = 32775;
 inline constexpr int kExportValues = 32776;
 inline constexpr int kImportValues = 32777;
+inline constexpr int kMigrateToFirmware = 32778;
 // Moving through the image; apart from the format commands, which may grow.
 inline constexpr int kGoToAddress = 32790;
 inline constexpr int kFindVariable = 32791;
@@ -36,6 +37,11 @@ inline constexpr int kFindPrevious = 32793;
 inline constexpr int kRecomputeChecksums = 32794;
 inline constexpr int kDeclareChecksum = 32795;
 inline constexpr int kFindChecksum = 32796;
+// Copying the selected bytes in other forms than the hex text of Kopieren.
+inline constexpr int kCopyAsHex = 32797;
+inline constexpr int kCopyAsCArray = 32799;
+inline constexpr int kCopyAsHexRecords = 32801;
+inline constexpr int kCopyAsValues = 32802;
 // Describing the focused variable: its layout entry and stored name.
 inline constexpr int kEditVariable = 32798;
 // Comparing the active image with another one.
