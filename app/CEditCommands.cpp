@@ -175,8 +175,7 @@ void CEditCommands::PasteBytes(CQuarnelstoneView& view) {
     const HexBytesVerdict verdict =
         ReadHexBytes(QGuiApplication::clipboard()->text().toStdString());
     if (!verdict.bytes) {
-        view.Say(
-            QStringLiteral("Nicht eingefügt: %1").arg(QString::fromStdString(verdict.strReason)));
+        view.Say(tr("Nicht eingefügt: %1").arg(QString::fromStdString(verdict.strReason)));
         QApplication::beep();
         return;
     }
@@ -186,8 +185,8 @@ void CEditCommands::PasteBytes(CQuarnelstoneView& view) {
         const auto hex = [](std::uint32_t nAddress) {
             return QStringLiteral("%1").arg(nAddress, 4, 16, QLatin1Char('0')).toUpper();
         };
-        view.Say(QStringLiteral("Nicht eingefügt: %1 Bytes ab %2 reichen über das Ende des "
-                                "Abbilds bei %3 hinaus.")
+        view.Say(tr("Nicht eingefügt: %1 Bytes ab %2 reichen über das Ende des "
+                    "Abbilds bei %3 hinaus.")
                      .arg(bytes.size())
                      .arg(hex(nFirst), hex(kEepromBytes - 1)));
         QApplication::beep();
@@ -196,7 +195,7 @@ void CEditCommands::PasteBytes(CQuarnelstoneView& view) {
     CQuarnelstoneDoc& document = view.GetDocument();
     const auto write = [&] { document.SetBytes(nFirst, bytes); };
     if (CDocumentHistory* pHistory = m_activeHistory())
-        pHistory->RunNamedCommand(QStringLiteral("%1 Bytes eingefügt").arg(bytes.size()), write);
+        pHistory->RunNamedCommand(tr("%1 Bytes eingefügt").arg(bytes.size()), write);
     else
         write();
 }

@@ -70,7 +70,7 @@ bool CNavigationCommands::Find(const QString& strText, bool bForward) {
         pView->FocusAddress(*nFound, pView->FocusColumn());
         return true;
     }
-    const QString strMessage = QStringLiteral("Keine Variable mit „%1“ im Namen.").arg(strText);
+    const QString strMessage = tr("Keine Variable mit „%1“ im Namen.").arg(strText);
     PlatformServices().Beep();
     if (m_pFindDlg && m_pFindDlg->isVisible()) {
         m_pFindDlg->ShowNotFound(strMessage);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ QLabel* NewReasonLabel(QWidget* pParent) {
     pLabel->setWordWrap(true);
     pLabel->setStyleSheet(QStringLiteral("color: #B00000"));
     // The reason itself is the name a screen reader hears, and it is told of each new one.
-    pLabel->setAccessibleDescription(QStringLiteral("Hinweis"));
+    pLabel->setAccessibleDescription(QCoreApplication::translate("CNavigationDialogs", "Hinweis"));
     pLabel->hide();
     return pLabel;
 }
@@ -43,17 +44,22 @@ void ShowReason(QLabel& label, const QString& strReason) {
 
 CGoToAddressDlg::CGoToAddressDlg(QWidget* pParent) : QDialog(pParent) {
     setObjectName(QStringLiteral("GoToAddressDlg"));
-    setWindowTitle(QStringLiteral("Gehe zu Adresse"));
+    setWindowTitle(QCoreApplication::translate("CNavigationDialogs", "Gehe zu Adresse"));
     m_pAddress = new QLineEdit(this);
-    m_pAddress->setAccessibleName(QStringLiteral("Adresse"));
-    m_pAddress->setPlaceholderText(QStringLiteral("z. B. 0x100"));
-    m_pHexadecimal = new QRadioButton(QStringLiteral("&hexadezimal"), this);
-    m_pDecimal = new QRadioButton(QStringLiteral("&dezimal"), this);
+    m_pAddress->setAccessibleName(QCoreApplication::translate("CNavigationDialogs", "Adresse"));
+    m_pAddress->setPlaceholderText(
+        QCoreApplication::translate("CNavigationDialogs", "z. B. 0x100"));
+    m_pHexadecimal =
+        new QRadioButton(QCoreApplication::translate("CNavigationDialogs", "&hexadezimal"), this);
+    m_pDecimal =
+        new QRadioButton(QCoreApplication::translate("CNavigationDialogs", "&dezimal"), this);
     m_pHexadecimal->setChecked(true);
     m_pReason = NewReasonLabel(this);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Gehe zu"));
-    pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    pButtons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("CNavigationDialogs", "&Gehe zu"));
+    pButtons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("CNavigationDialogs", "Abbrechen"));
     connect(pButtons, &QDialogButtonBox::accepted, this, &CGoToAddressDlg::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &CGoToAddressDlg::reject);
     // A changed text or base makes an old reason stale.
@@ -64,7 +70,8 @@ CGoToAddressDlg::CGoToAddressDlg(QWidget* pParent) : QDialog(pParent) {
     pBases->addWidget(m_pDecimal);
     pBases->addStretch();
     auto* pForm = new QFormLayout;
-    auto* pCaption = new QLabel(QStringLiteral("&Adresse:"), this);
+    auto* pCaption =
+        new QLabel(QCoreApplication::translate("CNavigationDialogs", "&Adresse:"), this);
     pCaption->setBuddy(m_pAddress);
     pForm->addRow(pCaption, m_pAddress);
     pForm->addRow(QString(), pBases);
@@ -97,13 +104,17 @@ void CGoToAddressDlg::accept() {
 
 CFindVariableDlg::CFindVariableDlg(QWidget* pParent) : QDialog(pParent) {
     setObjectName(QStringLiteral("FindVariableDlg"));
-    setWindowTitle(QStringLiteral("Variable suchen"));
+    setWindowTitle(QCoreApplication::translate("CNavigationDialogs", "Variable suchen"));
     m_pName = new QLineEdit(this);
-    m_pName->setAccessibleName(QStringLiteral("Name oder Teil davon"));
+    m_pName->setAccessibleName(
+        QCoreApplication::translate("CNavigationDialogs", "Name oder Teil davon"));
     m_pReason = NewReasonLabel(this);
-    m_pNext = new QPushButton(QStringLiteral("&Weitersuchen"), this);
-    m_pPrevious = new QPushButton(QStringLiteral("&Rückwärts"), this);
-    auto* pClose = new QPushButton(QStringLiteral("Schließen"), this);
+    m_pNext =
+        new QPushButton(QCoreApplication::translate("CNavigationDialogs", "&Weitersuchen"), this);
+    m_pPrevious =
+        new QPushButton(QCoreApplication::translate("CNavigationDialogs", "&Rückwärts"), this);
+    auto* pClose =
+        new QPushButton(QCoreApplication::translate("CNavigationDialogs", "Schließen"), this);
     m_pNext->setDefault(true);
     connect(m_pNext, &QPushButton::clicked, this,
             [this] { emit findRequested(m_pName->text(), true); });
@@ -113,7 +124,7 @@ CFindVariableDlg::CFindVariableDlg(QWidget* pParent) : QDialog(pParent) {
     connect(m_pName, &QLineEdit::textEdited, m_pReason, [this] { ShowReason(*m_pReason, {}); });
 
     auto* pForm = new QFormLayout;
-    auto* pCaption = new QLabel(QStringLiteral("&Name:"), this);
+    auto* pCaption = new QLabel(QCoreApplication::translate("CNavigationDialogs", "&Name:"), this);
     pCaption->setBuddy(m_pName);
     pForm->addRow(pCaption, m_pName);
     auto* pButtons = new QHBoxLayout;

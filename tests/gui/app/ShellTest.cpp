@@ -110,6 +110,7 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "[&Ansicht]",
                                                                "&Symbolleiste",
                                                                "Status&leiste",
+                                                               "Sp&rache",
                                                                "[&Fenster]",
                                                                "&Neues Fenster",
                                                                "Ü&berlappend",
@@ -127,8 +128,8 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
     EXPECT_EQ(MenuBarContents(Frame().menuBar()),
               (QStringList{"[&Datei]", "&Neu\tStrg+N", "Ö&ffnen...\tStrg+O", "S&chließen (grau)",
                            "-", "Letzte Datei (grau)", "-", "&Beenden\tStrg+Q", "[&Ansicht]",
-                           "&Symbolleiste", "Status&leiste", "[&Hilfe]", "Hilfe&themen", "-",
-                           "&Info über Quarnelstone..."}));
+                           "&Symbolleiste", "Status&leiste", "Sp&rache", "[&Hilfe]", "Hilfe&themen",
+                           "-", "&Info über Quarnelstone..."}));
 }
 
 TEST_F(ShellTest, EveryMenuItemHasAnAccessKeyOfItsOwnInItsMenu) {
