@@ -10,6 +10,7 @@
 
 #include "app/CUserDialogs.h"
 #include "app/Resources.h"
+#include "platform/Translation.h"
 
 CHelpWindow::CHelpWindow(CUserDialogs& dialogs, QWidget* pParent)
     : QWidget(pParent, Qt::Window), m_dialogs(dialogs) {
@@ -41,13 +42,25 @@ CHelpWindow::CHelpWindow(CUserDialogs& dialogs, QWidget* pParent)
     resize(620, 560);
 }
 
+QString CHelpWindow::PageFile(const QString& strPage) {
+    // The program's language is the core's, which main sets to the one it chose.
+    if (CurrentMessageLanguage() == MessageLanguage::English) {
+        const QString strEnglish = QStringLiteral(":/help/en/%1.html").arg(strPage);
+        if (QFileInfo(strEnglish).isFile())
+            return strEnglish;
+    }
+    const QString strGerman = QStringLiteral(":/help/%1.html").arg(strPage);
+    return QFileInfo(strGerman).isFile() ? strGerman : QString();
+}
+
 QString CHelpWindow::PageUrl(const QString& strPage) {
-    return QStringLiteral("qrc:/help/%1.html").arg(strPage);
+    const QString strFile = PageFile(strPage);
+    return QStringLiteral("qrc") +
+           (strFile.isEmpty() ? QStringLiteral(":/help/%1.html").arg(strPage) : strFile);
 }
 
 bool CHelpWindow::ShowPage(const QString& strPage) {
-    const QString strFile = QStringLiteral(":/help/%1.html").arg(strPage);
-    if (!QFileInfo(strFile).isFile()) {
+    if (PageFile(strPage).isEmpty()) {
         m_dialogs.ShowError(tr("Die Hilfeseite „%1“ ist nicht vorhanden.").arg(strPage));
         return false;
     }
