@@ -21,6 +21,7 @@
 #include "app/CEepromWindowDlg.h"
 #include "app/CHelpWindow.h"
 #include "app/CNavigationDialogs.h"
+#include "app/CPrintSheet.h"
 #include "app/CVariableDlg.h"
 #include "app/ProgramLanguage.h"
 #include "document/CQuarnelstoneDoc.h"
@@ -200,6 +201,13 @@ protected:
         for (QMenu* pMenu : Frame().findChildren<QMenu*>())
             add(*pMenu);
 
+        // The print sheet's body, markup aside; its header and page numbers are painted
+        // from texts of the same catalogue.
+        if (CQuarnelstoneDoc* pSheetDocument = Frame().ActiveDocument())
+            texts.push_back({QStringLiteral("print sheet"),
+                             CPrintSheet(*pSheetDocument, QStringLiteral("calibration.hex"),
+                                         QString(), QDateTime::currentDateTime())
+                                 .Html()});
         CAboutDlg about(&Frame());
         add(about);
         CGoToAddressDlg goTo(&Frame());
