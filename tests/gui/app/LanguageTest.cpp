@@ -316,6 +316,7 @@ TEST_F(LanguageMenuTest, TheChoiceIsKeptForTheNextStart) {
     Trigger(CommandId::kViewLanguageEnglish);
     EXPECT_TRUE(pEnglish->isChecked());
     EXPECT_FALSE(pSystem->isChecked());
+    EXPECT_FALSE(pGerman->isChecked());
     ASSERT_EQ(m_dialogs.m_information.size(), 1);
     EXPECT_TRUE(m_dialogs.m_information[0].contains(QStringLiteral("nächsten Start")));
     EXPECT_TRUE(m_dialogs.m_information[0].contains(QStringLiteral("next time")));
@@ -333,7 +334,6 @@ TEST_F(LanguageMenuTest, TheChoiceIsKeptForTheNextStart) {
     Trigger(CommandId::kViewLanguageSystem);
     StopApp();
     EXPECT_EQ(StoredLanguageChoice(CSettingsFile(strSettings)), LanguageChoice::kSystem);
-    (void)pGerman;
 }
 
 TEST(LanguageChoiceTest, TheUsersChoiceGoesBeforeTheEnvironment) {
