@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
+#include "app/ByteCopy.h"
 #include "app/CChildFrame.h"
 #include "app/CCommandActions.h"
 #include "app/CComparePanel.h"
@@ -168,12 +169,21 @@ CMainFrame::~CMainFrame() {
 CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table) {
     MenuSet set;
     QMenu* pPopup = nullptr;
-    QMenu* pOuterPopup = nullptr; // the popup a submenu lies in, while one is built
+    // Where items go: the popup, or a submenu of it while one is open.
+    QMenu* pItems = nullptr;
     bool bAfterMru = false;
     for (const MenuItemEntry& entry : table) {
         switch (entry.kind) {
+        case MenuItemEntry::kSubmenu:
+            pItems = pPopup->addMenu(QCoreApplication::translate("Menu", entry.text.data()));
+            pItems->setSeparatorsCollapsible(false);
+            break;
+        case MenuItemEntry::kSubmenuEnd:
+            pItems = pPopup;
+            break;
         case MenuItemEntry::kPopup:
             pPopup = new QMenu(QCoreApplication::translate("Menu", entry.text.data()), this);
+            pItems = pPopup;
             pPopup->setSeparatorsCollapsible(false);
             set.popups.append(pPopup);
             if (set.popups.size() == 1)
@@ -181,15 +191,8 @@ CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table)
             if (entry.text == "&Fenster")
                 set.pWindowMenu = pPopup;
             break;
-        case MenuItemEntry::kSubmenu:
-            pOuterPopup = pPopup;
-            pPopup = pOuterPopup->addMenu(QCoreApplication::translate("Menu", entry.text.data()));
-            break;
-        case MenuItemEntry::kSubmenuEnd:
-            pPopup = pOuterPopup;
-            break;
         case MenuItemEntry::kSeparator: {
-            QAction* pSeparator = pPopup->addSeparator();
+            QAction* pSeparator = pItems->addSeparator();
             if (bAfterMru)
                 set.pMruAnchor = pSeparator;
             bAfterMru = false;
@@ -201,7 +204,7 @@ CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table)
             break;
         case MenuItemEntry::kItem: {
             QAction* pAction = m_pCommands->Action(entry.nId);
-            pPopup->addAction(pAction);
+            pItems->addAction(pAction);
             if (bAfterMru)
                 set.pMruAnchor = pAction;
             bAfterMru = false;
@@ -485,6 +488,17 @@ void CMainFrame::ConnectEditCommands() {
         CommandId::kEditCopy, [&edit] { edit.Copy(); }, [&edit] { return edit.CanCopy(); });
     commands.SetHandler(
         CommandId::kEditPaste, [&edit] { edit.Paste(); }, [&edit] { return edit.CanPaste(); });
+    for (const ByteCopyCommand& copy : kByteCopyCommands)
+        commands.SetHandler(
+            copy.nId,
+            [this, form = copy.form] {
+                if (CQuarnelstoneView* pView = ActiveView())
+                    CopyBytesAs(*pView, form);
+            },
+            [this] {
+                const CQuarnelstoneView* pView = ActiveView();
+                return pView && CopiedAddresses(*pView).has_value();
+            });
     commands.SetHandler(CommandId::kFilePrint, [this] { OnFilePrint(); });
     commands.SetHandler(CommandId::kFilePrintPreview, [this] { OnFilePrintPreview(); });
 }

@@ -7,9 +7,10 @@
 #include "res/CommandIds.h"
 
 // Menus as data: a popup starts with kPopup and its caption, the items follow until
-// the next popup. Id 0 is a separator line. kSubmenu starts a submenu of the popup with
-// its caption; its items follow until kSubmenuEnd. Texts are marked for translation
-// (context Menu) and translated where the menus are built; the German stays the key.
+// the next popup. Inside a popup, kSubmenu and its caption open a submenu, whose items
+// follow until kSubmenuEnd; submenus do not nest. Id 0 is a separator line. Texts are
+// marked for translation (context Menu) and translated where the menus are built; the
+// German stays the key.
 struct MenuItemEntry {
     enum Kind { kPopup, kItem, kSeparator, kGreyItem, kSubmenu, kSubmenuEnd };
     Kind kind;
@@ -82,12 +83,20 @@ inline constexpr MenuItemEntry kMenu130[] = {
     {MenuItemEntry::kSeparator, 0, ""},
     {MenuItemEntry::kItem, CommandId::kEditCut, QT_TRANSLATE_NOOP("Menu", "&Ausschneiden\tStrg+X")},
     {MenuItemEntry::kItem, CommandId::kEditCopy, QT_TRANSLATE_NOOP("Menu", "&Kopieren\tStrg+C")},
+    {MenuItemEntry::kSubmenu, 0, QT_TRANSLATE_NOOP("Menu", "K&opieren als")},
+    {MenuItemEntry::kItem, CommandId::kCopyAsHex, QT_TRANSLATE_NOOP("Menu", "&Hex")},
+    {MenuItemEntry::kItem, CommandId::kCopyAsCArray, QT_TRANSLATE_NOOP("Menu", "&C-Array")},
+    {MenuItemEntry::kItem, CommandId::kCopyAsHexRecords,
+     QT_TRANSLATE_NOOP("Menu", "&Intel-HEX-Datensätze")},
+    {MenuItemEntry::kItem, CommandId::kCopyAsValues,
+     QT_TRANSLATE_NOOP("Menu", "&Werte der Variablen")},
+    {MenuItemEntry::kSubmenuEnd, 0, ""},
     {MenuItemEntry::kItem, CommandId::kEditPaste, QT_TRANSLATE_NOOP("Menu", "&Einfügen\tStrg+V")},
     {MenuItemEntry::kSeparator, 0, ""},
     {MenuItemEntry::kItem, CommandId::kGoToAddress,
      QT_TRANSLATE_NOOP("Menu", "&Gehe zu Adresse...\tStrg+G")},
     {MenuItemEntry::kItem, CommandId::kFindVariable,
-     QT_TRANSLATE_NOOP("Menu", "Variable &suchen...\tStrg+F")},
+     QT_TRANSLATE_NOOP("Menu", "&Suchen...\tStrg+F")},
     {MenuItemEntry::kItem, CommandId::kFindNext, QT_TRANSLATE_NOOP("Menu", "Wei&tersuchen\tF3")},
     {MenuItemEntry::kItem, CommandId::kFindPrevious,
      QT_TRANSLATE_NOOP("Menu", "Rückwärts s&uchen\tUmschalt+F3")},

@@ -43,13 +43,13 @@ inline constexpr StringEntry kStringTable[] = {
                 "Zeigt die Zeile einer Adresse und setzt den Fokus hinein.\nGehe zu Adresse")},
     {32791, QT_TRANSLATE_NOOP(
                 "StringTable",
-                "Sucht eine Variable nach ihrem Namen oder einem Teil davon.\nVariable suchen")},
-    {32792, QT_TRANSLATE_NOOP(
-                "StringTable",
-                "Sucht die nächste Variable mit dem zuletzt gesuchten Namen.\nWeitersuchen")},
-    {32793, QT_TRANSLATE_NOOP(
-                "StringTable",
-                "Sucht die vorige Variable mit dem zuletzt gesuchten Namen.\nRückwärts suchen")},
+                "Sucht eine Variable nach ihrem Namen, Bytes nach ihren Hex-Ziffern oder einen "
+                "Text.\nSuchen")},
+    {32792, QT_TRANSLATE_NOOP("StringTable",
+                              "Sucht das nächste Vorkommen des zuletzt Gesuchten.\nWeitersuchen")},
+    {32793,
+     QT_TRANSLATE_NOOP("StringTable",
+                       "Sucht das vorige Vorkommen des zuletzt Gesuchten.\nRückwärts suchen")},
     {32794,
      QT_TRANSLATE_NOOP(
          "StringTable",
@@ -63,6 +63,19 @@ inline constexpr StringEntry kStringTable[] = {
      QT_TRANSLATE_NOOP("StringTable",
                        "Sucht eine unbekannte Prüfsumme im Abbild und bietet an, sie festzulegen.\n"
                        "Prüfsumme suchen")},
+    {CommandId::kCopyAsHex,
+     QT_TRANSLATE_NOOP("StringTable",
+                       "Kopiert die ausgewählten Bytes als Hex-Text.\nAls Hex kopieren")},
+    {CommandId::kCopyAsCArray,
+     QT_TRANSLATE_NOOP("StringTable",
+                       "Kopiert die ausgewählten Bytes als C-Array.\nAls C-Array kopieren")},
+    {CommandId::kCopyAsHexRecords,
+     QT_TRANSLATE_NOOP(
+         "StringTable",
+         "Kopiert die ausgewählten Bytes als Intel-HEX-Datensätze.\nAls Intel-HEX kopieren")},
+    {CommandId::kCopyAsValues,
+     QT_TRANSLATE_NOOP("StringTable", "Kopiert die Werte der Variablen in der Auswahl, durch "
+                                      "Tabulatoren getrennt.\nWerte kopieren")},
     {32798,
      QT_TRANSLATE_NOOP("StringTable",
                        "Beschreibt die Variable mit dem Fokus: Name, Art, Einheit, Skalierung und "

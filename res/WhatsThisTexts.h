@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include "res/CommandIds.h"
+
 // Short texts of the "what is this" mode (Shift+F1), by control id of the form and by
 // column of the variable rows. A help page name goes with each, for F1. Marked for
 // translation (context WhatsThis), translated where they are put on the controls.
@@ -83,17 +85,20 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
                 "erlaubt) oder dezimal eingegeben und muss im Abbild liegen (0000 bis 0FFF).")},
     {32791, QT_TRANSLATE_NOOP(
                 "WhatsThis",
-                "<b>Variable suchen</b><br>Sucht ab der Zeile mit dem Fokus die nächste Variable, "
-                "deren Name den Text enthält; Groß- und Kleinschreibung zählen nicht. Am Ende des "
-                "Abbilds geht die Suche am Anfang weiter.")},
+                "<b>Suchen</b><br>Sucht ab der Zeile mit dem Fokus, wahlweise nach dem Namen "
+                "einer Variablen (oder einem Teil davon; Groß- und Kleinschreibung zählen nicht), "
+                "nach Bytes in Hex-Ziffern (<tt>DE AD</tt> oder <tt>dead</tt>) oder nach einem "
+                "Text, der wie in der Zeichenspalte in Windows-1252 steht. Gefundene Bytes werden "
+                "ausgewählt. Am Ende des Abbilds geht die Suche am Anfang weiter; die Statusleiste "
+                "sagt es.")},
     {32792,
+     QT_TRANSLATE_NOOP("WhatsThis",
+                       "<b>Weitersuchen</b><br>Sucht das nächste Vorkommen des zuletzt Gesuchten: "
+                       "Name, Bytes oder Text (F3).")},
+    {32793,
      QT_TRANSLATE_NOOP(
-         "WhatsThis", "<b>Weitersuchen</b><br>Sucht die nächste Variable mit dem zuletzt gesuchten "
-                      "Text (F3).")},
-    {32793, QT_TRANSLATE_NOOP(
-                "WhatsThis",
-                "<b>Rückwärts suchen</b><br>Sucht die vorige Variable mit dem zuletzt gesuchten "
-                "Text (Umschalt+F3).")},
+         "WhatsThis", "<b>Rückwärts suchen</b><br>Sucht das vorige Vorkommen des zuletzt Gesuchten "
+                      "(Umschalt+F3).")},
     {32794,
      QT_TRANSLATE_NOOP(
          "WhatsThis",
@@ -111,6 +116,27 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
                 "Bereich und jede Stelle des Abbilds und nennt die plausibelste Prüfsumme, die "
                 "passt. Auf Wunsch wird sie im Layout festgelegt: ein Schritt, den Rückgängig "
                 "zurücknimmt.")},
+    {CommandId::kCopyAsHex,
+     QT_TRANSLATE_NOOP(
+         "WhatsThis",
+         "<b>Kopieren als Hex</b><br>Die ausgewählten Bytes (ohne Auswahl die der Variablen mit "
+         "dem Fokus) als Hex-Text, zwei Ziffern je Byte: <tt>00 00 1A 42</tt>.")},
+    {CommandId::kCopyAsCArray,
+     QT_TRANSLATE_NOOP(
+         "WhatsThis",
+         "<b>Kopieren als C-Array</b><br>Die ausgewählten Bytes als C-Array, nach der ersten "
+         "Adresse benannt: <tt>const unsigned char eeprom_0019[4] = {...};</tt>.")},
+    {CommandId::kCopyAsHexRecords,
+     QT_TRANSLATE_NOOP(
+         "WhatsThis",
+         "<b>Kopieren als Intel-HEX-Datensätze</b><br>Die ausgewählten Bytes als Datensätze, wie "
+         "das Programm sie speichert (mit der Zeilenlänge des Dokuments), und dem Endedatensatz.")},
+    {CommandId::kCopyAsValues,
+     QT_TRANSLATE_NOOP(
+         "WhatsThis",
+         "<b>Kopieren als Werte der Variablen</b><br>Jede benannte Variable, die ein Byte in der "
+         "Auswahl hat, mit Name, Adresse, Art, Wert und Rohwert, durch Tabulatoren getrennt, wie "
+         "quarnelstone-cli vars sie auflistet.")},
     {32798, QT_TRANSLATE_NOOP(
                 "WhatsThis",
                 "<b>Variable</b><br>Zeigt und ändert die Beschreibung der Variablen mit dem "

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>ByteCopy</name>
+    <message>
+        <source>Nicht kopiert: Von %1 bis %2 liegt keine benannte Variable.</source>
+        <translation>Not copied: there is no named variable from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>1 Byte kopiert.</source>
+        <translation>1 byte copied.</translation>
+    </message>
+    <message>
+        <source>%1 Bytes kopiert.</source>
+        <translation>%1 bytes copied.</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>Dateiversion %1</source>
@@ -115,7 +130,7 @@ does; without a file the program waits hidden.</translation>
     </message>
     <message>
         <source>entfernt diese Einbindung und die Einstellungen des Programms.</source>
-        <translation>removes this integration and the program&apos;s settings.</translation>
+        <translation>removes this integration and the program's settings.</translation>
     </message>
     <message>
         <source>-p DATEI</source>
@@ -370,6 +385,22 @@ More in the manual page: man quarnelstone
         <source>%1 Bytes eingefügt</source>
         <translation>%1 bytes pasted</translation>
     </message>
+    <message>
+        <source>Nicht eingefügt: Das Abbild hat die Größe 0, es nimmt keine Bytes auf.</source>
+        <translation>Not pasted: the image has size 0 and takes no bytes.</translation>
+    </message>
+    <message>
+        <source>Nicht eingefügt: „%1“ bei %2: %3.</source>
+        <translation>Not pasted: “%1” at %2: %3.</translation>
+    </message>
+    <message>
+        <source>Nicht eingefügt: Die Prüfsumme „%1“ bei %2 wird berechnet, nicht eingefügt, und die Bytes für sie passen nicht zu dem, was sie abdeckt.</source>
+        <translation>Not pasted: the checksum “%1” at %2 is computed, not pasted, and the bytes for it do not fit what it covers.</translation>
+    </message>
+    <message>
+        <source>%1 Bytes ab %2 eingefügt.</source>
+        <translation>%1 bytes pasted from %2.</translation>
+    </message>
 </context>
 <context>
     <name>CEepromWindowDlg</name>
@@ -408,6 +439,69 @@ More in the manual page: man quarnelstone
     <message>
         <source>Eine Adresse wie 0x810000; die %1 Bytes ab ihr dürfen keine 64-KiB-Grenze überschreiten (die letzten vier Ziffern höchstens F000).</source>
         <translation>An address such as 0x810000; the %1 bytes from it must not cross a 64 KiB boundary (the last four digits at most F000).</translation>
+    </message>
+</context>
+<context>
+    <name>CFindDlg</name>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>Name oder Teil davon</source>
+        <translation>Name or part of it</translation>
+    </message>
+    <message>
+        <source>z. B. temp</source>
+        <translation>e.g. temp</translation>
+    </message>
+    <message>
+        <source>&amp;Bytes (hex)</source>
+        <translation>&amp;Bytes (hex)</translation>
+    </message>
+    <message>
+        <source>Bytes in Hex-Ziffern</source>
+        <translation>Bytes in hex digits</translation>
+    </message>
+    <message>
+        <source>z. B. DE AD oder dead</source>
+        <translation>e.g. DE AD or dead</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>Text in Windows-1252</source>
+        <translation>Text in Windows-1252</translation>
+    </message>
+    <message>
+        <source>z. B. B-7</source>
+        <translation>e.g. B-7</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Suchen nach</source>
+        <translation>Find by</translation>
+    </message>
+    <message>
+        <source>&amp;Weitersuchen</source>
+        <translation>Find Ne&amp;xt</translation>
+    </message>
+    <message>
+        <source>&amp;Rückwärts</source>
+        <translation>Find &amp;Previous</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ge&amp;sucht:</source>
+        <translation>Fin&amp;d what:</translation>
     </message>
 </context>
 <context>
@@ -521,6 +615,26 @@ The format has been changed since and not saved.</translation>
         <source>Keine Variable mit „%1“ im Namen.</source>
         <translation>No variable with “%1” in its name.</translation>
     </message>
+    <message>
+        <source>„%1“ gibt es in Windows-1252 nicht, in dem die Zeichen des Abbilds stehen.</source>
+        <translation>“%1” does not exist in Windows-1252, in which the image's characters are written.</translation>
+    </message>
+    <message>
+        <source>Die Bytes „%1“ stehen nirgends im Abbild.</source>
+        <translation>The bytes “%1” are nowhere in the image.</translation>
+    </message>
+    <message>
+        <source>Der Text „%1“ steht nirgends im Abbild.</source>
+        <translation>The text “%1” is nowhere in the image.</translation>
+    </message>
+    <message>
+        <source>Am Ende des Abbilds angekommen, vom Anfang an weitergesucht.</source>
+        <translation>Reached the end of the image, went on from the start.</translation>
+    </message>
+    <message>
+        <source>Am Anfang des Abbilds angekommen, vom Ende an weitergesucht.</source>
+        <translation>Reached the start of the image, went on from the end.</translation>
+    </message>
 </context>
 <context>
     <name>CNavigationDialogs</name>
@@ -559,30 +673,6 @@ The format has been changed since and not saved.</translation>
     <message>
         <source>&amp;Adresse:</source>
         <translation>&amp;Address:</translation>
-    </message>
-    <message>
-        <source>Variable suchen</source>
-        <translation>Find Variable</translation>
-    </message>
-    <message>
-        <source>Name oder Teil davon</source>
-        <translation>Name or part of it</translation>
-    </message>
-    <message>
-        <source>&amp;Weitersuchen</source>
-        <translation>Find &amp;Next</translation>
-    </message>
-    <message>
-        <source>&amp;Rückwärts</source>
-        <translation>Find &amp;Previous</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>&amp;Name:</source>
-        <translation>&amp;Name:</translation>
     </message>
 </context>
 <context>
@@ -643,12 +733,12 @@ The format has been changed since and not saved.</translation>
         <translation>&lt;p&gt;No named variables.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;2&quot; width=&quot;100%&quot;&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Adresse&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Typ&lt;/th&gt;&lt;th&gt;Vorzeichen&lt;/th&gt;&lt;th&gt;Byte-Reihenfolge&lt;/th&gt;&lt;th&gt;Wert dez&lt;/th&gt;&lt;th&gt;Wert hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</source>
-        <translation>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;2&quot; width=&quot;100%&quot;&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Address&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Type&lt;/th&gt;&lt;th&gt;Sign&lt;/th&gt;&lt;th&gt;Byte order&lt;/th&gt;&lt;th&gt;Value dec&lt;/th&gt;&lt;th&gt;Value hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</translation>
+        <source>&lt;table border="1" cellspacing="0" cellpadding="2" width="100%"&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Adresse&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Typ&lt;/th&gt;&lt;th&gt;Vorzeichen&lt;/th&gt;&lt;th&gt;Byte-Reihenfolge&lt;/th&gt;&lt;th&gt;Wert dez&lt;/th&gt;&lt;th&gt;Wert hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</source>
+        <translation>&lt;table border="1" cellspacing="0" cellpadding="2" width="100%"&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Address&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Type&lt;/th&gt;&lt;th&gt;Sign&lt;/th&gt;&lt;th&gt;Byte order&lt;/th&gt;&lt;th&gt;Value dec&lt;/th&gt;&lt;th&gt;Value hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</translation>
     </message>
     <message>
-        <source>&lt;h2&gt;%1&lt;/h2&gt;%2&lt;h3&gt;HEX-Text&lt;/h3&gt;&lt;pre style=&quot;white-space: pre-wrap&quot;&gt;%3&lt;/pre&gt;&lt;h3&gt;Variablen&lt;/h3&gt;%4</source>
-        <translation>&lt;h2&gt;%1&lt;/h2&gt;%2&lt;h3&gt;HEX text&lt;/h3&gt;&lt;pre style=&quot;white-space: pre-wrap&quot;&gt;%3&lt;/pre&gt;&lt;h3&gt;Variables&lt;/h3&gt;%4</translation>
+        <source>&lt;h2&gt;%1&lt;/h2&gt;%2&lt;h3&gt;HEX-Text&lt;/h3&gt;&lt;pre style="white-space: pre-wrap"&gt;%3&lt;/pre&gt;&lt;h3&gt;Variablen&lt;/h3&gt;%4</source>
+        <translation>&lt;h2&gt;%1&lt;/h2&gt;%2&lt;h3&gt;HEX text&lt;/h3&gt;&lt;pre style="white-space: pre-wrap"&gt;%3&lt;/pre&gt;&lt;h3&gt;Variables&lt;/h3&gt;%4</translation>
     </message>
     <message>
         <source>Gedruckt am %1</source>
@@ -702,11 +792,11 @@ The format has been changed since and not saved.</translation>
     </message>
     <message>
         <source>Die Variable %1 hat ihren Typ aus der Firmware (%2). Soll sie die Beschreibung der Firmware verlassen und mit dem gewählten Typ gelesen werden?</source>
-        <translation>The variable %1 has its type from the firmware (%2). Should it leave the firmware&apos;s description and be read with the type chosen?</translation>
+        <translation>The variable %1 has its type from the firmware (%2). Should it leave the firmware's description and be read with the type chosen?</translation>
     </message>
     <message>
         <source>%1 liest jetzt den Typ des Formats.</source>
-        <translation>%1 now reads the format&apos;s type.</translation>
+        <translation>%1 now reads the format's type.</translation>
     </message>
     <message>
         <source>Ansicht der Union „%1“: %2</source>
@@ -754,7 +844,7 @@ The format has been changed since and not saved.</translation>
     </message>
     <message>
         <source>Nicht speichern</source>
-        <translation>Don&apos;t Save</translation>
+        <translation>Don't Save</translation>
     </message>
     <message>
         <source>Abbrechen</source>
@@ -1212,10 +1302,6 @@ Declare it in the layout as checksum “%3”? The program then keeps it true on
         <translation>&amp;Go to Address...	Ctrl+G</translation>
     </message>
     <message>
-        <source>Variable &amp;suchen...	Strg+F</source>
-        <translation>&amp;Find Variable...	Ctrl+F</translation>
-    </message>
-    <message>
         <source>Wei&amp;tersuchen	F3</source>
         <translation>Find &amp;Next	F3</translation>
     </message>
@@ -1266,6 +1352,30 @@ Declare it in the layout as checksum “%3”? The program then keeps it true on
     <message>
         <source>&amp;Vergleichen mit...</source>
         <translation>Co&amp;mpare With...</translation>
+    </message>
+    <message>
+        <source>K&amp;opieren als</source>
+        <translation>Cop&amp;y As</translation>
+    </message>
+    <message>
+        <source>&amp;Hex</source>
+        <translation>&amp;Hex</translation>
+    </message>
+    <message>
+        <source>&amp;C-Array</source>
+        <translation>&amp;C Array</translation>
+    </message>
+    <message>
+        <source>&amp;Intel-HEX-Datensätze</source>
+        <translation>&amp;Intel HEX Records</translation>
+    </message>
+    <message>
+        <source>&amp;Werte der Variablen</source>
+        <translation>Variable &amp;Values</translation>
+    </message>
+    <message>
+        <source>&amp;Suchen...	Strg+F</source>
+        <translation>&amp;Find...	Ctrl+F</translation>
     </message>
 </context>
 <context>
@@ -1350,7 +1460,7 @@ Open Format File</translation>
     <message>
         <source>Liest die Variablen aus der ELF-Datei einer Firmware in das Format.
 Format aus ELF laden</source>
-        <translation>Reads the variables from a firmware&apos;s ELF file into the format.
+        <translation>Reads the variables from a firmware's ELF file into the format.
 Load Format from ELF</translation>
     </message>
     <message>
@@ -1370,24 +1480,6 @@ Import Values</translation>
 Gehe zu Adresse</source>
         <translation>Shows the row of an address and puts the focus into it.
 Go to Address</translation>
-    </message>
-    <message>
-        <source>Sucht eine Variable nach ihrem Namen oder einem Teil davon.
-Variable suchen</source>
-        <translation>Finds a variable by its name or a part of it.
-Find Variable</translation>
-    </message>
-    <message>
-        <source>Sucht die nächste Variable mit dem zuletzt gesuchten Namen.
-Weitersuchen</source>
-        <translation>Finds the next variable with the name last searched for.
-Find Next</translation>
-    </message>
-    <message>
-        <source>Sucht die vorige Variable mit dem zuletzt gesuchten Namen.
-Rückwärts suchen</source>
-        <translation>Finds the previous variable with the name last searched for.
-Find Previous</translation>
     </message>
     <message>
         <source>Berechnet jede falsche Prüfsumme des Layouts neu, in einem Schritt.
@@ -1434,7 +1526,7 @@ English</translation>
     <message>
         <source>Zeigt das Programm ab dem nächsten Start in der Sprache des Systems.
 Wie das System</source>
-        <translation>Shows the program in the system&apos;s language from the next start.
+        <translation>Shows the program in the system's language from the next start.
 Same as the System</translation>
     </message>
     <message>
@@ -1605,6 +1697,48 @@ Statusleiste ein- oder ausblenden</source>
         <translation>Shows or hides the status bar.
 Toggle Status Bar</translation>
     </message>
+    <message>
+        <source>Sucht eine Variable nach ihrem Namen, Bytes nach ihren Hex-Ziffern oder einen Text.
+Suchen</source>
+        <translation>Finds a variable by its name, bytes by their hex digits, or a text.
+Find</translation>
+    </message>
+    <message>
+        <source>Sucht das nächste Vorkommen des zuletzt Gesuchten.
+Weitersuchen</source>
+        <translation>Finds the next occurrence of what was searched for last.
+Find Next</translation>
+    </message>
+    <message>
+        <source>Sucht das vorige Vorkommen des zuletzt Gesuchten.
+Rückwärts suchen</source>
+        <translation>Finds the previous occurrence of what was searched for last.
+Find Previous</translation>
+    </message>
+    <message>
+        <source>Kopiert die ausgewählten Bytes als Hex-Text.
+Als Hex kopieren</source>
+        <translation>Copies the selected bytes as hex text.
+Copy as Hex</translation>
+    </message>
+    <message>
+        <source>Kopiert die ausgewählten Bytes als C-Array.
+Als C-Array kopieren</source>
+        <translation>Copies the selected bytes as a C array.
+Copy as C Array</translation>
+    </message>
+    <message>
+        <source>Kopiert die ausgewählten Bytes als Intel-HEX-Datensätze.
+Als Intel-HEX kopieren</source>
+        <translation>Copies the selected bytes as Intel HEX records.
+Copy as Intel HEX</translation>
+    </message>
+    <message>
+        <source>Kopiert die Werte der Variablen in der Auswahl, durch Tabulatoren getrennt.
+Werte kopieren</source>
+        <translation>Copies the values of the variables in the selection, separated by tabs.
+Copy Values</translation>
+    </message>
 </context>
 <context>
     <name>ValueCommands</name>
@@ -1724,18 +1858,6 @@ Refused (%1):
         <translation>&lt;b&gt;Go to Address&lt;/b&gt;&lt;br&gt;Pages to the page of an address and puts the focus into its row. The address is entered in hexadecimal (as in the column Add, a leading 0x is allowed) or decimal and must lie in the image (0000 to 0FFF).</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Variable suchen&lt;/b&gt;&lt;br&gt;Sucht ab der Zeile mit dem Fokus die nächste Variable, deren Name den Text enthält; Groß- und Kleinschreibung zählen nicht. Am Ende des Abbilds geht die Suche am Anfang weiter.</source>
-        <translation>&lt;b&gt;Find Variable&lt;/b&gt;&lt;br&gt;Finds, from the row with the focus, the next variable whose name contains the text; upper and lower case do not count. At the end of the image the search goes on at the start.</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Weitersuchen&lt;/b&gt;&lt;br&gt;Sucht die nächste Variable mit dem zuletzt gesuchten Text (F3).</source>
-        <translation>&lt;b&gt;Find Next&lt;/b&gt;&lt;br&gt;Finds the next variable with the text last searched for (F3).</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Rückwärts suchen&lt;/b&gt;&lt;br&gt;Sucht die vorige Variable mit dem zuletzt gesuchten Text (Umschalt+F3).</source>
-        <translation>&lt;b&gt;Find Previous&lt;/b&gt;&lt;br&gt;Finds the previous variable with the text last searched for (Shift+F3).</translation>
-    </message>
-    <message>
         <source>&lt;b&gt;Prüfsummen neu berechnen&lt;/b&gt;&lt;br&gt;Schreibt jede Prüfsumme des Layouts, die nicht zu den Bytes passt, die sie abdeckt, neu: ein Schritt, den Rückgängig zurücknimmt. Beim Öffnen wird eine falsche Prüfsumme nur gemeldet, nie von selbst berichtigt.</source>
         <translation>&lt;b&gt;Recompute Checksums&lt;/b&gt;&lt;br&gt;Writes anew every checksum of the layout that does not fit the bytes it covers: one step, which Undo takes back. On opening, a wrong checksum is only reported, never corrected by itself.</translation>
     </message>
@@ -1846,6 +1968,34 @@ Refused (%1):
     <message>
         <source>&lt;b&gt;double&lt;/b&gt;&lt;br&gt;Bleibt leer.</source>
         <translation>&lt;b&gt;double&lt;/b&gt;&lt;br&gt;Stays empty.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Suchen&lt;/b&gt;&lt;br&gt;Sucht ab der Zeile mit dem Fokus, wahlweise nach dem Namen einer Variablen (oder einem Teil davon; Groß- und Kleinschreibung zählen nicht), nach Bytes in Hex-Ziffern (&lt;tt&gt;DE AD&lt;/tt&gt; oder &lt;tt&gt;dead&lt;/tt&gt;) oder nach einem Text, der wie in der Zeichenspalte in Windows-1252 steht. Gefundene Bytes werden ausgewählt. Am Ende des Abbilds geht die Suche am Anfang weiter; die Statusleiste sagt es.</source>
+        <translation>&lt;b&gt;Find&lt;/b&gt;&lt;br&gt;Searches from the row with the focus, by choice for the name of a variable (or a part of it; upper and lower case do not count), for bytes in hex digits (&lt;tt&gt;DE AD&lt;/tt&gt; or &lt;tt&gt;dead&lt;/tt&gt;) or for a text as it stands in the character column, in Windows-1252. Bytes found are selected. At the end of the image the search goes on at the start; the status bar says so.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Weitersuchen&lt;/b&gt;&lt;br&gt;Sucht das nächste Vorkommen des zuletzt Gesuchten: Name, Bytes oder Text (F3).</source>
+        <translation>&lt;b&gt;Find Next&lt;/b&gt;&lt;br&gt;Finds the next occurrence of what was searched for last: name, bytes or text (F3).</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Rückwärts suchen&lt;/b&gt;&lt;br&gt;Sucht das vorige Vorkommen des zuletzt Gesuchten (Umschalt+F3).</source>
+        <translation>&lt;b&gt;Find Previous&lt;/b&gt;&lt;br&gt;Finds the previous occurrence of what was searched for last (Shift+F3).</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kopieren als Hex&lt;/b&gt;&lt;br&gt;Die ausgewählten Bytes (ohne Auswahl die der Variablen mit dem Fokus) als Hex-Text, zwei Ziffern je Byte: &lt;tt&gt;00 00 1A 42&lt;/tt&gt;.</source>
+        <translation>&lt;b&gt;Copy as Hex&lt;/b&gt;&lt;br&gt;The selected bytes (without a selection those of the variable with the focus) as hex text, two digits per byte: &lt;tt&gt;00 00 1A 42&lt;/tt&gt;.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kopieren als C-Array&lt;/b&gt;&lt;br&gt;Die ausgewählten Bytes als C-Array, nach der ersten Adresse benannt: &lt;tt&gt;const unsigned char eeprom_0019[4] = {...};&lt;/tt&gt;.</source>
+        <translation>&lt;b&gt;Copy as C Array&lt;/b&gt;&lt;br&gt;The selected bytes as a C array, named after the first address: &lt;tt&gt;const unsigned char eeprom_0019[4] = {...};&lt;/tt&gt;.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kopieren als Intel-HEX-Datensätze&lt;/b&gt;&lt;br&gt;Die ausgewählten Bytes als Datensätze, wie das Programm sie speichert (mit der Zeilenlänge des Dokuments), und dem Endedatensatz.</source>
+        <translation>&lt;b&gt;Copy as Intel HEX Records&lt;/b&gt;&lt;br&gt;The selected bytes as records, as the program saves them (with the document's line length), and the end record.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kopieren als Werte der Variablen&lt;/b&gt;&lt;br&gt;Jede benannte Variable, die ein Byte in der Auswahl hat, mit Name, Adresse, Art, Wert und Rohwert, durch Tabulatoren getrennt, wie quarnelstone-cli vars sie auflistet.</source>
+        <translation>&lt;b&gt;Copy as Variable Values&lt;/b&gt;&lt;br&gt;Every named variable that has a byte in the selection, with name, address, kind, value and raw value, separated by tabs, as quarnelstone-cli vars lists them.</translation>
     </message>
 </context>
 </TS>

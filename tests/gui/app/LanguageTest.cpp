@@ -212,7 +212,7 @@ protected:
         add(about);
         CGoToAddressDlg goTo(&Frame());
         add(goTo);
-        CFindVariableDlg find(&Frame());
+        CFindDlg find(&Frame());
         add(find);
         CQuarnelstoneDoc* pDocument = Frame().ActiveDocument();
         EXPECT_NE(pDocument, nullptr);

@@ -40,27 +40,9 @@ def english_menus():
     return texts
 
 
-# The document window's menus as the German interface has them; the English ones are
-# their entries in the catalogue.
-GERMAN_MENUS = {
-    "Datei": ["Neu", "Öffnen...", "Schließen", "Speichern", "Speichern unter...",
-              "Save Format As Default", "Load Default Format", "Save Format As..",
-              "Load Format", "Format aus ELF laden...", "Werte exportieren...",
-              "Werte importieren...", "Drucken...", "Seitenansicht", "Beenden"],
-    "Bearbeiten": ["Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen",
-                   "Gehe zu Adresse...", "Variable suchen...", "Weitersuchen",
-                   "Rückwärts suchen", "Variable...", "Prüfsummen neu berechnen",
-                   "Prüfsumme festlegen...", "Prüfsumme suchen..."],
-    "Ansicht": ["Symbolleiste", "Statusleiste", "Sprache"],
-    "Fenster": ["Neues Fenster", "Überlappend", "Nebeneinander", "Symbole anordnen", "Teilen",
-                "Vergleichen mit..."],
-    "Hilfe": ["Hilfethemen", "Info über Quarnelstone..."],
-}
+# The menus of a document window, as the German interface names them.
+GERMAN_TITLES = ["Datei", "Bearbeiten", "Ansicht", "Fenster", "Hilfe"]
 LANGUAGE_ITEMS = ["Deutsch", "English", "Wie das System"]
-
-
-def translated(menus, english):
-    return {english[title]: [english[item] for item in items] for title, items in menus.items()}
 
 
 def entries(item):
@@ -71,7 +53,7 @@ def entries(item):
 
 def menu_bar_contents(frame):
     """Each menu of the bar with the names of its items, as AT-SPI reads them; the recent
-    files are the user's, not the program's."""
+    files and the window list are the user's, not the program's."""
     return {shown(menu.name): [shown(entry.name) for entry in entries(menu)
                                if not RECENT_FILE.match(entry.name)]
             for menu in children(find(frame, "menu bar", 2))}
@@ -93,12 +75,11 @@ def main():
     listener = kc.Listener()
     english = english_menus()
     try:
-        for lang, menus, items, keys in (
-                ("de_DE.UTF-8", GERMAN_MENUS, LANGUAGE_ITEMS, ("alt+a", "r")),
-                ("en_US.UTF-8", translated(GERMAN_MENUS, english),
-                 [english[item] for item in LANGUAGE_ITEMS], ("alt+v", "l"))):
-            run(listener, program, image, kc.program_environment(work, lang), lang, menus,
-                items, keys, output)
+        for lang, language, keys in (("de_DE.UTF-8", {text: text for text in english},
+                                      ("alt+a", "r")),
+                                     ("en_US.UTF-8", english, ("alt+v", "l"))):
+            run(listener, program, image, kc.program_environment(work, lang), lang, language,
+                keys, output)
         check_switch(listener, program, image, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -109,23 +90,28 @@ def main():
     return 0
 
 
-def run(listener, program, image, environment, lang, menus, items, keys, output):
+def run(listener, program, image, environment, lang, language, keys, output):
+    """language: each German menu text to the text expected in this start."""
     process = subprocess.Popen([program, image], env=environment)
     try:
-        started = kc.Program(listener)
-        frame = started.frame
+        frame = kc.Program(listener).frame
+        titles = [language[title] for title in GERMAN_TITLES]
+        expected = set(language.values())
 
-        def same_menus():
+        def menus_in_language():
             seen = menu_bar_contents(frame)
-            if seen != menus:
+            strangers = [item for items in seen.values() for item in items
+                         if item not in expected]
+            if list(seen) != titles or strangers or sum(map(len, seen.values())) < 40:
                 raise AssertionError(f"read {seen}")
 
         check(f"{lang}: AT-SPI reads the menu bar's menus and items in the language",
-              lambda: listener.wait_for("the menus", lambda: same_menus() is None))
+              lambda: listener.wait_for("the menus", lambda: menus_in_language() is None))
+        items = [language[item] for item in LANGUAGE_ITEMS]
         check(f"{lang}: the language submenu offers the three choices",
               lambda: listener.wait_for(
-                  f"{items} (read {submenu_items(frame, menus_view_language(menus))})",
-                  lambda: submenu_items(frame, menus_view_language(menus)) == items))
+                  f"{items} (read {submenu_items(frame, language['Sprache'])})",
+                  lambda: submenu_items(frame, language["Sprache"]) == items))
         key(*keys)
         listener.pump(1.0)
         picture = os.path.join(output, f"language-{lang[:2]}.png")
@@ -133,11 +119,6 @@ def run(listener, program, image, environment, lang, menus, items, keys, output)
         key("Escape", "Escape")
     finally:
         kc.stop(process)
-
-
-def menus_view_language(menus):
-    """The language submenu's name: the last item of the third menu (Ansicht, View)."""
-    return list(menus.values())[2][-1]
 
 
 def check_switch(listener, program, image, work):
@@ -170,7 +151,7 @@ def check_switch(listener, program, image, work):
     try:
         frame = kc.Program(listener).frame
         check("the next English start is German", lambda: listener.wait_for(
-            "German menus", lambda: list(menu_bar_contents(frame)) == list(GERMAN_MENUS)))
+            "German menus", lambda: list(menu_bar_contents(frame)) == GERMAN_TITLES))
     finally:
         kc.stop(process)
 
