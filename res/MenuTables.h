@@ -63,6 +63,8 @@ inline constexpr MenuItemEntry kMenu130[] = {
     {MenuItemEntry::kItem, CommandId::kLoadFormat, QT_TRANSLATE_NOOP("Menu", "&Load Format")},
     {MenuItemEntry::kItem, CommandId::kLoadFormatFromElf,
      QT_TRANSLATE_NOOP("Menu", "Format aus &ELF laden...")},
+    {MenuItemEntry::kItem, CommandId::kMigrateToFirmware,
+     QT_TRANSLATE_NOOP("Menu", "Auf neue Fi&rmware übertragen...")},
     {MenuItemEntry::kSeparator, 0, ""},
     {MenuItemEntry::kItem, CommandId::kExportValues,
      QT_TRANSLATE_NOOP("Menu", "&Werte exportieren...")},

@@ -38,6 +38,10 @@ inline constexpr StringEntry kStringTable[] = {
     {32777, QT_TRANSLATE_NOOP("StringTable",
                               "Liest Werte aus einer CSV- oder JSON-Datei in das Abbild, in einem "
                               "Schritt.\nWerte importieren")},
+    {32778, QT_TRANSLATE_NOOP(
+                "StringTable",
+                "Überträgt die Werte des Abbilds nach ihren Namen auf das Layout einer neuen "
+                "Firmware.\nAuf neue Firmware übertragen")},
     {32790, QT_TRANSLATE_NOOP(
                 "StringTable",
                 "Zeigt die Zeile einer Adresse und setzt den Fokus hinein.\nGehe zu Adresse")},

@@ -78,6 +78,14 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
          "name und value zählen) und setzt jeden, der passt, wie die Zellen ihn nehmen. "
          "Alles zusammen ist ein Schritt, den Rückgängig zurücknimmt; der Bericht nennt, was "
          "sich geändert hat und was abgelehnt wurde.")},
+    {32778,
+     QT_TRANSLATE_NOOP(
+         "WhatsThis",
+         "<b>Auf neue Firmware übertragen</b><br>Nimmt jeden Wert des Abbilds nach seinem "
+         "vollen Namen (oder einem Namen unter „formerly“) in das Layout einer neuen Firmware "
+         "mit, aus ihrer ELF-Datei oder einem Format mit Layout. Der Bericht nennt vorher das "
+         "Schicksal jeder Variablen, die abgelehnten zuerst; übertragen ist es ein Schritt, den "
+         "Rückgängig samt Format und Layout zurücknimmt.")},
     {32790, QT_TRANSLATE_NOOP(
                 "WhatsThis",
                 "<b>Gehe zu Adresse</b><br>Blättert zur Seite einer Adresse und setzt den Fokus in "

@@ -610,6 +610,93 @@ The format has been changed since and not saved.</translation>
     </message>
 </context>
 <context>
+    <name>CMigrationDlg</name>
+    <message>
+        <source>%1 (erzwungen)</source>
+        <translation>%1 (forced)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Keine Variablen.</source>
+        <translation>No variables.</translation>
+    </message>
+    <message>
+        <source>Ergebnis</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Alter Name</source>
+        <translation>Old name</translation>
+    </message>
+    <message>
+        <source>Wert alt</source>
+        <translation>Old value</translation>
+    </message>
+    <message>
+        <source>Wert neu</source>
+        <translation>New value</translation>
+    </message>
+    <message>
+        <source>Hinweis</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Auf neue Firmware übertragen</source>
+        <translation>Migrate to New Firmware</translation>
+    </message>
+    <message>
+        <source>Neue Firmware: %1</source>
+        <translation>New firmware: %1</translation>
+    </message>
+    <message>
+        <source>Werksabbild: keins; was die bisherige Firmware nicht hatte, bleibt ungeschrieben (0xFF).</source>
+        <translation>Factory image: none; what the previous firmware did not have stays unwritten (0xFF).</translation>
+    </message>
+    <message>
+        <source>Werksabbild: %1</source>
+        <translation>Factory image: %1</translation>
+    </message>
+    <message>
+        <source>Nicht jeder Wert lässt sich übertragen (siehe „abgelehnt“): so wird nichts übertragen, das Dokument bleibt, wie es ist. „Trotzdem übertragen“ gibt den abgelehnten Variablen die Vorgabe der neuen Firmware.</source>
+        <translation>Not every value can be carried over (see “refused”): so nothing is carried over and the document stays as it is. “Migrate Anyway” gives the refused variables the new firmware's default.</translation>
+    </message>
+    <message>
+        <source>Noch ist nichts geändert. „Übertragen“ macht das Dokument zum Abbild der neuen Firmware, mit ihrem Format und Layout; Rückgängig nimmt alles in einem Schritt zurück.</source>
+        <translation>Nothing has changed yet. “Migrate” makes the document the image of the new firmware, with its format and layout; Undo takes it all back in one step.</translation>
+    </message>
+    <message>
+        <source>Bericht: jede Variable mit altem und neuem Wert</source>
+        <translation>Report: every variable with its old and new value</translation>
+    </message>
+    <message>
+        <source>&amp;Werksabbild wählen...</source>
+        <translation>Choose &amp;Factory Image...</translation>
+    </message>
+    <message>
+        <source>&amp;Trotzdem übertragen</source>
+        <translation>Migrate &amp;Anyway</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ü&amp;bertragen</source>
+        <translation>&amp;Migrate</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CNavigationCommands</name>
     <message>
         <source>Keine Variable mit „%1“ im Namen.</source>
@@ -1377,6 +1464,83 @@ Declare it in the layout as checksum “%3”? The program then keeps it true on
         <source>&amp;Suchen...	Strg+F</source>
         <translation>&amp;Find...	Ctrl+F</translation>
     </message>
+    <message>
+        <source>Auf neue Fi&amp;rmware übertragen...</source>
+        <translation>&amp;Migrate to New Firmware...</translation>
+    </message>
+</context>
+<context>
+    <name>MigrationCommand</name>
+    <message>
+        <source>Auf neue Firmware übertragen</source>
+        <translation>Migrate to New Firmware</translation>
+    </message>
+    <message>
+        <source>Werksabbild der neuen Firmware</source>
+        <translation>Factory Image of the New Firmware</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ kann nicht gelesen werden.
+%2.</source>
+        <translation>The file “%1” cannot be read.
+%2.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist eine ELF-Datei, keine Intel-HEX-Datei; das Werksabbild schreibt „quarnelstone-cli format from-elf --image“.</source>
+        <translation>“%1” is an ELF file, not an Intel HEX file; “quarnelstone-cli format from-elf --image” writes the factory image.</translation>
+    </message>
+    <message>
+        <source>„%1“ hält keinen Intel-HEX-Datensatz.</source>
+        <translation>“%1” holds no Intel HEX record.</translation>
+    </message>
+    <message>
+        <source>„%1“: %2 Zeile(n) mit falscher Prüfsumme; ihre Bytes sind trotzdem übernommen.</source>
+        <translation>“%1”: %2 line(s) with a wrong checksum; their bytes are taken all the same.</translation>
+    </message>
+    <message>
+        <source>„%1“: %2</source>
+        <translation>“%1”: %2</translation>
+    </message>
+    <message>
+        <source>Neue Firmware wählen</source>
+        <translation>Choose New Firmware</translation>
+    </message>
+    <message>
+        <source>Firmware (*.elf *.%1)</source>
+        <translation>Firmware (*.elf *.%1)</translation>
+    </message>
+    <message>
+        <source>ELF-Dateien (*.elf)</source>
+        <translation>ELF files (*.elf)</translation>
+    </message>
+    <message>
+        <source>Formatdateien (*.%1)</source>
+        <translation>Format files (*.%1)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>%1. Das Dokument bleibt, wie es ist.</source>
+        <translation>%1. The document stays as it is.</translation>
+    </message>
+    <message>
+        <source>Das Dokument ist das EEPROM-Fenster einer ganzen Firmware: „Speichern“ schriebe das neue Abbild neben das Programm der bisherigen Firmware. Speichern Sie es mit „Speichern unter...“ getrennt, oder übernehmen Sie es in die Datei der neuen Firmware.</source>
+        <translation>The document is the EEPROM window of a whole firmware: “Save” would write the new image beside the program of the previous firmware. Save it separately with “Save As...”, or take it into the new firmware's file.</translation>
+    </message>
+    <message>
+        <source>%1. Das Werksabbild ist nicht übernommen.</source>
+        <translation>%1. The factory image is not taken.</translation>
+    </message>
+    <message>
+        <source>Nicht jeder Wert lässt sich übertragen; das Dokument bleibt, wie es ist.</source>
+        <translation>Not every value can be carried over; the document stays as it is.</translation>
+    </message>
+    <message>
+        <source>Übertragen auf %1</source>
+        <translation>Migrated to %1</translation>
+    </message>
 </context>
 <context>
     <name>RowColumns</name>
@@ -1739,6 +1903,12 @@ Werte kopieren</source>
         <translation>Copies the values of the variables in the selection, separated by tabs.
 Copy Values</translation>
     </message>
+    <message>
+        <source>Überträgt die Werte des Abbilds nach ihren Namen auf das Layout einer neuen Firmware.
+Auf neue Firmware übertragen</source>
+        <translation>Carries the image's values by their names over to the layout of a new firmware.
+Migrate to New Firmware</translation>
+    </message>
 </context>
 <context>
     <name>ValueCommands</name>
@@ -1996,6 +2166,10 @@ Refused (%1):
     <message>
         <source>&lt;b&gt;Kopieren als Werte der Variablen&lt;/b&gt;&lt;br&gt;Jede benannte Variable, die ein Byte in der Auswahl hat, mit Name, Adresse, Art, Wert und Rohwert, durch Tabulatoren getrennt, wie quarnelstone-cli vars sie auflistet.</source>
         <translation>&lt;b&gt;Copy as Variable Values&lt;/b&gt;&lt;br&gt;Every named variable that has a byte in the selection, with name, address, kind, value and raw value, separated by tabs, as quarnelstone-cli vars lists them.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Auf neue Firmware übertragen&lt;/b&gt;&lt;br&gt;Nimmt jeden Wert des Abbilds nach seinem vollen Namen (oder einem Namen unter „formerly“) in das Layout einer neuen Firmware mit, aus ihrer ELF-Datei oder einem Format mit Layout. Der Bericht nennt vorher das Schicksal jeder Variablen, die abgelehnten zuerst; übertragen ist es ein Schritt, den Rückgängig samt Format und Layout zurücknimmt.</source>
+        <translation>&lt;b&gt;Migrate to New Firmware&lt;/b&gt;&lt;br&gt;Carries every value of the image by its full name (or a name under “formerly”) into the layout of a new firmware, from its ELF file or a format with a layout. Beforehand the report names the fate of every variable, the refused ones first; once migrated, it is one step, which Undo takes back together with format and layout.</translation>
     </message>
 </context>
 </TS>
