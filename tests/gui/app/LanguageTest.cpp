@@ -20,6 +20,7 @@
 #include "app/CChecksumDeclareDlg.h"
 #include "app/CEepromWindowDlg.h"
 #include "app/CHelpWindow.h"
+#include "app/CMigrationDlg.h"
 #include "app/CNavigationDialogs.h"
 #include "app/CPrintSheet.h"
 #include "app/CVariableDlg.h"
@@ -236,6 +237,9 @@ protected:
         add(window);
         CHelpWindow help(m_dialogs);
         add(help);
+        const CMigration migration;
+        CMigrationDlg migrate({QStringLiteral("v2.elf"), {}, {}, &migration}, &Frame());
+        add(migrate);
         // The real message boxes, each read while it waits and then closed.
         CQtUserDialogs dialogs;
         const auto whileOpen = [&](const std::function<void()>& open) {
