@@ -2,11 +2,17 @@
 """Fails when a text of the program has no English: lupdate reads the sources into a copy
 of translations/quarnelstone_en.ts, and every message it leaves unfinished (a new text
 without English), marks vanished or obsolete (English for a text the code no longer
-has), or whose English lacks a %n of the German, is listed.
+has), or whose English lacks a %n of the German, is listed; so is a German-looking
+string literal that no tr(), translate() or QT_TRANSLATE_NOOP() marks, as the core's
+check (scripts/check-translations) finds them, with the same exemption: a comment
+"// untranslated: why" on the literal's line.
 
     check_qt_translations.py LUPDATE SOURCE_ROOT TS_FILE
 """
+import importlib.machinery
+import importlib.util
 import os
+import pathlib
 import re
 import shutil
 import subprocess
@@ -16,6 +22,63 @@ import xml.etree.ElementTree as ET
 
 FOLDERS = ["app", "rows", "view", "res"]
 PLACEHOLDER = re.compile(r"%\d+")
+QT_MARKERS = re.compile(r"\b(?:tr|translate|QT_TRANSLATE_NOOP|QT_TR_NOOP)\s*\(")
+
+
+def core_check(root):
+    """scripts/check-translations as a module: its reading of C++ literals and its idea of
+    German."""
+    path = os.path.join(root, "scripts", "check-translations")
+    loader = importlib.machinery.SourceFileLoader("check_translations", path)
+    spec = importlib.util.spec_from_loader("check_translations", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+def call_spans(source, start):
+    """The extent of the call whose opening parenthesis ends at start."""
+    depth, i = 0, start - 1
+    while i < len(source):
+        if source[i] == "(":
+            depth += 1
+        elif source[i] == ")":
+            depth -= 1
+            if depth == 0:
+                return i
+        elif source[i] == '"':
+            i += 1
+            while source[i] != '"':
+                i += 2 if source[i] == "\\" else 1
+        i += 1
+    return i
+
+
+def unmarked_german(root):
+    check = core_check(root)
+    # The core's words, also where they open a sentence.
+    words = re.compile(check.GERMAN_WORDS.pattern, re.IGNORECASE)
+    problems = []
+    for folder in FOLDERS:
+        for path in sorted((pathlib.Path(root) / folder).rglob("*")):
+            if path.suffix not in (".cpp", ".h") or "tools" in path.parts:
+                continue
+            raw = path.read_text(encoding="utf-8")
+            source = check.strip_comments(raw)
+            lines = raw.split("\n")
+            spans = [(m.start(), call_spans(source, m.end())) for m in QT_MARKERS.finditer(source)]
+            for literal in check.LITERAL.finditer(source):
+                if any(begin <= literal.start() < end for begin, end in spans):
+                    continue
+                line = source.count("\n", 0, literal.start()) + 1
+                if check.EXEMPT in lines[line - 1] or "#include" in lines[line - 1]:
+                    continue
+                text = check.unescape(literal.group(1))
+                letters = re.sub(r"%\w|\{\d+\}", "", text)
+                if check.looks_german(text) or "„" in text or words.search(letters):
+                    where = path.relative_to(root)
+                    problems.append(f"{where}:{line}: deutscher Text ohne tr(): {text!r}")
+    return problems
 
 
 def main():
@@ -29,7 +92,7 @@ def main():
                         "-target-language", "en", *FOLDERS, "-ts", copy],
                        cwd=root, check=True, stderr=subprocess.DEVNULL)
         tree = ET.parse(copy)
-    problems, count = [], 0
+    problems, count = unmarked_german(root), 0
     for context in tree.getroot().iter("context"):
         name = context.findtext("name")
         for message in context.iter("message"):
