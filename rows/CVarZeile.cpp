@@ -13,6 +13,7 @@
 #include <QCompleter>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -24,6 +25,7 @@
 #include <QStringListModel>
 #include <QStyleOption>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include "codec/CellEdit.h"
 #include "codec/ValueText.h"
@@ -102,7 +104,65 @@ protected:
         QLineEdit::focusInEvent(pEvent);
     }
 
+    // A value wider than its cell (an enumerator's name, a bit-field unit) ends in "…"
+    // while nobody types in it, so the cut is seen; the tooltip and a screen reader
+    // have it whole, and typing shows it whole, as a line edit scrolls it.
+    void paintEvent(QPaintEvent* pEvent) override {
+        if (hasFocus() || !IsCutShort()) {
+            QLineEdit::paintEvent(pEvent);
+            return;
+        }
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        painter.drawText(TextRoom(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         ElidedText(text(), fontMetrics(), TextRoom().width()));
+    }
+
+    void resizeEvent(QResizeEvent* pEvent) override {
+        m_textRoom = QRect();
+        QLineEdit::resizeEvent(pEvent);
+    }
+
+    void changeEvent(QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::FontChange || pEvent->type() == QEvent::StyleChange) {
+            m_textRoom = QRect();
+            m_nWidestCharacter = 0;
+        }
+        QLineEdit::changeEvent(pEvent);
+    }
+
 private:
+    // Most values are a few digits: a bound from the font's widest character settles
+    // them without laying the text out a second time on every page.
+    bool IsCutShort() {
+        if (m_nWidestCharacter == 0)
+            m_nWidestCharacter = fontMetrics().maxWidth();
+        const int nRoom = TextRoom().width();
+        return text().size() * m_nWidestCharacter > nRoom &&
+               fontMetrics().horizontalAdvance(text()) > nRoom;
+    }
+
+    // Where a line edit puts its text: inside the contents and the margins, and the
+    // two pixels it keeps on either side.
+    QRect TextRoom() {
+        constexpr int kLineEditTextMargin = 2;
+        if (m_textRoom.isNull()) {
+            QStyleOptionFrame option;
+            initStyleOption(&option);
+            m_textRoom = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                             .marginsRemoved(textMargins())
+                             .adjusted(kLineEditTextMargin, 0, -kLineEditTextMargin, 0);
+        }
+        return m_textRoom;
+    }
+
+    QRect m_textRoom; // null until asked for after a resize
+    int m_nWidestCharacter = 0;
     std::function<void()> m_onFocusIn;
 };
 
@@ -194,6 +254,33 @@ QFont CaptionFont(const QFont& cellFont, const QString& text, int nRoom) {
     }
     return font;
 }
+
+// Captions let clicks through, and with them the pointer's tooltip events: the form
+// they lie on answers for them, with the caption under the pointer.
+class CCaptionToolTips final : public QObject {
+public:
+    explicit CCaptionToolTips(QWidget* pForm) : QObject(pForm) { pForm->installEventFilter(this); }
+
+    void Add(QLabel* pCaption) { m_captions.emplace_back(pCaption); }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+        if (pEvent->type() != QEvent::ToolTip)
+            return false;
+        const auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+        for (const QPointer<QLabel>& pCaption : m_captions)
+            if (pCaption && pCaption->isVisible() && !pCaption->toolTip().isEmpty() &&
+                pCaption->geometry().contains(pHelp->pos())) {
+                QToolTip::showText(pHelp->globalPos(), pCaption->toolTip(),
+                                   static_cast<QWidget*>(pWatched), pCaption->geometry());
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::vector<QPointer<QLabel>> m_captions;
+};
 
 } // namespace
 
@@ -784,6 +871,7 @@ void CVarZeile::SetCheckStates(const RowCellTexts& texts) {
 
 void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget* pParent, int x,
                            int y) {
+    auto* pToolTips = new CCaptionToolTips(pParent);
     for (const RowColumnInfo& column : kRowColumnTable) {
         const QString text = QString::fromLatin1(RowColumnHeader(column.nColumn));
         auto pLabel = std::make_unique<QLabel>(text, pParent);
@@ -807,6 +895,7 @@ void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget
         pLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The buttons "+" and "-" have no caption: nothing to show, nor to read out.
         pLabel->setVisible(!text.isEmpty());
+        pToolTips->Add(pLabel.get());
         labels.push_back(std::move(pLabel));
     }
 }
