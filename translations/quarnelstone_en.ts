@@ -130,7 +130,7 @@ does; without a file the program waits hidden.</translation>
     </message>
     <message>
         <source>entfernt diese Einbindung und die Einstellungen des Programms.</source>
-        <translation>removes this integration and the program's settings.</translation>
+        <translation>removes this integration and the program&apos;s settings.</translation>
     </message>
     <message>
         <source>-p DATEI</source>
@@ -665,7 +665,7 @@ The format has been changed since and not saved.</translation>
     </message>
     <message>
         <source>Nicht jeder Wert lässt sich übertragen (siehe „abgelehnt“): so wird nichts übertragen, das Dokument bleibt, wie es ist. „Trotzdem übertragen“ gibt den abgelehnten Variablen die Vorgabe der neuen Firmware.</source>
-        <translation>Not every value can be carried over (see “refused”): so nothing is carried over and the document stays as it is. “Migrate Anyway” gives the refused variables the new firmware's default.</translation>
+        <translation>Not every value can be carried over (see “refused”): so nothing is carried over and the document stays as it is. “Migrate Anyway” gives the refused variables the new firmware&apos;s default.</translation>
     </message>
     <message>
         <source>Noch ist nichts geändert. „Übertragen“ macht das Dokument zum Abbild der neuen Firmware, mit ihrem Format und Layout; Rückgängig nimmt alles in einem Schritt zurück.</source>
@@ -704,7 +704,7 @@ The format has been changed since and not saved.</translation>
     </message>
     <message>
         <source>„%1“ gibt es in Windows-1252 nicht, in dem die Zeichen des Abbilds stehen.</source>
-        <translation>“%1” does not exist in Windows-1252, in which the image's characters are written.</translation>
+        <translation>“%1” does not exist in Windows-1252, in which the image&apos;s characters are written.</translation>
     </message>
     <message>
         <source>Die Bytes „%1“ stehen nirgends im Abbild.</source>
@@ -820,12 +820,12 @@ The format has been changed since and not saved.</translation>
         <translation>&lt;p&gt;No named variables.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;table border="1" cellspacing="0" cellpadding="2" width="100%"&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Adresse&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Typ&lt;/th&gt;&lt;th&gt;Vorzeichen&lt;/th&gt;&lt;th&gt;Byte-Reihenfolge&lt;/th&gt;&lt;th&gt;Wert dez&lt;/th&gt;&lt;th&gt;Wert hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</source>
-        <translation>&lt;table border="1" cellspacing="0" cellpadding="2" width="100%"&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Address&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Type&lt;/th&gt;&lt;th&gt;Sign&lt;/th&gt;&lt;th&gt;Byte order&lt;/th&gt;&lt;th&gt;Value dec&lt;/th&gt;&lt;th&gt;Value hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</translation>
+        <source>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;2&quot; width=&quot;100%&quot;&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Adresse&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Typ&lt;/th&gt;&lt;th&gt;Vorzeichen&lt;/th&gt;&lt;th&gt;Byte-Reihenfolge&lt;/th&gt;&lt;th&gt;Wert dez&lt;/th&gt;&lt;th&gt;Wert hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</source>
+        <translation>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;2&quot; width=&quot;100%&quot;&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Address&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Type&lt;/th&gt;&lt;th&gt;Sign&lt;/th&gt;&lt;th&gt;Byte order&lt;/th&gt;&lt;th&gt;Value dec&lt;/th&gt;&lt;th&gt;Value hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</translation>
     </message>
     <message>
-        <source>&lt;h2&gt;%1&lt;/h2&gt;%2&lt;h3&gt;HEX-Text&lt;/h3&gt;&lt;pre style="white-space: pre-wrap"&gt;%3&lt;/pre&gt;&lt;h3&gt;Variablen&lt;/h3&gt;%4</source>
-        <translation>&lt;h2&gt;%1&lt;/h2&gt;%2&lt;h3&gt;HEX text&lt;/h3&gt;&lt;pre style="white-space: pre-wrap"&gt;%3&lt;/pre&gt;&lt;h3&gt;Variables&lt;/h3&gt;%4</translation>
+        <source>&lt;h2&gt;%1&lt;/h2&gt;%2&lt;h3&gt;HEX-Text&lt;/h3&gt;&lt;pre style=&quot;white-space: pre-wrap&quot;&gt;%3&lt;/pre&gt;&lt;h3&gt;Variablen&lt;/h3&gt;%4</source>
+        <translation>&lt;h2&gt;%1&lt;/h2&gt;%2&lt;h3&gt;HEX text&lt;/h3&gt;&lt;pre style=&quot;white-space: pre-wrap&quot;&gt;%3&lt;/pre&gt;&lt;h3&gt;Variables&lt;/h3&gt;%4</translation>
     </message>
     <message>
         <source>Gedruckt am %1</source>
@@ -879,11 +879,11 @@ The format has been changed since and not saved.</translation>
     </message>
     <message>
         <source>Die Variable %1 hat ihren Typ aus der Firmware (%2). Soll sie die Beschreibung der Firmware verlassen und mit dem gewählten Typ gelesen werden?</source>
-        <translation>The variable %1 has its type from the firmware (%2). Should it leave the firmware's description and be read with the type chosen?</translation>
+        <translation>The variable %1 has its type from the firmware (%2). Should it leave the firmware&apos;s description and be read with the type chosen?</translation>
     </message>
     <message>
         <source>%1 liest jetzt den Typ des Formats.</source>
-        <translation>%1 now reads the format's type.</translation>
+        <translation>%1 now reads the format&apos;s type.</translation>
     </message>
     <message>
         <source>Ansicht der Union „%1“: %2</source>
@@ -931,7 +931,7 @@ The format has been changed since and not saved.</translation>
     </message>
     <message>
         <source>Nicht speichern</source>
-        <translation>Don't Save</translation>
+        <translation>Don&apos;t Save</translation>
     </message>
     <message>
         <source>Abbrechen</source>
@@ -1527,7 +1527,7 @@ Declare it in the layout as checksum “%3”? The program then keeps it true on
     </message>
     <message>
         <source>Das Dokument ist das EEPROM-Fenster einer ganzen Firmware: „Speichern“ schriebe das neue Abbild neben das Programm der bisherigen Firmware. Speichern Sie es mit „Speichern unter...“ getrennt, oder übernehmen Sie es in die Datei der neuen Firmware.</source>
-        <translation>The document is the EEPROM window of a whole firmware: “Save” would write the new image beside the program of the previous firmware. Save it separately with “Save As...”, or take it into the new firmware's file.</translation>
+        <translation>The document is the EEPROM window of a whole firmware: “Save” would write the new image beside the program of the previous firmware. Save it separately with “Save As...”, or take it into the new firmware&apos;s file.</translation>
     </message>
     <message>
         <source>%1. Das Werksabbild ist nicht übernommen.</source>
@@ -1624,7 +1624,7 @@ Open Format File</translation>
     <message>
         <source>Liest die Variablen aus der ELF-Datei einer Firmware in das Format.
 Format aus ELF laden</source>
-        <translation>Reads the variables from a firmware's ELF file into the format.
+        <translation>Reads the variables from a firmware&apos;s ELF file into the format.
 Load Format from ELF</translation>
     </message>
     <message>
@@ -1690,7 +1690,7 @@ English</translation>
     <message>
         <source>Zeigt das Programm ab dem nächsten Start in der Sprache des Systems.
 Wie das System</source>
-        <translation>Shows the program in the system's language from the next start.
+        <translation>Shows the program in the system&apos;s language from the next start.
 Same as the System</translation>
     </message>
     <message>
@@ -1906,7 +1906,7 @@ Copy Values</translation>
     <message>
         <source>Überträgt die Werte des Abbilds nach ihren Namen auf das Layout einer neuen Firmware.
 Auf neue Firmware übertragen</source>
-        <translation>Carries the image's values by their names over to the layout of a new firmware.
+        <translation>Carries the image&apos;s values by their names over to the layout of a new firmware.
 Migrate to New Firmware</translation>
     </message>
 </context>
@@ -2161,7 +2161,7 @@ Refused (%1):
     </message>
     <message>
         <source>&lt;b&gt;Kopieren als Intel-HEX-Datensätze&lt;/b&gt;&lt;br&gt;Die ausgewählten Bytes als Datensätze, wie das Programm sie speichert (mit der Zeilenlänge des Dokuments), und dem Endedatensatz.</source>
-        <translation>&lt;b&gt;Copy as Intel HEX Records&lt;/b&gt;&lt;br&gt;The selected bytes as records, as the program saves them (with the document's line length), and the end record.</translation>
+        <translation>&lt;b&gt;Copy as Intel HEX Records&lt;/b&gt;&lt;br&gt;The selected bytes as records, as the program saves them (with the document&apos;s line length), and the end record.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Kopieren als Werte der Variablen&lt;/b&gt;&lt;br&gt;Jede benannte Variable, die ein Byte in der Auswahl hat, mit Name, Adresse, Art, Wert und Rohwert, durch Tabulatoren getrennt, wie quarnelstone-cli vars sie auflistet.</source>
