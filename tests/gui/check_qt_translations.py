@@ -86,11 +86,11 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         copy = os.path.join(work, "check.ts")
         shutil.copyfile(ts_file, copy)
-        # The same options as the update target, but the old entries kept, so that they
-        # show up as vanished.
+        # The same options as the update target (the root on the include path, so that a
+        # tr() finds its class), but the old entries kept, so that they show up as vanished.
         subprocess.run([lupdate, "-silent", "-locations", "none", "-source-language", "de",
-                        "-target-language", "en", *FOLDERS, "-ts", copy],
-                       cwd=root, check=True, stderr=subprocess.DEVNULL)
+                        "-target-language", "en", "-I", ".", *FOLDERS, "-ts", copy],
+                       cwd=root, check=True)
         tree = ET.parse(copy)
     problems, count = unmarked_german(root), 0
     for context in tree.getroot().iter("context"):
