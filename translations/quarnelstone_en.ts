@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>Lizenz: GNU General Public License, Version 3 oder später (GPL-3.0-or-later)</source>
-        <translation>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later)</translation>
+        <translation>License: GNU General Public License, version 3 or later (GPL-3.0-or-later)</translation>
     </message>
 </context>
 <context>
@@ -821,7 +821,7 @@ The format has been changed since and not saved.</translation>
     </message>
     <message>
         <source>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;2&quot; width=&quot;100%&quot;&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Adresse&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Typ&lt;/th&gt;&lt;th&gt;Vorzeichen&lt;/th&gt;&lt;th&gt;Byte-Reihenfolge&lt;/th&gt;&lt;th&gt;Wert dez&lt;/th&gt;&lt;th&gt;Wert hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</source>
-        <translation>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;2&quot; width=&quot;100%&quot;&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Address&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Type&lt;/th&gt;&lt;th&gt;Sign&lt;/th&gt;&lt;th&gt;Byte order&lt;/th&gt;&lt;th&gt;Value dec&lt;/th&gt;&lt;th&gt;Value hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</translation>
+        <translation>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;2&quot; width=&quot;100%&quot;&gt;&lt;thead&gt;&lt;tr&gt;&lt;th&gt;Address&lt;/th&gt;&lt;th&gt;Name&lt;/th&gt;&lt;th&gt;Type&lt;/th&gt;&lt;th&gt;Signed&lt;/th&gt;&lt;th&gt;Byte order&lt;/th&gt;&lt;th&gt;Value dec&lt;/th&gt;&lt;th&gt;Value hex&lt;/th&gt;&lt;/tr&gt;&lt;/thead&gt;</translation>
     </message>
     <message>
         <source>&lt;h2&gt;%1&lt;/h2&gt;%2&lt;h3&gt;HEX-Text&lt;/h3&gt;&lt;pre style=&quot;white-space: pre-wrap&quot;&gt;%3&lt;/pre&gt;&lt;h3&gt;Variablen&lt;/h3&gt;%4</source>
