@@ -10,20 +10,21 @@
 
 #include "app/CUserDialogs.h"
 #include "app/Resources.h"
+#include "platform/Translation.h"
 
 CHelpWindow::CHelpWindow(CUserDialogs& dialogs, QWidget* pParent)
     : QWidget(pParent, Qt::Window), m_dialogs(dialogs) {
     LoadResources();
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Quarnelstone-Hilfe"));
+    setWindowTitle(tr("Quarnelstone-Hilfe"));
     setWindowIcon(AppIcon());
     m_pBrowser = new QTextBrowser(this);
     // Links to web pages and mail addresses go to the desktop, never into this window.
     m_pBrowser->setOpenExternalLinks(true);
 
-    auto* pBack = new QPushButton(QStringLiteral("&Zurück"), this);
-    auto* pContents = new QPushButton(QStringLiteral("&Inhalt"), this);
-    auto* pClose = new QPushButton(QStringLiteral("S&chließen"), this);
+    auto* pBack = new QPushButton(tr("&Zurück"), this);
+    auto* pContents = new QPushButton(tr("&Inhalt"), this);
+    auto* pClose = new QPushButton(tr("S&chließen"), this);
     pBack->setEnabled(false);
     connect(m_pBrowser, &QTextBrowser::backwardAvailable, pBack, &QPushButton::setEnabled);
     connect(pBack, &QPushButton::clicked, m_pBrowser, &QTextBrowser::backward);
@@ -41,15 +42,26 @@ CHelpWindow::CHelpWindow(CUserDialogs& dialogs, QWidget* pParent)
     resize(620, 560);
 }
 
+QString CHelpWindow::PageFile(const QString& strPage) {
+    // The program's language is the core's, which main sets to the one it chose.
+    if (CurrentMessageLanguage() == MessageLanguage::English) {
+        const QString strEnglish = QStringLiteral(":/help/en/%1.html").arg(strPage);
+        if (QFileInfo(strEnglish).isFile())
+            return strEnglish;
+    }
+    const QString strGerman = QStringLiteral(":/help/%1.html").arg(strPage);
+    return QFileInfo(strGerman).isFile() ? strGerman : QString();
+}
+
 QString CHelpWindow::PageUrl(const QString& strPage) {
-    return QStringLiteral("qrc:/help/%1.html").arg(strPage);
+    const QString strFile = PageFile(strPage);
+    return QStringLiteral("qrc") +
+           (strFile.isEmpty() ? QStringLiteral(":/help/%1.html").arg(strPage) : strFile);
 }
 
 bool CHelpWindow::ShowPage(const QString& strPage) {
-    const QString strFile = QStringLiteral(":/help/%1.html").arg(strPage);
-    if (!QFileInfo(strFile).isFile()) {
-        m_dialogs.ShowError(
-            QStringLiteral("Die Hilfeseite „%1“ ist nicht vorhanden.").arg(strPage));
+    if (PageFile(strPage).isEmpty()) {
+        m_dialogs.ShowError(tr("Die Hilfeseite „%1“ ist nicht vorhanden.").arg(strPage));
         return false;
     }
     m_pBrowser->setSource(QUrl(PageUrl(strPage)));

@@ -5,8 +5,9 @@
 class CUserDialogs;
 class QTextBrowser;
 
-// The program's German help pages, kept in the resources, in a window of their own
-// that stays open beside the main window.
+// The program's help pages, kept in the resources, in a window of their own that stays
+// open beside the main window. German pages lie in help/, English ones in help/en/;
+// an English start shows the English page where there is one, else the German.
 class CHelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,8 @@ public:
     QString CurrentPage() const;
 
     static QString PageUrl(const QString& strPage);
+    // The resource of a page in the language the program speaks; empty when none exists.
+    static QString PageFile(const QString& strPage);
 
 private:
     CUserDialogs& m_dialogs;
