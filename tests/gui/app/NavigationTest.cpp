@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,6 +24,7 @@
 #include "app/CPositionPane.h"
 #include "codec/ByteText.h"
 #include "document/CQuarnelstoneDoc.h"
+#include "platform/Translation.h"
 #include "res/CommandIds.h"
 #include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
@@ -420,6 +422,12 @@ TEST_F(ExampleNavigationTest, WithoutASelectionAPasteOnTheAddressOrByteCellStart
 // The lines quarnelstone-cli vars prints for the example: the header and those named.
 QString VarsLines(std::initializer_list<const char*> names) {
     QProcess vars;
+    // The tool speaks the program's language, whatever the locale says.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUARNELSTONE_LANG"),
+                       CurrentMessageLanguage() == MessageLanguage::English ? QStringLiteral("en")
+                                                                            : QStringLiteral("de"));
+    vars.setProcessEnvironment(environment);
     vars.start(
         QStringLiteral(QUARNELSTONE_CLI_EXECUTABLE),
         {QStringLiteral("vars"), QStringLiteral(QUARNELSTONE_EXAMPLES_DIR "/calibration.hex")});
