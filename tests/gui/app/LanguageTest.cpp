@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -33,6 +34,11 @@
 // The program's texts as a user meets them, in English and in German: every text of the
 // main window with a document open, of its menus, of the comparison beside it and of each
 // dialog, walked widget by widget with the English catalogue installed or without it.
+
+// Test names say the language, not its bytes.
+static void PrintTo(MessageLanguage language, std::ostream* pStream) {
+    *pStream << (language == MessageLanguage::English ? "English" : "German");
+}
 
 namespace {
 
@@ -362,6 +368,10 @@ struct LocaleCase {
     QMap<QString, QString> variables;
     QString strFirstLine;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* pStream) {
+    *pStream << c.pszName;
+}
 
 class ProgramLocaleTest : public ::testing::TestWithParam<LocaleCase> {};
 
