@@ -3,10 +3,12 @@
 #include <QWidget>
 
 class CUserDialogs;
+class QPushButton;
 class QTextBrowser;
 
-// The program's German help pages, kept in the resources, in a window of their own
-// that stays open beside the main window.
+// The program's help pages, kept in the resources in German and in English, in a window
+// of their own that stays open beside the main window. The pages come in the program's
+// language, as the core knows it.
 class CHelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -17,9 +19,20 @@ public:
     bool ShowPage(const QString& strPage);
     QString CurrentPage() const;
 
+    // The resource folder of the page set in the current language: "help" for the
+    // German pages, "help/en" for the English ones.
+    static QString PageFolder();
     static QString PageUrl(const QString& strPage);
 
+protected:
+    void changeEvent(QEvent* pEvent) override;
+
 private:
+    void SetTexts();
+
     CUserDialogs& m_dialogs;
     QTextBrowser* m_pBrowser = nullptr;
+    QPushButton* m_pBack = nullptr;
+    QPushButton* m_pContents = nullptr;
+    QPushButton* m_pClose = nullptr;
 };
