@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -170,6 +172,59 @@ TEST(HelpWindow, FollowsALanguageChangeOnThePageShown) {
     EXPECT_EQ(pBrowser->source(), QUrl(QStringLiteral("qrc:/help/en/keys.html")));
     EXPECT_TRUE(pBrowser->toPlainText().contains(QStringLiteral("Keys and commands")));
     SetMessageLanguage(MessageLanguage::German);
+}
+
+// A command as the pages write it: the menu item's text without its access key, its
+// shortcut and its trailing dots ("Öffnen" for "Ö&ffnen...\tStrg+O").
+QString CommandName(QString strText) {
+    strText = strText.section(u'\t', 0, 0).remove(u'&');
+    while (strText.endsWith(u'.'))
+        strText.chop(1);
+    return strText.simplified();
+}
+
+// "Menu > Item" for every item of the menu bar, as the pages write it.
+std::set<QString> MenuPaths(QMenuBar* pMenuBar) {
+    std::set<QString> paths;
+    for (QAction* pPopup : pMenuBar->actions())
+        for (QAction* pItem : pPopup->menu()->actions())
+            if (!pItem->isSeparator())
+                paths.insert(CommandName(pPopup->text()) + QStringLiteral(" > ") +
+                             CommandName(pItem->text()));
+    return paths;
+}
+
+// The menu commands a page names in bold, "Datei &gt; Öffnen" or "Bearbeiten › Gehe zu
+// Adresse...", written the same way as MenuPaths.
+std::set<QString> MenuPathsOnPage(const QString& strPage) {
+    std::set<QString> paths;
+    for (const QString& strPath :
+         Captures(ResourceText(strPage), QStringLiteral("<b>([^<]*(?:&gt;|›)[^<]*)</b>"))) {
+        const QStringList parts =
+            QString(strPath).replace(QStringLiteral("&gt;"), QStringLiteral("›")).split(u'›');
+        if (parts.size() == 2)
+            paths.insert(CommandName(parts[0]) + QStringLiteral(" > ") + CommandName(parts[1]));
+        else
+            paths.insert(strPath); // a path of another shape, reported as it is
+    }
+    return paths;
+}
+
+class HelpMenuNames : public AppTest {};
+
+// The pages name the commands by the menu texts of the program in their language.
+TEST_F(HelpMenuNames, GermanPagesNameTheGermanMenuCommands) {
+    ASSERT_TRUE(StartApp());
+    ASSERT_TRUE(Frame().ShowsDocumentMenu());
+    const std::set<QString> menu = MenuPaths(Frame().menuBar());
+    std::size_t nNamed = 0;
+    for (const QString& strPage : HtmlPages(kGermanFolder))
+        for (const QString& strPath : MenuPathsOnPage(kGermanFolder + u'/' + strPage)) {
+            ++nNamed;
+            EXPECT_TRUE(menu.count(strPath))
+                << strPage.toStdString() << ": " << strPath.toStdString();
+        }
+    EXPECT_GT(nNamed, 10u);
 }
 
 } // namespace
