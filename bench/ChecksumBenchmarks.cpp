@@ -5,20 +5,16 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <bitset>
-#include <fcntl.h>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
+#include "bench/QuietProcess.h"
 #include "bench/Yardstick.h"
 #include "checksum/ChecksumPlace.h"
 #include "checksum/ChecksumSearch.h"
 #include "document/HexWriter.h"
 #include "platform/FileIo.h"
-
-extern char** environ;
 
 namespace {
 
@@ -90,39 +86,8 @@ void DetectProcess(benchmark::State& state) {
         state.SkipWithError("Die HEX-Datei für checksum detect lässt sich nicht schreiben");
         return;
     }
-    const std::string strCli = QUARNELSTONE_BENCH_CLI;
-    std::vector<std::string> args = {strCli, "checksum", "detect", strHex};
-    std::vector<char*> argv;
-    for (std::string& strArg : args)
-        argv.push_back(strArg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<double> wallMs;
-    for (auto _ : state) {
-        const auto start = BenchClock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, strCli.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("quarnelstone-cli lässt sich nicht starten");
-            break;
-        }
-        int nStatus = 0;
-        waitpid(pid, &nStatus, 0);
-        const double dNanoseconds = NanosecondsSince(start);
-        if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0) {
-            state.SkipWithError("checksum detect endet mit einem Fehler");
-            break;
-        }
-        state.SetIterationTime(dNanoseconds / 1e9);
-        wallMs.push_back(dNanoseconds / 1e6);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    if (!wallMs.empty()) {
-        std::sort(wallMs.begin(), wallMs.end());
-        state.counters["ms_median"] = wallMs[wallMs.size() / 2];
-    }
+    TimeQuietProcess(state, {QUARNELSTONE_BENCH_CLI, "checksum", "detect", strHex},
+                     "checksum detect", true);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -6,18 +6,13 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
+#include "bench/QuietProcess.h"
 #include "bench/Yardstick.h"
 #include "firmware/ElfLayoutReader.h"
 #include "platform/FileIo.h"
-
-extern char** environ;
 
 namespace {
 
@@ -44,39 +39,9 @@ void ReadHostileLayout(benchmark::State& state, const char* pszShape) {
 void FromElfProcess(benchmark::State& state, const char* pszShape) {
     const std::string strElf = HostileFile(pszShape);
     const std::string strOut = std::string(QUARNELSTONE_BENCH_FIRMWARE_DIR) + "/out.HexFormat";
-    const std::string strCli = QUARNELSTONE_BENCH_CLI;
-    std::vector<std::string> args = {strCli, "format", "from-elf", strElf, "-o", strOut};
-    std::vector<char*> argv;
-    for (std::string& strArg : args)
-        argv.push_back(strArg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    double dPeakMb = 0;
-    std::vector<double> wallMs;
-    for (auto _ : state) {
-        const auto start = BenchClock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, strCli.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("quarnelstone-cli lässt sich nicht starten");
-            break;
-        }
-        int nStatus = 0;
-        rusage usage{};
-        wait4(pid, &nStatus, 0, &usage);
-        const double dNanoseconds = NanosecondsSince(start);
-        state.SetIterationTime(dNanoseconds / 1e9);
-        wallMs.push_back(dNanoseconds / 1e6);
-        dPeakMb = std::max(dPeakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    state.counters["peak_mb"] = dPeakMb;
-    if (!wallMs.empty()) {
-        std::sort(wallMs.begin(), wallMs.end());
-        state.counters["ms_median"] = wallMs[wallMs.size() / 2];
-    }
+    // Firmware that no layout can be read from ends with a message: its time counts too.
+    TimeQuietProcess(state, {QUARNELSTONE_BENCH_CLI, "format", "from-elf", strElf, "-o", strOut},
+                     "quarnelstone-cli", false);
 }
 
 const char* const kShapes[] = {"nested_scopes_10mb", "deep_skip_10mb", "variables_10mb",
