@@ -35,6 +35,7 @@
 #include "document/OmittedBytes.h"
 #include "firmware/FirmwareFormat.h"
 #include "platform/FileIo.h"
+#include "platform/Translation.h"
 
 #ifndef QUARNELSTONE_VERSION
 #define QUARNELSTONE_VERSION "unbekannt"
@@ -761,6 +762,13 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     const std::string strLayoutPath = LayoutPathBesideFormat(strFormatPath);
     const CLayoutMerge merge =
         MergeLayout(format.layout, previous, static_cast<std::uint32_t>(format.nDescribedBytes));
+    // A key handed on by name may no longer suit the firmware's new type (a layout
+    // version on a variable that shrank): such a layout would not read back.
+    if (const std::string strFault = LayoutFault(merge.layout); !strFault.empty())
+        return FileError(EscapedText(Filled(Tr("Die Firmware und das bisherige Layout {0} "
+                                               "ergeben kein gültiges Layout: {1}"),
+                                            {Quoted(strLayoutPath), strFault})) +
+                         "; nichts geschrieben");
     std::optional<std::string> imageText;
     if (c.imageFile) {
         imageText = FirmwareImageText(layout, format.nDescribedBytes);
@@ -935,6 +943,9 @@ CProblem RunMigrate(const CCommandLine& c, std::ostream& out, std::ostream& err)
     input.nNewSize = static_cast<std::uint32_t>(old.ImageSize());
     input.bForce = c.bForce;
     const CMigration migration = MigrateImage(input);
+    if (!migration.strRefusal.empty())
+        return UsageError(
+            Filled(Tr("{0}; nichts geschrieben"), {EscapedText(migration.strRefusal)}));
     if (migration.image.size() > static_cast<std::size_t>(kEepromBytes))
         return FileError("Das neue Layout reicht über " + std::to_string(kEepromBytes) +
                          " Bytes; nichts geschrieben");

@@ -345,6 +345,12 @@ Bei einer Ablehnung wird nichts geschrieben (Rückgabewert 2); --force behält d
 neue Vorgabe und nennt es. Statt eines Layouts darf die ELF-Datei der Firmware stehen
 (gelesen wie bei „format from-elf“) oder eine Format-Datei mit dem Layout daneben.
 
+Markiert ein Layout die Variable mit der Layout-Version ("role": "layout-version", die
+Version als "version"), muss das alte Abbild die Version des alten Layouts tragen (hat
+nur das neue eine, darf es nicht schon dessen Version tragen) und das Werksabbild die
+des neuen; sonst wird das Abbild ganz abgelehnt, auch mit --force, und nichts
+geschrieben. Das neue Abbild trägt die Version des neuen Layouts.
+
 Optionen:
   --from A, --to N    altes und neues Layout (*.HexLayout, *.HexFormat oder *.elf)
   -o, --output NEU    das neue Abbild; „-“ nur zusammen mit --report

@@ -42,6 +42,11 @@ install(FILES
     examples/factory.hex
     examples/sensor-firmware.c
     examples/sensor-firmware.elf
+    examples/calibration-v2.HexFormat
+    examples/calibration-v2.HexLayout
+    examples/factory-v2.hex
+    examples/sensor-firmware-v2.c
+    examples/sensor-firmware-v2.elf
     DESTINATION ${QUARNELSTONE_DOC_DIR}/examples)
 # Debian's machine-readable copyright file; the licence text itself lies in
 # /usr/share/common-licenses on every Debian system, so the package does not repeat it.

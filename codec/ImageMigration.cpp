@@ -10,6 +10,7 @@
 #include "codec/LayoutValueText.h"
 #include "document/DocumentChecksums.h"
 #include "document/LayoutFile.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -235,13 +236,43 @@ CConversion ConvertNumber(const CLayoutEntry& source, std::span<const std::uint8
     return ConvertWhole(*whole, target);
 }
 
+CWhole WholeOf(std::int64_t nValue) {
+    return nValue < 0 ? CWhole{true, ~static_cast<std::uint64_t>(nValue) + 1}
+                      : CWhole{false, static_cast<std::uint64_t>(nValue)};
+}
+
+bool SameWhole(const CWhole& a, const CWhole& b) {
+    return a.bNegative == b.bNegative && a.nMagnitude == b.nMagnitude;
+}
+
+// The number an image holds in an entry; nothing where the image ends before it.
+std::optional<CWhole> WholeIn(const CLayoutEntry& entry, std::span<const std::uint8_t> image) {
+    if (std::size_t{entry.nAddress} + entry.nBytes > image.size())
+        return std::nullopt;
+    return ParseWhole(LayoutRawValue(entry, image.subspan(entry.nAddress, entry.nBytes)).strText);
+}
+
+const CLayoutEntry* EntryNamedOrFormerly(const CLayout& layout, const CLayoutEntry& entry) {
+    if (const CLayoutEntry* pFound = layout.FindByName(entry.strName))
+        return pFound;
+    for (const std::string& strFormer : FormerNames(entry))
+        if (const CLayoutEntry* pFound = layout.FindByName(strFormer))
+            return pFound;
+    return nullptr;
+}
+
 struct CMigrator {
     const CMigrationInput& input;
     CMigration migration;
     std::map<std::string, const CLayoutEntry*, std::less<>> oldByName;
     std::set<const CLayoutEntry*> taken;
 
-    explicit CMigrator(const CMigrationInput& input_) : input(input_) {
+    std::optional<CLayoutVersion> oldVersion;
+    std::optional<CLayoutVersion> newVersion;
+
+    explicit CMigrator(const CMigrationInput& input_)
+        : input(input_), oldVersion(LayoutVersionOf(*input.pOld)),
+          newVersion(LayoutVersionOf(*input.pNew)) {
         for (const CLayoutEntry& entry : input.pOld->entries)
             oldByName.emplace(entry.strName, &entry);
     }
@@ -313,7 +344,41 @@ struct CMigrator {
         line.strNote = std::move(strReason);
     }
 
+    // The new image states the new layout's version, whatever the old one held: the old
+    // version variable (by its role, else by name) is its old value.
+    void MigrateVersion(const CLayoutEntry& target, std::int64_t nVersion) {
+        CMigrationLine line;
+        line.strNewName = target.strName;
+        const CLayoutEntry* pSource = oldVersion ? oldVersion->pEntry : OldOf(target);
+        if (pSource) {
+            taken.insert(pSource);
+            line.strOldName = pSource->strName;
+            line.strOldValue = LayoutValueText(*pSource, OldBytes(*pSource));
+        }
+        const CLayoutVerdict verdict =
+            ReadLayoutRawText(target, NewBytes(target), std::to_string(nVersion));
+        if (!verdict.Accepted()) {
+            Refuse(line, verdict.strReason);
+            migration.lines.push_back(std::move(line));
+            return;
+        }
+        std::copy(verdict.bytes.begin(), verdict.bytes.end(), NewBytes(target).begin());
+        const std::optional<CWhole> old =
+            pSource ? WholeIn(*pSource, input.oldImage) : std::optional<CWhole>();
+        line.fate = !pSource ? MigrationFate::Defaulted
+                    : old && SameWhole(*old, WholeOf(nVersion)) && pSource->nBytes == target.nBytes
+                        ? MigrationFate::Carried
+                        : MigrationFate::Converted;
+        line.strNote =
+            Filled(Tr("Layout-Version {0} des neuen Layouts"), {std::to_string(nVersion)});
+        migration.lines.push_back(std::move(line));
+    }
+
     void Migrate(const CLayoutEntry& target) {
+        if (newVersion && newVersion->pEntry == &target) {
+            MigrateVersion(target, newVersion->nVersion);
+            return;
+        }
         CMigrationLine line;
         line.strNewName = target.strName;
         if (target.IsChecksum()) {
@@ -412,12 +477,54 @@ const char* MigrationFateKey(MigrationFate fate) {
 }
 
 bool CMigration::IsRefused() const {
-    return std::any_of(lines.begin(), lines.end(), [](const CMigrationLine& line) {
-        return line.fate == MigrationFate::Refused;
-    });
+    return !strRefusal.empty() ||
+           std::any_of(lines.begin(), lines.end(), [](const CMigrationLine& line) {
+               return line.fate == MigrationFate::Refused;
+           });
+}
+
+std::string LayoutVersionRefusal(const CMigrationInput& input) {
+    const std::optional<CLayoutVersion> oldVersion = LayoutVersionOf(*input.pOld);
+    const std::optional<CLayoutVersion> newVersion = LayoutVersionOf(*input.pNew);
+    if (oldVersion) {
+        const CLayoutEntry& entry = *oldVersion->pEntry;
+        const std::optional<CWhole> held = WholeIn(entry, input.oldImage);
+        if (!held)
+            return Filled(Tr("Das alte Abbild reicht nicht bis zur Layout-Version „{0}“"),
+                          {entry.strName});
+        if (!SameWhole(*held, WholeOf(oldVersion->nVersion)))
+            return Filled(Tr("Das alte Abbild trägt in „{0}“ die Layout-Version {1}, das alte "
+                             "Layout beschreibt Version {2}: Abbild und Layout gehören zu "
+                             "verschiedenen Firmware-Versionen"),
+                          {entry.strName, WholeText(*held), std::to_string(oldVersion->nVersion)});
+    } else if (newVersion) {
+        // The old layout says nothing; an image that already states the new version is
+        // the new firmware's, and reading it through the old layout would mangle it.
+        if (const CLayoutEntry* pOld = EntryNamedOrFormerly(*input.pOld, *newVersion->pEntry))
+            if (const std::optional<CWhole> held = WholeIn(*pOld, input.oldImage);
+                held && SameWhole(*held, WholeOf(newVersion->nVersion)))
+                return Filled(Tr("Das alte Abbild trägt in „{0}“ schon die Layout-Version {1} "
+                                 "des neuen Layouts"),
+                              {pOld->strName, WholeText(*held)});
+    }
+    if (newVersion && !input.defaults.empty()) {
+        const CLayoutEntry& entry = *newVersion->pEntry;
+        if (const std::optional<CWhole> held = WholeIn(entry, input.defaults);
+            held && !SameWhole(*held, WholeOf(newVersion->nVersion)))
+            return Filled(Tr("Das Werksabbild trägt in „{0}“ die Layout-Version {1}, das neue "
+                             "Layout beschreibt Version {2}: es gehört zu einer anderen "
+                             "Firmware-Version"),
+                          {entry.strName, WholeText(*held), std::to_string(newVersion->nVersion)});
+    }
+    return {};
 }
 
 CMigration MigrateImage(const CMigrationInput& input) {
+    if (std::string strRefusal = LayoutVersionRefusal(input); !strRefusal.empty()) {
+        CMigration refused;
+        refused.strRefusal = std::move(strRefusal);
+        return refused;
+    }
     CMigrator migrator(input);
     migrator.MakeImage();
     for (const CLayoutEntry& target : input.pNew->entries)

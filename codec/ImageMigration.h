@@ -46,14 +46,28 @@ struct CMigrationInput {
 };
 
 struct CMigration {
+    // Why the image as a whole cannot be migrated (its layout version is not the one the
+    // old layout describes, see LayoutVersionRefusal); then there are no lines and no image.
+    std::string strRefusal;
     std::vector<std::uint8_t> image;
     // New variables in address order, then the dropped ones in the old layout's order.
     std::vector<CMigrationLine> lines;
     // Checksum entries of the new layout, each computed over the new bytes.
     std::vector<const CLayoutEntry*> recomputed;
 
-    // A refusal without --force: nothing may be written.
+    // A refusal of the whole image, or of a value without --force: nothing may be written.
     bool IsRefused() const;
 };
+
+// Why the old image is not what the old layout describes, judged by the layout version
+// ("role": "layout-version", docs/layout.md), as a German sentence; empty when nothing
+// speaks against it. --force does not override it: read through the wrong layout, every
+// value would be wrong. Refused are
+//   - an old layout's version other than the old image's value of its version variable;
+//   - without a version in the old layout, an old image that already holds the new
+//     layout's version (it is an image of the new firmware);
+//   - a factory image whose version is not the new layout's.
+// MigrateImage asks it first; the new image then holds the new layout's version.
+std::string LayoutVersionRefusal(const CMigrationInput& input);
 
 CMigration MigrateImage(const CMigrationInput& input);

@@ -11,6 +11,7 @@
 
 #include "document/FailureMessage.h"
 #include "document/VariableDescriptor.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -142,6 +143,8 @@ public:
             if (!bNames)
                 Fail(m_strWhere + ": „formerly“ muss eine Liste von Namen sein");
         }
+        if (const auto role = m_json.find("role"); role != m_json.end())
+            CheckRole(entry, *role);
         for (const auto& [strKey, value] : m_json.items())
             if (!IsOneOf(kEntryKeys, strKey) && !(bPhysical && IsOneOf(kPhysicalKeys, strKey)) &&
                 !(strKey == "description" && value.is_string()))
@@ -150,6 +153,26 @@ public:
     }
 
 private:
+    // Kept as the user's keys, as "formerly" is; checked here, so that a migration can
+    // rely on the version it compares.
+    void CheckRole(const CLayoutEntry& entry, const Json& role) {
+        if (!role.is_string() || role.get<std::string>() != kLayoutVersionRole)
+            Fail(Filled(Tr("{0}: „role“ kennt nur „layout-version“"), {m_strWhere}));
+        if (entry.kind != LayoutKind::Int && entry.kind != LayoutKind::Uint)
+            Fail(Filled(Tr("{0}: eine Layout-Version ist eine ganze Zahl (int oder uint)"),
+                        {m_strWhere}));
+        const auto version = m_json.find("version");
+        const bool bWhole =
+            version != m_json.end() && version->is_number_integer() &&
+            !(version->is_number_unsigned() &&
+              version->get<std::uint64_t>() >
+                  static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+        if (!bWhole || !LayoutVersionFits(entry, version->get<std::int64_t>()))
+            Fail(Filled(Tr("{0}: „version“ fehlt oder ist keine ganze Zahl, die die "
+                           "Layout-Version fasst"),
+                        {m_strWhere}));
+    }
+
     const Json& Member(const char* pszKey) {
         const auto it = m_json.find(pszKey);
         if (it == m_json.end())
@@ -423,6 +446,15 @@ void CheckEntriesTogether(const CLayout& layout) {
     for (const CLayoutEntry& entry : layout.entries)
         if (!names.insert(entry.strName).second)
             Fail("der Name " + Quoted(entry.strName) + " steht zweimal da");
+    const CLayoutEntry* pVersion = nullptr;
+    for (const CLayoutEntry& entry : layout.entries) {
+        if (!entry.extraKeys.contains("role"))
+            continue;
+        if (pVersion)
+            Fail(Filled(Tr("zwei Layout-Versionen: {0} und {1}"),
+                        {Quoted(pVersion->strName), Quoted(entry.strName)}));
+        pVersion = &entry;
+    }
     // The entries sorted by address, each compared with those whose bytes still reach it.
     std::vector<const CLayoutEntry*> reaching;
     for (const CLayoutEntry& entry : layout.entries) {
@@ -741,4 +773,36 @@ std::vector<std::string> FormerNames(const CLayoutEntry& entry) {
         if (item.is_string())
             names.push_back(item.get<std::string>());
     return names;
+}
+
+bool LayoutVersionFits(const CLayoutEntry& entry, std::int64_t nVersion) {
+    const std::uint32_t nBits = entry.nBytes * 8;
+    if (nBits >= 64)
+        return entry.kind == LayoutKind::Int || nVersion >= 0;
+    const std::int64_t nSpan = std::int64_t{1} << nBits;
+    if (entry.kind == LayoutKind::Int)
+        return nVersion >= -nSpan / 2 && nVersion < nSpan / 2;
+    return nVersion >= 0 && nVersion < nSpan;
+}
+
+std::optional<CLayoutVersion> LayoutVersionOf(const CLayout& layout) {
+    for (const CLayoutEntry& entry : layout.entries) {
+        const auto role = entry.extraKeys.find("role");
+        const auto version = entry.extraKeys.find("version");
+        if (role == entry.extraKeys.end() || version == entry.extraKeys.end())
+            continue;
+        const Json roleJson = Json::parse(role->second, nullptr, false);
+        const Json versionJson = Json::parse(version->second, nullptr, false);
+        if (!roleJson.is_string() || roleJson.get<std::string>() != kLayoutVersionRole ||
+            !versionJson.is_number_integer() ||
+            (versionJson.is_number_unsigned() &&
+             versionJson.get<std::uint64_t>() >
+                 static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
+            continue;
+        const std::int64_t nVersion = versionJson.get<std::int64_t>();
+        if ((entry.kind == LayoutKind::Int || entry.kind == LayoutKind::Uint) &&
+            LayoutVersionFits(entry, nVersion))
+            return CLayoutVersion{&entry, nVersion};
+    }
+    return std::nullopt;
 }

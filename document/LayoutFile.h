@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ inline constexpr std::uint64_t kMaxLayoutFileBytes = 16ull * 1024 * 1024;
 inline constexpr char kFormatDigestKey[] = "formatDigest";
 
 struct CLayoutReadResult : FileResult {
-    CLayout layout; // empty unless bOk
+    CLayout layout;              // empty unless bOk
     std::string strFormatDigest; // empty when the file names no format file
 };
 
@@ -60,8 +61,7 @@ struct CLayoutMerge {
     CLayout layout;
     std::vector<std::string> vanished; // names of previous entries the new one lacks
 };
-CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous,
-                         std::uint32_t nFreshBytes);
+CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous, std::uint32_t nFreshBytes);
 
 // German message of the program when a layout beside a format cannot be read.
 std::string LayoutLoadFailedMessage(const std::string& strPath, const std::string& strReason);
@@ -69,3 +69,16 @@ std::string LayoutLoadFailedMessage(const std::string& strPath, const std::strin
 // The full names an entry had in earlier firmware versions (the key "formerly"), so that
 // a migration finds a renamed variable's old value; empty without the key.
 std::vector<std::string> FormerNames(const CLayoutEntry& entry);
+
+// The variable that holds which version of the layout an image is written in: an int or
+// uint entry with "role": "layout-version", and the version this layout describes as its
+// "version". A layout marks at most one; a migration refuses an image whose value is not
+// the version its old layout states.
+inline constexpr char kLayoutVersionRole[] = "layout-version";
+struct CLayoutVersion {
+    const CLayoutEntry* pEntry = nullptr;
+    std::int64_t nVersion = 0;
+};
+std::optional<CLayoutVersion> LayoutVersionOf(const CLayout& layout);
+// Whether the entry's bytes hold the number, in its kind's signedness.
+bool LayoutVersionFits(const CLayoutEntry& entry, std::int64_t nVersion);

@@ -45,6 +45,30 @@ JSON
 "$cli" format checksum calibration.HexFormat --name calibrationCrc --at 0x37 \
     --algorithm CRC-16/MODBUS --covers 0x0000-0x0036 2>/dev/null
 
+# The next firmware version, as its factory image leaves production, with what the
+# engineer adds by hand: the variable that holds the layout's version and the version
+# this layout describes, the same units and scales, the temperature offset's old name
+# for a migration to find, and the CRC the firmware checks.
+"$cli" format from-elf "$here/sensor-firmware-v2.elf" -o calibration-v2.HexFormat \
+    --image factory-v2.hex >/dev/null 2>&1
+cat >calibration-v2.HexLayout <<'JSON'
+{"format": "quarnelstone-layout", "version": 1, "variables": [
+  {"name": "layoutVersion", "address": "0x0000", "size": 1, "byteOrder": "little",
+   "kind": "uint", "role": "layout-version", "version": 2},
+  {"name": "calibration.baudRate", "address": "0x0005", "size": 4, "byteOrder": "little",
+   "kind": "uint", "unit": "Bd", "min": 1200, "max": 115200,
+   "description": "Übertragungsrate der seriellen Schnittstelle"},
+  {"name": "calibration.gain", "address": "0x000F", "size": 2, "byteOrder": "little",
+   "kind": "uint", "factor": 0.001, "digits": 3, "description": "Verstärkung des Messkanals"},
+  {"name": "tempTrim", "address": "0x0017", "size": 1, "byteOrder": "little",
+   "kind": "int", "unit": "°C", "factor": 0.5, "min": -20, "max": 20,
+   "description": "Abgleich des Temperaturfühlers", "formerly": ["tempOffset"]}
+]}
+JSON
+"$cli" format from-elf "$here/sensor-firmware-v2.elf" --into calibration-v2.HexFormat >/dev/null 2>&1
+"$cli" format checksum calibration-v2.HexFormat --name calibrationCrc --at 0x39 \
+    --algorithm CRC-16/MODBUS --covers 0x0000-0x0038 2>/dev/null
+
 # After calibration and some time in the field, patched by name as a script would.
 "$cli" set factory.hex --format calibration.HexFormat -o calibration.hex \
     c.baudRate=115200 c.o.x=-12 c.o.y=7 c.o.z=-3 c.gain=1.017 runCounter=1234567 \

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the example firmware with the AVR toolchain (Debian: gcc-avr, avr-libc):
+# Builds the example firmware, both its versions, with the AVR toolchain (Debian: gcc-avr, avr-libc):
 #
 #   examples/make-firmware.sh [FOLDER [QUARNELSTONE-CLI]]
 #
@@ -16,9 +16,12 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="${1:-$here}"
 mkdir -p "$out"
-avr-gcc -mmcu=atmega328p -Os -g -gdwarf-4 -gno-record-gcc-switches -fno-toplevel-reorder \
-    -fdebug-prefix-map="$here"=. \
-    -o "$out/sensor-firmware.elf" "$here/sensor-firmware.c"
+# Both versions: the examples carry an image of the first to the second.
+for firmware in sensor-firmware sensor-firmware-v2; do
+    avr-gcc -mmcu=atmega328p -Os -g -gdwarf-4 -gno-record-gcc-switches -fno-toplevel-reorder \
+        -fdebug-prefix-map="$here"=. \
+        -o "$out/$firmware.elf" "$here/$firmware.c"
+done
 
 cli="${2:-$here/../build/cli/quarnelstone-cli}"
 if [ "$(realpath "$out")" = "$here" ]; then

@@ -96,4 +96,22 @@ TEST_F(MigrateTest, AnElfStandsForTheLayoutAndARefusalWritesNothing) {
     EXPECT_TRUE(std::filesystem::exists(File("v2.hex")));
 }
 
+// The next firmware version's layout states version 2 at address 0, where the first
+// version's image holds a byte of its serial number: read through the wrong layout, the
+// image is refused as a whole, report included, even with --force.
+TEST_F(MigrateTest, AnImageOfAnotherLayoutVersionIsRefusedWhole) {
+    const ToolRun run = Run({"migrate", kExamples + "/calibration.hex", "--from",
+                             kExamples + "/calibration-v2.HexFormat", "--to",
+                             kExamples + "/calibration.HexFormat", "-o", File("back.hex"),
+                             "--report", File("report.txt"), "--force"});
+    EXPECT_EQ(run.nExitCode, 2);
+    EXPECT_EQ(run.strOut, "");
+    EXPECT_NE(run.strErr.find("trägt in „layoutVersion“ die Layout-Version 229, das alte Layout "
+                              "beschreibt Version 2"),
+              std::string::npos)
+        << run.strErr;
+    EXPECT_FALSE(std::filesystem::exists(File("back.hex")));
+    EXPECT_FALSE(std::filesystem::exists(File("report.txt")));
+}
+
 } // namespace

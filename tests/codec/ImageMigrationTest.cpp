@@ -54,6 +54,14 @@ CLayoutEntry Formerly(CLayoutEntry entry, const char* pszNewName, const char* ps
     return entry;
 }
 
+// The variable that holds the image's layout version, as the layout states it.
+CLayoutEntry Version(std::int64_t nVersion, std::uint32_t nBytes = 1) {
+    CLayoutEntry entry = Named(Entry(LayoutKind::Uint, nBytes), "layoutVersion");
+    entry.extraKeys.emplace("role", "\"layout-version\"");
+    entry.extraKeys.emplace("version", std::to_string(nVersion));
+    return entry;
+}
+
 // One variable from an old layout to a new one, both at address 0.
 struct MigrationCase {
     const char* pszCase;
@@ -64,6 +72,10 @@ struct MigrationCase {
     MigrationFate fate;
     Bytes newBytes;      // the new image from address 0, the new default 0xFF where refused
     const char* pszNote; // a part of the note; empty: no note
+    // The new firmware's factory image.
+    Bytes defaults = {};
+    // Refused as a whole (the layout version): no lines, no image, the note in strRefusal.
+    bool bWholeImage = false;
 };
 
 void PrintTo(const MigrationCase& c, std::ostream* pOut) {
@@ -77,7 +89,15 @@ TEST_P(MigrationCases, CarriesConvertsOrRefusesTheValue) {
     CLayout oldLayout{{c.from}, {}};
     CLayout newLayout{{c.to}, {}};
     const CMigration migration =
-        MigrateImage({&oldLayout, c.oldBytes, &newLayout, {}, 0, c.bForce});
+        MigrateImage({&oldLayout, c.oldBytes, &newLayout, c.defaults, 0, c.bForce});
+    if (c.bWholeImage) {
+        EXPECT_TRUE(migration.IsRefused());
+        EXPECT_NE(migration.strRefusal.find(c.pszNote), std::string::npos) << migration.strRefusal;
+        EXPECT_TRUE(migration.lines.empty());
+        EXPECT_TRUE(migration.image.empty());
+        return;
+    }
+    EXPECT_EQ(migration.strRefusal, "");
     ASSERT_EQ(migration.lines.size(), 1u);
     const CMigrationLine& line = migration.lines.front();
     EXPECT_EQ(line.fate, c.fate) << line.strNote;
@@ -319,6 +339,97 @@ const MigrationCase kMigrationCases[] = {
      MigrationFate::Carried,
      {9},
      ""},
+    {"LayoutVersionOfTheNewLayoutWritten",
+     Version(1),
+     {1},
+     Version(2, 2),
+     false,
+     MigrationFate::Converted,
+     {2, 0},
+     "Layout-Version 2 des neuen Layouts"},
+    {"SameLayoutVersionCarried",
+     Version(3),
+     {3},
+     Version(3),
+     false,
+     MigrationFate::Carried,
+     {3},
+     "Layout-Version 3"},
+    {"UnmarkedOldVersionVariableTakesTheNewVersion",
+     Named(Entry(LayoutKind::Uint, 1), "layoutVersion"),
+     {1},
+     Version(2),
+     false,
+     MigrationFate::Converted,
+     {2},
+     "Layout-Version 2"},
+    {"OnlyTheOldLayoutMarksItsVersion",
+     Version(1),
+     {1},
+     Named(Entry(LayoutKind::Uint, 1), "layoutVersion"),
+     false,
+     MigrationFate::Carried,
+     {1},
+     ""},
+    {"FactoryImageOfTheNewVersion",
+     Version(1),
+     {1},
+     Version(2),
+     false,
+     MigrationFate::Converted,
+     {2},
+     "Layout-Version 2",
+     {2}},
+    {"ImageOfAnotherVersionThanTheOldLayoutIsRefused",
+     Version(1),
+     {3},
+     Version(2),
+     false,
+     MigrationFate::Refused,
+     {},
+     "trägt in „layoutVersion“ die Layout-Version 3, das alte Layout beschreibt Version 1",
+     {},
+     true},
+    {"ForceDoesNotOverrideTheLayoutVersion",
+     Version(1),
+     {3},
+     Version(2),
+     true,
+     MigrationFate::Refused,
+     {},
+     "Layout-Version 3",
+     {},
+     true},
+    {"OldLayoutsVersionBeyondTheImageIsRefused",
+     Version(1, 2),
+     {1},
+     Version(2),
+     false,
+     MigrationFate::Refused,
+     {},
+     "reicht nicht bis zur Layout-Version",
+     {},
+     true},
+    {"ImageAlreadyOfTheNewVersionIsRefused",
+     Named(Entry(LayoutKind::Uint, 1), "layoutVersion"),
+     {2},
+     Version(2),
+     false,
+     MigrationFate::Refused,
+     {},
+     "schon die Layout-Version 2 des neuen Layouts",
+     {},
+     true},
+    {"FactoryImageOfAnotherVersionIsRefused",
+     Version(1),
+     {1},
+     Version(2),
+     false,
+     MigrationFate::Refused,
+     {},
+     "Das Werksabbild trägt in „layoutVersion“ die Layout-Version 5",
+     {5},
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(OneVariable, MigrationCases, ::testing::ValuesIn(kMigrationCases),

@@ -169,6 +169,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLayout{"FormerlyWithAnEmptyName",
                       WithEntries(Entry(R"("size": 1, "kind": "uint", "formerly": ["old.v", ""])")),
                       "„formerly“ muss eine Liste von Namen sein"},
+        RefusedLayout{"UnknownRole",
+                      WithEntries(Entry(R"("size": 1, "kind": "uint", "role": "version", "version": 1)")),
+                      "„role“ kennt nur „layout-version“"},
+        RefusedLayout{"LayoutVersionNotAnInteger",
+                      WithEntries(Entry(R"("size": 4, "kind": "float", "role": "layout-version", "version": 1)")),
+                      "eine Layout-Version ist eine ganze Zahl"},
+        RefusedLayout{"LayoutVersionWithoutItsVersion",
+                      WithEntries(Entry(R"("size": 1, "kind": "uint", "role": "layout-version")")),
+                      "„version“ fehlt"},
+        RefusedLayout{"LayoutVersionBeyondItsBytes",
+                      WithEntries(Entry(R"("size": 1, "kind": "uint", "role": "layout-version", "version": 256)")),
+                      "„version“ fehlt oder ist keine ganze Zahl, die die Layout-Version fasst"},
+        RefusedLayout{"NegativeLayoutVersionOfAnUnsigned",
+                      WithEntries(Entry(R"("size": 2, "kind": "uint", "role": "layout-version", "version": -1)")),
+                      "die die Layout-Version fasst"},
+        RefusedLayout{"TwoLayoutVersions",
+                      WithEntries(R"({"name": "a", "address": "0x0000", "size": 1, "byteOrder": "little", "kind": "uint", "role": "layout-version", "version": 1}, )"
+                                  R"({"name": "b", "address": "0x0001", "size": 1, "byteOrder": "little", "kind": "uint", "role": "layout-version", "version": 1})"),
+                      "zwei Layout-Versionen: „a“ und „b“"},
         RefusedLayout{"UnknownKind", WithEntries(Entry(R"("size": 2, "kind": "pointer")")),
                       "unbekannte Art „pointer“"},
         RefusedLayout{"SizeUnfitForKind", WithEntries(Entry(R"("size": 3, "kind": "int")")),
@@ -317,6 +336,22 @@ TEST(LayoutFileTest, FormerNamesAreReadAndWrittenBack) {
     EXPECT_EQ(FormerNames(read.layout.entries.front()),
               (std::vector<std::string>{"cal.gain", "gain"}));
     EXPECT_EQ(ParseLayoutText(LayoutText(read.layout)).layout, read.layout);
+}
+
+TEST(LayoutFileTest, LayoutVersionIsReadAndWrittenBack) {
+    const CLayoutReadResult read = ParseLayoutText(WithEntries(
+        Entry(R"("size": 2, "kind": "int", "role": "layout-version", "version": -300)")));
+    ASSERT_TRUE(read.bOk) << read.strReason;
+    const std::optional<CLayoutVersion> version = LayoutVersionOf(read.layout);
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->pEntry, &read.layout.entries.front());
+    EXPECT_EQ(version->nVersion, -300);
+    EXPECT_EQ(ParseLayoutText(LayoutText(read.layout)).layout, read.layout);
+    // A "version" without the role is the user's own key and marks nothing.
+    const CLayoutReadResult plain =
+        ParseLayoutText(WithEntries(Entry(R"("size": 1, "kind": "uint", "version": 3)")));
+    ASSERT_TRUE(plain.bOk) << plain.strReason;
+    EXPECT_FALSE(LayoutVersionOf(plain.layout));
 }
 
 TEST(LayoutFileTest, EntriesShareBytesWhereTheyShareNoBit) {

@@ -187,8 +187,10 @@ TEST(ExampleFiles, AreWhatTheBatchToolMakesOfTheirScript) {
     ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
     ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
 
-    for (const char* pszFile : {"calibration.hex", "calibration.HexFormat", "calibration.HexLayout",
-                                "factory.hex", "damaged.hex", "cut.hex", "firmware.hex"})
+    for (const char* pszFile :
+         {"calibration.hex", "calibration.HexFormat", "calibration.HexLayout", "factory.hex",
+          "damaged.hex", "cut.hex", "firmware.hex", "calibration-v2.HexFormat",
+          "calibration-v2.HexLayout", "factory-v2.hex"})
         EXPECT_EQ(ReadBytes(folder.File(pszFile)), ReadBytes(kExamples + "/" + pszFile)) << pszFile;
 }
 
@@ -231,8 +233,9 @@ TEST(ExampleFirmware, GivesTheLayoutTheReadmeShows) {
     int nStatus = 0;
     ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
     ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
-    EXPECT_TRUE(ReadBytes(folder.File("sensor-firmware.elf")) == ReadBytes(strElf))
-        << "examples/sensor-firmware.elf is not what make-firmware.sh makes of its source";
+    for (const char* pszElf : {"sensor-firmware.elf", "sensor-firmware-v2.elf"})
+        EXPECT_TRUE(ReadBytes(folder.File(pszElf)) == ReadBytes(kExamples + "/" + pszElf))
+            << "examples/" << pszElf << " is not what make-firmware.sh makes of its source";
 }
 
 // The example format is the firmware's: what from-elf makes of the ELF file, unchanged.

@@ -7,6 +7,7 @@
 #include "cli/CliCommands.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/FormatFile.h"
+#include "document/LayoutFile.h"
 #include "tests/core/TestSupport.h"
 
 namespace {
@@ -146,6 +147,32 @@ TEST_P(FromElfErrorTest, SaysWhyAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FromElf, FromElfErrorTest, ::testing::ValuesIn(kErrorCases), CaseName());
+
+// A key added by hand is handed on by name; where the firmware's new type no longer
+// takes it, the pair is left as it was rather than given a layout that does not read.
+TEST_F(FromElfCommandTest, IntoKeepsThePairWhenAHandedOnKeyNoLongerFits) {
+    const std::string strFormat = m_folder.File("sensor.HexFormat");
+    const std::string strLayout = m_folder.File("sensor.HexLayout");
+    ASSERT_EQ(Run({FirmwarePath("migration-gcc-v1.elf"), "-o", strFormat}).nExitCode, 0);
+    CLayoutReadResult read = ReadLayoutFile(strLayout);
+    ASSERT_TRUE(read.bOk) << read.strReason;
+    for (CLayoutEntry& entry : read.layout.entries)
+        if (entry.strName == "sampleRate") {
+            entry.extraKeys.emplace("role", "\"layout-version\"");
+            entry.extraKeys.emplace("version", "300");
+        }
+    WriteBytes(strLayout, LayoutText(read.layout, read.strFormatDigest));
+    const std::string strFormatBefore = ReadBytes(strFormat);
+    const std::string strLayoutBefore = ReadBytes(strLayout);
+
+    // Version 2 keeps the sample rate in one byte.
+    const CommandRun run = Run({FirmwarePath("migration-gcc-v2.elf"), "--into", strFormat});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_NE(run.strErr.find("„sampleRate“): „version“"), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find("nichts geschrieben"), std::string::npos) << run.strErr;
+    EXPECT_TRUE(ReadBytes(strFormat) == strFormatBefore);
+    EXPECT_TRUE(ReadBytes(strLayout) == strLayoutBefore);
+}
 
 TEST_F(FromElfCommandTest, IntoAFileThatIsNotThereWritesNothing) {
     const CommandRun run =

@@ -249,4 +249,5 @@ def main():
         fail("\n".join(faults[:40]))
 
 
-main()
+if __name__ == "__main__":
+    main()
