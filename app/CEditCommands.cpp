@@ -10,8 +10,10 @@
 #include <QUndoStack>
 
 #include "app/CDocumentHistory.h"
+#include "codec/BytePaste.h"
 #include "codec/ByteText.h"
 #include "rows/CValueCell.h"
+#include "rows/RowColumns.h"
 #include "view/CQuarnelstoneView.h"
 
 namespace {
@@ -152,8 +154,34 @@ CQuarnelstoneView* CEditCommands::SelectingView() const {
     return pView && pView->Selection() ? pView : nullptr;
 }
 
+std::optional<std::uint32_t> CEditCommands::BytePasteAddress() const {
+    QWidget* pFocus = FocusTarget();
+    CQuarnelstoneView* pView = ViewOf(pFocus);
+    if (!pView)
+        return std::nullopt;
+    if (pView->Selection())
+        return pView->Selection()->First();
+    if (!pView->IsRowCell(pFocus))
+        return std::nullopt;
+    // The address cell stands for the row's address, as a hex editor's offset does, and
+    // the "Byte hex" cell, the one that shows the byte in hex, takes more than its one
+    // byte as bytes from its address on; every other cell takes a paste as typing (or,
+    // painted, none at all).
+    const int nColumn = RowCellOfId(pFocus->objectName().toInt())->nColumn;
+    if (nColumn == kColHexByte) {
+        const HexBytesVerdict verdict =
+            ReadHexBytes(QGuiApplication::clipboard()->text().toStdString());
+        if (!verdict.bytes || verdict.bytes->size() < 2)
+            return std::nullopt;
+    } else if (nColumn != kColAddress) {
+        return std::nullopt;
+    }
+    return pView->FocusedAddress();
+}
+
 bool CEditCommands::CanPaste() const {
-    return (EditableTarget() || SelectingView()) && !QGuiApplication::clipboard()->text().isEmpty();
+    return (EditableTarget() || BytePasteAddress()) &&
+           !QGuiApplication::clipboard()->text().isEmpty();
 }
 
 void CEditCommands::Copy() {
@@ -169,36 +197,58 @@ void CEditCommands::Copy() {
         QGuiApplication::clipboard()->setText(WholeOrSelectedText(pTarget));
 }
 
-void CEditCommands::PasteBytes(CQuarnelstoneView& view) {
-    // Hex text onto a selection overwrites from its first byte on; text that is no hex,
-    // or that would run past the image's end, changes nothing at all.
+void CEditCommands::PasteBytes(CQuarnelstoneView& view, std::uint32_t nFirst) {
+    // Hex text overwrites from nFirst on, all of it or, when any of it may not be
+    // written, nothing at all.
     const HexBytesVerdict verdict =
         ReadHexBytes(QGuiApplication::clipboard()->text().toStdString());
-    if (!verdict.bytes) {
-        view.Say(
-            QStringLiteral("Nicht eingefügt: %1").arg(QString::fromStdString(verdict.strReason)));
+    const auto refuse = [&view](const QString& strReason) {
+        view.Say(strReason);
         QApplication::beep();
+    };
+    if (!verdict.bytes) {
+        refuse(tr("Nicht eingefügt: %1").arg(QString::fromStdString(verdict.strReason)));
         return;
     }
     const std::vector<std::uint8_t>& bytes = *verdict.bytes;
-    const std::uint32_t nFirst = view.Selection()->First();
-    if (nFirst + bytes.size() > kEepromBytes) {
-        const auto hex = [](std::uint32_t nAddress) {
-            return QStringLiteral("%1").arg(nAddress, 4, 16, QLatin1Char('0')).toUpper();
-        };
-        view.Say(QStringLiteral("Nicht eingefügt: %1 Bytes ab %2 reichen über das Ende des "
-                                "Abbilds bei %3 hinaus.")
-                     .arg(bytes.size())
-                     .arg(hex(nFirst), hex(kEepromBytes - 1)));
-        QApplication::beep();
+    CQuarnelstoneDoc& document = view.GetDocument();
+    const auto nImageEnd = static_cast<std::uint32_t>(std::min<std::int64_t>(
+        std::int64_t{document.StartAddress()} + document.ImageSize(), kEepromBytes));
+    const CBytePasteVerdict judged = JudgeBytePaste(document.Variables(), document.Layout(),
+                                                    document.Image(), nImageEnd, nFirst, bytes);
+    const auto hex = [](std::uint32_t nAddress) {
+        return QStringLiteral("%1").arg(nAddress, 4, 16, QLatin1Char('0')).toUpper();
+    };
+    switch (judged.refusal) {
+    case CBytePasteVerdict::Refusal::None:
+        break;
+    case CBytePasteVerdict::Refusal::PastTheEnd:
+        refuse(judged.nEnd == 0
+                   ? tr("Nicht eingefügt: Das Abbild hat die Größe 0, es nimmt keine Bytes auf.")
+                   : tr("Nicht eingefügt: %1 Bytes ab %2 reichen über das Ende des "
+                        "Abbilds bei %3 hinaus.")
+                         .arg(bytes.size())
+                         .arg(hex(nFirst), hex(judged.nEnd - 1)));
+        return;
+    case CBytePasteVerdict::Refusal::OutsideLimits:
+        refuse(tr("Nicht eingefügt: „%1“ bei %2: %3.")
+                   .arg(QString::fromStdString(judged.pVariable->FullName()),
+                        hex(judged.pVariable->Address()), QString::fromStdString(judged.strFault)));
+        return;
+    case CBytePasteVerdict::Refusal::Checksum:
+        refuse(tr("Nicht eingefügt: Die Prüfsumme „%1“ bei %2 wird berechnet, nicht "
+                  "eingefügt, und die Bytes für sie passen nicht zu dem, was sie abdeckt.")
+                   .arg(QString::fromStdString(judged.pVariable->FullName()),
+                        hex(judged.pVariable->Address())));
         return;
     }
-    CQuarnelstoneDoc& document = view.GetDocument();
+    // One step for the bytes and the checksums the document keeps true over them.
     const auto write = [&] { document.SetBytes(nFirst, bytes); };
     if (CDocumentHistory* pHistory = m_activeHistory())
-        pHistory->RunNamedCommand(QStringLiteral("%1 Bytes eingefügt").arg(bytes.size()), write);
+        pHistory->RunNamedCommand(tr("%1 Bytes eingefügt").arg(bytes.size()), write);
     else
         write();
+    view.Say(tr("%1 Bytes ab %2 eingefügt.").arg(bytes.size()).arg(hex(nFirst)));
 }
 
 void CEditCommands::Cut() {
@@ -215,8 +265,8 @@ void CEditCommands::Cut() {
 }
 
 void CEditCommands::Paste() {
-    if (CQuarnelstoneView* pView = SelectingView()) {
-        PasteBytes(*pView);
+    if (const std::optional<std::uint32_t> nAddress = BytePasteAddress()) {
+        PasteBytes(*ViewOf(FocusTarget()), *nAddress);
         return;
     }
     QLineEdit* pEdit = EditableTarget();

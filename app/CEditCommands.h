@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QObject>
 
@@ -13,7 +15,8 @@ class QWidget;
 // Undo and redo act first within the text of the cell or field being typed in, as a
 // line edit does, then on the document's history. Cut, copy and paste take the
 // selection, or the whole text when nothing is selected. Copy also reads the painted
-// value cells and the HEX pane; nothing is ever cut from or pasted into those.
+// value cells and the HEX pane. A selection of addresses is copied as hex text, and hex
+// text is pasted as bytes onto it, or from the focused row's address or byte cell on.
 class CEditCommands : public QObject {
     Q_OBJECT
 public:
@@ -45,11 +48,14 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
-    QWidget* FocusTarget() const;
+    QWidget* FocusTarget() const;      // a cell, field or the HEX pane, or null
+    QLineEdit* EditableTarget() const; // a cell or field that takes text, or null
     // The view of the focused cell while it has a selection of bytes, or null.
     CQuarnelstoneView* SelectingView() const;
-    void PasteBytes(CQuarnelstoneView& view); // a cell, field or the HEX pane, or null
-    QLineEdit* EditableTarget() const;        // a cell or field that takes text, or null
+    // Where a paste writes bytes rather than text: the selection's first address, or the
+    // focused row's; nothing where the paste goes into the text of a cell or field.
+    std::optional<std::uint32_t> BytePasteAddress() const;
+    void PasteBytes(CQuarnelstoneView& view, std::uint32_t nFirst);
     static QString WholeOrSelectedText(QWidget* pTarget);
 
     std::function<QWidget*()> m_activeWindow;

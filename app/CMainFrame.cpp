@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
+#include "app/ByteCopy.h"
 #include "app/CChildFrame.h"
 #include "app/CCommandActions.h"
 #include "app/CComparePanel.h"
@@ -34,13 +35,13 @@
 #include "app/CPrintSheet.h"
 #include "app/CRecentFileList.h"
 #include "app/CStatusField.h"
-#include "app/ChecksumCommands.h"
 #include "app/CUserDialogs.h"
 #include "app/CVariableDlg.h"
+#include "app/ChecksumCommands.h"
 #include "app/FormatCommands.h"
-#include "app/ValueCommands.h"
 #include "app/Resources.h"
 #include "app/StringTable.h"
+#include "app/ValueCommands.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "platform/PlatformServices.h"
 #include "res/ToolbarTable.h"
@@ -159,11 +160,21 @@ CMainFrame::~CMainFrame() {
 CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table) {
     MenuSet set;
     QMenu* pPopup = nullptr;
+    // Where items go: the popup, or a submenu of it while one is open.
+    QMenu* pItems = nullptr;
     bool bAfterMru = false;
     for (const MenuItemEntry& entry : table) {
         switch (entry.kind) {
+        case MenuItemEntry::kSubmenu:
+            pItems = pPopup->addMenu(FromView(entry.text));
+            pItems->setSeparatorsCollapsible(false);
+            break;
+        case MenuItemEntry::kSubmenuEnd:
+            pItems = pPopup;
+            break;
         case MenuItemEntry::kPopup:
             pPopup = new QMenu(FromView(entry.text), this);
+            pItems = pPopup;
             pPopup->setSeparatorsCollapsible(false);
             set.popups.append(pPopup);
             if (set.popups.size() == 1)
@@ -172,7 +183,7 @@ CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table)
                 set.pWindowMenu = pPopup;
             break;
         case MenuItemEntry::kSeparator: {
-            QAction* pSeparator = pPopup->addSeparator();
+            QAction* pSeparator = pItems->addSeparator();
             if (bAfterMru)
                 set.pMruAnchor = pSeparator;
             bAfterMru = false;
@@ -184,7 +195,7 @@ CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table)
             break;
         case MenuItemEntry::kItem: {
             QAction* pAction = m_pCommands->Action(entry.nId);
-            pPopup->addAction(pAction);
+            pItems->addAction(pAction);
             if (bAfterMru)
                 set.pMruAnchor = pAction;
             bAfterMru = false;
@@ -314,14 +325,12 @@ void CMainFrame::ConnectCommands() {
                             FindChecksum(document, m_dialogs);
                             UpdateChecksumPane();
                         }));
-    commands.SetHandler(CommandId::kExportValues,
-                        DocumentCommand([this](CQuarnelstoneDoc& document) {
-                            ExportValues(document, m_dialogs);
-                        }));
-    commands.SetHandler(CommandId::kImportValues,
-                        DocumentCommand([this](CQuarnelstoneDoc& document) {
-                            ImportValues(document, m_dialogs);
-                        }));
+    commands.SetHandler(
+        CommandId::kExportValues,
+        DocumentCommand([this](CQuarnelstoneDoc& document) { ExportValues(document, m_dialogs); }));
+    commands.SetHandler(
+        CommandId::kImportValues,
+        DocumentCommand([this](CQuarnelstoneDoc& document) { ImportValues(document, m_dialogs); }));
     ConnectEditCommands();
     commands.SetHandler(CommandId::kWindowNew, onDocument([this](CQuarnelstoneDoc& document) {
                             m_pDocManager->OnWindowNew(document);
@@ -445,6 +454,17 @@ void CMainFrame::ConnectEditCommands() {
         CommandId::kEditCopy, [&edit] { edit.Copy(); }, [&edit] { return edit.CanCopy(); });
     commands.SetHandler(
         CommandId::kEditPaste, [&edit] { edit.Paste(); }, [&edit] { return edit.CanPaste(); });
+    for (const ByteCopyCommand& copy : kByteCopyCommands)
+        commands.SetHandler(
+            copy.nId,
+            [this, form = copy.form] {
+                if (CQuarnelstoneView* pView = ActiveView())
+                    CopyBytesAs(*pView, form);
+            },
+            [this] {
+                const CQuarnelstoneView* pView = ActiveView();
+                return pView && CopiedAddresses(*pView).has_value();
+            });
     commands.SetHandler(CommandId::kFilePrint, [this] { OnFilePrint(); });
     commands.SetHandler(CommandId::kFilePrintPreview, [this] { OnFilePrintPreview(); });
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 
 #include "codec/Navigation.h"
 #include "platform/PlatformServices.h"
+#include "rows/RadioTabStop.h"
 
 namespace {
 
@@ -95,27 +98,63 @@ void CGoToAddressDlg::accept() {
     emit addressChosen(*verdict.nAddress);
 }
 
-CFindVariableDlg::CFindVariableDlg(QWidget* pParent) : QDialog(pParent) {
-    setObjectName(QStringLiteral("FindVariableDlg"));
-    setWindowTitle(QStringLiteral("Variable suchen"));
-    m_pName = new QLineEdit(this);
-    m_pName->setAccessibleName(QStringLiteral("Name oder Teil davon"));
+namespace {
+
+struct FindKindInfo {
+    FindKind kind;
+    const char* szRadio;
+    const char* szFieldName; // what a screen reader calls the field
+    const char* szHint;
+};
+
+constexpr FindKindInfo kFindKinds[] = {
+    {FindKind::Name, QT_TRANSLATE_NOOP("CFindDlg", "&Name"),
+     QT_TRANSLATE_NOOP("CFindDlg", "Name oder Teil davon"),
+     QT_TRANSLATE_NOOP("CFindDlg", "z. B. temp")},
+    {FindKind::Bytes, QT_TRANSLATE_NOOP("CFindDlg", "&Bytes (hex)"),
+     QT_TRANSLATE_NOOP("CFindDlg", "Bytes in Hex-Ziffern"),
+     QT_TRANSLATE_NOOP("CFindDlg", "z. B. DE AD oder dead")},
+    {FindKind::Text, QT_TRANSLATE_NOOP("CFindDlg", "&Text"),
+     QT_TRANSLATE_NOOP("CFindDlg", "Text in Windows-1252"),
+     QT_TRANSLATE_NOOP("CFindDlg", "z. B. B-7")},
+};
+
+} // namespace
+
+CFindDlg::CFindDlg(QWidget* pParent) : QDialog(pParent) {
+    setObjectName(QStringLiteral("FindDlg"));
+    setWindowTitle(tr("Suchen"));
+    m_pText = new QLineEdit(this);
     m_pReason = NewReasonLabel(this);
-    m_pNext = new QPushButton(QStringLiteral("&Weitersuchen"), this);
-    m_pPrevious = new QPushButton(QStringLiteral("&Rückwärts"), this);
-    auto* pClose = new QPushButton(QStringLiteral("Schließen"), this);
+    auto* pKindBox = new QGroupBox(tr("Suchen nach"), this);
+    auto* pKindRow = new QHBoxLayout(pKindBox);
+    m_pKinds = new QButtonGroup(this);
+    for (const FindKindInfo& info : kFindKinds) {
+        auto* pRadio = new QRadioButton(tr(info.szRadio), pKindBox);
+        m_pKinds->addButton(pRadio, static_cast<int>(info.kind));
+        pKindRow->addWidget(pRadio);
+    }
+    pKindRow->addStretch();
+    m_pKinds->button(static_cast<int>(FindKind::Name))->setChecked(true);
+    m_pNext = new QPushButton(tr("&Weitersuchen"), this);
+    m_pPrevious = new QPushButton(tr("&Rückwärts"), this);
+    auto* pClose = new QPushButton(tr("Schließen"), this);
     m_pNext->setDefault(true);
     connect(m_pNext, &QPushButton::clicked, this,
-            [this] { emit findRequested(m_pName->text(), true); });
+            [this] { emit findRequested(m_pText->text(), Kind(), true); });
     connect(m_pPrevious, &QPushButton::clicked, this,
-            [this] { emit findRequested(m_pName->text(), false); });
-    connect(pClose, &QPushButton::clicked, this, &CFindVariableDlg::reject);
-    connect(m_pName, &QLineEdit::textEdited, m_pReason, [this] { ShowReason(*m_pReason, {}); });
+            [this] { emit findRequested(m_pText->text(), Kind(), false); });
+    connect(pClose, &QPushButton::clicked, this, &CFindDlg::reject);
+    connect(m_pText, &QLineEdit::textEdited, m_pReason, [this] { ShowReason(*m_pReason, {}); });
+    connect(m_pKinds, &QButtonGroup::idToggled, this, [this](int, bool bChecked) {
+        if (bChecked)
+            OnKindChosen();
+    });
 
     auto* pForm = new QFormLayout;
-    auto* pCaption = new QLabel(QStringLiteral("&Name:"), this);
-    pCaption->setBuddy(m_pName);
-    pForm->addRow(pCaption, m_pName);
+    auto* pCaption = new QLabel(tr("Ge&sucht:"), this);
+    pCaption->setBuddy(m_pText);
+    pForm->addRow(pCaption, m_pText);
     auto* pButtons = new QHBoxLayout;
     pButtons->addStretch();
     pButtons->addWidget(m_pNext);
@@ -123,20 +162,40 @@ CFindVariableDlg::CFindVariableDlg(QWidget* pParent) : QDialog(pParent) {
     pButtons->addWidget(pClose);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pForm);
+    pLayout->addWidget(pKindBox);
     pLayout->addWidget(m_pReason);
     pLayout->addLayout(pButtons);
+    OnKindChosen();
 }
 
-void CFindVariableDlg::Start(const QString& strLastText) {
+QRadioButton& CFindDlg::KindRadio(FindKind kind) const {
+    return *static_cast<QRadioButton*>(m_pKinds->button(static_cast<int>(kind)));
+}
+
+FindKind CFindDlg::Kind() const {
+    return static_cast<FindKind>(m_pKinds->checkedId());
+}
+
+void CFindDlg::OnKindChosen() {
+    for (const FindKindInfo& info : kFindKinds)
+        if (info.kind == Kind()) {
+            m_pText->setAccessibleName(tr(info.szFieldName));
+            m_pText->setPlaceholderText(tr(info.szHint));
+        }
+    MakeCheckedRadioTheTabStop(*m_pKinds, m_pKinds->button(static_cast<int>(FindKind::Name)));
     ShowReason(*m_pReason, {});
-    if (m_pName->text().isEmpty())
-        m_pName->setText(strLastText);
-    m_pName->selectAll();
-    m_pName->setFocus();
+}
+
+void CFindDlg::Start(const QString& strLastText) {
+    ShowReason(*m_pReason, {});
+    if (m_pText->text().isEmpty())
+        m_pText->setText(strLastText);
+    m_pText->selectAll();
+    m_pText->setFocus();
     open();
 }
 
-void CFindVariableDlg::ShowNotFound(const QString& strMessage) {
+void CFindDlg::ShowNotFound(const QString& strMessage) {
     ShowReason(*m_pReason, strMessage);
-    m_pName->setFocus();
+    m_pText->setFocus();
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,27 +38,38 @@ private:
     QLabel* m_pReason = nullptr;
 };
 
-// "Variable suchen": a name or part of one, case ignored. Each button searches from the
-// focused row on, forward or back; a find closes the dialog, F3 and Shift+F3 go on.
-class CFindVariableDlg final : public QDialog {
+// What "Suchen" looks for: a variable by its name, bytes by their hex digits, or a text
+// as the character cells show it, in Windows-1252.
+enum class FindKind { Name, Bytes, Text };
+
+// "Suchen": a name or part of one (case ignored), bytes or a text, chosen by three radios
+// that Tab enters at the checked one. Each button searches from the focused row on,
+// forward or back; a find closes the dialog, F3 and Shift+F3 go on.
+class CFindDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit CFindVariableDlg(QWidget* pParent);
+    explicit CFindDlg(QWidget* pParent);
 
-    QLineEdit& NameField() const { return *m_pName; }
+    QLineEdit& SearchField() const { return *m_pText; }
+    QRadioButton& KindRadio(FindKind kind) const;
     QPushButton& NextButton() const { return *m_pNext; }
     QPushButton& PreviousButton() const { return *m_pPrevious; }
     QLabel& ReasonLabel() const { return *m_pReason; }
 
+    FindKind Kind() const;
     void Start(const QString& strLastText);
     // Nothing found: says so beneath the field and stays open.
     void ShowNotFound(const QString& strMessage);
 
 signals:
-    void findRequested(const QString& strText, bool bForward);
+    void findRequested(const QString& strText, FindKind kind, bool bForward);
 
 private:
-    QLineEdit* m_pName = nullptr;
+    // The field's name and hint follow what is looked for.
+    void OnKindChosen();
+
+    QLineEdit* m_pText = nullptr;
+    QButtonGroup* m_pKinds = nullptr;
     QPushButton* m_pNext = nullptr;
     QPushButton* m_pPrevious = nullptr;
     QLabel* m_pReason = nullptr;

@@ -103,12 +103,13 @@ CVarsCells VarsCells(const CVariable& variable, const CEepromImage& image) {
             raw.bNumber};
 }
 
-std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson) {
+std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson,
+                     const CVarsRange& range) {
     CTableWriter writer(bJson ? std::span<const CTableColumn>(kVarsJsonColumns)
                               : std::span<const CTableColumn>(kVarsColumns),
                         bJson);
     for (const CVariable& variable : variables.All()) {
-        if (!variable.HasName())
+        if (!variable.HasName() || !range.Touches(variable))
             continue;
         const CLayoutEntry& entry = variable.entry;
         const CLayoutPhysical& physical = entry.physical;
@@ -243,8 +244,8 @@ const CVariable* FindLayoutTarget(const CVariableList& variables, const CAssignm
 CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
                                               const CAssignment& assignment,
                                               const CEepromImage& image, bool bRaw) {
-    const std::string strVariable = "Die Variable " + Quoted(entry.strName) + " an " +
-                                    AddressText(entry.nAddress);
+    const std::string strVariable =
+        "Die Variable " + Quoted(entry.strName) + " an " + AddressText(entry.nAddress);
     std::string strValue = assignment.strValue;
     const bool bWhole = entry.kind != LayoutKind::Text && entry.kind != LayoutKind::Float &&
                         entry.kind != LayoutKind::Double;

@@ -25,7 +25,20 @@ struct CVarsCells {
 };
 CVarsCells VarsCells(const CVariable& variable, const CEepromImage& image);
 
-std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson);
+// The addresses whose variables vars lists: every one, or a selection's in the program,
+// where a variable counts when one of its bytes lies in it.
+struct CVarsRange {
+    std::uint32_t nFirst = 0;
+    std::uint32_t nCount = kEepromBytes;
+
+    bool Touches(const CVariable& variable) const {
+        return variable.Address() < nFirst + nCount &&
+               variable.Address() + variable.Bytes() > nFirst;
+    }
+};
+
+std::string VarsText(const CVariableList& variables, const CEepromImage& image, bool bJson,
+                     const CVarsRange& range = {});
 
 // diff's list of what differs (codec/ImageComparison.h). As text, one line per differing
 // variable, named or not, headed "Wert A" with a layout and "dez A" without, as before

@@ -20,6 +20,15 @@ bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
 
+// The whole UTF-8 character that starts at i, so that the reason does not quote the first
+// byte of "Ω" alone, which no text can show.
+std::string CharacterAt(std::string_view text, std::size_t i) {
+    std::size_t nEnd = i + 1;
+    while (nEnd < text.size() && (static_cast<unsigned char>(text[nEnd]) & 0xC0) == 0x80)
+        ++nEnd;
+    return std::string(text.substr(i, nEnd - i));
+}
+
 std::string HexByte(std::uint8_t nByte) {
     char szText[3];
     std::snprintf(szText, sizeof szText, "%02X", nByte);
@@ -66,7 +75,7 @@ HexBytesVerdict ReadHexBytes(std::string_view text) {
         std::size_t nEnd = i;
         while (nEnd < text.size() && !IsSeparator(text[nEnd])) {
             if (DigitValue(text[nEnd]) < 0)
-                return {std::nullopt, "Der Text ist kein Hex: „" + std::string(1, text[nEnd]) +
+                return {std::nullopt, "Der Text ist kein Hex: „" + CharacterAt(text, nEnd) +
                                           "“ ist keine Hex-Ziffer."};
             ++nEnd;
         }

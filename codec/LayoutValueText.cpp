@@ -224,6 +224,17 @@ CLayoutVerdict WithinLimits(const CLayoutEntry& entry, CLayoutVerdict verdict) {
     return verdict;
 }
 
+} // namespace
+
+std::string LayoutLimitFault(const CLayoutEntry& entry, ConstVariableBytes bytes) {
+    if (!entry.IsNumber() || !entry.physical.HasLimits())
+        return {};
+    return PhysicalLimitFault(entry.physical,
+                              PhysicalOfRaw(entry.physical, RawNumber(entry, bytes)));
+}
+
+namespace {
+
 CLayoutVerdict ReadScaled(const CLayoutEntry& entry, ConstVariableBytes bytes,
                           std::string_view text) {
     const CPhysicalReading reading = ReadPhysicalText(entry.physical, RawRangeOf(entry), text);

@@ -84,6 +84,11 @@ CLayoutVerdict ReadLayoutValueText(const CLayoutEntry& entry, ConstVariableBytes
 CLayoutVerdict ReadLayoutRawText(const CLayoutEntry& entry, ConstVariableBytes bytes,
                                  std::string_view text);
 
+// Why the value the bytes hold lies beyond the entry's limits, as every rule above says
+// it ("5 Bd liegt unter dem Mindestwert 1200 Bd"); empty within them and for an entry
+// without limits. For bytes written otherwise than through a text, a paste say.
+std::string LayoutLimitFault(const CLayoutEntry& entry, ConstVariableBytes bytes);
+
 // The "hex" cell of an entry that is one number (not a text, not a bit field): all the
 // storage's digits, two per byte, read as one integer in its byte order ("0000012A05F200"
 // for a 64-bit counter); a float's or double's raw bits. Nothing for the others, whose
@@ -102,5 +107,4 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
 // The value one up (nDirection > 0) or down, as StepValue does for the format's types:
 // integers, enumerations and bit fields within their own signedness, float and double
 // by their arithmetic. A bool and a text take no step.
-CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes bytes,
-                               int nDirection);
+CLayoutVerdict StepLayoutValue(const CLayoutEntry& entry, ConstVariableBytes bytes, int nDirection);

@@ -97,8 +97,7 @@ PagePlace MoveByPages(const PagePlace& place, int nPages) {
     return moved;
 }
 
-PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nColumn,
-                         int nStep) {
+PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nColumn, int nStep) {
     const auto takesInput = [&](std::uint32_t nAddress) {
         return IsRowCellEnabled(variables, nAddress, nColumn);
     };
@@ -160,6 +159,26 @@ std::optional<std::uint32_t> FindVariableByName(const CVariableList& variables,
                  HoldsFolded(Utf8ToWindows1252(variable.FullName()), needle)))
                 return true;
         return false;
+    };
+    for (std::uint32_t nStep = 1; nStep <= nCount; ++nStep) {
+        const std::uint32_t nAddress =
+            bForward ? (nFrom + nStep) % nCount : (nFrom + nCount - nStep % nCount) % nCount;
+        if (holds(nAddress))
+            return nAddress;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> FindBytes(std::span<const std::uint8_t> image,
+                                       std::span<const std::uint8_t> needle, std::uint32_t nFrom,
+                                       bool bForward) {
+    const auto nCount = static_cast<std::uint32_t>(image.size());
+    if (needle.empty() || needle.size() > image.size())
+        return std::nullopt;
+    nFrom %= nCount;
+    const auto holds = [&](std::uint32_t nAddress) {
+        return nAddress + needle.size() <= image.size() &&
+               std::equal(needle.begin(), needle.end(), image.begin() + nAddress);
     };
     for (std::uint32_t nStep = 1; nStep <= nCount; ++nStep) {
         const std::uint32_t nAddress =

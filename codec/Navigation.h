@@ -40,8 +40,7 @@ PagePlace MoveByPages(const PagePlace& place, int nPages);
 // (nStep 0: a page, Ctrl+Home or Ctrl+End, an address gone to) lands inside a wide
 // variable on the variable's own row, shown on the page the place is on while that
 // holds it.
-PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nColumn,
-                         int nStep);
+PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nColumn, int nStep);
 
 // How the user writes an address: hexadecimal (the table's own way, "0x" allowed) or
 // decimal.
@@ -61,6 +60,14 @@ AddressVerdict ReadAddressText(std::string_view text, AddressBase base);
 std::optional<std::uint32_t> FindVariableByName(const CVariableList& variables,
                                                 std::string_view needle, std::uint32_t nFrom,
                                                 bool bForward);
+
+// The next (bForward) or previous address after nFrom where the image holds needle's
+// bytes, as a hex editor finds them; wraps round the image and finds nFrom itself last.
+// A match lies wholly inside the image: it never runs round from 0FFF to 0000. Nothing
+// for an empty needle or when the image holds it nowhere.
+std::optional<std::uint32_t> FindBytes(std::span<const std::uint8_t> image,
+                                       std::span<const std::uint8_t> needle, std::uint32_t nFrom,
+                                       bool bForward);
 
 // The address of the first byte of a data record line of HEX text (":10001000..."),
 // inside the image; nothing for other records and for text that is no record.

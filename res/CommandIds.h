@@ -36,6 +36,11 @@ inline constexpr int kFindPrevious = 32793;
 inline constexpr int kRecomputeChecksums = 32794;
 inline constexpr int kDeclareChecksum = 32795;
 inline constexpr int kFindChecksum = 32796;
+// Copying the selected bytes in other forms than the hex text of Kopieren.
+inline constexpr int kCopyAsHex = 32797;
+inline constexpr int kCopyAsCArray = 32799;
+inline constexpr int kCopyAsHexRecords = 32801;
+inline constexpr int kCopyAsValues = 32802;
 // Describing the focused variable: its layout entry and stored name.
 inline constexpr int kEditVariable = 32798;
 // Comparing the active image with another one.

@@ -5,9 +5,10 @@
 #include "res/CommandIds.h"
 
 // Menus as data: a popup starts with kPopup and its caption, the items follow until
-// the next popup. Id 0 is a separator line.
+// the next popup. Inside a popup, kSubmenu and its caption open a submenu, whose items
+// follow until kSubmenuEnd; submenus do not nest. Id 0 is a separator line.
 struct MenuItemEntry {
-    enum Kind { kPopup, kItem, kSeparator, kGreyItem };
+    enum Kind { kPopup, kItem, kSeparator, kGreyItem, kSubmenu, kSubmenuEnd };
     Kind kind;
     int nId;
     std::string_view text;
@@ -62,10 +63,16 @@ inline constexpr MenuItemEntry kMenu130[] = {
     {MenuItemEntry::kSeparator, 0, ""},
     {MenuItemEntry::kItem, CommandId::kEditCut, "&Ausschneiden\tStrg+X"},
     {MenuItemEntry::kItem, CommandId::kEditCopy, "&Kopieren\tStrg+C"},
+    {MenuItemEntry::kSubmenu, 0, "K&opieren als"},
+    {MenuItemEntry::kItem, CommandId::kCopyAsHex, "&Hex"},
+    {MenuItemEntry::kItem, CommandId::kCopyAsCArray, "&C-Array"},
+    {MenuItemEntry::kItem, CommandId::kCopyAsHexRecords, "&Intel-HEX-Datensätze"},
+    {MenuItemEntry::kItem, CommandId::kCopyAsValues, "&Werte der Variablen"},
+    {MenuItemEntry::kSubmenuEnd, 0, ""},
     {MenuItemEntry::kItem, CommandId::kEditPaste, "&Einfügen\tStrg+V"},
     {MenuItemEntry::kSeparator, 0, ""},
     {MenuItemEntry::kItem, CommandId::kGoToAddress, "&Gehe zu Adresse...\tStrg+G"},
-    {MenuItemEntry::kItem, CommandId::kFindVariable, "Variable &suchen...\tStrg+F"},
+    {MenuItemEntry::kItem, CommandId::kFindVariable, "&Suchen...\tStrg+F"},
     {MenuItemEntry::kItem, CommandId::kFindNext, "Wei&tersuchen\tF3"},
     {MenuItemEntry::kItem, CommandId::kFindPrevious, "Rückwärts s&uchen\tUmschalt+F3"},
     {MenuItemEntry::kSeparator, 0, ""},

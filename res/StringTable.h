@@ -25,15 +25,22 @@ inline constexpr StringEntry kStringTable[] = {
     {32777, "Liest Werte aus einer CSV- oder JSON-Datei in das Abbild, in einem "
             "Schritt.\nWerte importieren"},
     {32790, "Zeigt die Zeile einer Adresse und setzt den Fokus hinein.\nGehe zu Adresse"},
-    {32791, "Sucht eine Variable nach ihrem Namen oder einem Teil davon.\nVariable suchen"},
-    {32792, "Sucht die nächste Variable mit dem zuletzt gesuchten Namen.\nWeitersuchen"},
-    {32793, "Sucht die vorige Variable mit dem zuletzt gesuchten Namen.\nRückwärts suchen"},
+    {32791, "Sucht eine Variable nach ihrem Namen, Bytes nach ihren Hex-Ziffern oder einen "
+            "Text.\nSuchen"},
+    {32792, "Sucht das nächste Vorkommen des zuletzt Gesuchten.\nWeitersuchen"},
+    {32793, "Sucht das vorige Vorkommen des zuletzt Gesuchten.\nRückwärts suchen"},
     {32794, "Berechnet jede falsche Prüfsumme des Layouts neu, in einem Schritt.\nPrüfsummen neu "
             "berechnen"},
     {32795, "Legt eine Prüfsumme im Layout fest: Algorithmus, Stelle und Bereich.\nPrüfsumme "
             "festlegen"},
     {32796, "Sucht eine unbekannte Prüfsumme im Abbild und bietet an, sie festzulegen.\n"
             "Prüfsumme suchen"},
+    {CommandId::kCopyAsHex, "Kopiert die ausgewählten Bytes als Hex-Text.\nAls Hex kopieren"},
+    {CommandId::kCopyAsCArray, "Kopiert die ausgewählten Bytes als C-Array.\nAls C-Array kopieren"},
+    {CommandId::kCopyAsHexRecords,
+     "Kopiert die ausgewählten Bytes als Intel-HEX-Datensätze.\nAls Intel-HEX kopieren"},
+    {CommandId::kCopyAsValues, "Kopiert die Werte der Variablen in der Auswahl, durch "
+                               "Tabulatoren getrennt.\nWerte kopieren"},
     {32798, "Beschreibt die Variable mit dem Fokus: Name, Art, Einheit, Skalierung und "
             "Grenzen.\nVariable"},
     {32800, "Vergleicht das aktive Abbild Variable für Variable mit einem anderen.\nVergleichen "

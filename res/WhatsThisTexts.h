@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "res/CommandIds.h"
+
 // Short texts of the "what is this" mode (Shift+F1), by control id of the form and by
 // column of the variable rows. A help page name goes with each, for F1.
 struct WhatsThisEntry {
@@ -49,13 +51,16 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
     {32790, "<b>Gehe zu Adresse</b><br>Blättert zur Seite einer Adresse und setzt den Fokus in "
             "ihre Zeile. Die Adresse wird hexadezimal (wie in der Spalte Add, 0x davor ist "
             "erlaubt) oder dezimal eingegeben und muss im Abbild liegen (0000 bis 0FFF)."},
-    {32791, "<b>Variable suchen</b><br>Sucht ab der Zeile mit dem Fokus die nächste Variable, "
-            "deren Name den Text enthält; Groß- und Kleinschreibung zählen nicht. Am Ende des "
-            "Abbilds geht die Suche am Anfang weiter."},
-    {32792, "<b>Weitersuchen</b><br>Sucht die nächste Variable mit dem zuletzt gesuchten "
-            "Text (F3)."},
-    {32793, "<b>Rückwärts suchen</b><br>Sucht die vorige Variable mit dem zuletzt gesuchten "
-            "Text (Umschalt+F3)."},
+    {32791, "<b>Suchen</b><br>Sucht ab der Zeile mit dem Fokus, wahlweise nach dem Namen "
+            "einer Variablen (oder einem Teil davon; Groß- und Kleinschreibung zählen nicht), "
+            "nach Bytes in Hex-Ziffern (<tt>DE AD</tt> oder <tt>dead</tt>) oder nach einem "
+            "Text, der wie in der Zeichenspalte in Windows-1252 steht. Gefundene Bytes werden "
+            "ausgewählt. Am Ende des Abbilds geht die Suche am Anfang weiter; die Statusleiste "
+            "sagt es."},
+    {32792, "<b>Weitersuchen</b><br>Sucht das nächste Vorkommen des zuletzt Gesuchten: "
+            "Name, Bytes oder Text (F3)."},
+    {32793, "<b>Rückwärts suchen</b><br>Sucht das vorige Vorkommen des zuletzt Gesuchten "
+            "(Umschalt+F3)."},
     {32794, "<b>Prüfsummen neu berechnen</b><br>Schreibt jede Prüfsumme des Layouts, die nicht "
             "zu den Bytes passt, die sie abdeckt, neu: ein Schritt, den Rückgängig zurücknimmt. "
             "Beim Öffnen wird eine falsche Prüfsumme nur gemeldet, nie von selbst berichtigt."},
@@ -66,6 +71,19 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
             "Bereich und jede Stelle des Abbilds und nennt die plausibelste Prüfsumme, die "
             "passt. Auf Wunsch wird sie im Layout festgelegt: ein Schritt, den Rückgängig "
             "zurücknimmt."},
+    {CommandId::kCopyAsHex,
+     "<b>Kopieren als Hex</b><br>Die ausgewählten Bytes (ohne Auswahl die der Variablen mit "
+     "dem Fokus) als Hex-Text, zwei Ziffern je Byte: <tt>00 00 1A 42</tt>."},
+    {CommandId::kCopyAsCArray,
+     "<b>Kopieren als C-Array</b><br>Die ausgewählten Bytes als C-Array, nach der ersten "
+     "Adresse benannt: <tt>const unsigned char eeprom_0019[4] = {...};</tt>."},
+    {CommandId::kCopyAsHexRecords,
+     "<b>Kopieren als Intel-HEX-Datensätze</b><br>Die ausgewählten Bytes als Datensätze, wie "
+     "das Programm sie speichert (mit der Zeilenlänge des Dokuments), und dem Endedatensatz."},
+    {CommandId::kCopyAsValues,
+     "<b>Kopieren als Werte der Variablen</b><br>Jede benannte Variable, die ein Byte in der "
+     "Auswahl hat, mit Name, Adresse, Art, Wert und Rohwert, durch Tabulatoren getrennt, wie "
+     "quarnelstone-cli vars sie auflistet."},
     {32798, "<b>Variable</b><br>Zeigt und ändert die Beschreibung der Variablen mit dem "
             "Fokus: vollen und gespeicherten Namen, Art, Größe, Byte-Reihenfolge, Vorzeichen, "
             "Einheit, Faktor, Offset, Grenzen, Nachkommastellen, Beschreibung und "

@@ -21,6 +21,8 @@ QS_PACKAGES=(
     # The checks under X: a display, real keys and pointer movement, a screenshot, and a
     # screen reader's view through AT-SPI on a session bus of their own.
     xvfb xauth xdotool imagemagick dbus dbus-daemon at-spi2-core python3-pyatspi
+    # The clipboard as the X checks read it after a copy by real keys.
+    xclip
 )
 
 qs_install_packages() {

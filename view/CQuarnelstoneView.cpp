@@ -552,6 +552,14 @@ void CQuarnelstoneView::ClearSelection() {
     emit positionChanged();
 }
 
+void CQuarnelstoneView::SelectAddresses(std::uint32_t nFirst, std::uint32_t nLast, int nColumn) {
+    FocusAddress(nFirst, nColumn);
+    m_selection = CAddressSelection(nLast);
+    m_selection->ExtendTo(nFirst);
+    ShowSelectionMarks();
+    emit positionChanged();
+}
+
 void CQuarnelstoneView::ShowSelectionMarks() {
     for (CVarZeile& row : m_rows)
         row.ShowSelected(m_selection && m_selection->Contains(row.Address()));

@@ -98,6 +98,9 @@ public:
     // click; nothing while none is.
     const std::optional<CAddressSelection>& Selection() const { return m_selection; }
     void ClearSelection();
+    // Selects nFirst to nLast as a find shows what it found: the focus on the row of
+    // nFirst in nColumn, where a Shift move goes on from.
+    void SelectAddresses(std::uint32_t nFirst, std::uint32_t nLast, int nColumn);
     // A short message in the main window's status bar, shown as plain text.
     void Say(const QString& strMessage);
 

@@ -57,6 +57,13 @@ const ReadCase kReadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadHexBytesTest, testing::ValuesIn(kReadCases), ReadCaseName);
 
+TEST(ByteTextTest, TheReasonQuotesTheWholeCharacterThatIsNoHexDigit) {
+    EXPECT_EQ(ReadHexBytes("12 \xCE\xA9"
+                           "3")
+                  .strReason,
+              "Der Text ist kein Hex: „\xCE\xA9“ ist keine Hex-Ziffer.");
+}
+
 TEST(ByteText, WhatIsCopiedReadsBackAsTheSameBytes) {
     EXPECT_EQ(*ReadHexBytes(HexBytesText(kAlarmThresh)).bytes, kAlarmThresh);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <vector>
 
 #include "codec/PageArithmetic.h"
 
@@ -93,8 +94,7 @@ TEST(NavigationTest, TheFocusLandsOnAWideVariablesOwnRowOrStepsOverItsInnerBytes
     CVariableList variables;
     variables.Derive(table, layout);
     for (const Case& c : cases)
-        EXPECT_EQ(FocusablePlace(variables, c.place, c.nColumn, c.nStep), c.expected)
-            << c.pszMove;
+        EXPECT_EQ(FocusablePlace(variables, c.place, c.nColumn, c.nStep), c.expected) << c.pszMove;
     EXPECT_TRUE(IsRowCellEnabled(variables, 0x21, kColDez));
     EXPECT_FALSE(IsRowCellEnabled(variables, 0x28, kColDez));
     EXPECT_TRUE(IsRowCellEnabled(variables, 0x28, kColLittleEndian));
@@ -173,6 +173,38 @@ TEST(NavigationTest, NamesAreFoundByAnyPartIgnoringCaseForwardAndBackWrappingRou
     for (const Case& c : cases)
         EXPECT_EQ(FindVariableByName(variables, c.pszNeedle, c.nFrom, c.bForward), c.nExpected)
             << '"' << c.pszNeedle << "\" from " << c.nFrom << (c.bForward ? " on" : " back");
+}
+
+TEST(NavigationTest, BytesAreFoundEitherWayRoundTheImageButNeverAcrossItsEnd) {
+    std::vector<std::uint8_t> image(kEepromBytes, 0xFF);
+    image[0x010] = 0xDE;
+    image[0x011] = 0xAD;
+    image[0x900] = 0xDE;
+    image[0x901] = 0xAD;
+    image[0xFFF] = 0xDE; // with 0000's byte it would read DE AD only round the end
+    image[0x000] = 0xAD;
+    image[0x500] = 0x42;
+    struct Case {
+        std::vector<std::uint8_t> needle;
+        std::uint32_t nFrom;
+        bool bForward;
+        std::optional<std::uint32_t> nExpected;
+    };
+    const Case cases[] = {
+        {{0xDE, 0xAD}, 0x000, true, 0x010},
+        {{0xDE, 0xAD}, 0x010, true, 0x900},
+        {{0xDE, 0xAD}, 0x900, true, 0x010},  // round the end, not from 0FFF to 0000
+        {{0xDE, 0xAD}, 0x010, false, 0x900}, // round the start
+        {{0xDE, 0xAD}, 0x900, false, 0x010},
+        {{0xDE}, 0x900, true, 0xFFF},
+        {{0xAD}, 0xFFF, true, 0x000},
+        {{0x42}, 0x500, true, 0x500}, // the only one is found again
+        {{0xBE, 0xEF}, 0x000, true, std::nullopt},
+        {{}, 0x000, true, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindBytes(image, c.needle, c.nFrom, c.bForward), c.nExpected)
+            << c.needle.size() << " bytes from " << c.nFrom << (c.bForward ? " on" : " back");
 }
 
 TEST(NavigationTest, DataRecordLinesLeadToTheirFirstAddress) {

@@ -94,9 +94,9 @@ TEST_F(AccessibilityTest, TheRowFieldAndEveryRefusalAreHeardAsTheirText) {
 
     // The find dialog's, and the same without the dialog (F3), in the status bar.
     Trigger(CommandId::kFindVariable);
-    CFindVariableDlg* pFind = Frame().NavigationCommands().FindDialog();
-    pFind->NameField().setText(QStringLiteral("xyz"));
-    QTest::keyClick(&pFind->NameField(), Qt::Key_Return);
+    CFindDlg* pFind = Frame().NavigationCommands().FindDialog();
+    pFind->SearchField().setText(QStringLiteral("xyz"));
+    QTest::keyClick(&pFind->SearchField(), Qt::Key_Return);
     ProcessEvents();
     const QString strNotFound = QStringLiteral("Keine Variable mit „xyz“ im Namen.");
     EXPECT_EQ(AccessibleName(&pFind->ReasonLabel()), strNotFound);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 #include "app/CNavigationCommands.h"
 #include "app/CNavigationDialogs.h"
 #include "app/CPositionPane.h"
+#include "codec/ByteText.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "res/CommandIds.h"
 #include "rows/RowColumns.h"
@@ -248,17 +250,240 @@ TEST_F(ExampleNavigationTest, CtrlCCopiesASelectionAsHexAndAPasteWritesItBackAsO
     Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("00 00 1A 42"));
 
-    // Pasted over the two bytes at 0040, as one step that one undo takes back.
+    // Pasted over channelEnabled[0] and [1], bytes the block's CRC covers: the CRC
+    // follows in the same step, which one undo takes back whole.
     const CEepromImage before = Document().Image();
-    Focus(0x40, kColHexByte);
+    Focus(0x1D, kColHexByte);
     Key(Qt::Key_Down, Qt::ShiftModifier);
     QGuiApplication::clipboard()->setText(QStringLiteral("12 34"));
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Document().Image()[0x40], 0x12);
-    EXPECT_EQ(Document().Image()[0x41], 0x34);
+    EXPECT_EQ(Document().Image()[0x1D], 0x12);
+    EXPECT_EQ(Document().Image()[0x1E], 0x34);
+    EXPECT_NE(Document().Image()[0x37], before[0x37]);
+    EXPECT_EQ(CountWrongChecksums(Document().ChecksumChecks()), 0u);
     Trigger(CommandId::kEditUndo);
     ProcessEvents();
     EXPECT_EQ(Document().Image(), before);
+}
+
+// The find dialog with a text and a kind, searched forward by Return.
+void FindInDialog(CFindDlg& dialog, FindKind kind, const QString& strText) {
+    dialog.KindRadio(kind).click();
+    dialog.SearchField().setText(strText);
+    QTest::keyClick(&dialog.SearchField(), Qt::Key_Return);
+    ProcessEvents();
+}
+
+TEST_F(ExampleNavigationTest, FindsBytesAndTextOnEveryPageBothWaysAndSaysWhenItWrapsRound) {
+    const std::uint8_t dead[] = {0xDE, 0xAD};
+    Document().SetBytes(0x123, dead);
+    Document().SetBytes(0xA00, dead);
+    const std::uint8_t oil[] = {0xD6, 0x6C}; // "Öl" in Windows-1252
+    Document().SetBytes(0x345, oil);
+    Focus(0x00, kColDez);
+    Trigger(CommandId::kFindVariable);
+    CFindDlg* pDialog = Frame().NavigationCommands().FindDialog();
+    ASSERT_NE(pDialog, nullptr);
+    FindInDialog(*pDialog, FindKind::Bytes, QStringLiteral("dead"));
+    EXPECT_FALSE(pDialog->isVisible());
+    EXPECT_EQ(View().TopAddress(), 0x120u);
+    EXPECT_EQ(FocusedPlace(), Place(0x123, kColDez));
+    ASSERT_TRUE(View().Selection());
+    EXPECT_EQ(View().Selection()->First(), 0x123u);
+    EXPECT_EQ(View().Selection()->Last(), 0x124u);
+    EXPECT_TRUE(StatusField("PositionPane").startsWith(QStringLiteral("Auswahl: 0123\u20130124")))
+        << StatusField("PositionPane").toStdString();
+
+    const QString strWrappedForward =
+        QStringLiteral("Am Ende des Abbilds angekommen, vom Anfang an weitergesucht.");
+    Trigger(CommandId::kFindNext);
+    EXPECT_EQ(FocusedPlace(), Place(0xA00, kColDez));
+    Trigger(CommandId::kFindNext);
+    EXPECT_EQ(FocusedPlace(), Place(0x123, kColDez));
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), strWrappedForward);
+    Trigger(CommandId::kFindPrevious);
+    EXPECT_EQ(FocusedPlace(), Place(0xA00, kColDez));
+    EXPECT_EQ(Frame().statusBar()->currentMessage(),
+              QStringLiteral("Am Anfang des Abbilds angekommen, vom Ende an weitergesucht."));
+
+    // Bytes inside a float: its row holds the focus, and F3 still goes on from the find.
+    const std::uint8_t inFloat[] = {0x1A, 0x42}; // alarmThreshold's last two bytes
+    Document().SetBytes(0x7F0, inFloat);
+    Trigger(CommandId::kFindVariable);
+    FindInDialog(*pDialog, FindKind::Bytes, QStringLiteral("1A 42")); // from 0A00, round
+    EXPECT_EQ(FocusedPlace(), Place(0x19, kColDez));
+    EXPECT_EQ(View().Selection()->First(), 0x1Bu);
+    Trigger(CommandId::kFindNext);
+    EXPECT_EQ(View().Selection()->First(), 0x7F0u);
+    Trigger(CommandId::kFindNext);
+    EXPECT_EQ(View().Selection()->First(), 0x1Bu);
+
+    // Text as the character cells hold it, in Windows-1252, forward and back.
+    Trigger(CommandId::kFindVariable);
+    FindInDialog(*pDialog, FindKind::Text, QStringLiteral("Öl"));
+    EXPECT_EQ(FocusedPlace(), Place(0x345, kColDez));
+    EXPECT_EQ(View().Selection()->Last(), 0x346u);
+    Trigger(CommandId::kFindVariable);
+    pDialog->KindRadio(FindKind::Text).click();
+    pDialog->SearchField().setText(QStringLiteral("LAB-7"));
+    QTest::mouseClick(&pDialog->PreviousButton(), Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_EQ(FocusedPlace(), Place(0x2E, kColDez));
+    EXPECT_EQ(View().Selection()->Last(), 0x32u);
+
+    // What is nowhere, or no hex, or no character of the code page, keeps the dialog
+    // open with the reason.
+    const struct {
+        FindKind kind;
+        const char* szText;
+        const char* szReason;
+    } refusals[] = {
+        {FindKind::Bytes, "BE EF", "Die Bytes „BE EF“ stehen nirgends im Abbild."},
+        {FindKind::Bytes, "BEX", "Der Text ist kein Hex: „X“ ist keine Hex-Ziffer."},
+        {FindKind::Text, "LAB-8", "Der Text „LAB-8“ steht nirgends im Abbild."},
+        {FindKind::Text, "Ω",
+         "„Ω“ gibt es in Windows-1252 nicht, in dem die Zeichen des "
+         "Abbilds stehen."},
+    };
+    for (const auto& refusal : refusals) {
+        Trigger(CommandId::kFindVariable);
+        FindInDialog(*pDialog, refusal.kind, QString::fromUtf8(refusal.szText));
+        EXPECT_TRUE(pDialog->isVisible());
+        EXPECT_EQ(pDialog->ReasonLabel().text(), QString::fromUtf8(refusal.szReason));
+        pDialog->reject();
+        ProcessEvents();
+    }
+}
+
+TEST_F(ExampleNavigationTest, TheFindDialogNamesItsFieldByKindAndTabEntersTheKindsAtTheChecked) {
+    Trigger(CommandId::kFindVariable);
+    CFindDlg* pDialog = Frame().NavigationCommands().FindDialog();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_EQ(pDialog->SearchField().accessibleName(), QStringLiteral("Name oder Teil davon"));
+    pDialog->KindRadio(FindKind::Bytes).click();
+    EXPECT_EQ(pDialog->SearchField().accessibleName(), QStringLiteral("Bytes in Hex-Ziffern"));
+    pDialog->SearchField().setFocus();
+    QTest::keyClick(&pDialog->SearchField(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &pDialog->KindRadio(FindKind::Bytes));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &pDialog->NextButton());
+    pDialog->KindRadio(FindKind::Name).click();
+    pDialog->reject();
+}
+
+TEST_F(ExampleNavigationTest, AWholeBlockWithItsTrueChecksumPastesAsItIs) {
+    // The block as another image holds it: a channel changed, its CRC true for that.
+    const CEepromImage before = Document().Image();
+    const std::uint8_t channelOff[] = {0x00};
+    Document().SetBytes(0x1D, channelOff);
+    const CEepromImage other = Document().Image();
+    ASSERT_NE(other[0x37], before[0x37]);
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(HexBytesText(std::span<const std::uint8_t>(other).first(0x39))));
+    Trigger(CommandId::kEditUndo);
+    ProcessEvents();
+    ASSERT_EQ(Document().Image(), before);
+
+    Focus(0x00, kColHexByte);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Document().Image(), other);
+    EXPECT_EQ(CountWrongChecksums(Document().ChecksumChecks()), 0u);
+}
+
+TEST_F(ExampleNavigationTest, WithoutASelectionAPasteOnTheAddressOrByteCellStartsAtItsRow) {
+    const CEepromImage before = Document().Image();
+    QGuiApplication::clipboard()->setText(QStringLiteral("0x01, 0x02, 0x03"));
+    Focus(0x1D, kColHexByte);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ((std::vector<std::uint8_t>(&Document().Image()[0x1D], &Document().Image()[0x20])),
+              (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(CountWrongChecksums(Document().ChecksumChecks()), 0u);
+    // The address cell, clicked, stands for its row as well.
+    QTest::mouseClick(CellOf(View(), 0x08, kColAddress), Qt::LeftButton);
+    ProcessEvents();
+    QGuiApplication::clipboard()->setText(QStringLiteral("FFFF"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Document().Image()[0x08], 0xFF);
+    EXPECT_EQ(Document().Image()[0x09], 0xFF);
+    Trigger(CommandId::kEditUndo);
+    Trigger(CommandId::kEditUndo);
+    ProcessEvents();
+    EXPECT_EQ(Document().Image(), before);
+
+    // A value cell still takes a paste as typing: its own value, not bytes.
+    Focus(0x14, kColDez);
+    QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Document().Image()[0x14], 12);
+}
+
+// The lines quarnelstone-cli vars prints for the example: the header and those named.
+QString VarsLines(std::initializer_list<const char*> names) {
+    QProcess vars;
+    vars.start(
+        QStringLiteral(QUARNELSTONE_CLI_EXECUTABLE),
+        {QStringLiteral("vars"), QStringLiteral(QUARNELSTONE_EXAMPLES_DIR "/calibration.hex")});
+    EXPECT_TRUE(vars.waitForFinished(10000));
+    const QStringList lines = QString::fromUtf8(vars.readAllStandardOutput()).split(u'\n');
+    QString strLines = lines.front() + u'\n';
+    for (const QString& strLine : lines)
+        for (const char* pszName : names)
+            if (strLine.startsWith(QString::fromUtf8(pszName) + u'\t'))
+                strLines += strLine + u'\n';
+    return strLines;
+}
+
+TEST_F(ExampleNavigationTest, CopyAsGivesHexACArrayTheWritersRecordsAndTheValuesVarsLists) {
+    // 001A to 001D: the last three bytes of alarmThreshold and a channel.
+    Focus(0x1D, kColDez);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Up, Qt::ShiftModifier);
+    ASSERT_EQ(View().Selection()->First(), 0x1Au);
+    ASSERT_EQ(View().Selection()->Last(), 0x1Du);
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    Trigger(CommandId::kCopyAsHex);
+    EXPECT_EQ(clipboard.text(), QStringLiteral("00 1A 42 01"));
+    Trigger(CommandId::kCopyAsCArray);
+    EXPECT_EQ(clipboard.text(), QStringLiteral("const unsigned char eeprom_001A[4] = {\n"
+                                               "    0x00, 0x1A, 0x42, 0x01,\n};\n"));
+    Trigger(CommandId::kCopyAsValues);
+    EXPECT_EQ(clipboard.text(), VarsLines({"alarmThreshold", "channelEnabled[0]"}));
+
+    // The records hold these bytes at these addresses, and no others: as our reader and,
+    // where it is installed, python3-intelhex read them.
+    Trigger(CommandId::kCopyAsHexRecords);
+    const std::string strRecords = clipboard.text().toStdString();
+    const HexReadResult read = ReadHexText(strRecords);
+    EXPECT_EQ(read.report.nChecksumErrors, 0u);
+    EXPECT_EQ(read.nImageSize, 0x1E);
+    EXPECT_TRUE(std::equal(&read.image[0x1A], &read.image[0x1E], &Document().Image()[0x1A]));
+    QProcess intelhex;
+    // Debian's interpreter, which has the package, whatever else is on PATH.
+    intelhex.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, intelhex\n"
+                        "h = intelhex.IntelHex(sys.stdin)\n"
+                        "print(' '.join('%04X:%02X' % (a, h[a]) for a in h.addresses()))")});
+    intelhex.write(QByteArray::fromStdString(strRecords));
+    intelhex.closeWriteChannel();
+    ASSERT_TRUE(intelhex.waitForFinished(10000));
+    if (intelhex.exitCode() == 0)
+        EXPECT_EQ(QString::fromUtf8(intelhex.readAllStandardOutput()).trimmed(),
+                  QStringLiteral("001A:00 001B:1A 001C:42 001D:01"));
+    else
+        ADD_FAILURE() << "python3-intelhex: " << intelhex.readAllStandardError().toStdString();
+
+    // Without a selection, the focused variable's bytes; bytes without a name have no
+    // values to copy, and the status bar says so.
+    Focus(0x19, kColDez);
+    Trigger(CommandId::kCopyAsHex);
+    EXPECT_EQ(clipboard.text(), QStringLiteral("00 00 1A 42"));
+    Focus(0x40, kColDez);
+    Trigger(CommandId::kCopyAsValues);
+    EXPECT_EQ(clipboard.text(), QStringLiteral("00 00 1A 42"));
+    EXPECT_EQ(Frame().statusBar()->currentMessage(),
+              QStringLiteral("Nicht kopiert: Von 0040 bis 0040 liegt keine benannte Variable."));
 }
 
 struct RefusedPasteCase {
@@ -280,7 +505,7 @@ TEST_P(RefusedPasteTest, APasteThatDoesNotFitChangesNothingAndSaysWhy) {
     const CEepromImage before = Document().Image();
     const bool bModified = Document().IsModified();
     Focus(c.nAt, kColHexByte);
-    Key(Qt::Key_Up, Qt::ShiftModifier);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(c.szClipboard));
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Document().Image(), before);
@@ -292,7 +517,14 @@ TEST_P(RefusedPasteTest, APasteThatDoesNotFitChangesNothingAndSaysWhy) {
 const RefusedPasteCase kRefusedPastes[] = {
     {"NotHex", 0x41, "12 GZ", "keine Hex-Ziffer"},
     {"OddDigits", 0x41, "123", "zwei Hex-Ziffern"},
-    {"PastTheEnd", 0xFFF, "01 02 03", "3 Bytes ab 0FFE reichen \u00FCber das Ende"},
+    {"PastTheEnd", 0xFFF, "01 02 03", "3 Bytes ab 0FFF reichen \u00FCber das Ende"},
+    // The example's file keeps 0000 to 0038: a byte past it would be lost on saving.
+    {"PastTheImageSize", 0x36, "01 02 03 04",
+     "4 Bytes ab 0036 reichen \u00FCber das Ende des Abbilds bei 0038 hinaus."},
+    {"OntoTheChecksum", 0x36, "01 00 00",
+     "Die Pr\u00FCfsumme \u201EcalibrationCrc\u201C bei 0037 wird berechnet"},
+    {"BeyondALimit", 0x04, "05 00 00 00",
+     "\u201Ecalibration.baudRate\u201C bei 0004: 5 Bd liegt unter dem Mindestwert 1200 Bd"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedPasteTest, testing::ValuesIn(kRefusedPastes),
@@ -440,9 +672,9 @@ TEST_F(NavigationTest, FindVariableFindsAnyPartOfANameOnAnyPageAndGoesOnWithF3) 
     Focus(0x00, kColName);
 
     Trigger(CommandId::kFindVariable);
-    CFindVariableDlg* pDialog = Frame().NavigationCommands().FindDialog();
+    CFindDlg* pDialog = Frame().NavigationCommands().FindDialog();
     ASSERT_NE(pDialog, nullptr);
-    pDialog->NameField().setText(QStringLiteral("templ"));
+    pDialog->SearchField().setText(QStringLiteral("templ"));
     QTest::mouseClick(&pDialog->NextButton(), Qt::LeftButton);
     ProcessEvents();
     EXPECT_FALSE(pDialog->isVisible());
@@ -451,7 +683,7 @@ TEST_F(NavigationTest, FindVariableFindsAnyPartOfANameOnAnyPageAndGoesOnWithF3) 
 
     // "temp" finds TempScale, then wraps round to TEMPLIMIT, and back.
     Trigger(CommandId::kFindVariable);
-    pDialog->NameField().setText(QStringLiteral("temp"));
+    pDialog->SearchField().setText(QStringLiteral("temp"));
     QTest::mouseClick(&pDialog->NextButton(), Qt::LeftButton);
     ProcessEvents();
     EXPECT_EQ(FocusedPlace(), Place(0x18, kColName));
@@ -461,7 +693,7 @@ TEST_F(NavigationTest, FindVariableFindsAnyPartOfANameOnAnyPageAndGoesOnWithF3) 
     EXPECT_EQ(FocusedPlace(), Place(0x18, kColName));
 
     Trigger(CommandId::kFindVariable);
-    pDialog->NameField().setText(QStringLiteral("Druck"));
+    pDialog->SearchField().setText(QStringLiteral("Druck"));
     QTest::mouseClick(&pDialog->NextButton(), Qt::LeftButton);
     ProcessEvents();
     EXPECT_TRUE(pDialog->isVisible());

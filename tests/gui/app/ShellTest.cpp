@@ -39,11 +39,17 @@ QStringList MenuBarContents(QMenuBar* pMenuBar) {
     QStringList lines;
     for (QAction* pPopup : pMenuBar->actions()) {
         lines.append(QStringLiteral("[") + pPopup->text() + QStringLiteral("]"));
-        for (QAction* pItem : pPopup->menu()->actions())
+        for (QAction* pItem : pPopup->menu()->actions()) {
             lines.append(pItem->isSeparator()
                              ? QStringLiteral("-")
                              : pItem->text() +
                                    (pItem->isEnabled() ? QString() : QStringLiteral(" (grau)")));
+            // A submenu's items follow it, indented.
+            if (pItem->menu())
+                for (QAction* pSubItem : pItem->menu()->actions())
+                    lines.append(QStringLiteral("  ") + pSubItem->text() +
+                                 (pSubItem->isEnabled() ? QString() : QStringLiteral(" (grau)")));
+        }
     }
     return lines;
 }
@@ -96,10 +102,15 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "-",
                                                                "&Ausschneiden\tStrg+X",
                                                                "&Kopieren\tStrg+C",
+                                                               "K&opieren als",
+                                                               "  &Hex",
+                                                               "  &C-Array",
+                                                               "  &Intel-HEX-Datensätze",
+                                                               "  &Werte der Variablen",
                                                                "&Einfügen\tStrg+V (grau)",
                                                                "-",
                                                                "&Gehe zu Adresse...\tStrg+G",
-                                                               "Variable &suchen...\tStrg+F",
+                                                               "&Suchen...\tStrg+F",
                                                                "Wei&tersuchen\tF3",
                                                                "Rückwärts s&uchen\tUmschalt+F3",
                                                                "-",
@@ -169,13 +180,24 @@ TEST_F(ShellTest, CommandsNeedWhatTheyActOnAndTheirKeysDoNothingWithoutIt) {
         bool bWithout;
     };
     const Case cases[] = {
-        {CommandId::kFileNew, true, true},     {CommandId::kFileSave, true, false},
-        {CommandId::kLoadFormat, true, false}, {CommandId::kWindowSplit, true, false},
-        {CommandId::kNextPane, true, false},   {CommandId::kAppAbout, true, true},
-        {CommandId::kContextHelp, true, true}, {CommandId::kEditUndo, false, false},
-        {CommandId::kEditRedo, false, false},  {CommandId::kEditCut, false, false},
-        {CommandId::kEditCopy, false, false},  {CommandId::kEditPaste, false, false},
-        {CommandId::kFilePrint, true, false},  {CommandId::kFilePrintPreview, true, false},
+        {CommandId::kFileNew, true, true},
+        {CommandId::kFileSave, true, false},
+        {CommandId::kLoadFormat, true, false},
+        {CommandId::kWindowSplit, true, false},
+        {CommandId::kNextPane, true, false},
+        {CommandId::kAppAbout, true, true},
+        {CommandId::kContextHelp, true, true},
+        {CommandId::kEditUndo, false, false},
+        {CommandId::kEditRedo, false, false},
+        {CommandId::kEditCut, false, false},
+        {CommandId::kEditCopy, false, false},
+        {CommandId::kEditPaste, false, false},
+        {CommandId::kFilePrint, true, false},
+        {CommandId::kFilePrintPreview, true, false},
+        // Kopieren als copies the selected bytes or those of the row the status bar names,
+        // the one the focus was in last.
+        {CommandId::kCopyAsHex, true, false},
+        {CommandId::kCopyAsValues, true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Action(c.nId)->isEnabled(), c.bWithDocument) << c.nId;

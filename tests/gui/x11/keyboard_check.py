@@ -329,6 +329,8 @@ def run(listener, output):
     check("every field of the status bar has a name", lambda: (
         None if not unnamed else (_ for _ in ()).throw(AssertionError(unnamed))))
 
+    check_bytes(listener, program, refocus, output)
+
 
 def run_unions(listener, output):
     """A flag word beside its bits: Shift+F10 on its row opens the menu, the keys choose
@@ -463,6 +465,96 @@ def check_physical_values(listener, status_bar, expect_focus, refocus):
     key("ctrl+z")
     check("undo takes unit and limit back", lambda: listener.wait_for(
         f"3 in the cell (now {cell_text()!r})", lambda: cell_text() == "3"))
+
+
+def clipboard():
+    """The clipboard's text as another program on the display reads it."""
+    result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
+                            timeout=10)
+    return result.stdout.decode("utf-8", "replace")
+
+
+def check_bytes(listener, program, refocus, output):
+    """Bytes as a hex editor has them: Shift+Down selects alarmThreshold's four bytes,
+    Ctrl+C puts them on the clipboard as hex, Ctrl+V writes them over the channels as one
+    step with the block's CRC kept true, and Suchen finds them again by their hex digits,
+    F3 round the end of the image."""
+    expect_focus, position, cell_text = program.expect_focus, program.position, program.cell_text
+    refocus()
+    program.go_to("19")
+    expect_focus("0019 dez", "Ctrl+G 19 reaches alarmThreshold")
+    key(*["shift+Down"] * 3)
+    check("Shift+Down selects byte by byte, the row field names the range",
+          lambda: listener.wait_for(f"the range in the row field (now {position()!r})",
+                                    lambda: position().startswith("Auswahl: 0019–001C (4 Bytes)")))
+    key("ctrl+c")
+    check("Ctrl+C copies the selection as hex text", lambda: listener.wait_for(
+        f"00 00 1A 42 on the clipboard (now {clipboard()!r})",
+        lambda: clipboard() == "00 00 1A 42"))
+
+    key("Down")
+    expect_focus("001D dez", "Down ends the selection at the next variable")
+    key("shift+Down")
+    listener.renamed.clear()
+    key("ctrl+v")
+    check("Ctrl+V writes the bytes from the selection on and says so", lambda: listener.wait_for(
+        "the paste announced", lambda: any(
+            role == "status bar" and name == "4 Bytes ab 001D eingefügt."
+            for role, name in listener.renamed)))
+    key("Down")
+    expect_focus("001F dez", "Down to channelEnabled[2]")
+    check("the pasted byte is in its row", lambda: listener.wait_for(
+        f"26 in the cell (now {cell_text()!r})", lambda: cell_text() == "26"))
+    check("the block's CRC was kept true", lambda: (
+        None if not any("Prüfsumme(n) falsch" in c.name for c in children(program.status_bar))
+        else (_ for _ in ()).throw(AssertionError("a wrong checksum in the status bar"))))
+
+    # Suchen by its keys: Bytes (hex), then the field, then the digits; F3 goes on.
+    key("ctrl+f")
+    expect_focus("Name oder Teil davon", "Ctrl+F opens Suchen on its field")
+    key("alt+b")
+    expect_focus("Bytes (hex)", "Alt+B chooses bytes")
+    key("alt+s")
+    expect_focus("Bytes in Hex-Ziffern", "Alt+S goes back to the field, named for bytes")
+    type_text("1a42")
+    key("Return")
+    refocus()
+    check("the find starts at the focused address: the pasted copy, selected", lambda: listener.wait_for(
+        f"001F–0020 in the row field (now {position()!r})",
+        lambda: position().startswith("Auswahl: 001F–0020 (2 Bytes)")))
+    listener.renamed.clear()
+    key("F3")
+    expect_focus("0019 dez", "F3 goes round the end to alarmThreshold's bytes")
+    check("and the status bar says it went round", lambda: listener.wait_for(
+        "the note announced", lambda: any(
+            role == "status bar" and name.startswith("Am Ende des Abbilds angekommen")
+            for role, name in listener.renamed)))
+    subprocess.run(["import", "-window", "root", os.path.join(output, "bytes-check.png")],
+                   check=False)
+    key("shift+F3")
+    check("Shift+F3 goes back to the copy", lambda: listener.wait_for(
+        f"001F–0020 in the row field (now {position()!r})",
+        lambda: position().startswith("Auswahl: 001F–0020 (2 Bytes)")))
+
+    key("ctrl+f")
+    expect_focus("Bytes in Hex-Ziffern", "Suchen opens again on bytes")
+    key("alt+t")
+    key("alt+s")
+    expect_focus("Text in Windows-1252", "Alt+T chooses text")
+    key("ctrl+a")
+    type_text("zzz")
+    listener.renamed.clear()
+    key("Return")
+    check("text that is nowhere is heard as the refusal", lambda: listener.wait_for(
+        "the refusal announced", lambda: any(
+            role == "label" and name == "Der Text „zzz“ steht nirgends im Abbild."
+            for role, name in listener.renamed)))
+    key("Escape")
+    refocus()
+    expect_focus("001F dez", "Escape closes Suchen, the focus back on the copy")
+    key("ctrl+z")
+    check("one undo takes the paste back whole", lambda: listener.wait_for(
+        f"0 in the cell (now {cell_text()!r})", lambda: cell_text() == "0"))
 
 
 def check_wrong_checksum(listener, program, damaged, environment):
