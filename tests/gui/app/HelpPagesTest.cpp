@@ -52,11 +52,21 @@ std::set<QString> Anchors(const QString& strPage) {
     return Captures(ResourceText(strPage), QStringLiteral(R"re(\b(?:name|id)="([^"]*)")re"));
 }
 
+// The page's outline: its headings, tables, rows, lists and items in order, so that a
+// section or row left out in one language shows.
+QStringList Outline(const QString& strPage) {
+    QStringList tags;
+    const QRegularExpression expression(QStringLiteral("<(h[1-6]|table|tr|ul|ol|li)\\b"));
+    for (const QRegularExpressionMatch& match : expression.globalMatch(ResourceText(strPage)))
+        tags.append(match.captured(1));
+    return tags;
+}
+
 std::set<QString> Links(const QString& strPage) {
     return Captures(ResourceText(strPage), QStringLiteral(R"re(\b(?:href|src)="([^"]*)")re"));
 }
 
-TEST(HelpPages, BothLanguagesHaveTheSamePagesWithTheSameAnchors) {
+TEST(HelpPages, BothLanguagesHaveTheSamePagesWithTheSameAnchorsAndOutline) {
     const QStringList german = PageSet(kGermanFolder);
     ASSERT_TRUE(german.contains(QStringLiteral("index.html")));
     ASSERT_TRUE(german.contains(QStringLiteral("help.css")));
@@ -65,6 +75,8 @@ TEST(HelpPages, BothLanguagesHaveTheSamePagesWithTheSameAnchors) {
         SCOPED_TRACE(strPage.toStdString());
         EXPECT_EQ(Anchors(kEnglishFolder + u'/' + strPage),
                   Anchors(kGermanFolder + u'/' + strPage));
+        EXPECT_EQ(Outline(kEnglishFolder + u'/' + strPage),
+                  Outline(kGermanFolder + u'/' + strPage));
     }
 }
 
