@@ -39,6 +39,7 @@
 #include "app/CVariableDlg.h"
 #include "app/ChecksumCommands.h"
 #include "app/FormatCommands.h"
+#include "app/MigrationCommand.h"
 #include "app/Resources.h"
 #include "app/StringTable.h"
 #include "app/ValueCommands.h"
@@ -325,6 +326,12 @@ void CMainFrame::ConnectCommands() {
                             FindChecksum(document, m_dialogs);
                             UpdateChecksumPane();
                         }));
+    commands.SetHandler(CommandId::kMigrateToFirmware, [this] {
+        if (CQuarnelstoneDoc* pDocument = ActiveDocument()) {
+            MigrateToFirmware(*pDocument, m_dialogs, m_pDocManager->HistoryOf(*pDocument));
+            UpdateChecksumPane();
+        }
+    });
     commands.SetHandler(
         CommandId::kExportValues,
         DocumentCommand([this](CQuarnelstoneDoc& document) { ExportValues(document, m_dialogs); }));

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "app/CEepromWindowDlg.h"
+#include "app/CMigrationDlg.h"
 #include "app/StringTable.h"
 #include "rows/ShownText.h"
 
@@ -252,6 +253,12 @@ void CQtUserDialogs::ShowError(const QString& strMessage) {
 
 void CQtUserDialogs::ShowInformation(const QString& strMessage) {
     ShowMessage(QMessageBox::Information, strMessage);
+}
+
+CUserDialogs::MigrationAnswer CQtUserDialogs::AskMigration(const MigrationOffer& offer) {
+    CMigrationDlg dialog(offer, DialogParent());
+    dialog.exec();
+    return dialog.Answer();
 }
 
 std::optional<CEepromWindowChoice>

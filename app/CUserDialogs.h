@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "codec/ImageMigration.h"
 #include "document/EepromWindows.h"
 #include "document/Layout.h"
 
@@ -32,6 +33,20 @@ public:
         // Save dialogs: false when the caller asks itself (AskReplaceFiles), as a save
         // that replaces more than the chosen file must name them all.
         bool bConfirmReplace = true;
+    };
+
+    // What the migration report leads to: the migrated image taken, taken with every
+    // refused value at the new default (as migrate --force), a factory image to be
+    // chosen first, or nothing.
+    enum class MigrationAnswer { kCarryOver, kForce, kChooseFactoryImage, kCancel };
+    // The report of a migration before anything changes, and what it is about.
+    struct MigrationOffer {
+        QString strFirmware;     // the new firmware's file name
+        QString strFactoryImage; // the factory image's file name; empty without one
+        // What the lines do not say: findings in the factory image, or that saving puts
+        // the image into a whole firmware file.
+        QStringList notes;
+        const CMigration* pMigration = nullptr;
     };
 
     virtual ~CUserDialogs() = default;
@@ -78,6 +93,10 @@ public:
     // A longer plain text the user may want to keep: shown selectable, with a button
     // that copies all of it.
     virtual void ShowReport(const QString& strTitle, const QString& strText) = 0;
+
+    // The report of every variable's fate: refused lines first, names and values as
+    // plain text. A refused migration cannot be carried over as it is.
+    virtual MigrationAnswer AskMigration(const MigrationOffer& offer) = 0;
 
     // Which EEPROM window of the whole firmware strFileName to edit; none when the user
     // would rather not open the file.
@@ -126,6 +145,7 @@ public:
     void ShowError(const QString& strMessage) override;
     void ShowInformation(const QString& strMessage) override;
     void ShowReport(const QString& strTitle, const QString& strText) override;
+    MigrationAnswer AskMigration(const MigrationOffer& offer) override;
     std::optional<CEepromWindowChoice>
     AskEepromWindow(const QString& strFileName,
                     const std::vector<CEepromWindowOffer>& offers) override;

@@ -65,46 +65,6 @@ QString ProposedFormatName(const CQuarnelstoneDoc& document) {
     return FromLocal(companions.back());
 }
 
-// Reads the layout on a thread of its own, so that a large or hostile file never freezes
-// the window: after 100 ms a progress window offers Cancel. Nothing when the user
-// cancels; the reader, bounded in time and memory, then ends on its own and its result
-// is dropped.
-std::optional<CFirmwareReadResult> ReadLayoutShowingProgress(const std::string& strPath) {
-    struct CShared {
-        std::optional<CFirmwareReadResult> result;
-        std::atomic<bool> bDone = false;
-    };
-    const auto pShared = std::make_shared<CShared>();
-    std::thread worker([strPath, pShared] {
-        pShared->result = ReadFirmwareLayout(strPath, kDefaultFirmwareSection);
-        pShared->bDone = true;
-    });
-
-    QProgressDialog progress(QStringLiteral("Die Firmware wird gelesen …"),
-                             QStringLiteral("Abbrechen"), 0, 0, QApplication::activeWindow());
-    progress.setWindowTitle(QStringLiteral("Format aus ELF laden"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(100);
-    progress.setValue(0);
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (pShared->bDone)
-            loop.quit();
-    });
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
-    poll.start();
-    if (!pShared->bDone)
-        loop.exec();
-    if (!pShared->bDone) {
-        worker.detach();
-        return std::nullopt;
-    }
-    worker.join();
-    return std::move(pShared->result);
-}
-
 std::string LocalPath(const QString& strPath) {
     return QFile::encodeName(strPath).toStdString();
 }
@@ -134,6 +94,46 @@ auto SaveAskingAboutUnreadLayout(CUserDialogs& dialogs, const Save& save)
 }
 
 } // namespace
+
+// On a thread of its own, so that a large or hostile file never freezes the window; the
+// reader, bounded in time and memory, ends on its own after a Cancel and its result is
+// dropped.
+std::optional<CFirmwareReadResult> ReadLayoutShowingProgress(const std::string& strPath,
+                                                             const QString& strTitle) {
+    struct CShared {
+        std::optional<CFirmwareReadResult> result;
+        std::atomic<bool> bDone = false;
+    };
+    const auto pShared = std::make_shared<CShared>();
+    std::thread worker([strPath, pShared] {
+        pShared->result = ReadFirmwareLayout(strPath, kDefaultFirmwareSection);
+        pShared->bDone = true;
+    });
+
+    QProgressDialog progress(QStringLiteral("Die Firmware wird gelesen …"),
+                             QStringLiteral("Abbrechen"), 0, 0, QApplication::activeWindow());
+    progress.setWindowTitle(strTitle);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(100);
+    progress.setValue(0);
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (pShared->bDone)
+            loop.quit();
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    poll.start();
+    if (!pShared->bDone)
+        loop.exec();
+    if (!pShared->bDone) {
+        worker.detach();
+        return std::nullopt;
+    }
+    worker.join();
+    return std::move(pShared->result);
+}
 
 QString DocumentFolder(const CQuarnelstoneDoc& document) {
     if (document.GetPathName().empty())
@@ -278,8 +278,8 @@ void LoadFormatFromElf(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     if (!path)
         return;
 
-    const std::optional<CFirmwareReadResult> progress =
-        ReadLayoutShowingProgress(QFile::encodeName(*path).toStdString());
+    const std::optional<CFirmwareReadResult> progress = ReadLayoutShowingProgress(
+        QFile::encodeName(*path).toStdString(), QStringLiteral("Format aus ELF laden"));
     if (!progress)
         return;
     const CFirmwareReadResult& read = *progress;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <QString>
 #include <QStringList>
+
+#include "firmware/ElfLayoutReader.h"
 
 class CQuarnelstoneDoc;
 class CUserDialogs;
@@ -13,6 +18,11 @@ QString DocumentFolder(const CQuarnelstoneDoc& document);
 QStringList FormatFileFilters();
 // The format file name shown for the document: the file's name, or that none is loaded.
 QString FormatFileLabel(const CQuarnelstoneDoc& document);
+
+// Reads a firmware's layout from its ELF file; after 100 ms a progress window titled
+// strTitle offers Cancel. Nothing when the user cancels.
+std::optional<CFirmwareReadResult> ReadLayoutShowingProgress(const std::string& strPath,
+                                                             const QString& strTitle);
 
 // Before the format's changes would be lost: asks whether to save them first, and saves
 // them when the user says so. True when the caller may go on.

@@ -551,6 +551,9 @@ public:
     void ShowError(const QString& strMessage) override { m_strLastError = strMessage; }
     void ShowInformation(const QString&) override {}
     void ShowReport(const QString&, const QString&) override {}
+    MigrationAnswer AskMigration(const MigrationOffer&) override {
+        return MigrationAnswer::kCancel;
+    }
     std::optional<CEepromWindowChoice>
     AskEepromWindow(const QString&, const std::vector<CEepromWindowOffer>&) override {
         return CEepromWindowChoice{};

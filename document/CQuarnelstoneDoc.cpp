@@ -257,6 +257,19 @@ bool CQuarnelstoneDoc::SetFormatFromFirmware(const CFormatTable& table, const CL
     return bChanged;
 }
 
+bool CQuarnelstoneDoc::SetFormatFromFile(const CFormatTable& table, const CLayout& layout,
+                                         const std::string& strFormatPath,
+                                         const CChangeOrigin& origin) {
+    if (table.size() != static_cast<std::size_t>(kEepromBytes))
+        return false;
+    m_strFormatPathName = strFormatPath;
+    m_strFormatFirmwarePath.clear();
+    const bool bChanged = SetFormatTableAndLayout(table, layout, origin);
+    m_bFormatModified = true;
+    NotifyChange();
+    return bChanged;
+}
+
 bool CQuarnelstoneDoc::SetWriterSettings(const WriterSettings& settings,
                                          const CChangeOrigin& origin) {
     if (settings.nImageSize < 0 || settings.nImageSize > kEepromBytes ||

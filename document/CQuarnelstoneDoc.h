@@ -133,6 +133,11 @@ public:
     bool SetFormatFromFirmware(const CFormatTable& table, const CLayout& layout,
                                const std::string& strFirmwarePath,
                                const CChangeOrigin& origin = {});
+    // A format read from the file at strFormatPath with its layout, as
+    // SetFormatTableAndLayout: the format then names that file, as a loaded one does, and
+    // counts as changed, as nothing beside the image holds it yet.
+    bool SetFormatFromFile(const CFormatTable& table, const CLayout& layout,
+                           const std::string& strFormatPath, const CChangeOrigin& origin = {});
     // Image size (0 to 4096) and start address.
     bool SetWriterSettings(const WriterSettings& settings, const CChangeOrigin& origin = {});
     // Bytes per record as a power of two, 0 to 7.

@@ -27,6 +27,7 @@ inline constexpr int kLoadFormat = 32774;
 inline constexpr int kLoadFormatFromElf = 32775;
 inline constexpr int kExportValues = 32776;
 inline constexpr int kImportValues = 32777;
+inline constexpr int kMigrateToFirmware = 32778;
 // Moving through the image; apart from the format commands, which may grow.
 inline constexpr int kGoToAddress = 32790;
 inline constexpr int kFindVariable = 32791;

@@ -35,6 +35,7 @@ inline constexpr CommandEntry kCommandTable[] = {
     {CommandId::kLoadFormatFromElf, "ID_LOAD_FORMAT_FROM_ELF", CommandTarget::kDocument},
     {CommandId::kExportValues, "ID_EXPORT_VALUES", CommandTarget::kDocument},
     {CommandId::kImportValues, "ID_IMPORT_VALUES", CommandTarget::kDocument},
+    {CommandId::kMigrateToFirmware, "ID_MIGRATE_TO_FIRMWARE", CommandTarget::kDocument},
     {CommandId::kAppExit, "ID_APP_EXIT", CommandTarget::kApplication},
     {CommandId::kEditUndo, "ID_EDIT_UNDO", CommandTarget::kDocument},
     {CommandId::kEditRedo, "ID_EDIT_REDO", CommandTarget::kDocument},

@@ -47,6 +47,7 @@ inline constexpr MenuItemEntry kMenu130[] = {
     {MenuItemEntry::kItem, CommandId::kSaveFormatAs, "Save Format &As.."},
     {MenuItemEntry::kItem, CommandId::kLoadFormat, "&Load Format"},
     {MenuItemEntry::kItem, CommandId::kLoadFormatFromElf, "Format aus &ELF laden..."},
+    {MenuItemEntry::kItem, CommandId::kMigrateToFirmware, "Auf neue Fi&rmware übertragen..."},
     {MenuItemEntry::kSeparator, 0, ""},
     {MenuItemEntry::kItem, CommandId::kExportValues, "&Werte exportieren..."},
     {MenuItemEntry::kItem, CommandId::kImportValues, "Werte im&portieren..."},

@@ -24,6 +24,8 @@ inline constexpr StringEntry kStringTable[] = {
             "JSON-Datei.\nWerte exportieren"},
     {32777, "Liest Werte aus einer CSV- oder JSON-Datei in das Abbild, in einem "
             "Schritt.\nWerte importieren"},
+    {32778, "Überträgt die Werte des Abbilds nach ihren Namen auf das Layout einer neuen "
+            "Firmware.\nAuf neue Firmware übertragen"},
     {32790, "Zeigt die Zeile einer Adresse und setzt den Fokus hinein.\nGehe zu Adresse"},
     {32791, "Sucht eine Variable nach ihrem Namen, Bytes nach ihren Hex-Ziffern oder einen "
             "Text.\nSuchen"},

@@ -48,6 +48,11 @@ inline constexpr WhatsThisEntry kCommandWhatsThis[] = {
             "name und value zählen) und setzt jeden, der passt, wie die Zellen ihn nehmen. "
             "Alles zusammen ist ein Schritt, den Rückgängig zurücknimmt; der Bericht nennt, was "
             "sich geändert hat und was abgelehnt wurde."},
+    {32778, "<b>Auf neue Firmware übertragen</b><br>Nimmt jeden Wert des Abbilds nach seinem "
+            "vollen Namen (oder einem Namen unter „formerly“) in das Layout einer neuen Firmware "
+            "mit, aus ihrer ELF-Datei oder einem Format mit Layout. Der Bericht nennt vorher das "
+            "Schicksal jeder Variablen, die abgelehnten zuerst; übertragen ist es ein Schritt, den "
+            "Rückgängig samt Format und Layout zurücknimmt."},
     {32790, "<b>Gehe zu Adresse</b><br>Blättert zur Seite einer Adresse und setzt den Fokus in "
             "ihre Zeile. Die Adresse wird hexadezimal (wie in der Spalte Add, 0x davor ist "
             "erlaubt) oder dezimal eingegeben und muss im Abbild liegen (0000 bis 0FFF)."},

@@ -102,8 +102,7 @@ public:
         m_omittedAnswers.pop_front();
         return bSave;
     }
-    std::optional<CLayoutEntry> AskChecksumDeclaration(const CLayoutEntry& proposal,
-                                                       int) override {
+    std::optional<CLayoutEntry> AskChecksumDeclaration(const CLayoutEntry& proposal, int) override {
         m_checksumProposals.push_back(proposal);
         return m_checksumDeclaration;
     }
@@ -155,6 +154,23 @@ public:
     }
     void ShowReport(const QString& strTitle, const QString& strText) override {
         m_reports.emplace_back(strTitle, strText);
+    }
+    // Each report is kept as the user saw it: the lines in the order the dialog lists them.
+    struct ShownMigration {
+        MigrationOffer offer;
+        CMigration migration;
+    };
+    MigrationAnswer AskMigration(const MigrationOffer& offer) override {
+        m_migrations.push_back({offer, *offer.pMigration});
+        m_migrations.back().offer.pMigration = &m_migrations.back().migration;
+        WhileShown();
+        if (m_migrationAnswers.empty()) {
+            ADD_FAILURE() << "unexpected migration report";
+            return MigrationAnswer::kCancel;
+        }
+        const MigrationAnswer answer = m_migrationAnswers.front();
+        m_migrationAnswers.pop_front();
+        return answer;
     }
     // A null answer says Cancel: the file is not opened.
     std::optional<CEepromWindowChoice>
@@ -235,6 +251,8 @@ public:
     bool m_bDeclareChecksum = false;
     QStringList m_information;
     std::vector<std::pair<QString, QString>> m_reports; // title, text
+    std::deque<MigrationAnswer> m_migrationAnswers;
+    std::deque<ShownMigration> m_migrations; // a deque: the pointers into it stay valid
     std::deque<std::optional<CEepromWindowChoice>> m_windowAnswers;
     std::vector<std::pair<QString, std::vector<CEepromWindowOffer>>> m_windowQuestions;
 

@@ -86,6 +86,7 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "Save Format &As..",
                                                                "&Load Format",
                                                                "Format aus &ELF laden...",
+                                                               "Auf neue Fi&rmware übertragen...",
                                                                "-",
                                                                "&Werte exportieren...",
                                                                "Werte im&portieren...",
