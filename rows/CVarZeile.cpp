@@ -97,7 +97,65 @@ protected:
         QLineEdit::focusInEvent(pEvent);
     }
 
+    // A value wider than its cell (an enumerator's name, a bit-field unit) ends in "…"
+    // while nobody types in it, so the cut is seen; the tooltip and a screen reader
+    // have it whole, and typing shows it whole, as a line edit scrolls it.
+    void paintEvent(QPaintEvent* pEvent) override {
+        if (hasFocus() || !IsCutShort()) {
+            QLineEdit::paintEvent(pEvent);
+            return;
+        }
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        painter.drawText(TextRoom(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         ElidedText(text(), fontMetrics(), TextRoom().width()));
+    }
+
+    void resizeEvent(QResizeEvent* pEvent) override {
+        m_textRoom = QRect();
+        QLineEdit::resizeEvent(pEvent);
+    }
+
+    void changeEvent(QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::FontChange || pEvent->type() == QEvent::StyleChange) {
+            m_textRoom = QRect();
+            m_nWidestCharacter = 0;
+        }
+        QLineEdit::changeEvent(pEvent);
+    }
+
 private:
+    // Most values are a few digits: a bound from the font's widest character settles
+    // them without laying the text out a second time on every page.
+    bool IsCutShort() {
+        if (m_nWidestCharacter == 0)
+            m_nWidestCharacter = fontMetrics().maxWidth();
+        const int nRoom = TextRoom().width();
+        return text().size() * m_nWidestCharacter > nRoom &&
+               fontMetrics().horizontalAdvance(text()) > nRoom;
+    }
+
+    // Where a line edit puts its text: inside the contents and the margins, and the
+    // two pixels it keeps on either side.
+    QRect TextRoom() {
+        constexpr int kLineEditTextMargin = 2;
+        if (m_textRoom.isNull()) {
+            QStyleOptionFrame option;
+            initStyleOption(&option);
+            m_textRoom = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                             .marginsRemoved(textMargins())
+                             .adjusted(kLineEditTextMargin, 0, -kLineEditTextMargin, 0);
+        }
+        return m_textRoom;
+    }
+
+    QRect m_textRoom; // null until asked for after a resize
+    int m_nWidestCharacter = 0;
     std::function<void()> m_onFocusIn;
 };
 

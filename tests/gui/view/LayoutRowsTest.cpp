@@ -360,3 +360,23 @@ TEST_F(LayoutRowsTest, TheStatusBarNamesTheFocusedRowByItsFullNameAndType) {
 }
 
 } // namespace
+
+TEST_F(LayoutRowsTest, AValueWiderThanItsCellEndsInAnEllipsis) {
+    First().show();
+    auto* pDez = qobject_cast<QLineEdit*>(Cell(First(), Row(kEnumAddress), kColDez));
+    ASSERT_NE(pDez, nullptr);
+    const QString whole = pDez->text();
+    pDez->setFixedWidth(pDez->fontMetrics().horizontalAdvance(whole) / 2);
+    const QImage cut = pDez->grab().toImage();
+
+    // It looks exactly as the cell would with the shortened text typed in, which fits:
+    // the line edit's own painting, two pixels of margin on either side.
+    const QString elided = pDez->fontMetrics().elidedText(whole, Qt::ElideRight, pDez->width() - 4);
+    ASSERT_TRUE(elided.endsWith(QChar(0x2026))) << elided.toStdString();
+    pDez->setText(elided);
+    pDez->setCursorPosition(0);
+    EXPECT_EQ(cut, pDez->grab().toImage());
+    // What a screen reader and a copy take stays whole.
+    pDez->setText(whole);
+    EXPECT_EQ(pDez->text(), QStringLiteral("UNITS_IMPERIAL"));
+}
