@@ -13,6 +13,7 @@
 #include <QCompleter>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -24,6 +25,7 @@
 #include <QStringListModel>
 #include <QStyleOption>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include "codec/CellEdit.h"
 #include "codec/ValueText.h"
@@ -247,6 +249,33 @@ QFont CaptionFont(const QFont& cellFont, const QString& text, int nRoom) {
     }
     return font;
 }
+
+// Captions let clicks through, and with them the pointer's tooltip events: the form
+// they lie on answers for them, with the caption under the pointer.
+class CCaptionToolTips final : public QObject {
+public:
+    explicit CCaptionToolTips(QWidget* pForm) : QObject(pForm) { pForm->installEventFilter(this); }
+
+    void Add(QLabel* pCaption) { m_captions.emplace_back(pCaption); }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+        if (pEvent->type() != QEvent::ToolTip)
+            return false;
+        const auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+        for (const QPointer<QLabel>& pCaption : m_captions)
+            if (pCaption && pCaption->isVisible() && !pCaption->toolTip().isEmpty() &&
+                pCaption->geometry().contains(pHelp->pos())) {
+                QToolTip::showText(pHelp->globalPos(), pCaption->toolTip(),
+                                   static_cast<QWidget*>(pWatched), pCaption->geometry());
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::vector<QPointer<QLabel>> m_captions;
+};
 
 } // namespace
 
@@ -835,6 +864,7 @@ void CVarZeile::SetCheckStates(const RowCellTexts& texts) {
 
 void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget* pParent, int x,
                            int y) {
+    auto* pToolTips = new CCaptionToolTips(pParent);
     for (const RowColumnInfo& column : kRowColumnTable) {
         const QString text = QString::fromLatin1(RowColumnHeader(column.nColumn));
         auto pLabel = std::make_unique<QLabel>(text, pParent);
@@ -858,6 +888,7 @@ void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget
         pLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The buttons "+" and "-" have no caption: nothing to show, nor to read out.
         pLabel->setVisible(!text.isEmpty());
+        pToolTips->Add(pLabel.get());
         labels.push_back(std::move(pLabel));
     }
 }

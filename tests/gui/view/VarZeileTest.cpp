@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include "rows/CVarZeile.h"
@@ -185,6 +187,25 @@ TEST_F(VarZeileTest, HeaderLabelsStandOverTheirColumns) {
         EXPECT_EQ(label.geometry(), QRect(30 + column.nLeft, 20, column.nWidth, kRowHeight));
         EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), column.nWidth)
             << "caption cut off: " << RowColumnHeader(column.nColumn);
+    }
+}
+
+TEST_F(VarZeileTest, PointingAtAShortCaptionShowsTheColumnsFullName) {
+    std::vector<std::unique_ptr<QLabel>> labels;
+    CreateRowHeaderLabels(labels, &m_parent, 30, 20);
+    m_parent.show();
+    // The two "c": the character and the byte in hex.
+    const struct {
+        int nColumn;
+        const char* pszTip;
+    } cases[] = {{kColChar, "Zeichen"}, {kColHexByte, "Byte hex"}, {kColType8, "8 Bit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszTip);
+        const QPoint centre = labels[static_cast<std::size_t>(c.nColumn)]->geometry().center();
+        QHelpEvent help(QEvent::ToolTip, centre, m_parent.mapToGlobal(centre));
+        QApplication::sendEvent(&m_parent, &help);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.pszTip));
     }
 }
 
