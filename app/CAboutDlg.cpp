@@ -17,6 +17,12 @@ QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A text of the box's settings in the program's language; each is a whole literal.
+QString Translated(std::string_view text) {
+    const QByteArray source(text.data(), static_cast<qsizetype>(text.size()));
+    return QCoreApplication::translate("CAboutDlg", source.constData());
+}
+
 // A static text at its place; never narrower than its text, so no line is cut off in a
 // font wider than the one the box was laid out for.
 QLabel* AddText(QDialog* pDialog, const QString& strText, const QRect& place) {
@@ -37,7 +43,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent, const AboutBoxSettings& settings)
                            Qt::WindowCloseButtonHint) {
     LoadResources();
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(FromView(kAboutBoxTitle));
+    setWindowTitle(Translated(kAboutBoxTitle));
     setModal(true);
     m_link.setParent(this);
     m_link.setObjectName(QStringLiteral("1005"));
@@ -53,19 +59,19 @@ CAboutDlg::CAboutDlg(QWidget* pParent, const AboutBoxSettings& settings)
                        std::max(iconPlace.height(), nIconSize));
 
     QList<QLabel*> texts;
-    texts.append(AddText(this, FromView(kAboutBoxProductLine), du.Rect(43, 14, 114, 8)));
+    texts.append(AddText(this, Translated(kAboutBoxProductLine), du.Rect(43, 14, 114, 8)));
     texts.append(AddText(this, FromView(settings.yearLine), du.Rect(43, 26, 114, 8)));
-    texts.append(AddText(this, FromView(settings.authorLine), du.Rect(43, 38, 53, 8)));
+    texts.append(AddText(this, Translated(settings.authorLine), du.Rect(43, 38, 53, 8)));
 
     m_link.setText(FromView(settings.mailAddress));
     m_link.setGeometry(du.Rect(43, 50, 60, 8));
     m_link.PreSubclassWindow();
 
     auto* pVersion =
-        AddText(this, QStringLiteral("Dateiversion %1").arg(QCoreApplication::applicationVersion()),
+        AddText(this, tr("Dateiversion %1").arg(QCoreApplication::applicationVersion()),
                 du.Rect(43, 62, 60, 8));
     texts.append(pVersion);
-    texts.append(AddText(this, FromView(kAboutBoxLicenceLine), du.Rect(43, 74, 126, 8)));
+    texts.append(AddText(this, Translated(kAboutBoxLicenceLine), du.Rect(43, 74, 126, 8)));
 
     // The button keeps its place unless the link or the author line would run into it.
     m_pOk = new QPushButton(QStringLiteral("OK"), this);

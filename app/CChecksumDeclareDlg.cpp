@@ -33,32 +33,32 @@ std::optional<std::uint32_t> ReadHex(const QLineEdit& edit) {
 CChecksumDeclareDlg::CChecksumDeclareDlg(const CLayoutEntry& proposal, int nImageBytes,
                                          QWidget* pParent)
     : QDialog(pParent), m_nImageBytes(nImageBytes) {
-    setWindowTitle(QStringLiteral("Prüfsumme festlegen"));
+    setWindowTitle(tr("Prüfsumme festlegen"));
     auto* pForm = new QFormLayout;
     m_pName = new QLineEdit(QString::fromStdString(proposal.strName), this);
-    pForm->addRow(QStringLiteral("&Name:"), m_pName);
+    pForm->addRow(tr("&Name:"), m_pName);
     m_pAlgorithm = new QComboBox(this);
     for (const CChecksumCatalogueName& name : ChecksumCatalogue())
         m_pAlgorithm->addItem(
             QString::fromLatin1(name.strName.data(), static_cast<qsizetype>(name.strName.size())));
     if (proposal.checksum)
         m_pAlgorithm->setCurrentText(QString::fromStdString(proposal.checksum->algorithm.Name()));
-    pForm->addRow(QStringLiteral("&Algorithmus:"), m_pAlgorithm);
+    pForm->addRow(tr("&Algorithmus:"), m_pAlgorithm);
     m_pAddress = new QLineEdit(HexText(proposal.nAddress), this);
-    pForm->addRow(QStringLiteral("A&dresse (hex):"), m_pAddress);
+    pForm->addRow(tr("A&dresse (hex):"), m_pAddress);
     m_pFrom = new QLineEdit(HexText(proposal.checksum ? proposal.checksum->nFrom : 0), this);
-    pForm->addRow(QStringLiteral("Bereich &von (hex):"), m_pFrom);
+    pForm->addRow(tr("Bereich &von (hex):"), m_pFrom);
     m_pTo = new QLineEdit(HexText(proposal.checksum ? proposal.checksum->nTo : 0), this);
-    pForm->addRow(QStringLiteral("Bereich &bis (hex):"), m_pTo);
+    pForm->addRow(tr("Bereich &bis (hex):"), m_pTo);
     m_pSize = new QComboBox(this);
     for (const int nSize : {1, 2, 4})
         m_pSize->addItem(QString::number(nSize), nSize);
     m_pSize->setCurrentText(QString::number(proposal.nBytes));
-    pForm->addRow(QStringLiteral("&Größe (Bytes):"), m_pSize);
+    pForm->addRow(tr("&Größe (Bytes):"), m_pSize);
     m_pOrder = new QComboBox(this);
-    m_pOrder->addItems({QStringLiteral("Little Endian"), QStringLiteral("Big Endian")});
+    m_pOrder->addItems({tr("Little Endian"), tr("Big Endian")});
     m_pOrder->setCurrentIndex(proposal.bLittleEndian ? 0 : 1);
-    pForm->addRow(QStringLiteral("Byte&reihenfolge:"), m_pOrder);
+    pForm->addRow(tr("Byte&reihenfolge:"), m_pOrder);
     // A new algorithm brings the size its value needs.
     connect(m_pAlgorithm, &QComboBox::currentTextChanged, this, [this](const QString& strName) {
         if (const auto algorithm = CChecksumAlgorithm::FromName(strName.toStdString()))
@@ -68,7 +68,7 @@ CChecksumDeclareDlg::CChecksumDeclareDlg(const CLayoutEntry& proposal, int nImag
     m_pProblem->setTextFormat(Qt::PlainText);
     m_pProblem->setWordWrap(true);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    pButtons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
     connect(pButtons, &QDialogButtonBox::accepted, this, &CChecksumDeclareDlg::Accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* pLayout = new QVBoxLayout(this);
@@ -84,10 +84,10 @@ void CChecksumDeclareDlg::Accept() {
     const auto to = ReadHex(*m_pTo);
     QString strProblem;
     if (m_pName->text().trimmed().isEmpty())
-        strProblem = QStringLiteral("Die Prüfsumme braucht einen Namen.");
+        strProblem = tr("Die Prüfsumme braucht einen Namen.");
     else if (!address || !from || !to)
-        strProblem = QStringLiteral("Adresse und Bereich sind hexadezimale Adressen von 0000 bis "
-                                    "0FFF.");
+        strProblem = tr("Adresse und Bereich sind hexadezimale Adressen von 0000 bis "
+                        "0FFF.");
     CLayoutEntry entry;
     if (strProblem.isEmpty() && algorithm) {
         entry.strName = m_pName->text().trimmed().toStdString();

@@ -3,6 +3,7 @@
 #include <span>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QWidget>
 
@@ -23,14 +24,14 @@ QString MenuText(int nId) {
          {std::span<const MenuItemEntry>(kMenu130), std::span<const MenuItemEntry>(kMenu128)})
         for (const MenuItemEntry& entry : menu)
             if (entry.kind == MenuItemEntry::kItem && entry.nId == nId)
-                return FromView(entry.text);
+                return QCoreApplication::translate("Menu", entry.text.data());
     return {};
 }
 
 QString CommandWhatsThis(int nId) {
     for (const WhatsThisEntry& entry : kCommandWhatsThis)
         if (entry.nId == nId)
-            return FromView(entry.text);
+            return QCoreApplication::translate("WhatsThis", entry.text.data());
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "app/CCommandLineInfo.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct SwitchHelp {
@@ -9,19 +11,35 @@ struct SwitchHelp {
 
 // In the order of the manual page.
 constexpr SwitchHelp kSwitchHelp[] = {
-    {"DATEI ...", "öffnet jede Datei als Dokument. Läuft das Programm für diesen Benutzer\n"
-                  "auf derselben Anzeige schon, öffnet es die Dateien dort."},
-    {"-dde [DATEI ...]", "übergibt die Dateien dem laufenden Programm, wie es die\n"
-                         "Arbeitsumgebung tut; ohne Datei wartet das Programm verborgen."},
-    {"-Register", "richtet die Einbindung in die Arbeitsumgebung für den Benutzer ein."},
-    {"-Unregister", "entfernt diese Einbindung und die Einstellungen des Programms."},
-    {"-p DATEI", "druckt die Datei auf dem Standarddrucker und endet. Ohne Drucker steht\n"
-                 "der Grund auf der Standardfehlerausgabe, der Exit-Code ist 1."},
-    {"-pt DATEI DRUCKER TREIBER ANSCHLUSS",
-     "wie -p, auf dem genannten Drucker; TREIBER und ANSCHLUSS werden\nnicht gebraucht."},
-    {"-Embedding, -Automation", "läuft ohne Fenster und Dokument, bis es von außen beendet wird."},
-    {"-h, --help", "zeigt diese Hilfe und endet."},
-    {"--version", "zeigt die Version und endet."},
+    {QT_TRANSLATE_NOOP("CCommandLineInfo", "DATEI ..."),
+     QT_TRANSLATE_NOOP("CCommandLineInfo",
+                       "öffnet jede Datei als Dokument. Läuft das Programm für diesen Benutzer\n"
+                       "auf derselben Anzeige schon, öffnet es die Dateien dort.")},
+    {QT_TRANSLATE_NOOP("CCommandLineInfo", "-dde [DATEI ...]"),
+     QT_TRANSLATE_NOOP("CCommandLineInfo",
+                       "übergibt die Dateien dem laufenden Programm, wie es die\n"
+                       "Arbeitsumgebung tut; ohne Datei wartet das Programm verborgen.")},
+    {QT_TRANSLATE_NOOP("CCommandLineInfo", "-Register"),
+     QT_TRANSLATE_NOOP("CCommandLineInfo",
+                       "richtet die Einbindung in die Arbeitsumgebung für den Benutzer ein.")},
+    {QT_TRANSLATE_NOOP("CCommandLineInfo", "-Unregister"),
+     QT_TRANSLATE_NOOP("CCommandLineInfo",
+                       "entfernt diese Einbindung und die Einstellungen des Programms.")},
+    {QT_TRANSLATE_NOOP("CCommandLineInfo", "-p DATEI"),
+     QT_TRANSLATE_NOOP("CCommandLineInfo",
+                       "druckt die Datei auf dem Standarddrucker und endet. Ohne Drucker steht\n"
+                       "der Grund auf der Standardfehlerausgabe, der Exit-Code ist 1.")},
+    {QT_TRANSLATE_NOOP("CCommandLineInfo", "-pt DATEI DRUCKER TREIBER ANSCHLUSS"),
+     QT_TRANSLATE_NOOP(
+         "CCommandLineInfo",
+         "wie -p, auf dem genannten Drucker; TREIBER und ANSCHLUSS werden\nnicht gebraucht.")},
+    {QT_TRANSLATE_NOOP("CCommandLineInfo", "-Embedding, -Automation"),
+     QT_TRANSLATE_NOOP("CCommandLineInfo",
+                       "läuft ohne Fenster und Dokument, bis es von außen beendet wird.")},
+    {QT_TRANSLATE_NOOP("CCommandLineInfo", "-h, --help"),
+     QT_TRANSLATE_NOOP("CCommandLineInfo", "zeigt diese Hilfe und endet.")},
+    {QT_TRANSLATE_NOOP("CCommandLineInfo", "--version"),
+     QT_TRANSLATE_NOOP("CCommandLineInfo", "zeigt die Version und endet.")},
 };
 
 bool IsOneOf(const QString& strSwitch, std::initializer_list<QLatin1String> names) {
@@ -90,7 +108,8 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
 }
 
 QString CommandLineUsage() {
-    QString strText = QStringLiteral(
+    QString strText = QCoreApplication::translate(
+        "CCommandLineInfo",
         "Aufruf: quarnelstone [DATEI ...]\n"
         "        quarnelstone -dde [DATEI ...]\n"
         "        quarnelstone -Register | -Unregister\n"
@@ -101,10 +120,13 @@ QString CommandLineUsage() {
         "Dateiname. Unbekannte Schalter werden übergangen.\n"
         "\n");
     for (const SwitchHelp& entry : kSwitchHelp) {
-        strText += QStringLiteral("  ") + QString::fromUtf8(entry.pszSwitch) + u'\n';
-        for (const QString& strLine : QString::fromUtf8(entry.pszText).split(u'\n'))
+        strText += QStringLiteral("  ") +
+                   QCoreApplication::translate("CCommandLineInfo", entry.pszSwitch) + u'\n';
+        for (const QString& strLine :
+             QCoreApplication::translate("CCommandLineInfo", entry.pszText).split(u'\n'))
             strText += QStringLiteral("      ") + strLine + u'\n';
     }
-    strText += QStringLiteral("\nMehr in der Handbuchseite: man quarnelstone\n");
+    strText += QCoreApplication::translate("CCommandLineInfo",
+                                           "\nMehr in der Handbuchseite: man quarnelstone\n");
     return strText;
 }

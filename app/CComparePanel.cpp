@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -75,8 +76,11 @@ public:
     QVariant headerData(int nSection, Qt::Orientation orientation, int nRole) const override {
         if (orientation != Qt::Horizontal || nRole != Qt::DisplayRole)
             return {};
-        static const char* const kHeaders[] = {"", "Name", "Add", "Wert A", "Wert B"};
-        return QString::fromUtf8(kHeaders[nSection]);
+        static const char* const kHeaders[] = {"", QT_TRANSLATE_NOOP("CComparePanel", "Name"),
+                                               QT_TRANSLATE_NOOP("CComparePanel", "Add"),
+                                               QT_TRANSLATE_NOOP("CComparePanel", "Wert A"),
+                                               QT_TRANSLATE_NOOP("CComparePanel", "Wert B")};
+        return QCoreApplication::translate("CComparePanel", kHeaders[nSection]);
     }
 
     QVariant data(const QModelIndex& index, int nRole) const override {
@@ -109,8 +113,10 @@ public:
 private:
     QString Name(const CComparisonLine& line) const {
         if (line.IsUnnamedRange())
-            return line.nBytes == 1 ? QStringLiteral("Byte ohne Namen")
-                                    : QStringLiteral("%1 Bytes ohne Namen").arg(line.nBytes);
+            return line.nBytes == 1
+                       ? QCoreApplication::translate("CComparePanel", "Byte ohne Namen")
+                       : QCoreApplication::translate("CComparePanel", "%1 Bytes ohne Namen")
+                             .arg(line.nBytes);
         return QString::fromStdString(line.pVariable->FullName());
     }
 
@@ -139,9 +145,11 @@ private:
     }
 
     QString Sentence(const CComparisonLine& line) const {
-        return QStringLiteral("%1, %2: in A %3, in B %4%5")
-            .arg(Name(line), AddressText(line.nAddress), Value(line, true), Value(line, false),
-                 line.bDiffers ? QStringLiteral(", weicht ab") : QString());
+        return (line.bDiffers
+                    ? QCoreApplication::translate("CComparePanel",
+                                                  "%1, %2: in A %3, in B %4, weicht ab")
+                    : QCoreApplication::translate("CComparePanel", "%1, %2: in A %3, in B %4"))
+            .arg(Name(line), AddressText(line.nAddress), Value(line, true), Value(line, false));
     }
 
     const CImageComparison& m_comparison;
@@ -163,7 +171,8 @@ CComparePanel::CComparePanel(CQuarnelstoneDoc& document, CDocumentHistory* pHist
     m_pNote = new QLabel(m_b.strNote, this);
     m_pNote->setTextFormat(Qt::PlainText);
     m_pNote->setWordWrap(true);
-    m_pOnlyDifferences = new QCheckBox(QStringLiteral("Nur &Unterschiede"), this);
+    m_pOnlyDifferences =
+        new QCheckBox(QCoreApplication::translate("CComparePanel", "Nur &Unterschiede"), this);
     m_pOnlyDifferences->setChecked(true);
 
     m_pModel = new CCompareModel(*m_pComparison, this);
@@ -192,12 +201,16 @@ CComparePanel::CComparePanel(CQuarnelstoneDoc& document, CDocumentHistory* pHist
                              m_pList->columnWidth(kAddressColumn) +
                              2 * m_pList->columnWidth(kAColumn));
 
-    m_pTakeSelected = new QPushButton(QStringLiteral("&Nach A übernehmen"), this);
-    m_pTakeSelected->setToolTip(
-        QStringLiteral("Übernimmt die Werte der gewählten Zeilen aus B in A."));
-    m_pTakeAll = new QPushButton(QStringLiteral("A&lle übernehmen"), this);
-    m_pTakeAll->setToolTip(QStringLiteral("Übernimmt alle abweichenden Werte aus B in A."));
-    auto* pClose = new QPushButton(QStringLiteral("Vergleich s&chließen"), this);
+    m_pTakeSelected =
+        new QPushButton(QCoreApplication::translate("CComparePanel", "&Nach A übernehmen"), this);
+    m_pTakeSelected->setToolTip(QCoreApplication::translate(
+        "CComparePanel", "Übernimmt die Werte der gewählten Zeilen aus B in A."));
+    m_pTakeAll =
+        new QPushButton(QCoreApplication::translate("CComparePanel", "A&lle übernehmen"), this);
+    m_pTakeAll->setToolTip(QCoreApplication::translate(
+        "CComparePanel", "Übernimmt alle abweichenden Werte aus B in A."));
+    auto* pClose =
+        new QPushButton(QCoreApplication::translate("CComparePanel", "Vergleich s&chließen"), this);
 
     auto* pButtons = new QHBoxLayout;
     pButtons->addWidget(m_pTakeSelected);
@@ -239,9 +252,11 @@ CComparePanel::~CComparePanel() {
 
 QString CComparePanel::Title() const {
     const std::size_t nCount = DifferenceCount();
-    return QStringLiteral("Vergleich mit %1: %2")
-        .arg(m_b.strName, nCount == 1 ? QStringLiteral("1 Unterschied")
-                                      : QStringLiteral("%1 Unterschiede").arg(nCount));
+    return QCoreApplication::translate("CComparePanel", "Vergleich mit %1: %2")
+        .arg(m_b.strName,
+             nCount == 1
+                 ? QCoreApplication::translate("CComparePanel", "1 Unterschied")
+                 : QCoreApplication::translate("CComparePanel", "%1 Unterschiede").arg(nCount));
 }
 
 std::size_t CComparePanel::DifferenceCount() const {
@@ -279,8 +294,11 @@ void CComparePanel::Take(bool bAll) {
         writes.emplace_back(line.nAddress, std::move(bytes));
     }
     const QString strStep =
-        lines.size() == 1 ? QStringLiteral("1 Wert aus %1").arg(m_b.strName)
-                          : QStringLiteral("%1 Werte aus %2").arg(lines.size()).arg(m_b.strName);
+        lines.size() == 1
+            ? QCoreApplication::translate("CComparePanel", "1 Wert aus %1").arg(m_b.strName)
+            : QCoreApplication::translate("CComparePanel", "%1 Werte aus %2")
+                  .arg(lines.size())
+                  .arg(m_b.strName);
     // Through the document's own mutator, as typing does: every listener, the undo
     // history and whatever recomputes from the bytes hear of it as of any edit.
     const auto write = [&] {

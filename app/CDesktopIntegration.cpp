@@ -224,18 +224,21 @@ bool CDesktopIntegration::Register() {
     if (!strExec || !strMimeValue)
         return false;
     const QString strEntry =
-        QStringLiteral("[Desktop Entry]\n"
-                       "Type=Application\n"
-                       "Version=1.0\n"
-                       "Name=Quarnelstone\n"
-                       "GenericName=EEPROM-Editor\n"
-                       "Comment=EEPROM-Abbilder im Intel-HEX-Format bearbeiten\n"
-                       "Exec=%1\n"
-                       "Icon=%2\n"
-                       "MimeType=%3\n"
-                       "Categories=Development;Electronics;\n"
-                       "Terminal=false\n"
-                       "StartupNotify=true\n")
+        QStringLiteral(
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Version=1.0\n"
+            "Name=Quarnelstone\n"
+            "GenericName=EEPROM-Editor\n"
+            "GenericName[en]=EEPROM editor\n"
+            "Comment=EEPROM-Abbilder im Intel-HEX-Format bearbeiten\n" // untranslated: [en] below
+            "Comment[en]=Edit EEPROM images in Intel HEX format\n"
+            "Exec=%1\n"
+            "Icon=%2\n"
+            "MimeType=%3\n"
+            "Categories=Development;Electronics;\n"
+            "Terminal=false\n"
+            "StartupNotify=true\n")
             .arg(*strExec, Latin1(kAppIconName), *strMimeValue);
     bOk = WriteIfChanged(DesktopEntryPath(), strEntry.toUtf8(), bIgnored) && bOk;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -58,11 +59,13 @@ private:
 
 QStringList HexFileFilters() {
     // "*" rather than "*.*": on this system a file without a dot is a file too.
-    return {DocString(DocStringField::kFilterName), QStringLiteral("Alle Dateien (*)")};
+    return {DocString(DocStringField::kFilterName),
+            QCoreApplication::translate("CDocManager", "Alle Dateien (*)")};
 }
 
 QString FormatModifiedMark(const CQuarnelstoneDoc& document) {
-    return document.IsFormatModified() ? QStringLiteral(" [Format*]") : QString();
+    return document.IsFormatModified() ? QCoreApplication::translate("CDocManager", " [Format*]")
+                                       : QString();
 }
 
 CDocManager::CDocManager(CUserDialogs& dialogs, CRecentFileList& recentFiles, QMdiArea& area)
@@ -130,7 +133,7 @@ CQuarnelstoneDoc* CDocManager::OnFileNew() {
 
 void CDocManager::OnFileOpen() {
     CUserDialogs::FileDialogOptions options;
-    options.strCaption = QStringLiteral("Öffnen");
+    options.strCaption = tr("Öffnen");
     options.filters = HexFileFilters();
     options.bMustExist = true;
     if (const auto* pFrame = qobject_cast<CChildFrame*>(m_area.currentSubWindow()))
@@ -156,12 +159,12 @@ std::optional<CComparedImage> CDocManager::ChooseComparedImage(const CQuarnelsto
         const CQuarnelstoneDoc& other = *others[static_cast<std::size_t>(*choice)];
         b.bytes = other.Image();
         b.strName = titles.at(*choice);
-        b.strNote = QStringLiteral("B ist das offene Dokument, wie es beim Vergleichen war, "
-                                   "gelesen mit den Variablen von A.");
+        b.strNote = tr("B ist das offene Dokument, wie es beim Vergleichen war, "
+                       "gelesen mit den Variablen von A.");
         return b;
     }
     CUserDialogs::FileDialogOptions options;
-    options.strCaption = QStringLiteral("Vergleichen mit");
+    options.strCaption = tr("Vergleichen mit");
     options.filters = HexFileFilters();
     options.bMustExist = true;
     options.strFolder = DocumentFolder(a);
@@ -172,7 +175,7 @@ std::optional<CComparedImage> CDocManager::ChooseComparedImage(const CQuarnelsto
     FileReadResult read =
         ReadRegularFile(LocalPath(strAbsolute).toStdString(), CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk) {
-        m_dialogs.ShowError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.\n%2.")
+        m_dialogs.ShowError(tr("Die Datei „%1“ kann nicht gelesen werden.\n%2.")
                                 .arg(strAbsolute, QString::fromStdString(read.strReason)));
         return std::nullopt;
     }
@@ -189,15 +192,15 @@ std::optional<CComparedImage> CDocManager::ChooseComparedImage(const CQuarnelsto
             other.SetWindowBase(window->windowBase);
             other.SerializeLoad(std::string_view(read.data));
             strWindow =
-                QStringLiteral(" Das Abbild ist das EEPROM-Fenster ab %1.")
+                tr(" Das Abbild ist das EEPROM-Fenster ab %1.")
                     .arg(QStringLiteral("0x") + QString::number(*window->windowBase, 16).toUpper());
         }
     }
     b.bytes = other.Image();
     // B's own format file, should it have one, would name other variables: both images
     // are read by A's, so that the same name means the same bytes on both sides.
-    b.strNote = QStringLiteral("B ist mit den Variablen von A gelesen; ein eigenes Format "
-                               "neben %1 bleibt unbeachtet.%2")
+    b.strNote = tr("B ist mit den Variablen von A gelesen; ein eigenes Format "
+                   "neben %1 bleibt unbeachtet.%2")
                     .arg(b.strName, strWindow);
     return b;
 }
@@ -231,7 +234,7 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
     FileReadResult read =
         ReadRegularFile(LocalPath(strAbsolute).toStdString(), CQuarnelstoneDoc::kMaxHexFileBytes);
     if (!read.bOk) {
-        m_dialogs.ShowError(QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.\n%2.")
+        m_dialogs.ShowError(tr("Die Datei „%1“ kann nicht geöffnet werden.\n%2.")
                                 .arg(strAbsolute, QString::fromStdString(read.strReason)));
         return nullptr;
     }
@@ -270,34 +273,38 @@ CQuarnelstoneDoc* CDocManager::OpenDocumentFile(const QString& strPath) {
         emit statusMessage(
             QString::fromStdString(LayoutLoadFailedMessage(layout.strPath, layout.strReason)));
     // Data the image cannot keep is lost on the next save: a box, not the status bar.
-    std::string strLost = HexReadWarningText(strFileName.toStdString(), report, bKeepsWholeFile);
+    QString strLost = QString::fromStdString(
+        HexReadWarningText(strFileName.toStdString(), report, bKeepsWholeFile));
+    // Each finding after the first starts a paragraph; the first names the file.
+    const auto addFinding = [&strLost, &strFileName](const QString& strFinding) {
+        strLost += strLost.isEmpty() ? tr("„%1“: %2").arg(strFileName, strFinding)
+                                     : QStringLiteral("\n\n") + strFinding;
+    };
     // Damaged lines are named in the same box, so the user can find them in the file.
     const std::vector<std::string> damaged = DamagedLineTexts(report);
     if (!damaged.empty()) {
-        strLost += (strLost.empty() ? "„" + strFileName.toStdString() + "“: " : "\n\n") +
-                   "fehlerhafte Zeilen, gelesen, so weit es ging:";
+        addFinding(tr("fehlerhafte Zeilen, gelesen, so weit es ging:"));
         for (const std::string& line : damaged)
-            strLost += "\n" + line;
+            strLost += u'\n' + QString::fromStdString(line);
     }
     // A wrong checksum is named, never fixed unasked: the block may have been damaged on
     // the way, and the user decides.
     const std::vector<CChecksumCheck> checks = document.ChecksumChecks();
     if (const std::size_t nWrong = CountWrongChecksums(checks); nWrong != 0) {
-        strLost += (strLost.empty() ? "„" + strFileName.toStdString() + "“: " : "\n\n") +
-                   std::to_string(nWrong) +
-                   (nWrong == 1 ? " Prüfsumme ist falsch" : " Prüfsummen sind falsch") +
-                   " (Bearbeiten › Prüfsummen neu berechnen berichtigt sie):";
+        addFinding((nWrong == 1 ? tr("%1 Prüfsumme ist falsch (Bearbeiten › Prüfsummen neu "
+                                     "berechnen berichtigt sie):")
+                                : tr("%1 Prüfsummen sind falsch (Bearbeiten › Prüfsummen neu "
+                                     "berechnen berichtigt sie):"))
+                       .arg(nWrong));
         for (const CChecksumCheck& check : checks)
-            if (!check.IsRight()) {
-                strLost += '\n';
-                strLost += WrongChecksumText(check);
-            }
-        emit statusMessage(QStringLiteral("%1: %2 Prüfsumme(n) falsch.")
+            if (!check.IsRight())
+                strLost += u'\n' + QString::fromStdString(WrongChecksumText(check));
+        emit statusMessage(tr("%1: %2 Prüfsumme(n) falsch.")
                                .arg(VisibleText(QFileInfo(strAbsolute).fileName()))
                                .arg(nWrong));
     }
-    if (!strLost.empty())
-        m_dialogs.ShowInformation(QString::fromStdString(strLost));
+    if (!strLost.isEmpty())
+        m_dialogs.ShowInformation(strLost);
     emit documentsChanged();
     return &document;
 }
@@ -307,8 +314,8 @@ void CDocManager::ReportReadProblems(const QString& strPath, std::size_t nChecks
     if (nChecksumErrors == 0 && nIncompleteLines == 0)
         return;
     // Of a cut record its whole byte pairs count, so the lines are not simply skipped.
-    emit statusMessage(QStringLiteral("%1: %2 Zeile(n) mit falscher Prüfsumme, %3 unvollständige "
-                                      "Zeile(n).")
+    emit statusMessage(tr("%1: %2 Zeile(n) mit falscher Prüfsumme, %3 unvollständige "
+                          "Zeile(n).")
                            .arg(QFileInfo(strPath).fileName())
                            .arg(nChecksumErrors)
                            .arg(nIncompleteLines));
@@ -318,7 +325,7 @@ void CDocManager::ReportRefusedFormats(const CompanionFormatResult& companion) {
     // Not worth a box: the document opened, only without the names of that file.
     for (const auto& [strPath, strReason] : companion.refused)
         emit statusMessage(
-            QStringLiteral("Die Format-Datei „%1“ wurde nicht geladen: %2.")
+            tr("Die Format-Datei „%1“ wurde nicht geladen: %2.")
                 .arg(QFileInfo(QFile::decodeName(QByteArray::fromStdString(strPath))).fileName(),
                      QString::fromStdString(strReason)));
 }
@@ -335,7 +342,7 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
     QString strPath = QFile::decodeName(QByteArray::fromStdString(document.GetPathName()));
     if (bAskForName || strPath.isEmpty()) {
         CUserDialogs::FileDialogOptions options;
-        options.strCaption = QStringLiteral("Speichern unter");
+        options.strCaption = tr("Speichern unter");
         options.filters = HexFileFilters();
         options.strDefaultSuffix = DocString(DocStringField::kFilterExt).mid(1);
         options.strProposedName = strPath.isEmpty() ? TitleOf(document) : strPath;
@@ -387,7 +394,7 @@ bool CDocManager::DoSave(CQuarnelstoneDoc& document, bool bAskForName) {
         store();
     }
     if (!result.bOk) {
-        m_dialogs.ShowError(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden.\n%2.")
+        m_dialogs.ShowError(tr("Die Datei „%1“ konnte nicht gespeichert werden.\n%2.")
                                 .arg(strPath, QString::fromStdString(result.strReason)));
         return false;
     }
@@ -544,7 +551,7 @@ void CDocManager::UpdateFrameTitles(const CQuarnelstoneDoc& document) {
     const QString strTitle = VisibleText(DistinctTitleOf(document));
     // The EEPROM window of a whole firmware, so that no one takes it for the whole file.
     const QString strWindow = document.WindowBase()
-                                  ? QStringLiteral(" – EEPROM-Fenster ab 0x%1")
+                                  ? tr(" – EEPROM-Fenster ab 0x%1")
                                         .arg(QString::number(*document.WindowBase(), 16)
                                                  .toUpper()
                                                  .rightJustified(4, QLatin1Char('0')))

@@ -18,10 +18,12 @@ public:
     CSplitterBar(CDynamicSplitter& splitter, Qt::Orientation orientation)
         : QWidget(&splitter), m_splitter(splitter), m_orientation(orientation) {
         setCursor(orientation == Qt::Vertical ? Qt::SplitVCursor : Qt::SplitHCursor);
-        setToolTip(QStringLiteral("Ziehen, um das Fenster zu teilen"));
+        setToolTip(QCoreApplication::translate("CSplitterBar", "Ziehen, um das Fenster zu teilen"));
         // Fenster › Teilen does the same by keyboard; a screen reader still names the bar.
-        setAccessibleName(orientation == Qt::Vertical ? QStringLiteral("Teilungsleiste waagerecht")
-                                                      : QStringLiteral("Teilungsleiste senkrecht"));
+        setAccessibleName(
+            orientation == Qt::Vertical
+                ? QCoreApplication::translate("CSplitterBar", "Teilungsleiste waagerecht")
+                : QCoreApplication::translate("CSplitterBar", "Teilungsleiste senkrecht"));
         m_pTracker = new QRubberBand(QRubberBand::Line, &splitter);
     }
 

@@ -1,6 +1,7 @@
 #include "app/CEepromWindowDlg.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,10 +33,11 @@ QString OfferText(const CEepromWindowOffer& offer) {
         strPlace = QStringLiteral("PIC18-EEPROM");
         break;
     case EepromWindowKind::kLowestData:
-        strPlace = QStringLiteral("Ab der niedrigsten Datenadresse");
+        strPlace =
+            QCoreApplication::translate("CEepromWindowDlg", "Ab der niedrigsten Datenadresse");
         break;
     }
-    return QStringLiteral("%1: %2 bis %3 (%4 Datenbytes)")
+    return QCoreApplication::translate("CEepromWindowDlg", "%1: %2 bis %3 (%4 Datenbytes)")
         .arg(strPlace, AddressText(offer.nBase), AddressText(offer.nBase + kEepromBytes - 1))
         .arg(offer.nBytes);
 }
@@ -46,15 +48,17 @@ CEepromWindowDlg::CEepromWindowDlg(const QString& strFileName,
                                    const std::vector<CEepromWindowOffer>& offers, QWidget* pParent)
     : QDialog(pParent), m_offers(offers) {
     setObjectName(QStringLiteral("EepromWindowDlg"));
-    setWindowTitle(QStringLiteral("EEPROM-Fenster wählen"));
+    setWindowTitle(QCoreApplication::translate("CEepromWindowDlg", "EEPROM-Fenster wählen"));
     auto* pLayout = new QVBoxLayout(this);
-    auto* pIntro = new QLabel(
-        QStringLiteral("„%1“ ist eine ganze Firmware: sie hat Daten außerhalb von 0x0000 bis "
+    auto* pIntro =
+        new QLabel(QCoreApplication::translate(
+                       "CEepromWindowDlg",
+                       "„%1“ ist eine ganze Firmware: sie hat Daten außerhalb von 0x0000 bis "
                        "0x0FFF. Welche %2 Bytes sollen bearbeitet werden? Beim Speichern bleibt "
                        "alles außerhalb des Fensters, wie es ist.")
-            .arg(VisibleText(strFileName))
-            .arg(kEepromBytes),
-        this);
+                       .arg(VisibleText(strFileName))
+                       .arg(kEepromBytes),
+                   this);
     pIntro->setTextFormat(Qt::PlainText);
     pIntro->setWordWrap(true);
     pLayout->addWidget(pIntro);
@@ -66,26 +70,31 @@ CEepromWindowDlg::CEepromWindowDlg(const QString& strFileName,
         m_pChoices->addButton(pRadio, static_cast<int>(i));
         pLayout->addWidget(pRadio);
     }
-    auto* pCustom = new QRadioButton(QStringLiteral("Ab dieser Adresse:"), this);
+    auto* pCustom = new QRadioButton(
+        QCoreApplication::translate("CEepromWindowDlg", "Ab dieser Adresse:"), this);
     pCustom->setObjectName(QStringLiteral("CustomWindow"));
     m_pChoices->addButton(pCustom, kCustomId);
     pLayout->addWidget(pCustom);
     m_pCustomAddress = new QLineEdit(this);
     m_pCustomAddress->setObjectName(QStringLiteral("CustomAddress"));
-    m_pCustomAddress->setPlaceholderText(QStringLiteral("z. B. 0x810000"));
+    m_pCustomAddress->setPlaceholderText(
+        QCoreApplication::translate("CEepromWindowDlg", "z. B. 0x810000"));
     pLayout->addWidget(m_pCustomAddress);
     m_pCustomHint = new QLabel(this);
     m_pCustomHint->setTextFormat(Qt::PlainText);
     pLayout->addWidget(m_pCustomHint);
     auto* pAsRead = new QRadioButton(
-        QStringLiteral("Das Abbild wie bisher: 16-Bit-Adressen, erweiterte Adressen übergangen"),
+        QCoreApplication::translate(
+            "CEepromWindowDlg",
+            "Das Abbild wie bisher: 16-Bit-Adressen, erweiterte Adressen übergangen"),
         this);
     pAsRead->setObjectName(QStringLiteral("AsRead"));
     m_pChoices->addButton(pAsRead, kAsReadId);
     pLayout->addWidget(pAsRead);
 
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    pButtons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("CEepromWindowDlg", "Abbrechen"));
     m_pOk = pButtons->button(QDialogButtonBox::Ok);
     pLayout->addWidget(pButtons);
     connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -125,11 +134,13 @@ std::optional<CEepromWindowChoice> CEepromWindowDlg::Choice() const {
 void CEepromWindowDlg::UpdateState() {
     const bool bCustom = m_pChoices->checkedId() == kCustomId;
     const bool bValid = Choice().has_value();
-    m_pCustomHint->setText(bCustom && !bValid
-                               ? QStringLiteral("Eine Adresse wie 0x810000; die %1 Bytes ab ihr "
-                                                "dürfen keine 64-KiB-Grenze überschreiten "
-                                                "(die letzten vier Ziffern höchstens F000).")
-                                     .arg(kEepromBytes)
-                               : QString());
+    m_pCustomHint->setText(
+        bCustom && !bValid
+            ? QCoreApplication::translate("CEepromWindowDlg",
+                                          "Eine Adresse wie 0x810000; die %1 Bytes ab ihr "
+                                          "dürfen keine 64-KiB-Grenze überschreiten "
+                                          "(die letzten vier Ziffern höchstens F000).")
+                  .arg(kEepromBytes)
+            : QString());
     m_pOk->setEnabled(bValid);
 }

@@ -50,18 +50,25 @@ void CHelpWindow::SetTexts() {
     m_pClose->setText(tr("S&chließen"));
 }
 
-QString CHelpWindow::PageFolder() {
-    return CurrentMessageLanguage() == MessageLanguage::English ? QStringLiteral("help/en")
-                                                                : QStringLiteral("help");
+QString CHelpWindow::PageFile(const QString& strPage) {
+    // The program's language is the core's, which main sets to the one it chose.
+    if (CurrentMessageLanguage() == MessageLanguage::English) {
+        const QString strEnglish = QStringLiteral(":/help/en/%1.html").arg(strPage);
+        if (QFileInfo(strEnglish).isFile())
+            return strEnglish;
+    }
+    const QString strGerman = QStringLiteral(":/help/%1.html").arg(strPage);
+    return QFileInfo(strGerman).isFile() ? strGerman : QString();
 }
 
 QString CHelpWindow::PageUrl(const QString& strPage) {
-    return QStringLiteral("qrc:/%1/%2.html").arg(PageFolder(), strPage);
+    const QString strFile = PageFile(strPage);
+    return QStringLiteral("qrc") +
+           (strFile.isEmpty() ? QStringLiteral(":/help/%1.html").arg(strPage) : strFile);
 }
 
 bool CHelpWindow::ShowPage(const QString& strPage) {
-    const QString strFile = QStringLiteral(":/%1/%2.html").arg(PageFolder(), strPage);
-    if (!QFileInfo(strFile).isFile()) {
+    if (PageFile(strPage).isEmpty()) {
         m_dialogs.ShowError(tr("Die Hilfeseite „%1“ ist nicht vorhanden.").arg(strPage));
         return false;
     }
@@ -83,8 +90,6 @@ void CHelpWindow::changeEvent(QEvent* pEvent) {
     SetTexts();
     // The page on show moves to the same page of the new language's set; its links
     // then stay within that set.
-    const QString strPage = CurrentPage();
-    if (!m_pBrowser->source().isEmpty() &&
-        QFileInfo(QStringLiteral(":/%1/%2.html").arg(PageFolder(), strPage)).isFile())
-        m_pBrowser->setSource(QUrl(PageUrl(strPage)));
+    if (!m_pBrowser->source().isEmpty() && !PageFile(CurrentPage()).isEmpty())
+        m_pBrowser->setSource(QUrl(PageUrl(CurrentPage())));
 }

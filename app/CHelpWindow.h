@@ -6,9 +6,9 @@ class CUserDialogs;
 class QPushButton;
 class QTextBrowser;
 
-// The program's help pages, kept in the resources in German and in English, in a window
-// of their own that stays open beside the main window. The pages come in the program's
-// language, as the core knows it.
+// The program's help pages, kept in the resources, in a window of their own that stays
+// open beside the main window. German pages lie in help/, English ones in help/en/;
+// an English start shows the English page where there is one, else the German.
 class CHelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -19,10 +19,9 @@ public:
     bool ShowPage(const QString& strPage);
     QString CurrentPage() const;
 
-    // The resource folder of the page set in the current language: "help" for the
-    // German pages, "help/en" for the English ones.
-    static QString PageFolder();
     static QString PageUrl(const QString& strPage);
+    // The resource of a page in the language the program speaks; empty when none exists.
+    static QString PageFile(const QString& strPage);
 
 protected:
     void changeEvent(QEvent* pEvent) override;

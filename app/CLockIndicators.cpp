@@ -39,7 +39,7 @@ void CLockIndicators::Refresh() {
         const QString strKey = LoadString(kIndicatorIds[i]);
         m_panes[i]->setText(bOn[i] ? strKey : QString());
         // An empty pane still tells a screen reader which key it stands for.
-        const QString strName = bOn[i] ? strKey : strKey + QStringLiteral(" aus");
+        const QString strName = bOn[i] ? strKey : tr("%1 aus").arg(strKey);
         if (m_panes[i]->accessibleName() != strName)
             m_panes[i]->setAccessibleName(strName);
     }

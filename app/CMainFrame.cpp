@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -39,6 +40,7 @@
 #include "app/CVariableDlg.h"
 #include "app/ChecksumCommands.h"
 #include "app/FormatCommands.h"
+#include "app/ProgramLanguage.h"
 #include "app/MigrationCommand.h"
 #include "app/Resources.h"
 #include "app/StringTable.h"
@@ -62,6 +64,13 @@ const QString kGeometryKey = QStringLiteral("WindowGeometry");
 const QString kMaximizedKey = QStringLiteral("WindowMaximized");
 const QString kToolBarKey = QStringLiteral("ToolBar");
 const QString kStatusBarKey = QStringLiteral("StatusBar");
+
+// Ansicht › Sprache: each item and the choice it stands for.
+constexpr std::pair<int, LanguageChoice> kLanguageCommands[] = {
+    {CommandId::kViewLanguageGerman, LanguageChoice::kGerman},
+    {CommandId::kViewLanguageEnglish, LanguageChoice::kEnglish},
+    {CommandId::kViewLanguageSystem, LanguageChoice::kSystem},
+};
 
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -104,7 +113,7 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
     m_pCommands = std::make_unique<CCommandActions>(this);
     m_pEditCommands = std::make_unique<CEditCommands>(
         [this]() -> QWidget* { return ActiveChildFrame(); }, [this] { return ActiveHistory(); });
-    m_pMruPlaceholder = new QAction(QStringLiteral("Letzte Datei"), this);
+    m_pMruPlaceholder = new QAction(tr("Letzte Datei"), this);
     m_pMruPlaceholder->setEnabled(false);
     for (int i = 0; i < CommandId::kMruCount; ++i) {
         auto* pAction = new QAction(this);
@@ -119,7 +128,7 @@ CMainFrame::CMainFrame(CUserDialogs& dialogs, CRecentFileList& recentFiles,
     m_menu130 = BuildMenus(kMenu130);
     CreateToolBar();
     CreateStatusBar();
-    menuBar()->setAccessibleName(QStringLiteral("Menüleiste"));
+    menuBar()->setAccessibleName(tr("Menüleiste"));
     ConnectCommands();
 
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandState(); });
@@ -167,14 +176,14 @@ CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table)
     for (const MenuItemEntry& entry : table) {
         switch (entry.kind) {
         case MenuItemEntry::kSubmenu:
-            pItems = pPopup->addMenu(FromView(entry.text));
+            pItems = pPopup->addMenu(QCoreApplication::translate("Menu", entry.text.data()));
             pItems->setSeparatorsCollapsible(false);
             break;
         case MenuItemEntry::kSubmenuEnd:
             pItems = pPopup;
             break;
         case MenuItemEntry::kPopup:
-            pPopup = new QMenu(FromView(entry.text), this);
+            pPopup = new QMenu(QCoreApplication::translate("Menu", entry.text.data()), this);
             pItems = pPopup;
             pPopup->setSeparatorsCollapsible(false);
             set.popups.append(pPopup);
@@ -210,7 +219,7 @@ CMainFrame::MenuSet CMainFrame::BuildMenus(std::span<const MenuItemEntry> table)
 }
 
 void CMainFrame::CreateToolBar() {
-    m_pToolBar = new QToolBar(QStringLiteral("Symbolleiste"), this);
+    m_pToolBar = new QToolBar(tr("Symbolleiste"), this);
     m_pToolBar->setObjectName(QStringLiteral("ToolBar128"));
     m_pToolBar->setIconSize(QSize(16, 16));
     m_pToolBar->setMovable(true);
@@ -240,7 +249,7 @@ void CMainFrame::CreateStatusBar() {
     m_pFormatPane = new CStatusField(statusBar());
     m_pFormatPane->setObjectName(QStringLiteral("FormatPane"));
     m_pFormatPane->setTextFormat(Qt::PlainText);
-    m_pFormatPane->setAccessibleName(QStringLiteral("Format-Datei"));
+    m_pFormatPane->setAccessibleName(tr("Format-Datei"));
     m_pFormatPane->hide();
     statusBar()->addPermanentWidget(m_pFormatPane);
     m_pDamagePane = new CStatusField(statusBar());
@@ -256,9 +265,9 @@ void CMainFrame::CreateStatusBar() {
     m_pPositionPane = new CPositionPane(*statusBar(), [this] { return ActiveView(); });
     // The bar paints a message over its fields, where no screen reader finds it: the
     // message is the bar's name while it stands, and a change of name is announced.
-    statusBar()->setAccessibleDescription(QStringLiteral("Statusleiste"));
+    statusBar()->setAccessibleDescription(tr("Statusleiste"));
     if (auto* pGrip = statusBar()->findChild<QSizeGrip*>())
-        pGrip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
+        pGrip->setAccessibleName(tr("Fenstergröße ändern"));
     statusBar()->setAccessibleName(m_pMessagePane->text());
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& strMessage) {
         statusBar()->setAccessibleName(strMessage.isEmpty() ? m_pMessagePane->text() : strMessage);
@@ -305,8 +314,7 @@ void CMainFrame::ConnectCommands() {
         CommandId::kRecomputeChecksums, DocumentCommand([this](CQuarnelstoneDoc& document) {
             const std::size_t nWrong = CountWrongChecksums(document.ChecksumChecks());
             if (document.RecomputeChecksums())
-                statusBar()->showMessage(
-                    QStringLiteral("%1 Prüfsumme(n) neu berechnet.").arg(nWrong));
+                statusBar()->showMessage(tr("%1 Prüfsumme(n) neu berechnet.").arg(nWrong));
             UpdateChecksumPane();
         }),
         [this] {
@@ -360,6 +368,7 @@ void CMainFrame::ConnectCommands() {
     commands.SetHandler(CommandId::kViewStatusBar, [this, pStatusAction] {
         statusBar()->setVisible(pStatusAction->isChecked());
     });
+    ConnectLanguageCommands();
 
     commands.SetHandler(CommandId::kWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
     commands.SetHandler(CommandId::kWindowTileHorz, [this] { TileHorizontally(); });
@@ -388,6 +397,31 @@ void CMainFrame::ConnectCommands() {
     commands.SetHandler(CommandId::kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
 }
 
+void CMainFrame::ConnectLanguageCommands() {
+    auto* pGroup = new QActionGroup(this);
+    for (const auto& [nId, choice] : kLanguageCommands) {
+        QAction* pAction = m_pCommands->Action(nId);
+        pAction->setCheckable(true);
+        pAction->setChecked(choice == m_languageChoice);
+        pGroup->addAction(pAction);
+        m_pCommands->SetHandler(nId, [this, choice = choice] { ChooseLanguage(choice); });
+    }
+}
+
+void CMainFrame::ChooseLanguage(LanguageChoice choice) {
+    // The language this start speaks is the core's, which the program set at start.
+    const bool bChanges = LanguageOf(choice, LanguageOfEnvironment()) != CurrentMessageLanguage();
+    m_languageChoice = choice;
+    for (const auto& [nId, itemChoice] : kLanguageCommands)
+        m_pCommands->Action(nId)->setChecked(itemChoice == choice);
+    // The windows were built in one language and stay in it; the note speaks both, so
+    // that a user who picked a language he does not read still learns what happens.
+    if (bChanges)
+        m_dialogs.ShowInformation(tr("Die Sprache wechselt beim nächsten Start von "
+                                     "Quarnelstone.\nThe language changes the next time "
+                                     "Quarnelstone starts."));
+}
+
 void CMainFrame::CompareActiveDocument() {
     CChildFrame* pFrame = ActiveChildFrame();
     if (!pFrame)
@@ -412,7 +446,7 @@ void CMainFrame::EditVariable() {
     const RowVariables variables = document.Variables().At(*nAddress);
     if (variables.empty()) {
         PlatformServices().Beep();
-        statusBar()->showMessage(QStringLiteral("Keine Variable an dieser Stelle"));
+        statusBar()->showMessage(tr("Keine Variable an dieser Stelle"));
         return;
     }
     // Of a storage unit's bit fields, the first; the others have their own names.
@@ -490,12 +524,11 @@ bool CMainFrame::PrintDocument(CQuarnelstoneDoc& document, QPrinter& printer) {
                       QDateTime::currentDateTime());
     if (sheet.Print(printer))
         return true;
-    const QString strWhere =
-        printer.outputFileName().isEmpty()
-            ? QStringLiteral("auf dem Drucker „%1“").arg(printer.printerName())
-            : QStringLiteral("in die Datei „%1“").arg(printer.outputFileName());
-    m_dialogs.ShowError(
-        QStringLiteral("„%1“ konnte nicht %2 gedruckt werden.").arg(strTitle, strWhere));
+    m_dialogs.ShowError(printer.outputFileName().isEmpty()
+                            ? tr("„%1“ konnte nicht auf dem Drucker „%2“ gedruckt werden.")
+                                  .arg(strTitle, printer.printerName())
+                            : tr("„%1“ konnte nicht in die Datei „%2“ gedruckt werden.")
+                                  .arg(strTitle, printer.outputFileName()));
     return false;
 }
 
@@ -581,11 +614,11 @@ void CMainFrame::UpdateFormatPane() {
         QFile::decodeName(QByteArray::fromStdString(pDocument->FormatFirmwarePath()));
     const QString strTip =
         (!strFirmware.isEmpty()
-             ? QStringLiteral("Das Format wurde aus der Firmware %1 gemacht.").arg(strFirmware)
-         : strPath.isEmpty() ? QStringLiteral("Es ist keine Format-Datei geladen.")
-                             : QStringLiteral("Format-Datei: %1").arg(strPath)) +
+             ? tr("Das Format wurde aus der Firmware %1 gemacht.").arg(strFirmware)
+         : strPath.isEmpty() ? tr("Es ist keine Format-Datei geladen.")
+                             : tr("Format-Datei: %1").arg(strPath)) +
         (pDocument->IsFormatModified()
-             ? QStringLiteral("\nDas Format wurde seitdem geändert und nicht gespeichert.")
+             ? tr("\nDas Format wurde seitdem geändert und nicht gespeichert.")
              : QString());
     // The file's name and path are the file system's: shown, never acting or rendered.
     m_pFormatPane->setText(ShortenedText(VisibleText(strText), kLongestPaneText));
@@ -603,7 +636,7 @@ void CMainFrame::UpdateDamagePane() {
     m_pDamagePane->setVisible(nDamaged != 0);
     if (nDamaged == 0)
         return;
-    const QString strText = QStringLiteral("%1 fehlerhafte Zeile(n)").arg(nDamaged);
+    const QString strText = tr("%1 fehlerhafte Zeile(n)").arg(nDamaged);
     QString strLines;
     for (const std::string& line : DamagedLineTexts(*pReport))
         strLines += (strLines.isEmpty() ? QString() : QStringLiteral("\n")) +
@@ -624,7 +657,7 @@ void CMainFrame::UpdateChecksumPane() {
     m_pChecksumPane->setVisible(nWrong != 0);
     if (nWrong == 0)
         return;
-    const QString strText = QStringLiteral("%1 Prüfsumme(n) falsch").arg(nWrong);
+    const QString strText = tr("%1 Prüfsumme(n) falsch").arg(nWrong);
     QString strTip;
     for (const CChecksumCheck& check : checks)
         if (!check.IsRight())
@@ -751,6 +784,9 @@ void CMainFrame::ReadSettings(const QSettings& settings) {
                settings.value(kSettingsSection + kToolBarKey, true).toBool());
     restoreBar(CommandId::kViewStatusBar,
                settings.value(kSettingsSection + kStatusBarKey, true).toBool());
+    m_languageChoice = StoredLanguageChoice(settings);
+    for (const auto& [nId, choice] : kLanguageCommands)
+        m_pCommands->Action(nId)->setChecked(choice == m_languageChoice);
 }
 
 void CMainFrame::WriteSettings(QSettings& settings) const {
@@ -764,6 +800,7 @@ void CMainFrame::WriteSettings(QSettings& settings) const {
                       m_pCommands->Action(CommandId::kViewToolbar)->isChecked());
     settings.setValue(kSettingsSection + kStatusBarKey,
                       m_pCommands->Action(CommandId::kViewStatusBar)->isChecked());
+    StoreLanguageChoice(settings, m_languageChoice);
 }
 
 void CMainFrame::BringToFront() {

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/CLockIndicators.h"
+#include "app/ProgramLanguage.h"
 #include "res/MenuTables.h"
 
 class CChildFrame;
@@ -120,6 +121,9 @@ private:
     void CreateStatusBar();
     void ConnectCommands();
     void ConnectEditCommands();
+    // Ansicht › Sprache: the choice is kept for the settings and read at the next start.
+    void ConnectLanguageCommands();
+    void ChooseLanguage(LanguageChoice choice);
     // Runs a command of the active document as one undo step of its own.
     std::function<void()> DocumentCommand(std::function<void(CQuarnelstoneDoc&)> command);
     void OnFilePrint();
@@ -160,6 +164,7 @@ private:
     MenuSet m_menu128;
     MenuSet m_menu130;
     bool m_bDocumentMenu = false;
+    LanguageChoice m_languageChoice = LanguageChoice::kSystem;
     QString m_strUndoText; // the menu texts without a step's name
     QString m_strRedoText;
     bool m_bClosing = false;

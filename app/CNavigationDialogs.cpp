@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,7 +27,7 @@ QLabel* NewReasonLabel(QWidget* pParent) {
     pLabel->setWordWrap(true);
     pLabel->setStyleSheet(QStringLiteral("color: #B00000"));
     // The reason itself is the name a screen reader hears, and it is told of each new one.
-    pLabel->setAccessibleDescription(QStringLiteral("Hinweis"));
+    pLabel->setAccessibleDescription(QCoreApplication::translate("CNavigationDialogs", "Hinweis"));
     pLabel->hide();
     return pLabel;
 }
@@ -46,17 +47,22 @@ void ShowReason(QLabel& label, const QString& strReason) {
 
 CGoToAddressDlg::CGoToAddressDlg(QWidget* pParent) : QDialog(pParent) {
     setObjectName(QStringLiteral("GoToAddressDlg"));
-    setWindowTitle(QStringLiteral("Gehe zu Adresse"));
+    setWindowTitle(QCoreApplication::translate("CNavigationDialogs", "Gehe zu Adresse"));
     m_pAddress = new QLineEdit(this);
-    m_pAddress->setAccessibleName(QStringLiteral("Adresse"));
-    m_pAddress->setPlaceholderText(QStringLiteral("z. B. 0x100"));
-    m_pHexadecimal = new QRadioButton(QStringLiteral("&hexadezimal"), this);
-    m_pDecimal = new QRadioButton(QStringLiteral("&dezimal"), this);
+    m_pAddress->setAccessibleName(QCoreApplication::translate("CNavigationDialogs", "Adresse"));
+    m_pAddress->setPlaceholderText(
+        QCoreApplication::translate("CNavigationDialogs", "z. B. 0x100"));
+    m_pHexadecimal =
+        new QRadioButton(QCoreApplication::translate("CNavigationDialogs", "&hexadezimal"), this);
+    m_pDecimal =
+        new QRadioButton(QCoreApplication::translate("CNavigationDialogs", "&dezimal"), this);
     m_pHexadecimal->setChecked(true);
     m_pReason = NewReasonLabel(this);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Gehe zu"));
-    pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    pButtons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("CNavigationDialogs", "&Gehe zu"));
+    pButtons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("CNavigationDialogs", "Abbrechen"));
     connect(pButtons, &QDialogButtonBox::accepted, this, &CGoToAddressDlg::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &CGoToAddressDlg::reject);
     // A changed text or base makes an old reason stale.
@@ -67,7 +73,8 @@ CGoToAddressDlg::CGoToAddressDlg(QWidget* pParent) : QDialog(pParent) {
     pBases->addWidget(m_pDecimal);
     pBases->addStretch();
     auto* pForm = new QFormLayout;
-    auto* pCaption = new QLabel(QStringLiteral("&Adresse:"), this);
+    auto* pCaption =
+        new QLabel(QCoreApplication::translate("CNavigationDialogs", "&Adresse:"), this);
     pCaption->setBuddy(m_pAddress);
     pForm->addRow(pCaption, m_pAddress);
     pForm->addRow(QString(), pBases);

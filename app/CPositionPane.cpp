@@ -61,7 +61,7 @@ void Show(QLabel& label, const QString& strText) {
 
 CPositionPane::CPositionPane(QStatusBar& statusBar, ActiveView activeView)
     : QObject(&statusBar), m_activeView(std::move(activeView)) {
-    m_pPosition = NewField(statusBar, QStringLiteral("PositionPane"), QStringLiteral("Position"));
+    m_pPosition = NewField(statusBar, QStringLiteral("PositionPane"), tr("Position"));
     connect(qApp, &QApplication::focusChanged, this, &CPositionPane::Update);
 }
 

@@ -1,6 +1,7 @@
 #include "app/CPrintSheet.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -23,7 +24,7 @@ constexpr double kHeaderGapLines = 1.0;
 
 // Dates as the sheet prints them, whatever the locale.
 QString DateText(const QDateTime& time) {
-    return time.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    return time.toString(QCoreApplication::translate("CPrintSheet", "dd.MM.yyyy HH:mm"));
 }
 
 // Outside text as the sheet's markup carries it: every character visible, none a tag.
@@ -36,7 +37,7 @@ QString Escaped(const std::string& strUtf8) {
 }
 
 QString SettingsTable(const CQuarnelstoneDoc& document, const QString& strPath) {
-    QString strFile = QStringLiteral("(noch nicht gespeichert)");
+    QString strFile = QCoreApplication::translate("CPrintSheet", "(noch nicht gespeichert)");
     QString strFileTime;
     if (!strPath.isEmpty()) {
         strFile = Escaped(strPath);
@@ -52,23 +53,27 @@ QString SettingsTable(const CQuarnelstoneDoc& document, const QString& strPath) 
     };
     const std::uint32_t nStart = document.StartAddress();
     const auto nSize = static_cast<std::uint32_t>(document.ImageSize());
-    QString strRows = row(QStringLiteral("Datei:"), strFile);
+    QString strRows = row(QCoreApplication::translate("CPrintSheet", "Datei:"), strFile);
     if (!strFileTime.isEmpty())
-        strRows += row(QStringLiteral("Stand der Datei:"), strFileTime);
+        strRows += row(QCoreApplication::translate("CPrintSheet", "Stand der Datei:"), strFileTime);
     // An image taken from a whole firmware file is its EEPROM window, which lies at an
     // address of its own there.
     if (const std::optional<std::uint32_t> base = document.WindowBase())
         strRows +=
-            row(QStringLiteral("EEPROM-Fenster:"),
-                QStringLiteral("ab %1 (hex %2) der Firmware-Datei").arg(*base).arg(hex(*base)));
-    strRows += row(QStringLiteral("Startadresse:"),
-                   QStringLiteral("%1 (hex %2)").arg(nStart).arg(hex(nStart)));
-    strRows += row(QStringLiteral("Größe:"),
-                   QStringLiteral("%1 Bytes (hex %2)").arg(nSize).arg(hex(nSize)));
+            row(QCoreApplication::translate("CPrintSheet", "EEPROM-Fenster:"),
+                QCoreApplication::translate("CPrintSheet", "ab %1 (hex %2) der Firmware-Datei")
+                    .arg(*base)
+                    .arg(hex(*base)));
+    strRows +=
+        row(QCoreApplication::translate("CPrintSheet", "Startadresse:"),
+            QCoreApplication::translate("CPrintSheet", "%1 (hex %2)").arg(nStart).arg(hex(nStart)));
+    strRows += row(
+        QCoreApplication::translate("CPrintSheet", "Größe:"),
+        QCoreApplication::translate("CPrintSheet", "%1 Bytes (hex %2)").arg(nSize).arg(hex(nSize)));
     const int nExponent = document.RecordLengthExponent();
-    strRows += row(QStringLiteral("Bytes je Zeile:"), nExponent >= 0 && nExponent < 31
-                                                          ? QString::number(1 << nExponent)
-                                                          : QString::number(nExponent));
+    strRows += row(QCoreApplication::translate("CPrintSheet", "Bytes je Zeile:"),
+                   nExponent >= 0 && nExponent < 31 ? QString::number(1 << nExponent)
+                                                    : QString::number(nExponent));
     return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">%1</table>").arg(strRows);
 }
 
@@ -76,9 +81,9 @@ QString VariableTable(const CQuarnelstoneDoc& document) {
     const std::vector<ListedVariable> variables = ListNamedVariables(
         document.Variables(), document.FormatTable(), ConstVariableBytes(document.Image()));
     if (variables.empty())
-        return QStringLiteral("<p>Keine benannten Variablen.</p>");
-    QString strHtml =
-        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">"
+        return QCoreApplication::translate("CPrintSheet", "<p>Keine benannten Variablen.</p>");
+    QString strHtml = QCoreApplication::translate(
+        "CPrintSheet", "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">"
                        "<thead><tr><th>Adresse</th><th>Name</th><th>Typ</th><th>Vorzeichen</th>"
                        "<th>Byte-Reihenfolge</th><th>Wert dez</th><th>Wert hex</th></tr></thead>");
     for (const ListedVariable& variable : variables) {
@@ -104,9 +109,9 @@ CPrintSheet::CPrintSheet(const CQuarnelstoneDoc& document, QString strTitle, QSt
     : m_strTitle(std::move(strTitle)), m_printed(std::move(printed)) {
     // The HEX lines have no blanks; pre-wrap breaks a long record at the page edge.
     m_strHtml =
-        QStringLiteral("<h2>%1</h2>%2<h3>HEX-Text</h3>"
-                       "<pre style=\"white-space: pre-wrap\">%3</pre>"
-                       "<h3>Variablen</h3>%4")
+        QCoreApplication::translate("CPrintSheet", "<h2>%1</h2>%2<h3>HEX-Text</h3>"
+                                                   "<pre style=\"white-space: pre-wrap\">%3</pre>"
+                                                   "<h3>Variablen</h3>%4")
             .arg(Escaped(m_strTitle), SettingsTable(document, strPath),
                  QString::fromStdString(document.HexText()).remove(u'\r').trimmed().toHtmlEscaped(),
                  VariableTable(document));
@@ -134,7 +139,8 @@ bool CPrintSheet::Print(QPagedPaintDevice& device) {
     sheet.setPageSize(body);
     m_nPageCount = sheet.pageCount();
 
-    const QString strHeaderRight = QStringLiteral("Gedruckt am %1").arg(DateText(m_printed));
+    const QString strHeaderRight =
+        QCoreApplication::translate("CPrintSheet", "Gedruckt am %1").arg(DateText(m_printed));
     for (int nPage = 0; nPage < m_nPageCount; ++nPage) {
         if (nPage > 0)
             device.newPage();
@@ -145,7 +151,9 @@ bool CPrintSheet::Print(QPagedPaintDevice& device) {
         const double lineY = headerMetrics.height() * 1.25;
         painter.drawLine(QPointF(0, lineY), QPointF(page.width(), lineY));
         painter.drawText(pageArea, Qt::AlignHCenter | Qt::AlignBottom,
-                         QStringLiteral("Seite %1 von %2").arg(nPage + 1).arg(m_nPageCount));
+                         QCoreApplication::translate("CPrintSheet", "Seite %1 von %2")
+                             .arg(nPage + 1)
+                             .arg(m_nPageCount));
         painter.restore();
 
         painter.save();

@@ -220,9 +220,8 @@ void CQuarnelstoneApp::PrintFromCommandLine(const CCommandLineInfo& info) {
         const QString strFile = QFileInfo(info.FileName()).fileName();
         const QString strMessage =
             strPrinterName.isEmpty()
-                ? QStringLiteral("Es ist kein Drucker eingerichtet. „%1“ wurde nicht gedruckt.")
-                      .arg(strFile)
-                : QStringLiteral("Den Drucker „%1“ gibt es nicht. „%2“ wurde nicht gedruckt.")
+                ? tr("Es ist kein Drucker eingerichtet. „%1“ wurde nicht gedruckt.").arg(strFile)
+                : tr("Den Drucker „%1“ gibt es nicht. „%2“ wurde nicht gedruckt.")
                       .arg(strPrinterName, strFile);
         // Printing from the command line is a script's job: the message goes where a
         // script reads it, and no dialog waits for a click nobody gives. The names are
@@ -252,13 +251,13 @@ void CQuarnelstoneApp::Unregister() {
     m_bExited = true; // nothing may be written back when this start ends
     if (bDesktopOk && bSettingsOk) {
         QFile::remove(strSettingsFile);
-        m_pDialogs->ShowInformation(QStringLiteral(
-            "Die Einstellungen und die Desktop-Einbindung von Quarnelstone wurden entfernt."));
+        m_pDialogs->ShowInformation(
+            tr("Die Einstellungen und die Desktop-Einbindung von Quarnelstone wurden entfernt."));
     } else {
         m_nExitCode = 1;
-        m_pDialogs->ShowError(QStringLiteral("Die Einstellungen und die Desktop-Einbindung von "
-                                             "Quarnelstone konnten nicht vollständig entfernt "
-                                             "werden."));
+        m_pDialogs->ShowError(tr("Die Einstellungen und die Desktop-Einbindung von "
+                                 "Quarnelstone konnten nicht vollständig entfernt "
+                                 "werden."));
     }
 }
 
@@ -282,8 +281,8 @@ void CQuarnelstoneApp::ExitInstance() {
 // script that nobody watches.
 void CQuarnelstoneApp::SaySettingsRefused(const QString& strPath, const QString& strReason) {
     const QString strMessage =
-        QStringLiteral("Die Einstellungen aus „%1“ wurden nicht gelesen: %2. Quarnelstone "
-                       "startet mit den üblichen Einstellungen und lässt die Datei, wie sie ist.")
+        tr("Die Einstellungen aus „%1“ wurden nicht gelesen: %2. Quarnelstone "
+           "startet mit den üblichen Einstellungen und lässt die Datei, wie sie ist.")
             .arg(strPath, strReason);
     qWarning("%s", qUtf8Printable(strMessage));
     QTimer::singleShot(0, this, [this, strMessage] { m_pDialogs->ShowError(strMessage); });

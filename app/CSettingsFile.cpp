@@ -69,7 +69,8 @@ bool CSettingsFile::Commit() {
     sync();
     const std::string mine = ReadCopy(m_strCopyPath);
     if (status() != QSettings::NoError || !m_folder.isValid()) {
-        m_strWriteFailure = QStringLiteral("Die Einstellungen ließen sich nicht zusammenstellen");
+        m_strWriteFailure = QCoreApplication::translate(
+            "CSettingsFile", "Die Einstellungen ließen sich nicht zusammenstellen");
         return false;
     }
     if (mine == m_committed)

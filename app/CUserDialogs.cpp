@@ -1,7 +1,5 @@
 #include "app/CUserDialogs.h"
 
-#include "app/CChecksumDeclareDlg.h"
-
 #include <algorithm>
 
 #include <QApplication>
@@ -20,6 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/CChecksumDeclareDlg.h"
 #include "app/CEepromWindowDlg.h"
 #include "app/CMigrationDlg.h"
 #include "app/StringTable.h"
@@ -80,15 +79,19 @@ std::optional<QString> CQtUserDialogs::GetOpenFileName(const FileDialogOptions& 
 }
 
 CUserDialogs::SaveChangesAnswer CQtUserDialogs::AskSaveChanges(const QString& strDocumentTitle) {
-    QMessageBox box(
-        QMessageBox::Warning, LoadString(ResourceId::kAppName),
-        QStringLiteral("Sollen die Änderungen an „%1“ gespeichert werden?").arg(strDocumentTitle),
-        QMessageBox::NoButton, DialogParent());
+    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
+                    QCoreApplication::translate("CUserDialogs",
+                                                "Sollen die Änderungen an „%1“ gespeichert werden?")
+                        .arg(strDocumentTitle),
+                    QMessageBox::NoButton, DialogParent());
     ShowPlainText(box);
-    QPushButton* pSave = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* pSave = box.addButton(QCoreApplication::translate("CUserDialogs", "Speichern"),
+                                       QMessageBox::AcceptRole);
     QPushButton* pDiscard =
-        box.addButton(QStringLiteral("Nicht speichern"), QMessageBox::DestructiveRole);
-    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        box.addButton(QCoreApplication::translate("CUserDialogs", "Nicht speichern"),
+                      QMessageBox::DestructiveRole);
+    QPushButton* pCancel = box.addButton(QCoreApplication::translate("CUserDialogs", "Abbrechen"),
+                                         QMessageBox::RejectRole);
     box.setDefaultButton(pSave);
     box.setEscapeButton(pCancel);
     box.exec();
@@ -101,15 +104,20 @@ CUserDialogs::SaveChangesAnswer CQtUserDialogs::AskSaveChanges(const QString& st
 
 CUserDialogs::SaveChangesAnswer
 CQtUserDialogs::AskSaveFormatChanges(const QString& strDocumentTitle) {
-    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
-                    QStringLiteral("Die Namen und Typen der Variablen von „%1“ wurden geändert.\n"
-                                   "Soll das Format zuerst gespeichert werden?")
-                        .arg(strDocumentTitle),
-                    QMessageBox::NoButton, DialogParent());
+    QMessageBox box(
+        QMessageBox::Warning, LoadString(ResourceId::kAppName),
+        QCoreApplication::translate("CUserDialogs",
+                                    "Die Namen und Typen der Variablen von „%1“ wurden geändert.\n"
+                                    "Soll das Format zuerst gespeichert werden?")
+            .arg(strDocumentTitle),
+        QMessageBox::NoButton, DialogParent());
     ShowPlainText(box);
-    QPushButton* pYes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton* pNo = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
-    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* pYes =
+        box.addButton(QCoreApplication::translate("CUserDialogs", "Ja"), QMessageBox::YesRole);
+    QPushButton* pNo =
+        box.addButton(QCoreApplication::translate("CUserDialogs", "Nein"), QMessageBox::NoRole);
+    QPushButton* pCancel = box.addButton(QCoreApplication::translate("CUserDialogs", "Abbrechen"),
+                                         QMessageBox::RejectRole);
     box.setDefaultButton(pYes);
     box.setEscapeButton(pCancel);
     box.exec();
@@ -121,15 +129,19 @@ CQtUserDialogs::AskSaveFormatChanges(const QString& strDocumentTitle) {
 }
 
 bool CQtUserDialogs::AskReplaceDefaultFormat(const QString& strPath) {
-    QMessageBox box(QMessageBox::Question, LoadString(ResourceId::kAppName),
-                    QStringLiteral("Das Format dieses Dokuments ersetzt das Default-Format „%1“.\n"
-                                   "Jedes neue Dokument beginnt dann mit diesem Format.\n"
-                                   "Soll das Default-Format ersetzt werden?")
-                        .arg(strPath),
-                    QMessageBox::NoButton, DialogParent());
+    QMessageBox box(
+        QMessageBox::Question, LoadString(ResourceId::kAppName),
+        QCoreApplication::translate("CUserDialogs",
+                                    "Das Format dieses Dokuments ersetzt das Default-Format „%1“.\n"
+                                    "Jedes neue Dokument beginnt dann mit diesem Format.\n"
+                                    "Soll das Default-Format ersetzt werden?")
+            .arg(strPath),
+        QMessageBox::NoButton, DialogParent());
     ShowPlainText(box);
-    QPushButton* pReplace = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::DestructiveRole);
-    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* pReplace = box.addButton(QCoreApplication::translate("CUserDialogs", "Ersetzen"),
+                                          QMessageBox::DestructiveRole);
+    QPushButton* pCancel = box.addButton(QCoreApplication::translate("CUserDialogs", "Abbrechen"),
+                                         QMessageBox::RejectRole);
     box.setDefaultButton(pCancel);
     box.setEscapeButton(pCancel);
     box.exec();
@@ -154,8 +166,10 @@ bool CQtUserDialogs::AskLeaveLayout(const QString& strQuestion) {
                     QMessageBox::NoButton, DialogParent());
     // The question quotes names from the firmware: plain text only.
     ShowPlainText(box);
-    QPushButton* pYes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton* pNo = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    QPushButton* pYes =
+        box.addButton(QCoreApplication::translate("CUserDialogs", "Ja"), QMessageBox::YesRole);
+    QPushButton* pNo =
+        box.addButton(QCoreApplication::translate("CUserDialogs", "Nein"), QMessageBox::NoRole);
     box.setDefaultButton(pNo);
     box.setEscapeButton(pNo);
     box.exec();
@@ -163,10 +177,11 @@ bool CQtUserDialogs::AskLeaveLayout(const QString& strQuestion) {
 }
 
 bool CQtUserDialogs::AskReplaceFile(const QString& strPath) {
-    QMessageBox box(
-        QMessageBox::Warning, LoadString(ResourceId::kAppName),
-        QStringLiteral("„%1“ existiert bereits.\nSoll die Datei ersetzt werden?").arg(strPath),
-        QMessageBox::Yes | QMessageBox::No, DialogParent());
+    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
+                    QCoreApplication::translate(
+                        "CUserDialogs", "„%1“ existiert bereits.\nSoll die Datei ersetzt werden?")
+                        .arg(strPath),
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
     ShowPlainText(box);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -177,23 +192,28 @@ bool CQtUserDialogs::AskReplaceFiles(const QStringList& paths) {
         return AskReplaceFile(paths.constFirst());
     QStringList quoted;
     for (const QString& strPath : paths)
-        quoted.append(QStringLiteral("„%1“").arg(strPath));
-    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
-                    QStringLiteral("%1 existieren bereits.\nSollen die Dateien ersetzt werden?")
-                        .arg(quoted.join(QStringLiteral(" und "))),
-                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+        quoted.append(QCoreApplication::translate("CUserDialogs", "„%1“").arg(strPath));
+    QMessageBox box(
+        QMessageBox::Warning, LoadString(ResourceId::kAppName),
+        QCoreApplication::translate("CUserDialogs",
+                                    "%1 existieren bereits.\nSollen die Dateien ersetzt werden?")
+            .arg(quoted.join(QCoreApplication::translate("CUserDialogs", " und "))),
+        QMessageBox::Yes | QMessageBox::No, DialogParent());
     ShowPlainText(box);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
 bool CQtUserDialogs::AskSaveOmittedBytes(const QString& strMessage) {
-    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
-                    strMessage + QStringLiteral(" Trotzdem speichern?"), QMessageBox::NoButton,
-                    DialogParent());
+    QMessageBox box(
+        QMessageBox::Warning, LoadString(ResourceId::kAppName),
+        QCoreApplication::translate("CUserDialogs", "%1 Trotzdem speichern?").arg(strMessage),
+        QMessageBox::NoButton, DialogParent());
     ShowPlainText(box);
-    QPushButton* pSave = box.addButton(QStringLiteral("Speichern"), QMessageBox::DestructiveRole);
-    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* pSave = box.addButton(QCoreApplication::translate("CUserDialogs", "Speichern"),
+                                       QMessageBox::DestructiveRole);
+    QPushButton* pCancel = box.addButton(QCoreApplication::translate("CUserDialogs", "Abbrechen"),
+                                         QMessageBox::RejectRole);
     box.setDefaultButton(pCancel);
     box.setEscapeButton(pCancel);
     box.exec();
@@ -201,15 +221,18 @@ bool CQtUserDialogs::AskSaveOmittedBytes(const QString& strMessage) {
 }
 
 bool CQtUserDialogs::AskReplaceChangedFile(const QString& strPath) {
-    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
-                    QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen von einem anderen "
-                                   "Programm geändert.\nSoll sie trotzdem überschrieben werden?")
-                        .arg(strPath),
-                    QMessageBox::NoButton, DialogParent());
+    QMessageBox box(
+        QMessageBox::Warning, LoadString(ResourceId::kAppName),
+        QCoreApplication::translate("CUserDialogs",
+                                    "Die Datei „%1“ wurde seit dem Öffnen von einem anderen "
+                                    "Programm geändert.\nSoll sie trotzdem überschrieben werden?")
+            .arg(strPath),
+        QMessageBox::NoButton, DialogParent());
     ShowPlainText(box);
-    QPushButton* pReplace =
-        box.addButton(QStringLiteral("Überschreiben"), QMessageBox::DestructiveRole);
-    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* pReplace = box.addButton(
+        QCoreApplication::translate("CUserDialogs", "Überschreiben"), QMessageBox::DestructiveRole);
+    QPushButton* pCancel = box.addButton(QCoreApplication::translate("CUserDialogs", "Abbrechen"),
+                                         QMessageBox::RejectRole);
     box.setDefaultButton(pCancel);
     box.setEscapeButton(pCancel);
     box.exec();
@@ -218,17 +241,22 @@ bool CQtUserDialogs::AskReplaceChangedFile(const QString& strPath) {
 
 CUserDialogs::ReplaceUnreadAnswer CQtUserDialogs::AskReplaceUnreadLayout(const QString& strPath,
                                                                          const QString& strReason) {
-    QMessageBox box(QMessageBox::Warning, LoadString(ResourceId::kAppName),
-                    QStringLiteral("Die Layout-Datei „%1“ neben dem Format wurde nicht geladen:\n"
-                                   "%2.\n\nSoll sie beim Speichern ersetzt werden? „Nein“ "
-                                   "speichert nur die Format-Datei und lässt sie, wie sie ist.")
-                        .arg(strPath, strReason),
-                    QMessageBox::NoButton, DialogParent());
+    QMessageBox box(
+        QMessageBox::Warning, LoadString(ResourceId::kAppName),
+        QCoreApplication::translate("CUserDialogs",
+                                    "Die Layout-Datei „%1“ neben dem Format wurde nicht geladen:\n"
+                                    "%2.\n\nSoll sie beim Speichern ersetzt werden? „Nein“ "
+                                    "speichert nur die Format-Datei und lässt sie, wie sie ist.")
+            .arg(strPath, strReason),
+        QMessageBox::NoButton, DialogParent());
     // The reason may quote the file's own text: plain text only.
     box.setTextFormat(Qt::PlainText);
-    QPushButton* pYes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton* pNo = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
-    QPushButton* pCancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* pYes =
+        box.addButton(QCoreApplication::translate("CUserDialogs", "Ja"), QMessageBox::YesRole);
+    QPushButton* pNo =
+        box.addButton(QCoreApplication::translate("CUserDialogs", "Nein"), QMessageBox::NoRole);
+    QPushButton* pCancel = box.addButton(QCoreApplication::translate("CUserDialogs", "Abbrechen"),
+                                         QMessageBox::RejectRole);
     // What could not be read is not replaced by a stray Enter.
     box.setDefaultButton(pNo);
     box.setEscapeButton(pCancel);
@@ -272,11 +300,12 @@ CQtUserDialogs::AskEepromWindow(const QString& strFileName,
 
 std::optional<int> CQtUserDialogs::ChooseComparison(const QStringList& titles) {
     QStringList items = titles;
-    const QString strFile = QStringLiteral("Eine Datei wählen...");
+    const QString strFile = QCoreApplication::translate("CUserDialogs", "Eine Datei wählen...");
     items.append(strFile);
     QInputDialog dialog(DialogParent());
-    dialog.setWindowTitle(QStringLiteral("Vergleichen mit"));
-    dialog.setLabelText(QStringLiteral("B, das Abbild zum Vergleich:"));
+    dialog.setWindowTitle(QCoreApplication::translate("CUserDialogs", "Vergleichen mit"));
+    dialog.setLabelText(
+        QCoreApplication::translate("CUserDialogs", "B, das Abbild zum Vergleich:"));
     dialog.setComboBoxItems(items);
     dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
     dialog.setTextValue(items.constFirst());
@@ -297,7 +326,8 @@ void CQtUserDialogs::ShowReport(const QString& strTitle, const QString& strText)
     pText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QPushButton* pCopy =
-        pButtons->addButton(QStringLiteral("Alles kopieren"), QDialogButtonBox::ActionRole);
+        pButtons->addButton(QCoreApplication::translate("CUserDialogs", "Alles kopieren"),
+                            QDialogButtonBox::ActionRole);
     QObject::connect(pCopy, &QPushButton::clicked, &dialog,
                      [strText] { QGuiApplication::clipboard()->setText(strText); });
     QObject::connect(pButtons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -313,14 +343,14 @@ void CQtUserDialogs::ShowReport(const QString& strTitle, const QString& strText)
 
 bool CQtUserDialogs::ChoosePrinter(QPrinter& printer) {
     QPrintDialog dialog(&printer, DialogParent());
-    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    dialog.setWindowTitle(QCoreApplication::translate("CUserDialogs", "Drucken"));
     return dialog.exec() == QDialog::Accepted;
 }
 
 void CQtUserDialogs::ShowPrintPreview(QPrinter& printer,
                                       const std::function<void(QPrinter&)>& paint) {
     QPrintPreviewDialog dialog(&printer, DialogParent());
-    dialog.setWindowTitle(QStringLiteral("Seitenansicht"));
+    dialog.setWindowTitle(QCoreApplication::translate("CUserDialogs", "Seitenansicht"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter* pPrinter) { paint(*pPrinter); });
     dialog.exec();

@@ -45,7 +45,7 @@ bool ReadNumber(const QLineEdit& field, std::optional<double>& value) {
 CVariableDlg::CVariableDlg(QWidget* pParent, const CVariable& variable, Judge judge)
     : QDialog(pParent), m_original(variable.entry), m_judge(std::move(judge)) {
     setObjectName(QStringLiteral("VariableDlg"));
-    setWindowTitle(QStringLiteral("Variable"));
+    setWindowTitle(tr("Variable"));
     const CLayoutEntry& entry = variable.entry;
     auto* pForm = new QFormLayout;
     // Each field gets its label as buddy (Alt and the underlined letter go to it) and
@@ -58,46 +58,46 @@ CVariableDlg::CVariableDlg(QWidget* pParent, const CVariable& variable, Judge ju
         pForm->addRow(pLabel, pField);
     };
     m_pFullName = new QLineEdit(QString::fromStdString(entry.strName), this);
-    add(QStringLiteral("&Voller Name:"), m_pFullName);
+    add(tr("&Voller Name:"), m_pFullName);
     m_pStoredName = new QLineEdit(Windows1252ToQString(variable.strStoredName), this);
     m_pStoredName->setMaxLength(11);
-    add(QStringLiteral("&Gespeicherter Name:"), m_pStoredName);
+    add(tr("&Gespeicherter Name:"), m_pStoredName);
     m_pKind = new QComboBox(this);
     for (const LayoutKind kind : kKinds) {
         m_pKind->addItem(QString::fromLatin1(LayoutKindName(kind)));
         if (kind == entry.kind)
             m_pKind->setCurrentIndex(m_pKind->count() - 1);
     }
-    add(QStringLiteral("&Art:"), m_pKind);
+    add(tr("&Art:"), m_pKind);
     m_pSize = new QSpinBox(this);
     m_pSize->setRange(1, kEepromBytes);
     m_pSize->setValue(static_cast<int>(entry.nBytes));
-    add(QStringLiteral("G&röße in Bytes:"), m_pSize);
+    add(tr("G&röße in Bytes:"), m_pSize);
     m_pByteOrder = new QComboBox(this);
-    m_pByteOrder->addItems({QStringLiteral("Little Endian"), QStringLiteral("Big Endian")});
+    m_pByteOrder->addItems({tr("Little Endian"), tr("Big Endian")});
     m_pByteOrder->setCurrentIndex(entry.bLittleEndian ? 0 : 1);
-    add(QStringLiteral("&Byte-Reihenfolge:"), m_pByteOrder);
+    add(tr("&Byte-Reihenfolge:"), m_pByteOrder);
     m_pSigned = new QCheckBox(this);
     m_pSigned->setChecked(entry.IsSigned());
-    add(QStringLiteral("&Mit Vorzeichen:"), m_pSigned);
+    add(tr("&Mit Vorzeichen:"), m_pSigned);
     const CLayoutPhysical& physical = entry.physical;
     m_pUnit = new QLineEdit(QString::fromStdString(physical.strUnit), this);
-    add(QStringLiteral("&Einheit:"), m_pUnit);
+    add(tr("&Einheit:"), m_pUnit);
     m_pFactor = new QLineEdit(NumberField(physical.factor), this);
     m_pFactor->setPlaceholderText(QStringLiteral("1"));
-    add(QStringLiteral("&Faktor:"), m_pFactor);
+    add(tr("&Faktor:"), m_pFactor);
     m_pOffset = new QLineEdit(NumberField(physical.offset), this);
     m_pOffset->setPlaceholderText(QStringLiteral("0"));
-    add(QStringLiteral("&Offset:"), m_pOffset);
+    add(tr("&Offset:"), m_pOffset);
     m_pMin = new QLineEdit(NumberField(physical.min), this);
-    add(QStringLiteral("M&inimum:"), m_pMin);
+    add(tr("M&inimum:"), m_pMin);
     m_pMax = new QLineEdit(NumberField(physical.max), this);
-    add(QStringLiteral("Ma&ximum:"), m_pMax);
+    add(tr("Ma&ximum:"), m_pMax);
     m_pDigits =
         new QLineEdit(physical.digits ? QString::number(*physical.digits) : QString(), this);
-    add(QStringLiteral("&Nachkommastellen:"), m_pDigits);
+    add(tr("&Nachkommastellen:"), m_pDigits);
     m_pDescription = new QLineEdit(QString::fromStdString(physical.strDescription), this);
-    add(QStringLiteral("Besc&hreibung:"), m_pDescription);
+    add(tr("Besc&hreibung:"), m_pDescription);
     // One enumerator a line, NAME=WERT: added, renamed, removed or changed by editing
     // the lines, all by keyboard.
     m_pEnumerators = new QPlainTextEdit(this);
@@ -107,17 +107,17 @@ CVariableDlg::CVariableDlg(QWidget* pParent, const CVariable& variable, Judge ju
         strEnumerators += QString::fromStdString(enumerator.strName) + QLatin1Char('=') +
                           QString::number(enumerator.nValue) + QLatin1Char('\n');
     m_pEnumerators->setPlainText(strEnumerators);
-    add(QStringLiteral("A&ufzählungswerte (NAME=WERT je Zeile):"), m_pEnumerators);
+    add(tr("A&ufzählungswerte (NAME=WERT je Zeile):"), m_pEnumerators);
 
     m_pReason = new QLabel(this);
     // The reason quotes what the user typed: plain text, so it cannot draw markup.
     m_pReason->setTextFormat(Qt::PlainText);
     m_pReason->setWordWrap(true);
     m_pReason->setStyleSheet(QStringLiteral("color: #B00000"));
-    m_pReason->setAccessibleDescription(QStringLiteral("Hinweis"));
+    m_pReason->setAccessibleDescription(tr("Hinweis"));
     m_pReason->hide();
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    pButtons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
     connect(pButtons, &QDialogButtonBox::accepted, this, &CVariableDlg::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &CVariableDlg::reject);
     auto* pLayout = new QVBoxLayout(this);
@@ -147,8 +147,9 @@ std::string CVariableDlg::ReadFields(CLayoutEntry& entry, QWidget*& pWrong) cons
     for (const auto& [pField, pValue] : numbers)
         if (!ReadNumber(*pField, *pValue)) {
             pWrong = pField;
-            return pField->accessibleName().toStdString() + ": „" + pField->text().toStdString() +
-                   "“ ist keine Zahl";
+            return tr("%1: „%2“ ist keine Zahl")
+                .arg(pField->accessibleName(), pField->text())
+                .toStdString();
         }
     physical.digits.reset();
     if (const QString strDigits = m_pDigits->text().trimmed(); !strDigits.isEmpty()) {
@@ -156,8 +157,10 @@ std::string CVariableDlg::ReadFields(CLayoutEntry& entry, QWidget*& pWrong) cons
         const uint nDigits = strDigits.toUInt(&bOk);
         if (!bOk || nDigits > kMaxPhysicalDigits) {
             pWrong = m_pDigits;
-            return "Nachkommastellen: „" + strDigits.toStdString() +
-                   "“ ist keine ganze Zahl von 0 bis " + std::to_string(kMaxPhysicalDigits);
+            return tr("Nachkommastellen: „%1“ ist keine ganze Zahl von 0 bis %2")
+                .arg(strDigits)
+                .arg(kMaxPhysicalDigits)
+                .toStdString();
         }
         physical.digits = nDigits;
     }
@@ -171,14 +174,15 @@ std::string CVariableDlg::ReadFields(CLayoutEntry& entry, QWidget*& pWrong) cons
         const qlonglong nValue = bOk ? strLine.mid(nEquals + 1).trimmed().toLongLong(&bOk) : 0;
         if (!bOk) {
             pWrong = m_pEnumerators;
-            return "Aufzählungswerte: „" + strLine.trimmed().toStdString() +
-                   "“ hat nicht die Form NAME=WERT";
+            return tr("Aufzählungswerte: „%1“ hat nicht die Form NAME=WERT")
+                .arg(strLine.trimmed())
+                .toStdString();
         }
         entry.enumerators.push_back({strLine.left(nEquals).trimmed().toStdString(), nValue});
     }
     if (entry.strName.empty()) {
         pWrong = m_pFullName;
-        return "Eine Variable im Layout braucht einen vollen Namen";
+        return tr("Eine Variable im Layout braucht einen vollen Namen").toStdString();
     }
     return {};
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QCoreApplication>
+
 #include "app/CUserDialogs.h"
 #include "checksum/ChecksumSearch.h"
 #include "document/CQuarnelstoneDoc.h"
@@ -41,8 +43,9 @@ void PutIntoLayout(CQuarnelstoneDoc& document, CUserDialogs& dialogs, const CLay
     for (const CLayoutEntry& other : layout.entries)
         if (other.nAddress < nEnd && entry.nAddress < other.nAddress + other.nBytes) {
             dialogs.ShowError(
-                QStringLiteral("Die Prüfsumme an %1 läge über „%2“; sie ist nicht "
-                               "festgelegt.")
+                QCoreApplication::translate("ChecksumCommands",
+                                            "Die Prüfsumme an %1 läge über „%2“; sie ist nicht "
+                                            "festgelegt.")
                     .arg(Hex(entry.nAddress, 4), QString::fromStdString(other.strName)));
             return;
         }
@@ -61,8 +64,8 @@ void FindChecksum(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     request.nMaxCandidates = 1;
     const CChecksumSearchResult result = SearchChecksums(request);
     if (result.candidates.empty()) {
-        dialogs.ShowInformation(
-            QStringLiteral("Im Abbild passt keine Prüfsumme des Katalogs zu den Bytes."));
+        dialogs.ShowInformation(QCoreApplication::translate(
+            "ChecksumCommands", "Im Abbild passt keine Prüfsumme des Katalogs zu den Bytes."));
         return;
     }
     const CChecksumCandidate& found = result.candidates.front();
@@ -81,16 +84,20 @@ void FindChecksum(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     else
         entry.strName = "checksum@" + Hex(entry.nAddress, 4).toStdString();
     const QString strFound =
-        QStringLiteral("%1 über %2 bis %3, gespeichert an %4 (%5 Byte(s), %6 Endian), Wert %7")
+        QCoreApplication::translate(
+            "ChecksumCommands",
+            "%1 über %2 bis %3, gespeichert an %4 (%5 Byte(s), %6 Endian), Wert %7")
             .arg(QString::fromStdString(found.algorithm.Name()), Hex(entry.checksum->nFrom, 4),
                  Hex(entry.checksum->nTo, 4), Hex(entry.nAddress, 4))
             .arg(entry.nBytes)
             .arg(entry.bLittleEndian ? QStringLiteral("Little") : QStringLiteral("Big"))
             .arg(Hex(found.nStoredValue, static_cast<int>(2 * entry.nBytes)));
     const QString strQuestion =
-        QStringLiteral("Die plausibelste von %1 passenden Prüfsummen: %2.\n\nAls Prüfsumme „%3“ "
-                       "im Layout festlegen? Danach hält das Programm sie bei jeder Änderung "
-                       "wahr.")
+        QCoreApplication::translate(
+            "ChecksumCommands",
+            "Die plausibelste von %1 passenden Prüfsummen: %2.\n\nAls Prüfsumme „%3“ "
+            "im Layout festlegen? Danach hält das Programm sie bei jeder Änderung "
+            "wahr.")
             .arg(result.nFound)
             .arg(strFound, QString::fromStdString(entry.strName));
     if (!dialogs.AskDeclareChecksum(strQuestion))

@@ -110,8 +110,10 @@ std::optional<CFirmwareReadResult> ReadLayoutShowingProgress(const std::string& 
         pShared->bDone = true;
     });
 
-    QProgressDialog progress(QStringLiteral("Die Firmware wird gelesen …"),
-                             QStringLiteral("Abbrechen"), 0, 0, QApplication::activeWindow());
+    QProgressDialog progress(
+        QCoreApplication::translate("FormatCommands", "Die Firmware wird gelesen …"),
+        QCoreApplication::translate("FormatCommands", "Abbrechen"), 0, 0,
+        QApplication::activeWindow());
     progress.setWindowTitle(strTitle);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(100);
@@ -142,16 +144,17 @@ QString DocumentFolder(const CQuarnelstoneDoc& document) {
 }
 
 QStringList FormatFileFilters() {
-    return {QStringLiteral("Formatdateien (*.%1)").arg(QString::fromLatin1(kFormatFileExtension)),
-            QStringLiteral("Alle Dateien (*)")};
+    return {QCoreApplication::translate("FormatCommands", "Formatdateien (*.%1)")
+                .arg(QString::fromLatin1(kFormatFileExtension)),
+            QCoreApplication::translate("FormatCommands", "Alle Dateien (*)")};
 }
 
 QString FormatFileLabel(const CQuarnelstoneDoc& document) {
     if (!document.FormatFirmwarePath().empty())
-        return QStringLiteral("aus %1").arg(
-            QFileInfo(FromLocal(document.FormatFirmwarePath())).fileName());
+        return QCoreApplication::translate("FormatCommands", "aus %1")
+            .arg(QFileInfo(FromLocal(document.FormatFirmwarePath())).fileName());
     if (document.FormatPathName().empty())
-        return QStringLiteral("kein Format geladen");
+        return QCoreApplication::translate("FormatCommands", "kein Format geladen");
     return QFileInfo(FromLocal(document.FormatPathName())).fileName();
 }
 
@@ -173,7 +176,7 @@ void LoadFormat(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     if (!SaveModifiedFormat(document, dialogs))
         return;
     CUserDialogs::FileDialogOptions options =
-        FormatFileOptions(document, QStringLiteral("Format öffnen"));
+        FormatFileOptions(document, QCoreApplication::translate("FormatCommands", "Format öffnen"));
     const QStringList existing = ExistingCompanions(document);
     if (!existing.isEmpty())
         options.strProposedName = existing.constFirst();
@@ -194,8 +197,8 @@ void LoadFormat(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
 }
 
 bool SaveFormatAs(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
-    CUserDialogs::FileDialogOptions options =
-        FormatFileOptions(document, QStringLiteral("Format speichern"));
+    CUserDialogs::FileDialogOptions options = FormatFileOptions(
+        document, QCoreApplication::translate("FormatCommands", "Format speichern"));
     options.strProposedName = ProposedFormatName(document);
     // The layout beside the format is written with it, or emptied: the question names
     // every file that is there already. A layout there that was not read, or belongs to
@@ -256,8 +259,10 @@ void SaveFormatAsDefault(const CQuarnelstoneDoc& document, CUserDialogs& dialogs
     // took it, and the user learns which file new documents now start from.
     if (FromLocal(saved->strPath) != strAsked)
         dialogs.ShowInformation(
-            QStringLiteral("„%1“ ließ sich nicht schreiben. Das Default-Format steht jetzt in "
-                           "„%2“.")
+            QCoreApplication::translate(
+                "FormatCommands",
+                "„%1“ ließ sich nicht schreiben. Das Default-Format steht jetzt in "
+                "„%2“.")
                 .arg(strAsked, FromLocal(saved->strPath)));
 }
 
@@ -270,16 +275,17 @@ void LoadFormatFromElf(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     if (!SaveModifiedFormat(document, dialogs))
         return;
     CUserDialogs::FileDialogOptions options;
-    options.strCaption = QStringLiteral("Format aus ELF laden");
+    options.strCaption = QCoreApplication::translate("FormatCommands", "Format aus ELF laden");
     options.strFolder = DocumentFolder(document);
-    options.filters = {QStringLiteral("ELF-Dateien (*.elf)"), QStringLiteral("Alle Dateien (*)")};
+    options.filters = {QCoreApplication::translate("FormatCommands", "ELF-Dateien (*.elf)"),
+                       QCoreApplication::translate("FormatCommands", "Alle Dateien (*)")};
     options.bMustExist = true;
     const std::optional<QString> path = dialogs.GetOpenFileName(options);
     if (!path)
         return;
 
     const std::optional<CFirmwareReadResult> progress = ReadLayoutShowingProgress(
-        QFile::encodeName(*path).toStdString(), QStringLiteral("Format aus ELF laden"));
+        QFile::encodeName(*path).toStdString(), QCoreApplication::translate("FormatCommands", "Format aus ELF laden"));
     if (!progress)
         return;
     const CFirmwareReadResult& read = *progress;
@@ -290,7 +296,7 @@ void LoadFormatFromElf(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     const CFirmwareLayout& layout = std::get<CFirmwareLayout>(read);
     const CFirmwareFormat format = MakeFirmwareFormat(layout, document.FormatTable());
     ApplyFirmwareFormat(document, format, QFile::encodeName(*path).toStdString());
-    dialogs.ShowReport(
-        QStringLiteral("Format aus ELF: %1").arg(VisibleText(path->section(QLatin1Char('/'), -1))),
-        QString::fromStdString(FirmwareReportText(layout, format)));
+    dialogs.ShowReport(QCoreApplication::translate("FormatCommands", "Format aus ELF: %1")
+                           .arg(VisibleText(path->section(QLatin1Char('/'), -1))),
+                       QString::fromStdString(FirmwareReportText(layout, format)));
 }

@@ -1,11 +1,13 @@
 #include "app/StringTable.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 QString LoadString(int nId) {
     for (const StringEntry& entry : kStringTable)
         if (entry.nId == nId)
-            return QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()));
+            // Each text is a whole literal, so its data ends where the literal does.
+            return QCoreApplication::translate("StringTable", entry.text.data());
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "app/ValueCommands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -17,8 +18,8 @@
 
 namespace {
 
-const QString kCsvFilter = QStringLiteral("CSV-Dateien (*.csv)");
-const QString kJsonFilter = QStringLiteral("JSON-Dateien (*.json)");
+const QString kCsvFilter = QCoreApplication::translate("ValueCommands", "CSV-Dateien (*.csv)");
+const QString kJsonFilter = QCoreApplication::translate("ValueCommands", "JSON-Dateien (*.json)");
 
 QString FileName(const QString& strPath) {
     return VisibleText(strPath.section(QLatin1Char('/'), -1));
@@ -32,7 +33,7 @@ std::string ValueOf(const CVariable& variable, const CEepromImage& image) {
 
 void ExportValues(const CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     CUserDialogs::FileDialogOptions options;
-    options.strCaption = QStringLiteral("Werte exportieren");
+    options.strCaption = QCoreApplication::translate("ValueCommands", "Werte exportieren");
     options.strFolder = DocumentFolder(document);
     options.filters = {kCsvFilter, kJsonFilter};
     options.strDefaultSuffix = QStringLiteral("csv");
@@ -46,16 +47,18 @@ void ExportValues(const CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
                                       : VarsCsvText(document.Variables(), document.Image());
     const std::string strPath = QFile::encodeName(*path).toStdString();
     if (const FileResult written = WriteFileAtomically(strPath, strText); !written.bOk)
-        dialogs.ShowError(QStringLiteral("„%1“ lässt sich nicht schreiben: %2")
-                              .arg(VisibleText(*path), QString::fromStdString(written.strReason)));
+        dialogs.ShowError(
+            QCoreApplication::translate("ValueCommands", "„%1“ lässt sich nicht schreiben: %2")
+                .arg(VisibleText(*path), QString::fromStdString(written.strReason)));
 }
 
 void ImportValues(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     CUserDialogs::FileDialogOptions options;
-    options.strCaption = QStringLiteral("Werte importieren");
+    options.strCaption = QCoreApplication::translate("ValueCommands", "Werte importieren");
     options.strFolder = DocumentFolder(document);
-    options.filters = {QStringLiteral("Werte (*.csv *.json)"), kCsvFilter, kJsonFilter,
-                       QStringLiteral("Alle Dateien (*)")};
+    options.filters = {QCoreApplication::translate("ValueCommands", "Werte (*.csv *.json)"),
+                       kCsvFilter, kJsonFilter,
+                       QCoreApplication::translate("ValueCommands", "Alle Dateien (*)")};
     options.bMustExist = true;
     const std::optional<QString> path = dialogs.GetOpenFileName(options);
     if (!path)
@@ -63,14 +66,16 @@ void ImportValues(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     const std::string strPath = QFile::encodeName(*path).toStdString();
     const FileReadResult read = ReadRegularFile(strPath, kMaxValueFileBytes);
     if (!read.bOk) {
-        dialogs.ShowError(QStringLiteral("„%1“ lässt sich nicht lesen: %2")
-                              .arg(VisibleText(*path), QString::fromStdString(read.strReason)));
+        dialogs.ShowError(
+            QCoreApplication::translate("ValueCommands", "„%1“ lässt sich nicht lesen: %2")
+                .arg(VisibleText(*path), QString::fromStdString(read.strReason)));
         return;
     }
     const CValueFileResult parsed = ParseValueFile(read.data);
     if (!parsed.bOk) {
-        dialogs.ShowError(QStringLiteral("„%1“: %2; nichts übernommen")
-                              .arg(VisibleText(*path), QString::fromStdString(parsed.strReason)));
+        dialogs.ShowError(
+            QCoreApplication::translate("ValueCommands", "„%1“: %2; nichts übernommen")
+                .arg(VisibleText(*path), QString::fromStdString(parsed.strReason)));
         return;
     }
 
@@ -103,7 +108,7 @@ void ImportValues(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
             continue;
         }
         if (pVariable && ValueOf(*pVariable, image) != strBefore)
-            changed.append(QStringLiteral("%1: %2 → %3")
+            changed.append(QCoreApplication::translate("ValueCommands", "%1: %2 → %3")
                                .arg(QString::fromStdString(value.strName),
                                     QString::fromStdString(strBefore),
                                     QString::fromStdString(ValueOf(*pVariable, image))));
@@ -112,12 +117,16 @@ void ImportValues(CQuarnelstoneDoc& document, CUserDialogs& dialogs) {
     }
     document.SetBytes(0, image);
 
-    QString strReport = changed.isEmpty() ? QStringLiteral("Kein Wert geändert.\n")
-                                          : QStringLiteral("Geändert (%1):\n").arg(changed.size()) +
-                                                changed.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QString strReport =
+        changed.isEmpty()
+            ? QCoreApplication::translate("ValueCommands", "Kein Wert geändert.\n")
+            : QCoreApplication::translate("ValueCommands", "Geändert (%1):\n").arg(changed.size()) +
+                  changed.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (!refused.isEmpty())
-        strReport += QStringLiteral("\nAbgelehnt (%1):\n").arg(refused.size()) +
+        strReport += QCoreApplication::translate("ValueCommands", "\nAbgelehnt (%1):\n")
+                         .arg(refused.size()) +
                      refused.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    dialogs.ShowReport(QStringLiteral("Werte importieren: %1").arg(FileName(*path)),
-                       VisibleText(strReport, LineEnds::Kept));
+    dialogs.ShowReport(
+        QCoreApplication::translate("ValueCommands", "Werte importieren: %1").arg(FileName(*path)),
+        VisibleText(strReport, LineEnds::Kept));
 }

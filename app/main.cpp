@@ -1,17 +1,18 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QSessionManager>
-#include <QTranslator>
 
 #include "app/CCommandLineInfo.h"
 #include "app/CQuarnelstoneApp.h"
+#include "app/CSettingsFile.h"
+#include "app/ProgramLanguage.h"
 
 namespace {
 
 // "--help" and "--version" answer in the terminal before Qt looks for a display, so
-// they work without one and touch no window, settings or running program.
+// they work without one and touch no window, settings or running program; the help
+// speaks the environment's language.
 bool AnswerInformationSwitches(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -19,6 +20,8 @@ bool AnswerInformationSwitches(int argc, char* argv[]) {
     const CCommandLineInfo info = ParseCommandLine(arguments);
     if (!info.m_bShowHelp && !info.m_bShowVersion)
         return false;
+    const QCoreApplication core(argc, argv);
+    const CProgramTranslation translation(LanguageOfEnvironment());
     const QString strText = info.m_bShowHelp
                                 ? CommandLineUsage()
                                 : QStringLiteral("quarnelstone %1\n")
@@ -37,12 +40,10 @@ int main(int argc, char* argv[]) {
     CQuarnelstoneApp::SetApplicationNames();
     QGuiApplication::setDesktopFileName(QStringLiteral("quarnelstone"));
 
-    // The program speaks German whatever the session's language; so do Qt's own
-    // dialogs and buttons.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_de"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // The language chosen in Ansicht › Sprache, else the session's: English where the
+    // locale asks for it, German otherwise. Qt's own dialogs and buttons follow.
+    const CProgramTranslation translation(
+        LanguageOf(StoredLanguageChoice(CSettingsFile()), LanguageOfEnvironment()));
 
     CQuarnelstoneApp app;
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "checksum/ChecksumEngines.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -63,27 +64,26 @@ const CCrcParameters& ParametersOf(const CChecksumAlgorithm& algorithm, const CC
 
 std::optional<std::string> CrcParametersProblem(const CCrcParameters& p) {
     if (p.nWidth < 1 || p.nWidth > kMaxCrcWidth)
-        return "Die Breite " + std::to_string(p.nWidth) + " liegt nicht zwischen 1 und " +
-               std::to_string(kMaxCrcWidth);
+        return Filled(Tr("Die Breite {0} liegt nicht zwischen 1 und {1}"),
+                      {std::to_string(p.nWidth), std::to_string(kMaxCrcWidth)});
     const std::uint32_t nMask = WidthMask(p.nWidth);
     const auto tooWide = [&](std::uint32_t nValue,
-                             const char* pszWhat) -> std::optional<std::string> {
+                             const char* pszPattern) -> std::optional<std::string> {
         if ((nValue & ~nMask) == 0)
             return std::nullopt;
-        return std::string(pszWhat) + " " + HexText(nValue, 32) + " hat mehr als " +
-               std::to_string(p.nWidth) + " Bit";
+        return Filled(Tr(pszPattern), {HexText(nValue, 32), std::to_string(p.nWidth)});
     };
-    if (auto problem = tooWide(p.nPoly, "Das Polynom"))
+    if (auto problem = tooWide(p.nPoly, TrNoop("Das Polynom {0} hat mehr als {1} Bit")))
         return problem;
-    if (auto problem = tooWide(p.nInit, "Der Startwert"))
+    if (auto problem = tooWide(p.nInit, TrNoop("Der Startwert {0} hat mehr als {1} Bit")))
         return problem;
-    if (auto problem = tooWide(p.nXorOut, "Der Schlusswert (xorout)"))
+    if (auto problem =
+            tooWide(p.nXorOut, TrNoop("Der Schlusswert (xorout) {0} hat mehr als {1} Bit")))
         return problem;
     // An even polynomial is no CRC generator: its lowest bit stands for x^0.
     if ((p.nPoly & 1u) == 0)
-        return "Das Polynom " + HexText(p.nPoly, p.nWidth) +
-               " ist gerade; ein CRC-Polynom hat "
-               "immer das Glied x^0";
+        return Filled(Tr("Das Polynom {0} ist gerade; ein CRC-Polynom hat immer das Glied x^0"),
+                      {HexText(p.nPoly, p.nWidth)});
     return std::nullopt;
 }
 
@@ -112,8 +112,10 @@ CChecksumAlgorithm::FromCrcParameters(const CCrcParameters& parameters) {
 
 CChecksumAlgorithm CChecksumAlgorithm::FromCatalogue(std::size_t nIndex) {
     CChecksumAlgorithm algorithm;
+    // A caller's fault, never a user's: only a developer reads it.
     if (nIndex >= kChecksumCatalogue.size())
-        throw std::out_of_range("Kein Eintrag " + std::to_string(nIndex) + " im Prüfsummenkatalog");
+        throw std::out_of_range("Kein Eintrag " + std::to_string(nIndex) +
+                                " im Prüfsummenkatalog"); // untranslated: a caller's fault
     algorithm.m_catalogueIndex = nIndex;
     return algorithm;
 }

@@ -25,7 +25,7 @@ struct CCrcParameters {
 // that store it hold.
 inline constexpr int kMaxCrcWidth = 32;
 
-// Why the parameters describe no CRC this program computes (German), or nothing.
+// Why the parameters describe no CRC this program computes, or nothing.
 std::optional<std::string> CrcParametersProblem(const CCrcParameters& parameters);
 
 enum class ChecksumKind {

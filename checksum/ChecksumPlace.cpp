@@ -1,5 +1,7 @@
 #include "checksum/ChecksumPlace.h"
 
+#include "platform/Translation.h"
+
 namespace {
 
 std::string AddressText(int nAddress) {
@@ -16,20 +18,23 @@ std::optional<std::string> ChecksumDeclarationProblem(const CChecksumAlgorithm& 
                                                       CChecksumPlace place, CChecksumRange range,
                                                       int nImageBytes) {
     if (place.nSize != 1 && place.nSize != 2 && place.nSize != 4)
-        return "Eine Prüfsumme ist 1, 2 oder 4 Bytes groß, nicht " + std::to_string(place.nSize);
+        return Filled(Tr("Eine Prüfsumme ist 1, 2 oder 4 Bytes groß, nicht {0}"),
+                      {std::to_string(place.nSize)});
     if (place.nSize < algorithm.ValueBytes())
-        return algorithm.Name() + " braucht " + std::to_string(algorithm.ValueBytes()) +
-               " Bytes, nicht " + std::to_string(place.nSize);
+        return Filled(Tr("{0} braucht {1} Bytes, nicht {2}"),
+                      {algorithm.Name(), std::to_string(algorithm.ValueBytes()),
+                       std::to_string(place.nSize)});
     if (place.nAddress < 0 || place.nAddress > nImageBytes - place.nSize)
-        return "Die Prüfsumme an " + AddressText(place.nAddress) + " reicht über das Abbild von " +
-               std::to_string(nImageBytes) + " Bytes hinaus";
+        return Filled(Tr("Die Prüfsumme an {0} reicht über das Abbild von {1} Bytes hinaus"),
+                      {AddressText(place.nAddress), std::to_string(nImageBytes)});
     if (range.nFrom < 0 || range.nTo < range.nFrom || range.nTo >= nImageBytes)
-        return "Der Bereich " + AddressText(range.nFrom) + " bis " + AddressText(range.nTo) +
-               " liegt nicht im Abbild von " + std::to_string(nImageBytes) + " Bytes";
+        return Filled(
+            Tr("Der Bereich {0} bis {1} liegt nicht im Abbild von {2} Bytes"),
+            {AddressText(range.nFrom), AddressText(range.nTo), std::to_string(nImageBytes)});
     if (place.nAddress <= range.nTo && place.nAddress + place.nSize - 1 >= range.nFrom)
-        return "Die Prüfsumme an " + AddressText(place.nAddress) +
-               " liegt in dem Bereich, den sie prüft (" + AddressText(range.nFrom) + " bis " +
-               AddressText(range.nTo) + ")";
+        return Filled(
+            Tr("Die Prüfsumme an {0} liegt in dem Bereich, den sie prüft ({1} bis {2})"),
+            {AddressText(place.nAddress), AddressText(range.nFrom), AddressText(range.nTo)});
     return std::nullopt;
 }
 

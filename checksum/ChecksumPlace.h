@@ -28,7 +28,7 @@ struct CChecksumRange {
 };
 
 // Why a checksum of this algorithm cannot be stored there over that range of an image of
-// nImageBytes (German), or nothing: the range and the place inside the image, the place
+// nImageBytes, or nothing: the range and the place inside the image, the place
 // outside the range, the size one of 1, 2 and 4 and wide enough for the value.
 std::optional<std::string> ChecksumDeclarationProblem(const CChecksumAlgorithm& algorithm,
                                                       CChecksumPlace place, CChecksumRange range,

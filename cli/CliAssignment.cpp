@@ -10,6 +10,7 @@
 #include "codec/ValueText.h"
 #include "codec/VariableCodec.h"
 #include "codec/VariableTypes.h"
+#include "platform/Translation.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -24,8 +25,9 @@ bool HasHexPrefix(std::string_view target) {
 
 std::string VariableText(const CAssignment& assignment, int nAddress) {
     if (assignment.address)
-        return "Die Variable an " + AddressText(nAddress);
-    return "Die Variable " + Quoted(assignment.strTarget) + " an " + AddressText(nAddress);
+        return Filled(Tr("Die Variable an {0}"), {AddressText(nAddress)});
+    return Filled(Tr("Die Variable {0} an {1}"),
+                  {Quoted(assignment.strTarget), AddressText(nAddress)});
 }
 
 CCliResult<int> FindAddress(const CFormatTable& table, const CAssignment& assignment) {
@@ -40,15 +42,15 @@ CCliResult<int> FindAddress(const CFormatTable& table, const CAssignment& assign
             matches.push_back(static_cast<int>(a));
     }
     if (matches.empty())
-        return UsageError("Die Variable " + Quoted(assignment.strTarget) +
-                          " steht nicht in der Format-Tabelle");
+        return UsageError(Filled(Tr("Die Variable {0} steht nicht in der Format-Tabelle"),
+                                 {Quoted(assignment.strTarget)}));
     if (matches.size() > 1) {
         std::string strAddresses;
         for (const int nAddress : matches)
             strAddresses += (strAddresses.empty() ? "" : ", ") + AddressText(nAddress);
-        return UsageError("Der Name " + Quoted(assignment.strTarget) +
-                          " steht an mehreren Adressen (" + strAddresses +
-                          "); bitte die Adresse angeben");
+        return UsageError(
+            Filled(Tr("Der Name {0} steht an mehreren Adressen ({1}); bitte die Adresse angeben"),
+                   {Quoted(assignment.strTarget), strAddresses}));
     }
     return matches.front();
 }
@@ -58,9 +60,10 @@ CCliResult<int> FindAddress(const CFormatTable& table, const CAssignment& assign
 CCliResult<CAssignment> ParseAssignment(std::string_view text) {
     const std::size_t nEquals = text.rfind('=');
     if (nEquals == std::string_view::npos)
-        return UsageError(Quoted(text) + " ist keine Zuweisung der Form ZIEL=WERT");
+        return UsageError(Filled(Tr("{0} ist keine Zuweisung der Form ZIEL=WERT"), {Quoted(text)}));
     if (nEquals == 0)
-        return UsageError(Quoted(text) + ": vor dem = fehlt der Name oder die Adresse");
+        return UsageError(
+            Filled(Tr("{0}: vor dem = fehlt der Name oder die Adresse"), {Quoted(text)}));
     return MakeAssignment(text.substr(0, nEquals), text.substr(nEquals + 1));
 }
 
@@ -69,21 +72,25 @@ CCliResult<CAssignment> MakeAssignment(std::string_view target, std::string_view
     assignment.strTarget = target;
     assignment.strValue = value;
     if (assignment.strTarget.empty())
-        return UsageError("Es fehlt der Name oder die Adresse vor dem Wert " + Quoted(value));
+        return UsageError(
+            Filled(Tr("Es fehlt der Name oder die Adresse vor dem Wert {0}"), {Quoted(value)}));
 
     if (HasHexPrefix(assignment.strTarget)) {
-        const std::string strAddressWhat = "Adresse " + Quoted(assignment.strTarget);
+        const std::string strAddressWhat =
+            Filled(Tr("Adresse {0}"), {Quoted(assignment.strTarget)});
         const CCliResult<CCliNumber> address = ParseCliNumber(assignment.strTarget, strAddressWhat);
         if (!address)
             return address.Error();
         if (address->nValue >= kEepromBytes)
-            return UsageError(strAddressWhat + " liegt außerhalb des EEPROMs (0x0000 bis 0x0FFF)");
+            return UsageError(Filled(Tr("{0} liegt außerhalb des EEPROMs (0x0000 bis 0x0FFF)"),
+                                     {strAddressWhat}));
         assignment.address = static_cast<int>(address->nValue);
     } else {
         const std::optional<std::string> name = NameToWindows1252(assignment.strTarget);
         if (!name)
-            return UsageError("Der Name " + Quoted(assignment.strTarget) +
-                              " enthält Zeichen, die es in Windows-1252 nicht gibt");
+            return UsageError(Filled(Tr("Der Name {0} enthält Zeichen, die es in Windows-1252 "
+                                        "nicht gibt"),
+                                     {Quoted(assignment.strTarget)}));
         assignment.strName = *name;
     }
     return assignment;
@@ -98,14 +105,14 @@ CCliResult<CCellEdit> ResolveAssignment(const CFormatTable& table, const CAssign
 
     const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
     if (!pType)
-        return UsageError(VariableText(assignment, nAddress) + " hat den unbekannten Typcode " +
-                          std::to_string(descriptor.nType) +
-                          "; setzen lassen sich nur 8-, 16-, 32-Bit-, float- und "
-                          "double-Variablen");
+        return UsageError(
+            Filled(Tr("{0} hat den unbekannten Typcode {1}; setzen lassen sich nur "
+                      "8-, 16-, 32-Bit-, float- und double-Variablen"),
+                   {VariableText(assignment, nAddress), std::to_string(descriptor.nType)}));
     const int nBits = 8 * pType->nBytes;
     if (nAddress + pType->nBytes > kEepromBytes)
-        return UsageError(VariableText(assignment, nAddress) + " hat " + std::to_string(nBits) +
-                          " Bit und reicht über 0x0FFF hinaus");
+        return UsageError(Filled(Tr("{0} hat {1} Bit und reicht über 0x0FFF hinaus"),
+                                 {VariableText(assignment, nAddress), std::to_string(nBits)}));
     // The value goes in as the cell that shows it would take it: after 0x through "hex",
     // otherwise through "dez". The rule is the cells' own, so are its reasons.
     CCellEdit edit;
@@ -130,10 +137,12 @@ std::optional<CCliError> CheckEditIsWritten(const CCellEdit& edit, std::uint32_t
     if (nAddress >= nFirst && nAddress + static_cast<std::uint64_t>(edit.nBytes) <= nEnd)
         return std::nullopt;
     const std::string strWritten =
-        nEnd > nFirst ? HexNumberText(nFirst, 4) + " bis " + HexNumberText(nEnd - 1, 4) : "leer";
-    return UsageError("Die Variable an " + AddressText(edit.nAddress) +
-                      " liegt nicht im Bereich, den die Datei enthält (" + strWritten +
-                      "); --start und --size legen ihn fest");
+        nEnd > nFirst
+            ? Filled(Tr("{0} bis {1}"), {HexNumberText(nFirst, 4), HexNumberText(nEnd - 1, 4)})
+            : std::string(Tr("leer"));
+    return UsageError(Filled(Tr("Die Variable an {0} liegt nicht im Bereich, den die Datei "
+                                "enthält ({1}); --start und --size legen ihn fest"),
+                             {AddressText(edit.nAddress), strWritten}));
 }
 
 void ApplyAssignmentEdit(const CFormatTable& table, const CCellEdit& edit,

@@ -4,18 +4,19 @@
 
 #include "cli/CliNumbers.h"
 #include "cli/CliTable.h"
+#include "platform/Translation.h"
 
 namespace {
 
 constexpr auto kCandidateColumns = std::to_array<CTableColumn>({
-    {"Algorithmus", "algorithm", false},
-    {"Von", "from", false},
-    {"Bis", "to", false},
-    {"Adresse", "address", false},
-    {"Bytes", "size", true},
-    {"Reihenfolge", "byteOrder", false},
-    {"Wert", "stored", false},
-    {"Lage", "position", false},
+    {TrNoop("Algorithmus"), "algorithm", false},
+    {TrNoop("Von"), "from", false},
+    {TrNoop("Bis"), "to", false},
+    {TrNoop("Adresse"), "address", false},
+    {TrNoop("Bytes"), "size", true},
+    {TrNoop("Reihenfolge"), "byteOrder", false},
+    {TrNoop("Wert"), "stored", false},
+    {TrNoop("Lage"), "position", false},
 });
 
 // Where the checksum lies against what it covers, as the ranking sees it.
@@ -23,10 +24,6 @@ std::string_view PositionText(const CChecksumCandidate& candidate) {
     if (candidate.bStartsAtBlock && candidate.bEndsBeforeChecksum)
         return "block";
     return candidate.bBesideRange ? "beside" : "apart";
-}
-
-std::string Count(std::uint64_t nCount, std::string_view strOne, std::string_view strMany) {
-    return std::to_string(nCount) + " " + std::string(nCount == 1 ? strOne : strMany);
 }
 
 } // namespace
@@ -64,10 +61,16 @@ std::string ChecksumCandidatesText(const CChecksumSearchResult& result, bool bJs
 
 std::string ChecksumFoundText(const CChecksumSearchResult& result) {
     if (result.nFound == 0)
-        return "Keine Prüfsumme gefunden";
-    const std::string strFound = Count(result.nFound, "Kandidat", "Kandidaten") + " gefunden";
+        return Tr("Keine Prüfsumme gefunden");
+    const std::string strFound = std::to_string(result.nFound);
     if (result.candidates.size() == result.nFound)
-        return strFound;
-    return strFound + ", die " + std::to_string(result.candidates.size()) +
-           " plausibelsten gezeigt (--limit zeigt mehr)";
+        return Filled(result.nFound == 1 ? Tr("{0} Kandidat gefunden")
+                                         : Tr("{0} Kandidaten gefunden"),
+                      {strFound});
+    return Filled(result.nFound == 1
+                      ? Tr("{0} Kandidat gefunden, die {1} plausibelsten gezeigt (--limit zeigt "
+                           "mehr)")
+                      : Tr("{0} Kandidaten gefunden, die {1} plausibelsten gezeigt (--limit "
+                           "zeigt mehr)"),
+                  {strFound, std::to_string(result.candidates.size())});
 }

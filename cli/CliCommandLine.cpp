@@ -8,6 +8,7 @@
 #include "cli/CliNumbers.h"
 #include "cli/CliText.h"
 #include "codec/VariableTypes.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -61,12 +62,12 @@ constexpr auto kCommandWords = std::to_array<CommandWordsInfo>({
 struct CommandGroupInfo {
     CliCommand group;
     std::string_view strWord;
-    std::string_view strSecondWords; // for messages: the words that may follow
+    const char* pszSecondWords; // for messages: the words that may follow
 };
 
 constexpr auto kCommandGroups = std::to_array<CommandGroupInfo>({
-    {CliCommand::Format, "format", "„show“, „define“, „from-elf“ oder „checksum“"},
-    {CliCommand::Checksum, "checksum", "„detect“"},
+    {CliCommand::Format, "format", TrNoop("„show“, „define“, „from-elf“ oder „checksum“")},
+    {CliCommand::Checksum, "checksum", TrNoop("„detect“")},
 });
 
 const CommandGroupInfo* FindGroup(CliCommand command) {
@@ -140,8 +141,8 @@ CProblem ParseType(CCommandLine& commandLine, std::string_view strOption, std::s
             return std::nullopt;
         }
     }
-    return UsageError(std::string(strOption) + ": " + Quoted(value) +
-                      " ist kein Typ (8, 16, 32, float oder double)");
+    return UsageError(Filled(Tr("{0}: {1} ist kein Typ (8, 16, 32, float oder double)"),
+                             {strOption, Quoted(value)}));
 }
 
 // A window that reaches past a 64 KiB boundary would need a second extended address
@@ -152,10 +153,10 @@ CProblem ParseWindowBase(CCommandLine& c, std::string_view strOption, std::strin
     if (!number)
         return number.Error();
     if (*number % kSegmentBytes > kSegmentBytes - kEepromBytes)
-        return UsageError(
-            std::string(strOption) + ": Das Fenster von " + std::to_string(kEepromBytes) +
-            " Bytes ab " + HexNumberText(static_cast<std::uint64_t>(*number), 4) +
-            " reicht über eine 64-KiB-Grenze (die letzten vier Ziffern höchstens F000)");
+        return UsageError(Filled(Tr("{0}: Das Fenster von {1} Bytes ab {2} reicht über eine "
+                                    "64-KiB-Grenze (die letzten vier Ziffern höchstens F000)"),
+                                 {strOption, std::to_string(kEepromBytes),
+                                  HexNumberText(static_cast<std::uint64_t>(*number), 4)}));
     c.windowBase = static_cast<std::uint32_t>(*number);
     return std::nullopt;
 }
@@ -216,7 +217,7 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          // migrate names the old firmware's layout, the listers an address.
          if (c.command == CliCommand::Migrate) {
              if (v.empty())
-                 return UsageError("Nach " + Quoted(o) + " fehlt das alte Layout");
+                 return UsageError(Filled(Tr("Nach {0} fehlt das alte Layout"), {Quoted(o)}));
              c.strMigrateFrom = std::string(v);
              return std::nullopt;
          }
@@ -225,21 +226,21 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--to", "", true, Bit(CliCommand::Migrate), kSlotTo,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          if (v.empty())
-             return UsageError("Nach " + Quoted(o) + " fehlt das neue Layout");
+             return UsageError(Filled(Tr("Nach {0} fehlt das neue Layout"), {Quoted(o)}));
          c.strMigrateTo = std::string(v);
          return std::nullopt;
      }},
     {"--defaults", "", true, Bit(CliCommand::Migrate), kSlotDefaults,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          if (v.empty())
-             return UsageError("Nach " + Quoted(o) + " fehlt das Werksabbild");
+             return UsageError(Filled(Tr("Nach {0} fehlt das Werksabbild"), {Quoted(o)}));
          c.defaultsFile = std::string(v);
          return std::nullopt;
      }},
     {"--report", "", true, Bit(CliCommand::Migrate), kSlotReport,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          if (v.empty())
-             return UsageError("Nach " + Quoted(o) + " fehlt die Datei des Berichts");
+             return UsageError(Filled(Tr("Nach {0} fehlt die Datei des Berichts"), {Quoted(o)}));
          c.reportFile = std::string(v);
          return std::nullopt;
      }},
@@ -289,7 +290,7 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--values-from", "", true, Bit(CliCommand::Set), kSlotValuesFrom,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          if (v.empty())
-             return UsageError("Nach " + Quoted(o) + " fehlt die HEX-Datei");
+             return UsageError(Filled(Tr("Nach {0} fehlt die HEX-Datei"), {Quoted(o)}));
          c.valuesFrom = std::string(v);
          return std::nullopt;
      }},
@@ -321,7 +322,7 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--section", "", true, Bit(CliCommand::FormatFromElf), kSlotSection,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          if (v.empty())
-             return UsageError("Nach " + Quoted(o) + " fehlt der Name des Abschnitts");
+             return UsageError(Filled(Tr("Nach {0} fehlt der Name des Abschnitts"), {Quoted(o)}));
          c.firmwareSection = std::string(v);
          return std::nullopt;
      }},
@@ -334,7 +335,7 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--name", "", true, Bit(CliCommand::FormatChecksum), kSlotName,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          if (v.empty())
-             return UsageError("Nach " + Quoted(o) + " fehlt der Name der Prüfsumme");
+             return UsageError(Filled(Tr("Nach {0} fehlt der Name der Prüfsumme"), {Quoted(o)}));
          c.strChecksumName = std::string(v);
          return std::nullopt;
      }},
@@ -347,8 +348,8 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          const std::size_t nDash = v.find('-');
          if (nDash == std::string_view::npos)
-             return UsageError(std::string(o) + ": " + Quoted(v) +
-                               " hat nicht die Form VON-BIS (0x0000-0x003D)");
+             return UsageError(
+                 Filled(Tr("{0}: {1} hat nicht die Form VON-BIS (0x0000-0x003D)"), {o, Quoted(v)}));
          const CCliResult<std::int64_t> from =
              ParseCliNumberInRange(v.substr(0, nDash), o, 0, kEepromBytes - 1);
          if (!from)
@@ -363,8 +364,8 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--byte-order", "", true, Bit(CliCommand::FormatChecksum), kSlotByteOrder,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          if (v != "little" && v != "big")
-             return UsageError(std::string(o) + ": " + Quoted(v) +
-                               " ist weder „little“ noch „big“");
+             return UsageError(
+                 Filled(Tr("{0}: {1} ist weder „little“ noch „big“"), {o, Quoted(v)}));
          c.bChecksumLittleEndian = v == "little";
          return std::nullopt;
      }},
@@ -399,19 +400,20 @@ bool LooksLikeOption(std::string_view arg) {
 }
 
 std::string HelpHint(CliCommand command) {
-    return "„quarnelstone-cli " +
-           (command == CliCommand::Tool ? std::string() : CommandWords(command) + " ") +
-           "--help“ zeigt, was geht";
+    if (command == CliCommand::Tool)
+        return Tr("„quarnelstone-cli --help“ zeigt, was geht");
+    return Filled(Tr("„quarnelstone-cli {0} --help“ zeigt, was geht"), {CommandWords(command)});
 }
 
 CProblem TooMany(std::span<const std::string> positionals, std::size_t nExpected) {
     if (positionals.size() > nExpected)
-        return UsageError("Überzähliges Argument " + Quoted(positionals[nExpected]));
+        return UsageError(
+            Filled(Tr("Überzähliges Argument {0}"), {Quoted(positionals[nExpected])}));
     return std::nullopt;
 }
 
 CProblem Missing(const char* pszWhat, CliCommand command) {
-    return UsageError(std::string("Es fehlt ") + pszWhat + ". " + HelpHint(command) + ".");
+    return UsageError(Filled(Tr("Es fehlt {0}. {1}."), {Tr(pszWhat), HelpHint(command)}));
 }
 
 // Gives the plain arguments of a command their meaning.
@@ -422,41 +424,42 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
     case CliCommand::Show:
     case CliCommand::Vars:
         if (positionals.empty())
-            return Missing("die HEX-Datei", c.command);
+            return Missing(TrNoop("die HEX-Datei"), c.command);
         c.strFile = positionals[0];
         return TooMany(positionals, 1);
     case CliCommand::Verify:
         if (positionals.empty())
-            return Missing("die HEX-Datei", c.command);
+            return Missing(TrNoop("die HEX-Datei"), c.command);
         c.strFile = positionals[0];
         return TooMany(positionals, 1);
     case CliCommand::ChecksumDetect:
         if (positionals.empty())
-            return Missing("die HEX-Datei", c.command);
+            return Missing(TrNoop("die HEX-Datei"), c.command);
         c.strFile = positionals[0];
         c.moreFiles.assign(positionals.begin() + 1, positionals.end());
         return std::nullopt;
     case CliCommand::FormatShow:
     case CliCommand::FormatChecksum:
         if (positionals.empty())
-            return Missing("die Format-Datei", c.command);
+            return Missing(TrNoop("die Format-Datei"), c.command);
         c.strFile = positionals[0];
         return TooMany(positionals, 1);
     case CliCommand::FormatFromElf:
         if (positionals.empty())
-            return Missing("die ELF-Datei der Firmware", c.command);
+            return Missing(TrNoop("die ELF-Datei der Firmware"), c.command);
         c.strFile = positionals[0];
         return TooMany(positionals, 1);
     case CliCommand::Diff:
         if (positionals.size() < 2)
-            return Missing(positionals.empty() ? "die erste HEX-Datei" : "die zweite HEX-Datei",
+            return Missing(positionals.empty() ? TrNoop("die erste HEX-Datei")
+                                               : TrNoop("die zweite HEX-Datei"),
                            c.command);
         c.strFile = positionals[0];
         c.strOtherFile = positionals[1];
         return TooMany(positionals, 2);
     case CliCommand::Stamp:
         if (positionals.empty())
-            return Missing("die Vorlage VORLAGE.hex", c.command);
+            return Missing(TrNoop("die Vorlage VORLAGE.hex"), c.command);
         c.strFile = positionals[0];
         for (const std::string& text : positionals.subspan(1)) {
             CCliResult<CAssignment> assignment = ParseAssignment(text);
@@ -467,21 +470,23 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
         return std::nullopt;
     case CliCommand::Set:
         if (positionals.empty())
-            return Missing("die HEX-Datei", c.command);
+            return Missing(TrNoop("die HEX-Datei"), c.command);
         if (c.valuesFrom) {
             c.strFile = positionals[0];
             c.valueNames.assign(positionals.begin() + 1, positionals.end());
             if (c.bAllDifferences && !c.valueNames.empty())
-                return UsageError("--all-differences nimmt alle Unterschiede; die Namen " +
-                                  Quoted(c.valueNames.front()) + " ... sind dann zu viel");
+                return UsageError(Filled(Tr("--all-differences nimmt alle Unterschiede; die "
+                                            "Namen {0} ... sind dann zu viel"),
+                                         {Quoted(c.valueNames.front())}));
             if (!c.bAllDifferences && c.valueNames.empty())
-                return Missing("mindestens ein Name oder --all-differences", c.command);
+                return Missing(TrNoop("mindestens ein Name oder --all-differences"), c.command);
             return std::nullopt;
         }
         if (c.bAllDifferences)
-            return UsageError("--all-differences gilt nur zusammen mit --values-from");
+            return UsageError(Tr("--all-differences gilt nur zusammen mit --values-from"));
         if (positionals.size() < 2 && !c.valuesFile)
-            return Missing("mindestens eine Zuweisung ZIEL=WERT oder --values DATEI", c.command);
+            return Missing(TrNoop("mindestens eine Zuweisung ZIEL=WERT oder --values DATEI"),
+                           c.command);
         c.strFile = positionals[0];
         for (const std::string& text : positionals.subspan(1)) {
             CCliResult<CAssignment> assignment = ParseAssignment(text);
@@ -492,25 +497,26 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
         return std::nullopt;
     case CliCommand::Migrate:
         if (positionals.empty())
-            return Missing("die alte HEX-Datei", c.command);
+            return Missing(TrNoop("die alte HEX-Datei"), c.command);
         c.strFile = positionals[0];
         return TooMany(positionals, 1);
     case CliCommand::FormatDefine: {
         if (positionals.size() < 3)
-            return Missing(positionals.empty()       ? "die Format-Datei"
-                           : positionals.size() == 1 ? "die Adresse"
-                                                     : "der Name",
+            return Missing(positionals.empty()       ? TrNoop("die Format-Datei")
+                           : positionals.size() == 1 ? TrNoop("die Adresse")
+                                                     : TrNoop("der Name"),
                            c.command);
         c.strFile = positionals[0];
         const CCliResult<std::int64_t> address =
-            ParseCliNumberInRange(positionals[1], "Adresse", 0, kEepromBytes - 1);
+            ParseCliNumberInRange(positionals[1], Tr("Adresse"), 0, kEepromBytes - 1);
         if (!address)
             return address.Error();
         c.nDefineAddress = static_cast<int>(*address);
         const std::optional<std::string> name = NameToWindows1252(positionals[2]);
         if (!name)
-            return UsageError("Der Name " + Quoted(positionals[2]) +
-                              " enthält Zeichen, die es in Windows-1252 nicht gibt");
+            return UsageError(Filled(Tr("Der Name {0} enthält Zeichen, die es in Windows-1252 "
+                                        "nicht gibt"),
+                                     {Quoted(positionals[2])}));
         c.strDefineName = *name;
         return TooMany(positionals, 3);
     }
@@ -525,38 +531,42 @@ CProblem TakePositionals(CCommandLine& c, std::span<const std::string> positiona
 // Settings that only make sense together.
 CProblem CheckCombination(const CCommandLine& c, const std::array<bool, kOptionSlots>& given) {
     if (c.command == CliCommand::Set && !given[kSlotOutput])
-        return Missing("das Ziel: -o DATEI oder --in-place", c.command);
+        return Missing(TrNoop("das Ziel: -o DATEI oder --in-place"), c.command);
     if (c.command == CliCommand::Stamp && (!c.outputFile || *c.outputFile == "-"))
-        return Missing("das Muster der Ausgaben: -o MUSTER, etwa -o out/dev-{n:05}.hex", c.command);
+        return Missing(TrNoop("das Muster der Ausgaben: -o MUSTER, etwa -o out/dev-{n:05}.hex"),
+                       c.command);
     if (c.command == CliCommand::FormatFromElf && !given[kSlotOutput])
-        return Missing("das Ziel: -o NEU.HexFormat oder --into VORHANDEN.HexFormat", c.command);
+        return Missing(TrNoop("das Ziel: -o NEU.HexFormat oder --into VORHANDEN.HexFormat"),
+                       c.command);
     if (c.command == CliCommand::FormatFromElf && c.imageFile &&
         c.imageFile == (c.outputFile ? c.outputFile : c.intoFile))
-        return UsageError("Format-Datei und --image dürfen nicht dieselbe Datei sein");
+        return UsageError(Tr("Format-Datei und --image dürfen nicht dieselbe Datei sein"));
     if (c.bForce && c.command == CliCommand::Set && !c.bInPlace)
-        return UsageError("--force gilt nur zusammen mit --in-place");
+        return UsageError(Tr("--force gilt nur zusammen mit --in-place"));
     if (c.bForce && c.command == CliCommand::Rewrite && !c.outputFile)
-        return UsageError("--force gilt bei rewrite nur zusammen mit -o");
+        return UsageError(Tr("--force gilt bei rewrite nur zusammen mit -o"));
     if (c.command == CliCommand::FormatChecksum) {
         if (!given[kSlotName])
             return Missing("--name NAME", c.command);
         if (!given[kSlotAt])
             return Missing("--at ADR", c.command);
         if (!given[kSlotAlgorithm])
-            return Missing("--algorithm ALGORITHMUS", c.command);
+            return Missing(TrNoop("--algorithm ALGORITHMUS"), c.command);
         if (!given[kSlotCovers])
-            return Missing("--covers VON-BIS", c.command);
+            return Missing(TrNoop("--covers VON-BIS"), c.command);
     }
     if (c.command == CliCommand::Migrate) {
         if (!given[kSlotFrom])
-            return Missing("--from ALT.HexLayout (oder die ELF-Datei der alten Firmware)", c.command);
+            return Missing(TrNoop("--from ALT.HexLayout (oder die ELF-Datei der alten Firmware)"),
+                           c.command);
         if (!given[kSlotTo])
-            return Missing("--to NEU.HexLayout (oder die ELF-Datei der neuen Firmware)", c.command);
+            return Missing(TrNoop("--to NEU.HexLayout (oder die ELF-Datei der neuen Firmware)"),
+                           c.command);
         if (!given[kSlotOutput])
-            return Missing("das Ziel: -o NEU.hex", c.command);
+            return Missing(TrNoop("das Ziel: -o NEU.hex"), c.command);
     }
     if (c.command == CliCommand::FormatDefine && !given[kSlotType])
-        return Missing("--type (8, 16, 32, float oder double)", c.command);
+        return Missing(TrNoop("--type (8, 16, 32, float oder double)"), c.command);
     return std::nullopt;
 }
 
@@ -572,18 +582,17 @@ CCliResult<std::pair<CliCommand, std::size_t>> FindCommand(const std::vector<std
         for (const CommandWordsInfo& info : kCommandWords)
             if (info.strWords == words)
                 return std::pair{info.command, std::size_t{2}};
-        return UsageError("Unbekannter Befehl " + Quoted(words) + "; nach „" +
-                          std::string(group.strWord) + "“ kommt " +
-                          std::string(group.strSecondWords));
+        return UsageError(Filled(Tr("Unbekannter Befehl {0}; nach „{1}“ kommt {2}"),
+                                 {Quoted(words), group.strWord, Tr(group.pszSecondWords)}));
     }
     for (const CommandWordsInfo& info : kCommandWords)
         if (info.strWords == first)
             return std::pair{info.command, std::size_t{1}};
     if (LooksLikeOption(first))
-        return UsageError("Unbekannte Option " + Quoted(first) + ". " + HelpHint(CliCommand::Tool) +
-                          ".");
-    return UsageError("Unbekannter Befehl " + Quoted(first) + ". " + HelpHint(CliCommand::Tool) +
-                      ".");
+        return UsageError(
+            Filled(Tr("Unbekannte Option {0}. {1}."), {Quoted(first), HelpHint(CliCommand::Tool)}));
+    return UsageError(
+        Filled(Tr("Unbekannter Befehl {0}. {1}."), {Quoted(first), HelpHint(CliCommand::Tool)}));
 }
 
 } // namespace
@@ -598,7 +607,7 @@ std::string CommandWords(CliCommand command) {
 CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) {
     CCommandLine c;
     if (args.empty())
-        return UsageError("Es fehlt ein Befehl. " + HelpHint(CliCommand::Tool) + ".");
+        return UsageError(Filled(Tr("Es fehlt ein Befehl. {0}."), {HelpHint(CliCommand::Tool)}));
     if (IsHelpOption(args[0])) {
         c.bHelp = true;
         return c;
@@ -619,9 +628,9 @@ CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) 
     const CommandGroupInfo* pGroup = FindGroup(c.command);
     if (pGroup || std::any_of(rest.begin(), endOfOptions, IsHelpOption)) {
         if (pGroup && std::none_of(rest.begin(), endOfOptions, IsHelpOption))
-            return UsageError("Nach „" + std::string(pGroup->strWord) + "“ fehlt " +
-                              std::string(pGroup->strSecondWords) + ". " + HelpHint(c.command) +
-                              ".");
+            return UsageError(
+                Filled(Tr("Nach „{0}“ fehlt {1}. {2}."),
+                       {pGroup->strWord, Tr(pGroup->pszSecondWords), HelpHint(c.command)}));
         c.bHelp = true;
         return c;
     }
@@ -649,17 +658,18 @@ CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) 
         }
         const OptionInfo* pOption = FindOption(strName);
         if (!pOption)
-            return UsageError("Unbekannte Option " + Quoted(strName) + ". " + HelpHint(c.command) +
-                              ".");
+            return UsageError(
+                Filled(Tr("Unbekannte Option {0}. {1}."), {Quoted(strName), HelpHint(c.command)}));
         if ((pOption->nCommands & Bit(c.command)) == 0)
-            return UsageError("Die Option " + Quoted(strName) + " gibt es bei " +
-                              Quoted(CommandWords(c.command)) + " nicht. " + HelpHint(c.command) +
-                              ".");
+            return UsageError(
+                Filled(Tr("Die Option {0} gibt es bei {1} nicht. {2}."),
+                       {Quoted(strName), Quoted(CommandWords(c.command)), HelpHint(c.command)}));
         if (given[pOption->nSlot]) {
             if (givenAs[pOption->nSlot] == strName)
-                return UsageError("Die Option " + Quoted(strName) + " ist mehrfach angegeben");
-            return UsageError(Quoted(givenAs[pOption->nSlot]) + " und " + Quoted(strName) +
-                              " schließen einander aus");
+                return UsageError(
+                    Filled(Tr("Die Option {0} ist mehrfach angegeben"), {Quoted(strName)}));
+            return UsageError(Filled(Tr("{0} und {1} schließen einander aus"),
+                                     {Quoted(givenAs[pOption->nSlot]), Quoted(strName)}));
         }
         given[pOption->nSlot] = true;
         givenAs[pOption->nSlot] = strName;
@@ -671,10 +681,10 @@ CCliResult<CCommandLine> ParseCommandLine(const std::vector<std::string>& args) 
             } else if (i + 1 < rest.size()) {
                 value = rest[++i];
             } else {
-                return UsageError("Nach " + Quoted(strName) + " fehlt ein Wert");
+                return UsageError(Filled(Tr("Nach {0} fehlt ein Wert"), {Quoted(strName)}));
             }
         } else if (inlineValue) {
-            return UsageError("Die Option " + Quoted(strName) + " nimmt keinen Wert");
+            return UsageError(Filled(Tr("Die Option {0} nimmt keinen Wert"), {Quoted(strName)}));
         }
         if (CProblem problem = pOption->pApply(c, strName, value))
             return *problem;

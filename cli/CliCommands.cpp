@@ -38,7 +38,7 @@
 #include "platform/Translation.h"
 
 #ifndef QUARNELSTONE_VERSION
-#define QUARNELSTONE_VERSION "unbekannt"
+#define QUARNELSTONE_VERSION "unbekannt" // untranslated: a build always defines it
 #endif
 
 namespace {
@@ -48,17 +48,21 @@ constexpr std::size_t kNameCellBytes = 11;
 // HEX files are read through a read-only mapping. One that another process cuts short
 // while it is read raises SIGBUS at the first page past its new end; the tool then stops
 // as for any file it cannot read, not with a crash.
+// The handler may only write: the message is looked up in the user's language before.
 volatile std::sig_atomic_t g_nExitCodeOnTruncation = kExitFileError;
+const char* g_pszTruncationMessage = nullptr;
+std::size_t g_nTruncationMessageBytes = 0;
 
 extern "C" void OnMappedFileTruncated(int) {
-    static constexpr char kMessage[] =
-        "quarnelstone-cli: Eine Datei wurde während des Lesens gekürzt\n";
-    [[maybe_unused]] const ssize_t nIgnored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    [[maybe_unused]] const ssize_t nIgnored =
+        ::write(STDERR_FILENO, g_pszTruncationMessage, g_nTruncationMessageBytes);
     ::_exit(g_nExitCodeOnTruncation);
 }
 
 void StopCleanlyOnTruncation(int nExitCode) {
     g_nExitCodeOnTruncation = nExitCode;
+    g_pszTruncationMessage = Tr("quarnelstone-cli: Eine Datei wurde während des Lesens gekürzt\n");
+    g_nTruncationMessageBytes = std::string_view(g_pszTruncationMessage).size();
     struct sigaction action {};
     action.sa_handler = OnMappedFileTruncated;
     sigemptyset(&action.sa_mask);
@@ -78,31 +82,44 @@ void Say(std::ostream& err, std::string_view strMessage) {
 }
 
 void Warn(std::ostream& err, std::string_view strMessage) {
-    Tell(err, "Warnung: ", strMessage);
+    Tell(err, Tr("Warnung: "), strMessage);
 }
 
 void Note(std::ostream& err, std::string_view strMessage) {
-    Tell(err, "Hinweis: ", strMessage);
+    Tell(err, Tr("Hinweis: "), strMessage);
 }
 
 std::string CannotRead(const std::string& strPath, const std::string& strReason) {
-    return Quoted(strPath) + " lässt sich nicht lesen: " + strReason;
+    return Filled(Tr("{0} lässt sich nicht lesen: {1}"), {Quoted(strPath), strReason});
 }
 
 std::string CannotWrite(const std::string& strPath, const std::string& strReason) {
-    return Quoted(strPath) + " lässt sich nicht schreiben: " + strReason;
+    return Filled(Tr("{0} lässt sich nicht schreiben: {1}"), {Quoted(strPath), strReason});
 }
 
+// The message's words follow the number of records and of lines named.
 std::string ChecksumText(const std::string& strPath, const HexReadReport& report) {
-    std::string text = Quoted(strPath) + ": " + std::to_string(report.nChecksumErrors) +
-                       (report.nChecksumErrors == 1 ? " Datensatz" : " Datensätze") +
-                       " mit falscher Prüfsumme (Zeile";
-    text += report.checksumErrorLines.size() == 1 ? " " : "n ";
+    std::string strLines;
     for (std::size_t i = 0; i < report.checksumErrorLines.size(); ++i)
-        text += (i == 0 ? "" : ", ") + std::to_string(report.checksumErrorLines[i]);
+        strLines += (i == 0 ? "" : ", ") + std::to_string(report.checksumErrorLines[i]);
     if (report.checksumErrorLines.size() < report.nChecksumErrors)
-        text += ", …";
-    return text + ")";
+        strLines += ", …";
+    const bool bOneRecord = report.nChecksumErrors == 1;
+    const bool bOneLine = report.checksumErrorLines.size() == 1;
+    const char* pszPattern =
+        bOneRecord ? (bOneLine ? Tr("{0}: {1} Datensatz mit falscher Prüfsumme (Zeile {2})")
+                               : Tr("{0}: {1} Datensatz mit falscher Prüfsumme (Zeilen {2})"))
+                   : (bOneLine ? Tr("{0}: {1} Datensätze mit falscher Prüfsumme (Zeile {2})")
+                               : Tr("{0}: {1} Datensätze mit falscher Prüfsumme (Zeilen {2})"));
+    return Filled(pszPattern, {Quoted(strPath), std::to_string(report.nChecksumErrors), strLines});
+}
+
+std::string StoppedByStrict(const std::string& strMessage) {
+    return Filled(Tr("{0}; wegen --strict abgebrochen"), {strMessage});
+}
+
+std::string NothingWritten(const std::string& strMessage) {
+    return Filled(Tr("{0}; nichts geschrieben"), {strMessage});
 }
 
 // What a firmware's ELF file begins with; its variables come through format from-elf,
@@ -121,34 +138,36 @@ CCliResult<HexReadReport> LoadHexDocument(const std::string& strPath, const CCom
     if (!read.bOk)
         return FileError(CannotRead(strPath, read.strReason));
     if (read.view.Data().starts_with(kElfMagic))
-        return FileError(Quoted(strPath) +
-                         " ist eine ELF-Datei (eine übersetzte Firmware), keine Intel-HEX-Datei; "
-                         "die Variablen daraus liest „quarnelstone-cli format from-elf“");
+        return FileError(Filled(Tr("{0} ist eine ELF-Datei (eine übersetzte Firmware), keine "
+                                   "Intel-HEX-Datei; die Variablen daraus liest „quarnelstone-cli "
+                                   "format from-elf“"),
+                                {Quoted(strPath)}));
     document.SetWindowBase(c.windowBase);
     document.SetFileStamp(read.stamp);
     HexReadReport report = document.SerializeLoad(read.view.Data());
-    constexpr std::string_view kStrictEnd = "; wegen --strict abgebrochen";
     if (report.nChecksumErrors != 0) {
         if (c.bStrict)
-            return FileError(ChecksumText(strPath, report) + std::string(kStrictEnd));
-        Warn(err, ChecksumText(strPath, report) + "; die Bytes sind trotzdem übernommen");
+            return FileError(StoppedByStrict(ChecksumText(strPath, report)));
+        Warn(err, Filled(Tr("{0}; die Bytes sind trotzdem übernommen"),
+                         {ChecksumText(strPath, report)}));
     }
     for (const std::string& finding : HexReadFindingTexts(report)) {
         if (c.bStrict)
-            return FileError(Quoted(strPath) + ": " + finding + std::string(kStrictEnd));
+            return FileError(StoppedByStrict(Quoted(strPath) + ": " + finding));
         Warn(err, Quoted(strPath) + ": " + finding);
     }
     if (bKeepWhole && report.HoldsDataOutside()) {
         // Without a window the image lays every segment at its 16-bit addresses; written
         // back, it would put bytes of one segment over another's.
         if (report.nExtendedAddressRecords != 0)
-            return FileError(Quoted(strPath) +
-                             " ist eine ganze Firmware mit erweiterten Adressen; --base wählt "
-                             "das EEPROM-Fenster (0x810000: AVR, 0xF00000: PIC18); nichts "
-                             "geschrieben");
+            return FileError(Filled(Tr("{0} ist eine ganze Firmware mit erweiterten Adressen; "
+                                       "--base wählt das EEPROM-Fenster (0x810000: AVR, "
+                                       "0xF00000: PIC18); nichts geschrieben"),
+                                    {Quoted(strPath)}));
         document.SetFirmwareText(std::string(read.view.Data()));
-        Note(err, Quoted(strPath) + ": nur das Abbild wird zurückgeschrieben; alles außerhalb "
-                                    "bleibt in der Datei, wie es ist");
+        Note(err, Filled(Tr("{0}: nur das Abbild wird zurückgeschrieben; alles außerhalb bleibt "
+                            "in der Datei, wie es ist"),
+                         {Quoted(strPath)}));
     }
     return report;
 }
@@ -184,10 +203,10 @@ CCliResult<CImageFormat> LoadImageFormat(const std::optional<std::string>& path,
     CImageFormat format{CFormatTable(kEepromBytes, kBuiltInDescriptor), std::nullopt};
     const CompanionFormatResult companion = LoadCompanionFormat(strImagePath, format.table);
     for (const auto& [strRefused, strReason] : companion.refused)
-        Warn(err,
-             Quoted(strRefused) + " ist keine Format-Datei und bleibt unbeachtet: " + strReason);
+        Warn(err, Filled(Tr("{0} ist keine Format-Datei und bleibt unbeachtet: {1}"),
+                         {Quoted(strRefused), strReason}));
     if (!companion.strPath.empty()) {
-        Note(err, "Format aus " + Quoted(companion.strPath) + " (ohne --format)");
+        Note(err, Filled(Tr("Format aus {0} (ohne --format)"), {Quoted(companion.strPath)}));
         format.path = companion.strPath;
     }
     return format;
@@ -213,14 +232,18 @@ CCliResult<CLayout> LoadLayout(const CCommandLine& c, const std::optional<std::s
         CFormatTable format(kEepromBytes, kBuiltInDescriptor);
         if (!formatPath || !ReadFormatFile(*formatPath, format).bOk ||
             FormatFileDigest(format) != read.strFormatDigest) {
-            const std::string strOther = Quoted(strPath) +
-                                         " wurde mit einer anderen Format-Datei gespeichert" +
-                                         (formatPath ? " als " + Quoted(*formatPath) : "");
+            const std::string strOther =
+                formatPath ? Filled(Tr("{0} wurde mit einer anderen Format-Datei gespeichert "
+                                       "als {1}"),
+                                    {Quoted(strPath), Quoted(*formatPath)})
+                           : Filled(Tr("{0} wurde mit einer anderen Format-Datei gespeichert"),
+                                    {Quoted(strPath)});
             if (!c.layoutFile) {
-                Warn(err, EscapedText(strOther) + "; sie bleibt unbeachtet");
+                Warn(err, Filled(Tr("{0}; sie bleibt unbeachtet"), {EscapedText(strOther)}));
                 return CLayout{};
             }
-            Warn(err, EscapedText(strOther) + "; sie gilt, weil --layout sie nennt");
+            Warn(err,
+                 Filled(Tr("{0}; sie gilt, weil --layout sie nennt"), {EscapedText(strOther)}));
         }
     }
     return read.layout;
@@ -254,10 +277,10 @@ CProblem StoreHexDocument(CQuarnelstoneDoc& document, const std::optional<std::s
         }
         const FileResult written = WriteFileAtomically(*path, text, options);
         if (!written.bOk)
-            problem = FileError(CannotWrite(*path, written.strReason) +
-                                (written.bChangedOnDisk && options.expected
-                                     ? "; --force ersetzt sie trotzdem"
-                                     : ""));
+            problem = FileError(written.bChangedOnDisk && options.expected
+                                    ? Filled(Tr("{0}; --force ersetzt sie trotzdem"),
+                                             {CannotWrite(*path, written.strReason)})
+                                    : CannotWrite(*path, written.strReason));
         return written.bOk;
     });
     return problem;
@@ -276,7 +299,7 @@ CProblem RunInfo(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     // info describes the HEX file: a layout it cannot read only leaves its checksums out.
     const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
     if (!layout)
-        Warn(err, layout.Error().strMessage + "; checksums-wrong zählt ohne sie");
+        Warn(err, Filled(Tr("{0}; checksums-wrong zählt ohne sie"), {layout.Error().strMessage}));
     const std::vector<CChecksumCheck> checks =
         CheckChecksums(layout ? *layout : CLayout{}, document.Image());
     out << InfoText(document, *report) << "checksums-wrong: " << CountWrongChecksums(checks)
@@ -298,30 +321,31 @@ CProblem RunVerify(const CCommandLine& c, std::ostream& out, std::ostream& err) 
         return layout.Error();
     const std::vector<CChecksumCheck> checks = CheckChecksums(*layout, document.Image());
     if (checks.empty()) {
-        Note(err, "Das Layout legt keine Prüfsumme fest; „quarnelstone-cli format checksum“ "
-                  "legt eine fest");
+        Note(err, Tr("Das Layout legt keine Prüfsumme fest; „quarnelstone-cli format checksum“ "
+                     "legt eine fest"));
         return std::nullopt;
     }
     out << VerifyText(checks);
     const std::size_t nWrong = CountWrongChecksums(checks);
     if (nWrong == 0)
         return std::nullopt;
-    return FileError(std::to_string(nWrong) + " von " + std::to_string(checks.size()) +
-                     (checks.size() == 1 ? " Prüfsumme" : " Prüfsummen") + " falsch");
+    return FileError(Filled(checks.size() == 1 ? Tr("{0} von {1} Prüfsumme falsch")
+                                               : Tr("{0} von {1} Prüfsummen falsch"),
+                            {std::to_string(nWrong), std::to_string(checks.size())}));
 }
 
 // What set did to the checksums the edit touched, on standard error.
 void TellChecksumUpkeep(const CChecksumUpkeep& upkeep, const CEepromImage& image,
                         std::ostream& err) {
     for (const CLayoutEntry* pEntry : upkeep.recomputed)
-        Note(err,
-             "Prüfsumme " + Quoted(pEntry->strName) + " (" + pEntry->checksum->algorithm.Name() +
-                 ") neu berechnet: " +
-                 ChecksumValueText(*pEntry, ReadStoredChecksum(image, ChecksumPlaceOf(*pEntry))));
+        Note(err, Filled(Tr("Prüfsumme {0} ({1}) neu berechnet: {2}"),
+                         {Quoted(pEntry->strName), pEntry->checksum->algorithm.Name(),
+                          ChecksumValueText(*pEntry,
+                                            ReadStoredChecksum(image, ChecksumPlaceOf(*pEntry)))}));
     for (const CLayoutEntry* pEntry : upkeep.leftWrong)
-        Warn(err, "Prüfsumme " + Quoted(pEntry->strName) +
-                      " war schon vor der Änderung falsch und bleibt es; „quarnelstone-cli "
-                      "verify“ zeigt sie");
+        Warn(err, Filled(Tr("Prüfsumme {0} war schon vor der Änderung falsch und bleibt es; "
+                            "„quarnelstone-cli verify“ zeigt sie"),
+                         {Quoted(pEntry->strName)}));
 }
 
 // Whether two paths name one file, through any link: the same device and inode.
@@ -341,17 +365,18 @@ CProblem RunRewrite(const CCommandLine& c, std::ostream& out, std::ostream& err)
         return report.Error();
     if (report->HoldsDataOutside() && !c.bForce && !IsStandardOutput(c.outputFile) &&
         IsSameFile(c.strFile, *c.outputFile))
-        return FileError(Quoted(c.strFile) +
-                         " enthält Daten außerhalb des Abbilds; rewrite schriebe nur das Abbild "
-                         "und löschte sie. set ändert Werte und behält den Rest der Datei; "
-                         "--force ersetzt sie trotzdem durch das Abbild");
+        return FileError(Filled(Tr("{0} enthält Daten außerhalb des Abbilds; rewrite schriebe "
+                                   "nur das Abbild und löschte sie. set ändert Werte und behält "
+                                   "den Rest der Datei; --force ersetzt sie trotzdem durch das "
+                                   "Abbild"),
+                                {Quoted(c.strFile)}));
     ApplyWriterSettings(c, document);
     // The program asks before such a save; a script gets the same words as a warning.
     const COmittedBytes omitted =
         FindOmittedBytes(document.Image(), document.GetHexWriterSettings());
     if (omitted.nCount != 0) {
         if (c.bStrict)
-            return FileError(OmittedBytesText(omitted) + "; wegen --strict abgebrochen");
+            return FileError(StoppedByStrict(OmittedBytesText(omitted)));
         Warn(err, OmittedBytesText(omitted));
     }
     return StoreHexDocument(document, c.outputFile, out);
@@ -461,8 +486,9 @@ CProblem RunSet(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         if (stored.nRefused < wheres.size())
             error.strMessage = wheres[stored.nRefused] + ": " + error.strMessage;
         if (!format->path && !c.layoutFile && !assignments[stored.nRefused].address)
-            error.strMessage += " (ohne --format und ohne Format-Datei neben dem Abbild haben die "
-                                "Variablen keine Namen)";
+            error.strMessage = Filled(Tr("{0} (ohne --format und ohne Format-Datei neben dem "
+                                         "Abbild haben die Variablen keine Namen)"),
+                                      {error.strMessage});
         return error;
     }
     edits.insert(edits.end(), std::make_move_iterator(stored.edits.begin()),
@@ -526,15 +552,16 @@ CCliResult<CFormatTable> LoadFormatTableForChange(const std::string& strPath) {
 CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
     CCliResult<CFormatTable> table = LoadFormatTableForChange(c.strFile);
     if (!table)
-        return CCliError{kExitFileError,
-                         table.Error().strMessage + "; die Datei bleibt, wie sie ist"};
+        return CCliError{kExitFileError, Filled(Tr("{0}; die Datei bleibt, wie sie ist"),
+                                                {table.Error().strMessage})};
     VariableDescriptor& descriptor = (*table)[static_cast<std::size_t>(c.nDefineAddress)];
 
     // The same steps as the row's cells: the name cell cuts, the radios and boxes click.
     ApplyCellEdit(kColName, c.strDefineName, descriptor, VariableBytes{});
     if (c.strDefineName.size() > kNameCellBytes)
-        Warn(err, "Der Name ist auf " + std::to_string(kNameCellBytes) + " Bytes gekürzt: " +
-                      Quoted(DisplayText(c.strDefineName.substr(0, kNameCellBytes))));
+        Warn(err, Filled(Tr("Der Name ist auf {0} Bytes gekürzt: {1}"),
+                         {std::to_string(kNameCellBytes),
+                          Quoted(DisplayText(c.strDefineName.substr(0, kNameCellBytes)))}));
     ApplyCellClick(FindVariableType(c.nDefineType)->nColumn, descriptor);
     if (c.defineSigned && (descriptor.bSigned != 0) != *c.defineSigned)
         ApplyCellClick(kColSigned, descriptor);
@@ -546,9 +573,10 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
         const VariableDescriptor& other = (*table)[a];
         if (static_cast<int>(a) != c.nDefineAddress && DescriptorNameLength(other) == nNameLength &&
             std::equal(other.szName, other.szName + nNameLength, descriptor.szName))
-            Warn(err, "Der Name " + Quoted(DisplayText({descriptor.szName, nNameLength})) +
-                          " steht auch an " + HexNumberText(a, 4) +
-                          "; set findet ihn dann nur über die Adresse");
+            Warn(err, Filled(Tr("Der Name {0} steht auch an {1}; set findet ihn dann nur über "
+                                "die Adresse"),
+                             {Quoted(DisplayText({descriptor.szName, nNameLength})),
+                              HexNumberText(a, 4)}));
     }
 
     // A layout saved with the format names it and is saved again with the changed one,
@@ -563,8 +591,8 @@ CProblem RunFormatDefine(const CCommandLine& c, std::ostream& err) {
         layout = companion.layout;
     else if (companion.state != CompanionLayoutState::None &&
              companion.state != CompanionLayoutState::Read)
-        Note(err, EscapedText(Quoted(companion.strPath) +
-                              " bleibt, wie sie ist: " + companion.strReason));
+        Note(err, EscapedText(Filled(Tr("{0} bleibt, wie sie ist: {1}"),
+                                     {Quoted(companion.strPath), companion.strReason})));
     const CFormatPairSave written = WriteFormatPair(c.strFile, *table, layout);
     if (!written.bOk)
         return FileError(EscapedText(CannotWrite(c.strFile, written.strReason)));
@@ -579,8 +607,8 @@ CCliResult<CLayoutEntry> DeclaredChecksumEntry(const CCommandLine& c) {
         std::string strNames;
         for (const CChecksumCatalogueName& name : ChecksumCatalogue())
             strNames += (strNames.empty() ? "" : ", ") + std::string(name.strName);
-        return UsageError("--algorithm: " + Quoted(EscapedText(c.strChecksumAlgorithm)) +
-                          " ist kein Algorithmus des Katalogs (" + strNames + ")");
+        return UsageError(Filled(Tr("--algorithm: {0} ist kein Algorithmus des Katalogs ({1})"),
+                                 {Quoted(EscapedText(c.strChecksumAlgorithm)), strNames}));
     }
     CLayoutEntry entry;
     entry.strName = c.strChecksumName;
@@ -606,13 +634,12 @@ CProblem RunFormatChecksum(const CCommandLine& c, std::ostream& err) {
         return entry.Error();
     CFormatTable table(kEepromBytes, kBuiltInDescriptor);
     if (const FileResult read = ReadFormatFile(c.strFile, table); !read.bOk)
-        return FileError(EscapedText(CannotRead(c.strFile, read.strReason)) +
-                         "; nichts geschrieben");
+        return FileError(NothingWritten(EscapedText(CannotRead(c.strFile, read.strReason))));
     const CLayoutCompanion companion = ReadLayoutCompanion(c.strFile, &table);
     if (companion.state != CompanionLayoutState::None &&
         companion.state != CompanionLayoutState::Read)
-        return FileError(EscapedText(Quoted(companion.strPath) + ": " + companion.strReason) +
-                         "; nichts geschrieben");
+        return FileError(
+            NothingWritten(EscapedText(Quoted(companion.strPath) + ": " + companion.strReason)));
     CLayout layout = companion.state == CompanionLayoutState::Read ? companion.layout : CLayout{};
     const std::uint32_t nEnd = entry->nAddress + entry->nBytes;
     const auto replaced = std::erase_if(layout.entries, [&](const CLayoutEntry& other) {
@@ -622,17 +649,17 @@ CProblem RunFormatChecksum(const CCommandLine& c, std::ostream& err) {
     });
     for (const CLayoutEntry& other : layout.entries)
         if (other.nAddress < nEnd && entry->nAddress < other.nAddress + other.nBytes)
-            return UsageError(EscapedText("Die Prüfsumme an " + HexNumberText(entry->nAddress, 4) +
-                                          " läge über " + Quoted(other.strName)) +
-                              "; nichts geschrieben");
+            return UsageError(NothingWritten(
+                EscapedText(Filled(Tr("Die Prüfsumme an {0} läge über {1}"),
+                                   {HexNumberText(entry->nAddress, 4), Quoted(other.strName)}))));
     layout.entries.push_back(*entry);
     layout.Sort();
     const CFormatPairSave written = WriteFormatPair(c.strFile, table, layout);
     if (!written.bOk)
         return FileError(EscapedText(CannotWrite(c.strFile, written.strReason)));
-    Note(err, (replaced != 0 ? "Prüfsumme " + Quoted(entry->strName) + " ersetzt in "
-                             : "Prüfsumme " + Quoted(entry->strName) + " festgelegt in ") +
-                  Quoted(LayoutPathBesideFormat(c.strFile)));
+    Note(err, Filled(replaced != 0 ? Tr("Prüfsumme {0} ersetzt in {1}")
+                                   : Tr("Prüfsumme {0} festgelegt in {1}"),
+                     {Quoted(entry->strName), Quoted(LayoutPathBesideFormat(c.strFile))}));
     return std::nullopt;
 }
 
@@ -681,9 +708,10 @@ CProblem RefuseToOverwriteElf(const CCommandLine& c) {
         if (*pTarget &&
             (IsSameFile(c.strFile, **pTarget) ||
              (pTarget != &c.imageFile && IsSameFile(c.strFile, LayoutPathBesideFormat(**pTarget)))))
-            return UsageError(std::string(pszOption) + " " + Quoted(**pTarget) +
-                              " ist die ELF-Datei, aus der gelesen wird, oder ihre Layout-Datei; "
-                              "sie bleibt, wie sie ist, nichts geschrieben");
+            return UsageError(Filled(Tr("{0} {1} ist die ELF-Datei, aus der gelesen wird, oder "
+                                        "ihre Layout-Datei; sie bleibt, wie sie ist, nichts "
+                                        "geschrieben"),
+                                     {pszOption, Quoted(**pTarget)}));
     return std::nullopt;
 }
 
@@ -707,20 +735,22 @@ void ReportChecksumGuesses(const CLayout& layout, const CFirmwareLayout& firmwar
         request.nMaxCandidates = 1;
         const CChecksumSearchResult result = SearchChecksums(request);
         if (result.candidates.empty()) {
-            Note(err, Quoted(entry.strName) + " an " + HexNumberText(entry.nAddress, 4) +
-                          ": keine Prüfsumme des Katalogs passt zu den Anfangswerten");
+            Note(err, Filled(Tr("{0} an {1}: keine Prüfsumme des Katalogs passt zu den "
+                                "Anfangswerten"),
+                             {Quoted(entry.strName), HexNumberText(entry.nAddress, 4)}));
             continue;
         }
         const CChecksumCandidate& found = result.candidates.front();
         const std::string strFrom = HexNumberText(static_cast<std::uint64_t>(found.range.nFrom), 4);
         const std::string strTo = HexNumberText(static_cast<std::uint64_t>(found.range.nTo), 4);
-        Note(err, Quoted(entry.strName) + " an " + HexNumberText(entry.nAddress, 4) + " passt zu " +
-                      found.algorithm.Name() + " über " + strFrom + " bis " + strTo +
-                      "; festlegen mit: quarnelstone-cli format checksum " + strFormatPath +
-                      " --name " + entry.strName + " --at " + HexNumberText(entry.nAddress, 4) +
-                      " --algorithm " + found.algorithm.Name() + " --covers " + strFrom + "-" +
-                      strTo + " --size " + std::to_string(found.place.nSize) +
-                      (found.place.order == ChecksumByteOrder::Big ? " --byte-order big" : ""));
+        const std::string strCommand =
+            "quarnelstone-cli format checksum " + strFormatPath + " --name " + entry.strName +
+            " --at " + HexNumberText(entry.nAddress, 4) + " --algorithm " + found.algorithm.Name() +
+            " --covers " + strFrom + "-" + strTo + " --size " + std::to_string(found.place.nSize) +
+            (found.place.order == ChecksumByteOrder::Big ? " --byte-order big" : "");
+        Note(err, Filled(Tr("{0} an {1} passt zu {2} über {3} bis {4}; festlegen mit: {5}"),
+                         {Quoted(entry.strName), HexNumberText(entry.nAddress, 4),
+                          found.algorithm.Name(), strFrom, strTo, strCommand}));
     }
 }
 
@@ -732,7 +762,7 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     const CFirmwareReadResult read =
         ReadCommandFirmwareLayout(c.strFile, c.firmwareSection.value_or(kDefaultFirmwareSection));
     if (const auto* pError = std::get_if<CFirmwareError>(&read))
-        return FileError(pError->strMessage + "; nichts geschrieben");
+        return FileError(NothingWritten(pError->strMessage));
     const CFirmwareLayout& layout = std::get<CFirmwareLayout>(read);
 
     CFormatTable base(kEepromBytes, kBuiltInDescriptor);
@@ -743,15 +773,16 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     if (c.intoFile) {
         CFormatPairRead pair = ReadFormatPair(*c.intoFile);
         if (!pair.bOk)
-            return FileError(CannotRead(*c.intoFile, pair.strReason) + "; nichts geschrieben");
+            return FileError(NothingWritten(CannotRead(*c.intoFile, pair.strReason)));
         base = std::move(pair.table);
         const CLayoutCompanion& companion = pair.layout;
         if (companion.state == CompanionLayoutState::Unreadable)
-            return FileError(EscapedText(CannotRead(companion.strPath, companion.strReason)) +
-                             "; nichts geschrieben");
+            return FileError(
+                NothingWritten(EscapedText(CannotRead(companion.strPath, companion.strReason))));
         if (companion.state == CompanionLayoutState::Mismatched)
-            Note(err, EscapedText(Quoted(companion.strPath) + ": " + companion.strReason +
-                                  "; was darin von Hand ergänzt ist, wird übernommen"));
+            Note(err, EscapedText(Filled(Tr("{0}: {1}; was darin von Hand ergänzt ist, wird "
+                                            "übernommen"),
+                                         {Quoted(companion.strPath), companion.strReason})));
         previous = companion.layout;
     }
     // Read, a layout that belongs to another format is handed on and replaced: the new
@@ -765,16 +796,17 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
     // A key handed on by name may no longer suit the firmware's new type (a layout
     // version on a variable that shrank): such a layout would not read back.
     if (const std::string strFault = LayoutFault(merge.layout); !strFault.empty())
-        return FileError(EscapedText(Filled(Tr("Die Firmware und das bisherige Layout {0} "
-                                               "ergeben kein gültiges Layout: {1}"),
-                                            {Quoted(strLayoutPath), strFault})) +
-                         "; nichts geschrieben");
+        return FileError(NothingWritten(
+            EscapedText(Filled(Tr("Die Firmware und das bisherige Layout {0} ergeben kein "
+                                  "gültiges Layout: {1}"),
+                               {Quoted(strLayoutPath), strFault}))));
     std::optional<std::string> imageText;
     if (c.imageFile) {
         imageText = FirmwareImageText(layout, format.nDescribedBytes);
         if (layout.nSectionBytes > static_cast<std::uint64_t>(kEepromBytes))
-            Note(err, "--image: der Abschnitt hat " + std::to_string(layout.nSectionBytes) +
-                          " Bytes; das Abbild nimmt die ersten " + std::to_string(kEepromBytes));
+            Note(err, Filled(Tr("--image: der Abschnitt hat {0} Bytes; das Abbild nimmt die "
+                                "ersten {1}"),
+                             {std::to_string(layout.nSectionBytes), std::to_string(kEepromBytes)}));
     }
 
     if (const CFormatPairSave written =
@@ -783,16 +815,18 @@ CProblem RunFormatFromElf(const CCommandLine& c, std::ostream& out, std::ostream
         return FileError(EscapedText(CannotWrite(strFormatPath, written.strReason)));
     if (imageText)
         if (const FileResult written = WriteFileAtomically(*c.imageFile, *imageText); !written.bOk)
-            return FileError(CannotWrite(*c.imageFile, written.strReason) + "; die Format-Datei " +
-                             Quoted(strFormatPath) + " und ihre Layout-Datei " +
-                             Quoted(strLayoutPath) + " sind schon geschrieben");
+            return FileError(Filled(Tr("{0}; die Format-Datei {1} und ihre Layout-Datei {2} "
+                                       "sind schon geschrieben"),
+                                    {CannotWrite(*c.imageFile, written.strReason),
+                                     Quoted(strFormatPath), Quoted(strLayoutPath)}));
 
     out << FromElfTable(format);
     for (const std::string& strNote : format.notes)
         Note(err, strNote);
     for (const std::string& strName : merge.vanished)
-        Note(err, strName + ": steht im bisherigen Layout " + Quoted(strLayoutPath) +
-                      ", aber nicht mehr in der Firmware; entfällt");
+        Note(err, Filled(Tr("{0}: steht im bisherigen Layout {1}, aber nicht mehr in der "
+                            "Firmware; entfällt"),
+                         {strName, Quoted(strLayoutPath)}));
     if (c.imageFile)
         ReportChecksumGuesses(merge.layout, layout, format.nDescribedBytes, strFormatPath, err);
     return std::nullopt;
@@ -830,9 +864,10 @@ CProblem RunVars(const CCommandLine& c, std::ostream& out, std::ostream& err) {
         return format.Error();
     // Without a format there are no variables to list, only 4096 unnamed bytes.
     if (!format->path && !c.layoutFile)
-        return UsageError(
-            "Es fehlt --format FORMAT.HexFormat, und neben " + Quoted(c.strFile) +
-            " liegt keine Format-Datei. „quarnelstone-cli vars --help“ zeigt, was geht.");
+        return UsageError(Filled(Tr("Es fehlt --format FORMAT.HexFormat, und neben {0} liegt "
+                                    "keine Format-Datei. „quarnelstone-cli vars --help“ zeigt, "
+                                    "was geht."),
+                                 {Quoted(c.strFile)}));
     const CFormatTable* table = &format->table;
     const CCliResult<CLayout> layout = LoadLayout(c, format->path, err);
     if (!layout)
@@ -864,13 +899,14 @@ CProblem RunChecksumDetect(const CCommandLine& c, std::ostream& out, std::ostrea
     }
     for (std::size_t i = 0; i < paths.size(); ++i)
         if (documents[i]->ImageSize() != nBytes)
-            Note(err, Quoted(paths[i]) + " hält " + std::to_string(documents[i]->ImageSize()) +
-                          " Bytes; gesucht wird in den " + std::to_string(nBytes) +
-                          " Bytes, die alle Abbilder halten");
+            Note(err, Filled(Tr("{0} hält {1} Bytes; gesucht wird in den {2} Bytes, die alle "
+                                "Abbilder halten"),
+                             {Quoted(paths[i]), std::to_string(documents[i]->ImageSize()),
+                              std::to_string(nBytes)}));
     if (c.checksumAddress && *c.checksumAddress >= nBytes)
-        return UsageError("--at " +
-                          HexNumberText(static_cast<std::uint64_t>(*c.checksumAddress), 4) +
-                          " liegt hinter dem Abbild (" + std::to_string(nBytes) + " Bytes)");
+        return UsageError(Filled(Tr("--at {0} liegt hinter dem Abbild ({1} Bytes)"),
+                                 {HexNumberText(static_cast<std::uint64_t>(*c.checksumAddress), 4),
+                                  std::to_string(nBytes)}));
 
     CChecksumSearchRequest request;
     for (const auto& document : documents)
@@ -893,24 +929,23 @@ CCliResult<CLayout> LoadMigrationLayout(const std::string& strPath) {
         const CFirmwareReadResult read =
             ReadCommandFirmwareLayout(strPath, kDefaultFirmwareSection);
         if (const auto* pError = std::get_if<CFirmwareError>(&read))
-            return FileError(EscapedText(pError->strMessage) + "; nichts geschrieben");
+            return FileError(NothingWritten(EscapedText(pError->strMessage)));
         CFormatTable base(kEepromBytes, kBuiltInDescriptor);
         return MakeFirmwareFormat(std::get<CFirmwareLayout>(read), base).layout;
     }
     if (strPath.ends_with(std::string(".") + kFormatFileExtension)) {
         CFormatPairRead pair = ReadFormatPair(strPath);
         if (!pair.bOk)
-            return FileError(EscapedText(CannotRead(strPath, pair.strReason)) +
-                             "; nichts geschrieben");
+            return FileError(NothingWritten(EscapedText(CannotRead(strPath, pair.strReason))));
         if (pair.layout.state != CompanionLayoutState::Read)
-            return FileError(EscapedText(Quoted(strPath) + ": kein lesbares Layout daneben (" +
-                                         pair.layout.strPath + ")") +
-                             "; nichts geschrieben");
+            return FileError(
+                NothingWritten(EscapedText(Filled(Tr("{0}: kein lesbares Layout daneben ({1})"),
+                                                  {Quoted(strPath), pair.layout.strPath}))));
         return pair.layout.layout;
     }
     const CLayoutReadResult read = ReadLayoutFile(strPath);
     if (!read.bOk)
-        return FileError(EscapedText(CannotRead(strPath, read.strReason)) + "; nichts geschrieben");
+        return FileError(NothingWritten(EscapedText(CannotRead(strPath, read.strReason))));
     return read.layout;
 }
 
@@ -918,7 +953,8 @@ CCliResult<CLayout> LoadMigrationLayout(const std::string& strPath) {
 // the report says why.
 CProblem RunMigrate(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     if (IsStandardOutput(c.outputFile) && !c.reportFile)
-        return UsageError("-o - braucht --report DATEI: sonst mischten sich Bericht und Abbild");
+        return UsageError(
+            Tr("-o - braucht --report DATEI: sonst mischten sich Bericht und Abbild"));
     const CCliResult<CLayout> oldLayout = LoadMigrationLayout(c.strMigrateFrom);
     if (!oldLayout)
         return oldLayout.Error();
@@ -944,24 +980,23 @@ CProblem RunMigrate(const CCommandLine& c, std::ostream& out, std::ostream& err)
     input.bForce = c.bForce;
     const CMigration migration = MigrateImage(input);
     if (!migration.strRefusal.empty())
-        return UsageError(
-            Filled(Tr("{0}; nichts geschrieben"), {EscapedText(migration.strRefusal)}));
+        return UsageError(NothingWritten(EscapedText(migration.strRefusal)));
     if (migration.image.size() > static_cast<std::size_t>(kEepromBytes))
-        return FileError("Das neue Layout reicht über " + std::to_string(kEepromBytes) +
-                         " Bytes; nichts geschrieben");
+        return FileError(Filled(Tr("Das neue Layout reicht über {0} Bytes; nichts geschrieben"),
+                                {std::to_string(kEepromBytes)}));
 
     const std::string strReport = MigrationReportText(migration, c.bJson);
     if (c.reportFile) {
         if (const FileResult written = WriteFileAtomically(*c.reportFile, strReport); !written.bOk)
-            return FileError(CannotWrite(*c.reportFile, written.strReason) +
-                             "; nichts geschrieben");
+            return FileError(NothingWritten(CannotWrite(*c.reportFile, written.strReason)));
     } else {
         out << strReport;
     }
     Note(err, MigrationSummaryText(migration));
     if (migration.IsRefused())
-        return UsageError("Nicht jeder Wert lässt sich übertragen (siehe „abgelehnt“ im Bericht); "
-                          "nichts geschrieben; --force behält dort die neuen Vorgaben");
+        return UsageError(Tr("Nicht jeder Wert lässt sich übertragen (siehe „abgelehnt“ im "
+                             "Bericht); nichts geschrieben; --force behält dort die neuen "
+                             "Vorgaben"));
 
     CQuarnelstoneDoc migrated;
     if (c.defaultsFile)
@@ -974,8 +1009,8 @@ CProblem RunMigrate(const CCommandLine& c, std::ostream& out, std::ostream& err)
     migrated.SetWriterSettings(settings);
     migrated.SetBytes(0, migration.image, {}, CQuarnelstoneDoc::Checksums::Leave);
     for (const CLayoutEntry* pChecksum : migration.recomputed)
-        Note(err, EscapedText("Prüfsumme " + Quoted(pChecksum->strName)) +
-                      " über die neuen Bytes berechnet");
+        Note(err, Filled(Tr("Prüfsumme {0} über die neuen Bytes berechnet"),
+                         {EscapedText(Quoted(pChecksum->strName))}));
     return StoreHexDocument(migrated, c.outputFile, out);
 }
 
@@ -1034,7 +1069,7 @@ int RunCommand(const CCommandLine& c, std::ostream& out, std::ostream& err) {
     }
     // A full disk or a closed pipe behind the standard output is a failed write too.
     if (!out.flush()) {
-        Say(err, "Die Standardausgabe lässt sich nicht schreiben");
+        Say(err, Tr("Die Standardausgabe lässt sich nicht schreiben"));
         return bDiff ? kExitDiffTrouble : kExitFileError;
     }
     return nExitCode;

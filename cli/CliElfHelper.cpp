@@ -11,6 +11,7 @@
 #include "cli/CliNumbers.h"
 #include "cli/CliResult.h"
 #include "platform/FileIo.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -24,9 +25,11 @@ std::string OwnExecutablePath(int& nErrno) {
 }
 
 void SayHelperMissing(std::ostream& err, const std::string& strHelper, int nErrno) {
-    err << "quarnelstone-cli: ELF-Dateien liest das Hilfsprogramm " << Quoted(strHelper)
-        << "; es lässt sich nicht starten: " << SystemErrorText(nErrno)
-        << "; nichts geschrieben (ist das Paket quarnelstone vollständig installiert?)\n";
+    err << "quarnelstone-cli: "
+        << Filled(Tr("ELF-Dateien liest das Hilfsprogramm {0}; es lässt sich nicht starten: {1}; "
+                     "nichts geschrieben (ist das Paket quarnelstone vollständig installiert?)"),
+                  {Quoted(strHelper), SystemErrorText(nErrno)})
+        << '\n';
 }
 
 } // namespace
@@ -58,9 +61,11 @@ int RunInElfHelper(int argc, char** argv, std::ostream& err) {
     int nErrno = 0;
     const std::string strOwn = OwnExecutablePath(nErrno);
     if (strOwn.empty()) {
-        err << "quarnelstone-cli: der eigene Ort ist nicht zu erfahren (/proc/self/exe: "
-            << SystemErrorText(nErrno)
-            << "), so auch nicht das Hilfsprogramm, das ELF-Dateien liest; nichts geschrieben\n";
+        err << "quarnelstone-cli: "
+            << Filled(Tr("der eigene Ort ist nicht zu erfahren (/proc/self/exe: {0}), so auch "
+                         "nicht das Hilfsprogramm, das ELF-Dateien liest; nichts geschrieben"),
+                      {SystemErrorText(nErrno)})
+            << '\n';
         return kExitFileError;
     }
     const std::string strHelper = ElfHelperPath(strOwn);

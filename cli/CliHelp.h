@@ -1,8 +1,9 @@
 #pragma once
 
-#include <string_view>
+#include <string>
 
 #include "cli/CliCommandLine.h"
 
-// German help of the tool (CliCommand::Tool) or of one command, ending with a line end.
-std::string_view HelpText(CliCommand command);
+// The help of the tool (CliCommand::Tool) or of one command in the current language,
+// ending with a line end.
+std::string HelpText(CliCommand command);

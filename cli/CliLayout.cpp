@@ -12,48 +12,49 @@
 #include "codec/LayoutValueText.h"
 #include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
+#include "platform/Translation.h"
 #include "platform/Windows1252.h"
 
 namespace {
 
 constexpr auto kVarsColumns = std::to_array<CTableColumn>({
-    {"Name", "name", false},
-    {"Add", "address", false},
-    {"Art", "kind", false},
-    {"Wert", "value", false},
-    {"Roh", "raw", true},
+    {TrNoop("Name"), "name", false},
+    {TrNoop("Add"), "address", false},
+    {TrNoop("Art"), "kind", false},
+    {TrNoop("Wert"), "value", false},
+    {TrNoop("Roh"), "raw", true},
 });
 // In JSON, for a number with a unit, scale or limits, the physical value as a number
 // beside the unit and the limits; the text's value column shows them as the program
 // does.
 constexpr auto kVarsJsonColumns = std::to_array<CTableColumn>({
-    {"Name", "name", false},
-    {"Add", "address", false},
-    {"Art", "kind", false},
-    {"Wert", "value", false},
-    {"Roh", "raw", true},
-    {"Einheit", "unit", false},
-    {"Physikalisch", "physical", true},
-    {"Min", "min", true},
-    {"Max", "max", true},
+    {TrNoop("Name"), "name", false},
+    {TrNoop("Add"), "address", false},
+    {TrNoop("Art"), "kind", false},
+    {TrNoop("Wert"), "value", false},
+    {TrNoop("Roh"), "raw", true},
+    {TrNoop("Einheit"), "unit", false},
+    {TrNoop("Physikalisch"), "physical", true},
+    {TrNoop("Min"), "min", true},
+    {TrNoop("Max"), "max", true},
 });
 
 constexpr auto kLayoutDiffColumns = std::to_array<CTableColumn>({
-    {"Add", "", false},
-    {"Name", "", false},
-    {"Wert A", "", false},
-    {"Wert B", "", false},
-    {"Bytes A", "", false},
-    {"Bytes B", "", false},
+    {TrNoop("Add"), "", false},
+    {TrNoop("Name"), "", false},
+    {TrNoop("Wert A"), "", false},
+    {TrNoop("Wert B"), "", false},
+    {TrNoop("Bytes A"), "", false},
+    {TrNoop("Bytes B"), "", false},
 });
 
 constexpr auto kFormatDiffColumns = std::to_array<CTableColumn>({
-    {"Add", "", false},
-    {"Name", "", false},
-    {"dez A", "", false},
-    {"dez B", "", false},
-    {"Bytes A", "", false},
-    {"Bytes B", "", false},
+    {TrNoop("Add"), "", false},
+    {TrNoop("Name"), "", false},
+    {TrNoop("dez A"), "", false},
+    {TrNoop("dez B"), "", false},
+    {TrNoop("Bytes A"), "", false},
+    {TrNoop("Bytes B"), "", false},
 });
 
 ConstVariableBytes From(const CEepromImage& image, std::uint32_t nAddress) {
@@ -187,14 +188,14 @@ CCliResult<const CVariable*> FindValueSource(const CVariableList& variables,
                                              const std::string& strName) {
     if (HasHexPrefix(strName)) {
         const CCliResult<std::int64_t> address =
-            ParseCliNumberInRange(strName, "Adresse", 0, kEepromBytes - 1);
+            ParseCliNumberInRange(strName, Tr("Adresse"), 0, kEepromBytes - 1);
         if (!address)
             return address.Error();
         const std::span<const CVariable> there = variables.At(static_cast<std::uint32_t>(*address));
         if (there.size() != 1 || there.front().entry.kind == LayoutKind::BitField)
-            return UsageError("An " + AddressText(static_cast<std::uint32_t>(*address)) +
-                              " beginnt keine einzelne Variable; ein Bitfeld wird mit Namen "
-                              "genannt");
+            return UsageError(Filled(Tr("An {0} beginnt keine einzelne Variable; ein Bitfeld "
+                                        "wird mit Namen genannt"),
+                                     {AddressText(static_cast<std::uint32_t>(*address))}));
         return &there.front();
     }
     if (const CVariable* pVariable = variables.FindByName(strName))
@@ -205,14 +206,17 @@ CCliResult<const CVariable*> FindValueSource(const CVariableList& variables,
         if (!stored || variable.strStoredName != *stored)
             continue;
         if (pFound)
-            return UsageError("Der Name " + Quoted(strName) + " steht an mehreren Adressen (" +
-                              AddressText(pFound->Address()) + ", " +
-                              AddressText(variable.Address()) + "); bitte die Adresse angeben");
+            return UsageError(
+                Filled(Tr("Der Name {0} steht an mehreren Adressen ({1}); bitte die Adresse "
+                          "angeben"),
+                       {Quoted(strName),
+                        AddressText(pFound->Address()) + ", " + AddressText(variable.Address())}));
         pFound = &variable;
     }
     if (!pFound)
-        return UsageError("Die Variable " + Quoted(strName) +
-                          " steht weder im Layout noch in der Format-Tabelle");
+        return UsageError(Filled(Tr("Die Variable {0} steht weder im Layout noch in der "
+                                    "Format-Tabelle"),
+                                 {Quoted(strName)}));
     return pFound;
 }
 
@@ -245,7 +249,7 @@ CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
                                               const CAssignment& assignment,
                                               const CEepromImage& image, bool bRaw) {
     const std::string strVariable =
-        "Die Variable " + Quoted(entry.strName) + " an " + AddressText(entry.nAddress);
+        Filled(Tr("Die Variable {0} an {1}"), {Quoted(entry.strName), AddressText(entry.nAddress)});
     std::string strValue = assignment.strValue;
     const bool bWhole = entry.kind != LayoutKind::Text && entry.kind != LayoutKind::Float &&
                         entry.kind != LayoutKind::Double;
@@ -254,15 +258,16 @@ CCliResult<CCellEdit> ResolveLayoutAssignment(const CLayoutEntry& entry,
         bRaw = true;
         const std::optional<std::string> decimal = HexAsDecimal(strValue);
         if (!decimal)
-            return UsageError(strVariable + ": " + Quoted(strValue) +
-                              " ist keine Hexadezimalzahl von höchstens 64 Bit");
+            return UsageError(Filled(Tr("{0}: {1} ist keine Hexadezimalzahl von höchstens 64 Bit"),
+                                     {strVariable, Quoted(strValue)}));
         strValue = *decimal;
     }
     // Texts go into the image in Windows-1252, as the cells store them.
     const std::optional<std::string> typed = NameToWindows1252(strValue);
     if (!typed)
-        return UsageError(strVariable + ": der Wert " + Quoted(strValue) +
-                          " enthält Zeichen, die es in Windows-1252 nicht gibt");
+        return UsageError(Filled(Tr("{0}: der Wert {1} enthält Zeichen, die es in Windows-1252 "
+                                    "nicht gibt"),
+                                 {strVariable, Quoted(strValue)}));
     const CLayoutVerdict verdict =
         bRaw ? ReadLayoutRawText(entry, From(image, entry.nAddress), *typed)
              : ReadLayoutValueText(entry, From(image, entry.nAddress), *typed);

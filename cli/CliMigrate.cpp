@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cli/CliText.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr std::array kFates = {MigrationFate::Refused, MigrationFate::Carried,
 std::string TextLine(const CMigrationLine& line) {
     std::string strFate = MigrationFateText(line.fate);
     if (line.bForced)
-        strFate += " (erzwungen)";
+        strFate = Filled(Tr("{0} (erzwungen)"), {strFate});
     return strFate + '\t' + EscapedText(line.strNewName) + '\t' + EscapedText(line.strOldName) +
            '\t' + EscapedText(line.strOldValue) + '\t' + EscapedText(line.strNewValue) + '\t' +
            EscapedText(line.strNote) + '\n';
@@ -33,7 +34,8 @@ std::string JsonLine(const CMigrationLine& line) {
 } // namespace
 
 std::string MigrationReportText(const CMigration& migration, bool bJson) {
-    std::string text = bJson ? "[\n" : "Ergebnis\tName\tAlter Name\tWert alt\tWert neu\tHinweis\n";
+    std::string text =
+        bJson ? "[\n" : Tr("Ergebnis\tName\tAlter Name\tWert alt\tWert neu\tHinweis\n");
     bool bFirst = true;
     for (const MigrationFate fate : kFates)
         for (const CMigrationLine& line : migration.lines) {
@@ -61,5 +63,5 @@ std::string MigrationSummaryText(const CMigration& migration) {
             continue;
         text += (text.empty() ? "" : ", ") + std::to_string(nCount) + " " + MigrationFateText(fate);
     }
-    return text.empty() ? "keine Variablen" : text;
+    return text.empty() ? Tr("keine Variablen") : text;
 }

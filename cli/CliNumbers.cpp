@@ -5,6 +5,7 @@
 #include "cli/CliText.h"
 #include "document/CQuarnelstoneDoc.h"
 #include "document/HexDigits.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -27,15 +28,17 @@ std::string HexNumberText(std::uint64_t nValue, int nDigits) {
 }
 
 std::string Quoted(std::string_view text) {
-    // Everything quoted in a message came from outside.
+    // Everything quoted in a message came from outside. Each language has its own marks.
+    if (CurrentMessageLanguage() == MessageLanguage::English)
+        return "“" + EscapedText(text) + "”";
     return "„" + EscapedText(text) + "“";
 }
 
 CCliResult<CCliNumber> ParseCliNumber(std::string_view text, std::string_view strWhat) {
     const auto notANumber = [&] {
-        return UsageError(std::string(strWhat) + ": " + Quoted(text) +
-                          " ist keine Zahl (erwartet: dezimal, z. B. 4096, oder hexadezimal mit "
-                          "0x, z. B. 0x1000)");
+        return UsageError(Filled(Tr("{0}: {1} ist keine Zahl (erwartet: dezimal, z. B. 4096, "
+                                    "oder hexadezimal mit 0x, z. B. 0x1000)"),
+                                 {strWhat, Quoted(text)}));
     };
     CCliNumber number;
     std::string_view digits = text;
@@ -69,9 +72,9 @@ CCliResult<std::int64_t> ParseCliNumberInRange(std::string_view text, std::strin
     if (!number)
         return number.Error();
     if (number->nValue < nMin || number->nValue > nMax)
-        return UsageError(std::string(strWhat) + ": " + std::string(text) +
-                          " liegt nicht im Bereich " + BoundText(nMin, number->bHex) + " bis " +
-                          BoundText(nMax, number->bHex));
+        return UsageError(
+            Filled(Tr("{0}: {1} liegt nicht im Bereich {2} bis {3}"),
+                   {strWhat, text, BoundText(nMin, number->bHex), BoundText(nMax, number->bHex)}));
     return number->nValue;
 }
 
@@ -83,6 +86,7 @@ CCliResult<std::int32_t> ParseRecordBytes(std::string_view text, std::string_vie
          ++nExponent)
         if (number->nValue == std::int64_t{1} << nExponent)
             return nExponent;
-    return UsageError(std::string(strWhat) + ": " + std::string(text) +
-                      " ist keine erlaubte Datensatzlänge (1, 2, 4, 8, 16, 32, 64 oder 128)");
+    return UsageError(Filled(Tr("{0}: {1} ist keine erlaubte Datensatzlänge (1, 2, 4, 8, 16, 32, "
+                                "64 oder 128)"),
+                             {strWhat, text}));
 }

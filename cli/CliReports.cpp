@@ -11,6 +11,7 @@
 #include "codec/VariableRules.h"
 #include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ constexpr std::array<CTableColumn, kShowColumns.size()> kShowTableColumns = [] {
     std::array<CTableColumn, kShowColumns.size()> columns{};
     for (std::size_t i = 0; i < kShowColumns.size(); ++i) {
         const ShowColumn& column = kShowColumns[i];
-        columns[i] = {column.nColumn == kTypeCaption ? std::string_view("Typ")
+        columns[i] = {column.nColumn == kTypeCaption ? std::string_view(TrNoop("Typ"))
                                                      : RowColumnHeader(column.nColumn),
                       column.strJsonKey, column.bJsonNumber};
     }
@@ -72,10 +73,10 @@ std::string ShowCell(int nColumn, const RowCellTexts& texts, const VariableDescr
 }
 
 constexpr auto kFormatShowColumns = std::to_array<CTableColumn>({
-    {"Add", "Add", false},
-    {"Name", "Name", false},
-    {"Code", "Code", true},
-    {"Typ", "Typ", false},
+    {TrNoop("Add"), "Add", false},
+    {TrNoop("Name"), "Name", false},
+    {TrNoop("Code"), "Code", true},
+    {TrNoop("Typ"), "Typ", false},
     {"s", "s", true},
     {"E", "E", true},
 });
@@ -124,7 +125,7 @@ std::string VerifyText(std::span<const CChecksumCheck> checks) {
                 EscapedText(entry.checksum->algorithm.Name()) + "\t" +
                 ChecksumValueText(entry, check.nStored) + "\t" +
                 ChecksumValueText(entry, check.nComputed) + "\t" +
-                (check.IsRight() ? "ok" : "falsch") + "\n";
+                (check.IsRight() ? Tr("ok") : Tr("falsch")) + "\n";
     }
     return text;
 }

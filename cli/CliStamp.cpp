@@ -13,6 +13,7 @@
 #include "document/OutputNamePattern.h"
 #include "document/ValueFile.h"
 #include "platform/FileIo.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -155,11 +156,12 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
     if (c.valuesFile) {
         const FileReadResult read = ReadRegularFile(*c.valuesFile, kMaxValueFileBytes);
         if (!read.bOk)
-            return FileError(Quoted(*c.valuesFile) + " lässt sich nicht lesen: " + read.strReason);
+            return FileError(Filled(Tr("{0} lässt sich nicht lesen: {1}"),
+                                    {Quoted(*c.valuesFile), read.strReason}));
         CCsvReadResult parsed = ParseCsv(read.data);
         if (!parsed.bOk)
-            return UsageError(Quoted(*c.valuesFile) + ": " + parsed.strReason +
-                              "; nichts geschrieben");
+            return UsageError(Filled(Tr("{0}: {1}; nichts geschrieben"),
+                                     {Quoted(*c.valuesFile), parsed.strReason}));
         csv = std::move(parsed.table);
         for (std::size_t i = 0; i < csv.header.size(); ++i)
             columns.push_back({csv.header[i], std::nullopt, std::nullopt, i});
@@ -168,12 +170,13 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
     if (c.valuesFile) {
         nCount = csv.rows.size();
         if (c.stampCount && static_cast<std::size_t>(*c.stampCount) != nCount)
-            return UsageError("--count " + std::to_string(*c.stampCount) + ", aber " +
-                              Quoted(*c.valuesFile) + " hat " + std::to_string(nCount) + " Zeilen");
+            return UsageError(Filled(
+                Tr("--count {0}, aber {1} hat {2} Zeilen"),
+                {std::to_string(*c.stampCount), Quoted(*c.valuesFile), std::to_string(nCount)}));
     } else if (c.stampCount) {
         nCount = static_cast<std::size_t>(*c.stampCount);
     } else {
-        return UsageError("Es fehlt --count N oder --values DATEI.csv: wie viele Abbilder?");
+        return UsageError(Tr("Es fehlt --count N oder --values DATEI.csv: wie viele Abbilder?"));
     }
 
     CVariableList variables;
@@ -181,8 +184,8 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
     const CEepromImage templateImage = document.Image();
     for (const std::string& strField : pattern.pattern.FieldNames())
         if (!ShownValue(variables, templateImage, strField))
-            return UsageError("-o " + Quoted(*c.outputFile) + ": {" + strField +
-                              "} ist weder {n} noch eine Variable");
+            return UsageError(Filled(Tr("-o {0}: {{{1}} ist weder {{n} noch eine Variable"),
+                                     {Quoted(*c.outputFile), strField}));
 
     // Every output is checked and named before the first is written.
     std::vector<CStampRow> rows(nCount);
@@ -190,10 +193,11 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
     std::vector<CAssignment> assignments;
     for (std::size_t nRow = 0; nRow < nCount; ++nRow) {
         const std::string strRow =
-            c.valuesFile ? Quoted(*c.valuesFile) + ", Zeile " + std::to_string(csv.rowLines[nRow])
-                         : "Abbild " + std::to_string(nRow + 1);
+            c.valuesFile ? Filled(Tr("{0}, Zeile {1}"),
+                                  {Quoted(*c.valuesFile), std::to_string(csv.rowLines[nRow])})
+                         : Filled(Tr("Abbild {0}"), {std::to_string(nRow + 1)});
         const auto refuse = [&](const std::string& strReason) {
-            return UsageError(strRow + ": " + strReason + "; nichts geschrieben");
+            return UsageError(Filled(Tr("{0}: {1}; nichts geschrieben"), {strRow, strReason}));
         };
         assignments.clear();
         for (const CStampColumn& column : columns) {
@@ -201,8 +205,8 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
             if (column.counter) {
                 value = CounterValue(*column.counter, nRow);
                 if (!value)
-                    return refuse("der Zähler für " + Quoted(column.strTarget) +
-                                  " verlässt 64 Bit");
+                    return refuse(Filled(Tr("der Zähler für {0} verlässt 64 Bit"),
+                                         {Quoted(column.strTarget)}));
             } else if (!value) {
                 value = csv.rows[nRow][column.nCsvColumn];
             }
@@ -225,13 +229,14 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
             [&](std::string_view strField) { return ShownValue(variables, image, strField); },
             strReason);
         if (!name)
-            return refuse("kein Name aus -o " + Quoted(*c.outputFile) + ": " + strReason);
+            return refuse(
+                Filled(Tr("kein Name aus -o {0}: {1}"), {Quoted(*c.outputFile), strReason}));
         const std::string strKey = std::filesystem::path(*name).lexically_normal().string();
         if (!names.insert(strKey).second)
-            return refuse("der Name " + Quoted(*name) + " ist schon einmal vergeben");
+            return refuse(Filled(Tr("der Name {0} ist schon einmal vergeben"), {Quoted(*name)}));
         if (strKey == std::filesystem::path(c.strFile).lexically_normal().string() ||
             IsSameFile(*name, c.strFile))
-            return refuse(Quoted(*name) + " ist die Vorlage selbst");
+            return refuse(Filled(Tr("{0} ist die Vorlage selbst"), {Quoted(*name)}));
         rows[nRow] = {std::move(stored.edits), *name};
     }
 
@@ -255,9 +260,12 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
             return written.bOk;
         });
         if (!written.bOk)
-            return FileError(Quoted(rows[nRow].strOutput) + " lässt sich nicht schreiben: " +
-                             written.strReason + "; " + std::to_string(nRow) +
-                             (nRow == 1 ? " Datei ist" : " Dateien sind") + " schon geschrieben");
+            return FileError(
+                Filled(nRow == 1 ? Tr("{0} lässt sich nicht schreiben: {1}; {2} Datei "
+                                      "ist schon geschrieben")
+                                 : Tr("{0} lässt sich nicht schreiben: {1}; {2} "
+                                      "Dateien sind schon geschrieben"),
+                       {Quoted(rows[nRow].strOutput), written.strReason, std::to_string(nRow)}));
         const std::filesystem::path folder =
             std::filesystem::path(rows[nRow].strOutput).parent_path();
         folders.insert(folder.empty() ? "." : folder.string());
@@ -265,10 +273,11 @@ std::optional<CCliError> StampImages(const CStampJob& job, std::ostream& out) {
     if (!c.bSyncEach)
         for (const std::string& strFolder : folders)
             if (const FileResult synced = SyncFileSystemOf(strFolder); !synced.bOk)
-                return FileError(Quoted(strFolder) +
-                                 ": die geschriebenen Dateien lassen sich nicht "
-                                 "auf die Platte bringen: " +
-                                 synced.strReason);
-    out << nCount << (nCount == 1 ? " Datei" : " Dateien") << " geschrieben\n";
+                return FileError(Filled(Tr("{0}: die geschriebenen Dateien lassen sich nicht auf "
+                                           "die Platte bringen: {1}"),
+                                        {Quoted(strFolder), synced.strReason}));
+    out << Filled(nCount == 1 ? Tr("{0} Datei geschrieben") : Tr("{0} Dateien geschrieben"),
+                  {std::to_string(nCount)})
+        << '\n';
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "cli/CliTable.h"
 
 #include "cli/CliText.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ CTableWriter::CTableWriter(std::span<const CTableColumn> columns, bool bJson, bo
 
 void CTableWriter::AddHeader() {
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        m_strText += m_columns[i].strHeader;
+        m_strText += Tr(std::string(m_columns[i].strHeader)); // headers are for people
         m_strText += i + 1 < m_columns.size() ? '\t' : '\n';
     }
 }

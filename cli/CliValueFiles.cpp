@@ -6,6 +6,7 @@
 #include "cli/CliText.h"
 #include "document/ValueFile.h"
 #include "platform/FileIo.h"
+#include "platform/Translation.h"
 
 std::string VarsCsvText(const CVariableList& variables, const CEepromImage& image) {
     static const std::array<std::string, 6> kHeader = {"name",  "address", "kind",
@@ -31,10 +32,12 @@ std::string VarsCsvText(const CVariableList& variables, const CEepromImage& imag
 CCliResult<CFileAssignments> ReadValuesFileAssignments(const std::string& strPath) {
     const FileReadResult read = ReadRegularFile(strPath, kMaxValueFileBytes);
     if (!read.bOk)
-        return FileError(Quoted(strPath) + " lässt sich nicht lesen: " + read.strReason);
+        return FileError(
+            Filled(Tr("{0} lässt sich nicht lesen: {1}"), {Quoted(strPath), read.strReason}));
     const CValueFileResult parsed = ParseValueFile(read.data);
     if (!parsed.bOk)
-        return UsageError(Quoted(strPath) + ": " + parsed.strReason + "; nichts geschrieben");
+        return UsageError(
+            Filled(Tr("{0}: {1}; nichts geschrieben"), {Quoted(strPath), parsed.strReason}));
     CFileAssignments result;
     for (const CNamedValue& value : parsed.values) {
         const std::string strWhere = Quoted(strPath) + ", " + value.strWhere;

@@ -10,8 +10,9 @@
 // This program links no ELF reader: main hands every command that reads ELF files to
 // the helper before it runs, so this is reached only if that check ever misses one.
 CFirmwareReadResult ReadCommandFirmwareLayout(const std::string& strPath, const std::string&) {
-    return CFirmwareError{"„" + strPath +
-                          "“: ELF-Dateien liest nur das Hilfsprogramm quarnelstone-cli-elf"};
+    return CFirmwareError{Filled(Tr("„{0}“: ELF-Dateien liest nur das Hilfsprogramm "
+                                    "quarnelstone-cli-elf"),
+                                 {strPath})};
 }
 
 int main(int argc, char** argv) {

@@ -2,11 +2,21 @@
 
 #include <cstdio>
 
+#include "platform/Translation.h"
+
+namespace {
+
+std::string AddressText(std::uint32_t nAddress) {
+    char szText[16];
+    std::snprintf(szText, sizeof szText, "%04X", static_cast<unsigned>(nAddress));
+    return szText;
+}
+
+} // namespace
+
 std::string CAddressSelection::Text() const {
     const std::uint32_t nCount = Count();
-    char szText[64];
-    std::snprintf(szText, sizeof szText, "Auswahl: %04X\u2013%04X (%u %s)",
-                  static_cast<unsigned>(First()), static_cast<unsigned>(Last()),
-                  static_cast<unsigned>(nCount), nCount == 1 ? "Byte" : "Bytes");
-    return szText;
+    return Filled(nCount == 1 ? Tr("Auswahl: {0}–{1} ({2} Byte)")
+                              : Tr("Auswahl: {0}–{1} ({2} Bytes)"),
+                  {AddressText(First()), AddressText(Last()), std::to_string(nCount)});
 }

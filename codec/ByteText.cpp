@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Translation.h"
+
 namespace {
 
 constexpr std::size_t kBytesPerArrayLine = 16;
@@ -75,17 +77,19 @@ HexBytesVerdict ReadHexBytes(std::string_view text) {
         std::size_t nEnd = i;
         while (nEnd < text.size() && !IsSeparator(text[nEnd])) {
             if (DigitValue(text[nEnd]) < 0)
-                return {std::nullopt, "Der Text ist kein Hex: „" + CharacterAt(text, nEnd) +
-                                          "“ ist keine Hex-Ziffer."};
+                return {std::nullopt,
+                        Filled(Tr("Der Text ist kein Hex: „{0}“ ist keine Hex-Ziffer."),
+                               {CharacterAt(text, nEnd)})};
             ++nEnd;
         }
         if (nEnd == i || (nEnd - i) % 2 != 0)
-            return {std::nullopt, "Der Text ist kein Hex: jedes Byte braucht zwei Hex-Ziffern."};
+            return {std::nullopt,
+                    Tr("Der Text ist kein Hex: jedes Byte braucht zwei Hex-Ziffern.")};
         for (; i < nEnd; i += 2)
             bytes.push_back(
                 static_cast<std::uint8_t>(DigitValue(text[i]) * 16 + DigitValue(text[i + 1])));
     }
     if (bytes.empty())
-        return {std::nullopt, "Der Text enthält keine Bytes."};
+        return {std::nullopt, Tr("Der Text enthält keine Bytes.")};
     return {std::move(bytes), {}};
 }

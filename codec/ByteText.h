@@ -17,9 +17,9 @@ std::string HexBytesText(std::span<const std::uint8_t> bytes);
 // "const unsigned char eeprom_0019[4] = {\n    0x19, 0x1A, 0x1B, 0x1C,\n};\n".
 std::string CArrayText(std::span<const std::uint8_t> bytes, std::uint32_t nFirst);
 
-// Bytes written as hex digits, or why the text is none (in German). Pairs of digits
-// separated by blanks, commas or line ends, each with an optional "0x", or one run of
-// digits of even length: "19 1A", "0x19, 0x1A", "191A".
+// Bytes written as hex digits, or why the text is none (in the user's language). Pairs
+// of digits separated by blanks, commas or line ends, each with an optional "0x", or one
+// run of digits of even length: "19 1A", "0x19, 0x1A", "191A".
 struct HexBytesVerdict {
     std::optional<std::vector<std::uint8_t>> bytes;
     std::string strReason;

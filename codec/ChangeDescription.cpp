@@ -1,14 +1,16 @@
 #include "codec/ChangeDescription.h"
 
 #include "document/HexDigits.h"
+#include "platform/Translation.h"
 
 namespace {
 
-std::string AtAddress(const char* pszWhat, int nAddress) {
+// pszPattern names what changed and has the address as {0}.
+std::string AtAddress(const char* pszPattern, int nAddress) {
     char address[4];
     PutHexByte(PutHexByte(address, static_cast<std::uint32_t>(nAddress) >> 8),
                static_cast<std::uint32_t>(nAddress) & 0xFF);
-    return std::string(pszWhat) + " bei " + std::string(address, sizeof address);
+    return Filled(pszPattern, {std::string_view(address, sizeof address)});
 }
 
 // The variable a changed byte belongs to, so an edit of a 32-bit value or of a text's
@@ -32,12 +34,12 @@ std::string DescribeFormatChange(const CDocumentEdit::VariableChanges& changes) 
     const VariableDescriptor& old = pOnly->second.before;
     const VariableDescriptor& now = pOnly->second.after;
     if (old.nType != now.nType)
-        return AtAddress("Typ", nAddress);
+        return AtAddress(Tr("Typ bei {0}"), nAddress);
     if (old.bSigned != now.bSigned)
-        return AtAddress("Vorzeichen", nAddress);
+        return AtAddress(Tr("Vorzeichen bei {0}"), nAddress);
     if (old.bLittleEndian != now.bLittleEndian)
-        return AtAddress("Byte-Reihenfolge", nAddress);
-    return AtAddress("Name", nAddress);
+        return AtAddress(Tr("Byte-Reihenfolge bei {0}"), nAddress);
+    return AtAddress(Tr("Name bei {0}"), nAddress);
 }
 
 } // namespace
@@ -46,18 +48,19 @@ std::string DescribeEdit(const CDocumentEdit& edit, const CVariableList& variabl
     std::string strImage;
     for (const auto& [nAddress, change] : edit.Bytes())
         if (change.before != change.after) {
-            strImage = AtAddress("Wert", VariableAddress(variables, static_cast<int>(nAddress)));
+            strImage = AtAddress(Tr("Wert bei {0}"),
+                                 VariableAddress(variables, static_cast<int>(nAddress)));
             break;
         }
     std::string strSettings;
     if (const auto& settings = edit.Settings(); settings && settings->before != settings->after) {
         if (settings->before.nImageSize != settings->after.nImageSize)
-            strSettings = "Größe";
+            strSettings = Tr("Größe");
         else
-            strSettings = "Startadresse";
+            strSettings = Tr("Startadresse");
     } else if (const auto& length = edit.RecordLength();
                length && length->before != length->after) {
-        strSettings = "Bytes je Zeile";
+        strSettings = Tr("Bytes je Zeile");
     }
     std::string strFormat = DescribeFormatChange(edit.Variables());
     // A layout changes with its format, or alone when a variable leaves it.
@@ -67,6 +70,6 @@ std::string DescribeEdit(const CDocumentEdit& edit, const CVariableList& variabl
 
     const int nKinds = !strImage.empty() + !strSettings.empty() + !strFormat.empty();
     if (nKinds > 1)
-        return "Mehrere Änderungen";
+        return Tr("Mehrere Änderungen");
     return strImage + strSettings + strFormat;
 }

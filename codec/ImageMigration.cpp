@@ -20,11 +20,11 @@ struct CFateNames {
     const char* pszKey;
 };
 constexpr CFateNames kFateNames[] = {
-    {MigrationFate::Carried, "übernommen", "carried"},
-    {MigrationFate::Converted, "umgewandelt", "converted"},
-    {MigrationFate::Defaulted, "Vorgabe", "defaulted"},
-    {MigrationFate::Dropped, "entfallen", "dropped"},
-    {MigrationFate::Refused, "abgelehnt", "refused"},
+    {MigrationFate::Carried, TrNoop("übernommen"), "carried"},
+    {MigrationFate::Converted, TrNoop("umgewandelt"), "converted"},
+    {MigrationFate::Defaulted, TrNoop("Vorgabe"), "defaulted"},
+    {MigrationFate::Dropped, TrNoop("entfallen"), "dropped"},
+    {MigrationFate::Refused, TrNoop("abgelehnt"), "refused"},
 };
 
 // A whole number as the old image holds it, beyond what one of int64 and uint64 holds
@@ -120,22 +120,26 @@ CConversion Refusal(std::string strReason) {
     return {{}, std::move(strReason), {}};
 }
 
+std::string WholeBeyond(const CWhole& whole, const CLayoutEntry& target) {
+    return Filled(target.IsSigned() ? Tr("Wert {0} passt nicht in {1} Bit")
+                                    : Tr("Wert {0} passt nicht in {1} Bit ohne Vorzeichen"),
+                  {WholeText(whole), std::to_string(BitsOf(target))});
+}
+
 CConversion ConvertReal(double value, const CLayoutEntry& target) {
     if (IsRealKind(target)) {
         if (target.kind == LayoutKind::Float && std::isfinite(value) &&
             static_cast<double>(static_cast<float>(value)) != value)
-            return Refusal("Wert " + ShortestText(value) +
-                           " ist als float nicht genau darstellbar");
+            return Refusal(Filled(Tr("Wert {0} ist als float nicht genau darstellbar"),
+                                  {ShortestText(value)}));
         return {ShortestText(value), {}, {}};
     }
     if (!std::isfinite(value) || std::trunc(value) != value || std::fabs(value) >= 0x1p63)
-        return Refusal("Wert " + ShortestText(value) + " ist keine ganze Zahl, die " +
-                       std::to_string(BitsOf(target)) + " Bit fassen");
+        return Refusal(Filled(Tr("Wert {0} ist keine ganze Zahl, die {1} Bit fassen"),
+                              {ShortestText(value), std::to_string(BitsOf(target))}));
     const CWhole whole{value < 0, static_cast<std::uint64_t>(std::fabs(value))};
     if (!WholeFits(target, whole))
-        return Refusal("Wert " + WholeText(whole) + " passt nicht in " +
-                       std::to_string(BitsOf(target)) + " Bit" +
-                       (target.IsSigned() ? "" : " ohne Vorzeichen"));
+        return Refusal(WholeBeyond(whole, target));
     return {WholeText(whole), {}, {}};
 }
 
@@ -146,14 +150,12 @@ CConversion ConvertWhole(const CWhole& whole, const CLayoutEntry& target) {
         const bool bExact = static_cast<std::uint64_t>(std::fabs(value)) == whole.nMagnitude &&
                             std::fabs(value) < 0x1p64;
         if (!bExact)
-            return Refusal("Wert " + WholeText(whole) +
-                           " ist als Gleitkommazahl nicht genau darstellbar");
+            return Refusal(Filled(Tr("Wert {0} ist als Gleitkommazahl nicht genau darstellbar"),
+                                  {WholeText(whole)}));
         return ConvertReal(value, target);
     }
     if (!WholeFits(target, whole))
-        return Refusal("Wert " + WholeText(whole) + " passt nicht in " +
-                       std::to_string(BitsOf(target)) + " Bit" +
-                       (target.IsSigned() ? "" : " ohne Vorzeichen"));
+        return Refusal(WholeBeyond(whole, target));
     return {WholeText(whole), {}, {}};
 }
 
@@ -164,19 +166,21 @@ CConversion ConvertNamed(const CWhole& whole, const CLayoutEntry& source,
                                                 : static_cast<std::int64_t>(whole.nMagnitude);
     const CLayoutEnumerator* pOld = EnumeratorOfValue(source, nValue);
     if (!pOld)
-        return Refusal("Wert " + WholeText(whole) + " hat in der alten Firmware keinen Namen");
+        return Refusal(
+            Filled(Tr("Wert {0} hat in der alten Firmware keinen Namen"), {WholeText(whole)}));
     if (!HasNames(target))
         return ConvertWhole(whole, target);
     const CLayoutEnumerator* pNew = EnumeratorNamed(target, pOld->strName);
     if (!pNew)
-        return Refusal(pOld->strName + " gibt es in der neuen Firmware nicht mehr");
+        return Refusal(Filled(Tr("{0} gibt es in der neuen Firmware nicht mehr"), {pOld->strName}));
     CConversion conversion = ConvertWhole(
         CWhole{pNew->nValue < 0,
                static_cast<std::uint64_t>(pNew->nValue < 0 ? -pNew->nValue : pNew->nValue)},
         target);
     if (conversion.strRefusal.empty() && pNew->nValue != pOld->nValue)
-        conversion.strNote = pOld->strName + ": Wert " + std::to_string(pOld->nValue) + " → " +
-                             std::to_string(pNew->nValue);
+        conversion.strNote =
+            Filled(Tr("{0}: Wert {1} → {2}"),
+                   {pOld->strName, std::to_string(pOld->nValue), std::to_string(pNew->nValue)});
     return conversion;
 }
 
@@ -188,29 +192,31 @@ CConversion ConvertPhysical(const CLayoutEntry& source, std::span<const std::uin
     const std::string& strOld = source.physical.strUnit;
     const std::string& strNew = target.physical.strUnit;
     if (!strOld.empty() && !strNew.empty() && strOld != strNew)
-        return Refusal("Einheit „" + strOld + "“ ist jetzt „" + strNew + "“");
+        return Refusal(Filled(Tr("Einheit „{0}“ ist jetzt „{1}“"), {strOld, strNew}));
     // A layout made afresh from the firmware lacks the unit and scale added by hand: the
     // raw value still means the same where the scale is the same, and nothing is known
     // where it is not.
     if (strOld != strNew && !bSameScale)
-        return Refusal(strNew.empty()
-                           ? "das neue Layout nennt keine Einheit (alt: „" + strOld + "“)"
-                           : "das alte Layout nennt keine Einheit (neu: „" + strNew + "“)");
+        return Refusal(
+            strNew.empty()
+                ? Filled(Tr("das neue Layout nennt keine Einheit (alt: „{0}“)"), {strOld})
+                : Filled(Tr("das alte Layout nennt keine Einheit (neu: „{0}“)"), {strNew}));
     if (source.physical.IsScaled() != target.physical.IsScaled() && !bSameScale)
-        return Refusal(target.physical.IsScaled() ? "das alte Layout gibt keine Skala"
-                                                  : "das neue Layout gibt keine Skala");
+        return Refusal(target.physical.IsScaled() ? Tr("das alte Layout gibt keine Skala")
+                                                  : Tr("das neue Layout gibt keine Skala"));
     const std::optional<double> physical = LayoutPhysicalValue(source, bytes);
     if (!physical)
-        return Refusal("kein Zahlenwert");
+        return Refusal(Tr("kein Zahlenwert"));
     const double raw = (*physical - target.physical.Offset()) / target.physical.Factor();
     const CRawRange range = RawRangeOf(target);
     const double stored = range.bWhole ? std::round(raw) : raw;
     CConversion conversion = range.bWhole ? ConvertReal(stored, target) : ConvertReal(raw, target);
     if (range.bWhole && std::fabs(stored - raw) > 1e-9 * std::max(1.0, std::fabs(raw)))
-        conversion.strNote = "auf den nächsten Rohwert gerundet";
+        conversion.strNote = Tr("auf den nächsten Rohwert gerundet");
     else if (strOld != strNew)
-        conversion.strNote = strNew.empty() ? "Einheit „" + strOld + "“ fehlt im neuen Layout"
-                                            : "Einheit „" + strNew + "“ neu im Layout";
+        conversion.strNote = strNew.empty()
+                                 ? Filled(Tr("Einheit „{0}“ fehlt im neuen Layout"), {strOld})
+                                 : Filled(Tr("Einheit „{0}“ neu im Layout"), {strNew});
     return conversion;
 }
 
@@ -225,12 +231,12 @@ CConversion ConvertNumber(const CLayoutEntry& source, std::span<const std::uint8
         const auto [pEnd, error] =
             std::from_chars(strRaw.data(), strRaw.data() + strRaw.size(), value);
         if (error != std::errc())
-            return Refusal("Wert „" + strRaw + "“ nicht lesbar");
+            return Refusal(Filled(Tr("Wert „{0}“ nicht lesbar"), {strRaw}));
         return ConvertReal(value, target);
     }
     const std::optional<CWhole> whole = ParseWhole(strRaw);
     if (!whole)
-        return Refusal("Wert „" + strRaw + "“ nicht lesbar");
+        return Refusal(Filled(Tr("Wert „{0}“ nicht lesbar"), {strRaw}));
     if (HasNames(source))
         return ConvertNamed(*whole, source, target);
     return ConvertWhole(*whole, target);
@@ -308,9 +314,8 @@ struct CMigrator {
     CConversion Convert(const CLayoutEntry& source, const CLayoutEntry& target) {
         const std::span<const std::uint8_t> bytes = OldBytes(source);
         if ((source.kind == LayoutKind::Text) != (target.kind == LayoutKind::Text))
-            return Refusal(std::string("Art geändert: ") +
-                           std::string(LayoutKindName(source.kind)) + " → " +
-                           std::string(LayoutKindName(target.kind)));
+            return Refusal(Filled(Tr("Art geändert: {0} → {1}"),
+                                  {LayoutKindName(source.kind), LayoutKindName(target.kind)}));
         if (source.kind == LayoutKind::Text)
             return {};
         return ConvertNumber(source, bytes, target);
@@ -331,10 +336,11 @@ struct CMigrator {
         std::copy(stored.begin(), stored.end(), NewBytes(target).begin());
         if (!bSame) {
             line.fate = MigrationFate::Converted;
-            line.strNote = text.size() > nRoom
-                               ? "Text auf " + std::to_string(nRoom) + " Zeichen gekürzt"
-                               : "Text von " + std::to_string(source.nBytes) + " auf " +
-                                     std::to_string(target.nBytes) + " Bytes";
+            line.strNote =
+                text.size() > nRoom
+                    ? Filled(Tr("Text auf {0} Zeichen gekürzt"), {std::to_string(nRoom)})
+                    : Filled(Tr("Text von {0} auf {1} Bytes"),
+                             {std::to_string(source.nBytes), std::to_string(target.nBytes)});
         }
     }
 
@@ -383,7 +389,7 @@ struct CMigrator {
         line.strNewName = target.strName;
         if (target.IsChecksum()) {
             line.fate = MigrationFate::Converted;
-            line.strNote = "Prüfsumme über die neuen Bytes berechnet";
+            line.strNote = Tr("Prüfsumme über die neuen Bytes berechnet");
             migration.lines.push_back(std::move(line));
             return;
         }
@@ -393,8 +399,8 @@ struct CMigrator {
         if (!pSource || pSource->IsChecksum()) {
             line.fate = MigrationFate::Defaulted;
             line.strNote = input.defaults.empty()
-                               ? "fehlt in der alten Firmware; ungeschrieben (0xFF)"
-                               : "fehlt in der alten Firmware; Werkswert";
+                               ? Tr("fehlt in der alten Firmware; ungeschrieben (0xFF)")
+                               : Tr("fehlt in der alten Firmware; Werkswert");
             migration.lines.push_back(std::move(line));
             return;
         }
@@ -403,7 +409,7 @@ struct CMigrator {
         if (!target.IsShown()) {
             // Another alternative of a union lies on the bytes its first one receives.
             line.fate = MigrationFate::Converted;
-            line.strNote = "Union: liegt auf den Bytes ihres ersten Zweigs";
+            line.strNote = Tr("Union: liegt auf den Bytes ihres ersten Zweigs");
             migration.lines.push_back(std::move(line));
             return;
         }
@@ -454,7 +460,7 @@ struct CMigrator {
             line.fate = MigrationFate::Dropped;
             line.strOldName = source.strName;
             line.strOldValue = LayoutValueText(source, OldBytes(source));
-            line.strNote = "fehlt in der neuen Firmware";
+            line.strNote = Tr("fehlt in der neuen Firmware");
             migration.lines.push_back(std::move(line));
         }
     }
@@ -465,7 +471,7 @@ struct CMigrator {
 const char* MigrationFateText(MigrationFate fate) {
     for (const CFateNames& names : kFateNames)
         if (names.fate == fate)
-            return names.pszText;
+            return Tr(names.pszText);
     return "";
 }
 

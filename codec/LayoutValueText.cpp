@@ -10,6 +10,7 @@
 #include "codec/RowColumn.h"
 #include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
+#include "platform/Translation.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -150,9 +151,10 @@ CLayoutVerdict ReadEnumeration(const CLayoutEntry& entry, ConstVariableBytes byt
     const CValueVerdict number =
         ReadWholeNumberText(text, static_cast<int>(ValueBits(entry)), entry.IsSigned());
     if (number.refusal == ValueRefusal::NoNumber)
-        return Refused(ValueRefusal::NoNumber,
-                       QuotedTyping(text) + " ist weder ein Name der Aufzählung (" +
-                           EnumeratorList(entry) + ") noch eine ganze Zahl");
+        return Refused(
+            ValueRefusal::NoNumber,
+            Filled(Tr("{0} ist weder ein Name der Aufzählung ({1}) noch eine ganze Zahl"),
+                   {QuotedTyping(text), EnumeratorList(entry)}));
     return FromValueVerdict(entry, bytes, number);
 }
 
@@ -162,30 +164,34 @@ CLayoutVerdict ReadBool(const CLayoutEntry& entry, std::string_view text) {
         nValue = 1;
     else if (text != "0" && text != "false")
         return Refused(text.empty() ? ValueRefusal::Empty : ValueRefusal::NoNumber,
-                       text.empty() ? "Kein Wert angegeben"
-                                    : QuotedTyping(text) +
-                                          " ist kein Wahrheitswert (0, 1, true oder false)");
+                       text.empty()
+                           ? std::string(Tr("Kein Wert angegeben"))
+                           : Filled(Tr("{0} ist kein Wahrheitswert (0, 1, true oder false)"),
+                                    {QuotedTyping(text)}));
     return {ValueRefusal::None, StoreUnit(entry, nValue), {}};
 }
 
 CLayoutVerdict ReadText(const CLayoutEntry& entry, std::string_view text) {
     if (text.find('\0') != std::string_view::npos)
-        return Refused(ValueRefusal::NoNumber,
-                       QuotedTyping(text) + " enthält ein NUL-Zeichen, das den Text beendete");
+        return Refused(
+            ValueRefusal::NoNumber,
+            Filled(Tr("{0} enthält ein NUL-Zeichen, das den Text beendete"), {QuotedTyping(text)}));
     const std::size_t nMax = entry.nBytes - 1;
     if (text.size() > nMax)
         return Refused(ValueRefusal::OutOfRange,
-                       QuotedTyping(text) + " hat " + std::to_string(text.size()) +
-                           " Zeichen; der Text nimmt höchstens " + std::to_string(nMax) +
-                           " (char[" + std::to_string(entry.nBytes) + "] mit abschließendem NUL)");
+                       Filled(Tr("{0} hat {1} Zeichen; der Text nimmt höchstens {2} (char[{3}] mit "
+                                 "abschließendem NUL)"),
+                              {QuotedTyping(text), std::to_string(text.size()),
+                               std::to_string(nMax), std::to_string(entry.nBytes)}));
     std::vector<std::uint8_t> stored(entry.nBytes, 0);
     std::copy(text.begin(), text.end(), stored.begin());
     return {ValueRefusal::None, std::move(stored), {}};
 }
 
 // The program keeps a checksum true itself; a typed value would only make it wrong.
-constexpr char kChecksumRefusal[] =
-    "Eine Prüfsumme wird berechnet, nicht eingegeben (Bearbeiten › Prüfsummen neu berechnen)";
+constexpr const char* kChecksumRefusal =
+    TrNoop("Eine Prüfsumme wird berechnet, nicht eingegeben (Bearbeiten › Prüfsummen neu "
+           "berechnen)");
 
 std::string HexAddressText(std::uint32_t nAddress) {
     char szText[16];
@@ -378,14 +384,14 @@ CLayoutVerdict ReadStoredValueText(const CLayoutEntry& entry, ConstVariableBytes
                                    std::string_view text) {
     switch (entry.kind) {
     case LayoutKind::Checksum:
-        return Refused(ValueRefusal::UnknownType, kChecksumRefusal);
+        return Refused(ValueRefusal::UnknownType, Tr(kChecksumRefusal));
     case LayoutKind::Text:
         return ReadText(entry, text);
     case LayoutKind::Bool:
         return ReadBool(entry, text);
     case LayoutKind::Enum:
         if (text.empty())
-            return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
+            return Refused(ValueRefusal::Empty, Tr("Kein Wert angegeben"));
         return ReadEnumeration(entry, bytes, text);
     case LayoutKind::Float:
     case LayoutKind::Double:
@@ -422,9 +428,9 @@ std::optional<std::string> LayoutHexText(const CLayoutEntry& entry, ConstVariabl
 
 CLayoutVerdict ReadLayoutHexText(const CLayoutEntry& entry, std::string_view text) {
     if (!LayoutHasHexCell(entry))
-        return Refused(ValueRefusal::UnknownType, "Dieser Wert nimmt keine Hexadezimalzahl");
+        return Refused(ValueRefusal::UnknownType, Tr("Dieser Wert nimmt keine Hexadezimalzahl"));
     if (entry.kind == LayoutKind::Checksum)
-        return Refused(ValueRefusal::UnknownType, kChecksumRefusal);
+        return Refused(ValueRefusal::UnknownType, Tr(kChecksumRefusal));
     const CValueVerdict verdict =
         ReadHexWholeNumberText(text, static_cast<int>(entry.nBytes), entry.IsSigned());
     if (!verdict.Accepted())
@@ -435,7 +441,7 @@ CLayoutVerdict ReadLayoutHexText(const CLayoutEntry& entry, std::string_view tex
 CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
                                   ConstVariableBytes bytes, std::string_view text) {
     if (fields.empty())
-        return Refused(ValueRefusal::UnknownType, "Keine Bitfelder an dieser Stelle");
+        return Refused(ValueRefusal::UnknownType, Tr("Keine Bitfelder an dieser Stelle"));
     std::vector<std::uint8_t> unit(
         bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), fields.front()->nBytes));
     unit.resize(fields.front()->nBytes, 0xFF);
@@ -463,15 +469,16 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
         const std::size_t nEquals = pair.find('=');
         if (nEquals == std::string_view::npos)
             return Refused(ValueRefusal::NoNumber,
-                           QuotedTyping(pair) + " hat nicht die Form Name=Wert");
+                           Filled(Tr("{0} hat nicht die Form Name=Wert"), {QuotedTyping(pair)}));
         const std::string strName = Windows1252ToUtf8(pair.substr(0, nEquals));
         const CLayoutEntry* pField = nullptr;
         for (const CLayoutEntry* pCandidate : fields)
             if (LayoutFieldLabel(*pCandidate) == strName || pCandidate->strName == strName)
                 pField = pCandidate;
         if (!pField)
-            return Refused(ValueRefusal::NoNumber, QuotedTyping(pair.substr(0, nEquals)) +
-                                                       " ist kein Bitfeld dieser Speichereinheit");
+            return Refused(ValueRefusal::NoNumber,
+                           Filled(Tr("{0} ist kein Bitfeld dieser Speichereinheit"),
+                                  {QuotedTyping(pair.substr(0, nEquals))}));
         const CLayoutVerdict verdict = ReadLayoutValueText(*pField, unit, pair.substr(nEquals + 1));
         if (!verdict.Accepted())
             return Refused(verdict.refusal, LayoutFieldLabel(*pField) + ": " + verdict.strReason);
@@ -482,7 +489,7 @@ CLayoutVerdict ReadLayoutUnitText(std::span<const CLayoutEntry* const> fields,
                 (strNote.empty() ? "" : "; ") + LayoutFieldLabel(*pField) + ": " + verdict.strNote;
     }
     if (!bAny)
-        return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
+        return Refused(ValueRefusal::Empty, Tr("Kein Wert angegeben"));
     CLayoutVerdict accepted(ValueRefusal::None, std::move(unit), {});
     accepted.strNote = std::move(strNote);
     return accepted;
@@ -495,11 +502,12 @@ CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes byt
     const std::string strStep = nDirection > 0 ? " + 1" : " - 1";
     switch (entry.kind) {
     case LayoutKind::Checksum:
-        return Refused(ValueRefusal::UnknownType, kChecksumRefusal);
+        return Refused(ValueRefusal::UnknownType, Tr(kChecksumRefusal));
     case LayoutKind::Text:
-        return Refused(ValueRefusal::NoNumber, "Ein Text lässt sich nicht um 1 ändern");
+        return Refused(ValueRefusal::NoNumber, Tr("Ein Text lässt sich nicht um 1 ändern"));
     case LayoutKind::Bool:
-        return Refused(ValueRefusal::NoNumber, "Ein Wahrheitswert lässt sich nicht um 1 ändern");
+        return Refused(ValueRefusal::NoNumber,
+                       Tr("Ein Wahrheitswert lässt sich nicht um 1 ändern"));
     case LayoutKind::Float:
     case LayoutKind::Double: {
         std::vector<std::uint8_t> own(bytes.begin(),
@@ -515,16 +523,16 @@ CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes byt
     }
     const unsigned nWidth = ValueBits(entry);
     const std::uint64_t nBits = LoadBits(entry, bytes);
-    const std::string strType = std::to_string(nWidth) + " Bit " +
-                                (entry.IsSigned() ? "mit Vorzeichen" : "ohne Vorzeichen");
+    const std::string strType = WholeNumberTypeText(static_cast<int>(nWidth), entry.IsSigned());
     if (entry.IsSigned()) {
         const std::int64_t nValue = SignExtended(nBits, nWidth);
         const auto nMax = static_cast<std::int64_t>(Mask(nWidth) >> 1);
         const bool bOut = nDirection > 0 ? nValue == nMax : nValue == -nMax - 1;
         if (bOut)
-            return Refused(ValueRefusal::OutOfRange,
-                           std::to_string(nValue) + strStep + " passt nicht in " + strType + " (" +
-                               std::to_string(-nMax - 1) + " bis " + std::to_string(nMax) + ")");
+            return Refused(
+                ValueRefusal::OutOfRange,
+                StepBeyondText(std::to_string(nValue) + strStep, strType,
+                               ValueRangeText(std::to_string(-nMax - 1), std::to_string(nMax))));
         const std::int64_t nStepped = nValue + (nDirection > 0 ? 1 : -1);
         return FromValueVerdict(
             entry, bytes,
@@ -532,9 +540,9 @@ CLayoutVerdict StepStoredValue(const CLayoutEntry& entry, ConstVariableBytes byt
     }
     const bool bOut = nDirection > 0 ? nBits == Mask(nWidth) : nBits == 0;
     if (bOut)
-        return Refused(ValueRefusal::OutOfRange, std::to_string(nBits) + strStep +
-                                                     " passt nicht in " + strType + " (0 bis " +
-                                                     std::to_string(Mask(nWidth)) + ")");
+        return Refused(ValueRefusal::OutOfRange,
+                       StepBeyondText(std::to_string(nBits) + strStep, strType,
+                                      ValueRangeText("0", std::to_string(Mask(nWidth)))));
     return FromValueVerdict(entry, bytes,
                             {ValueRefusal::None, nDirection > 0 ? nBits + 1 : nBits - 1, {}});
 }
@@ -545,12 +553,12 @@ std::string LayoutTypeText(std::span<const CLayoutEntry* const> entries) {
     if (entries.empty())
         return {};
     const CLayoutEntry& entry = *entries.front();
-    const std::string strBits = std::to_string(entry.nBytes * 8) + " Bit";
+    const std::string strBits = std::to_string(entry.nBytes * 8);
     std::string text;
     switch (entry.kind) {
     case LayoutKind::Int:
     case LayoutKind::Uint:
-        text = strBits + (entry.IsSigned() ? " mit Vorzeichen" : " ohne Vorzeichen");
+        text = WholeNumberTypeText(static_cast<int>(entry.nBytes * 8), entry.IsSigned());
         break;
     case LayoutKind::Float:
         text = "float";
@@ -562,21 +570,21 @@ std::string LayoutTypeText(std::span<const CLayoutEntry* const> entries) {
         text = "bool";
         break;
     case LayoutKind::Enum:
-        text = "Aufzählung, " + strBits;
+        text = Filled(Tr("Aufzählung, {0} Bit"), {strBits});
         break;
     case LayoutKind::BitField:
-        text = "Bitfelder in " + strBits;
+        text = Filled(Tr("Bitfelder in {0} Bit"), {strBits});
         break;
     case LayoutKind::Checksum:
-        text = "Prüfsumme " + (entry.checksum ? entry.checksum->algorithm.Name() : std::string()) +
-               ", " + strBits;
-        if (entry.checksum)
-            text += ", über " + HexAddressText(entry.checksum->nFrom) + " bis " +
-                    HexAddressText(entry.checksum->nTo);
+        text = entry.checksum ? Filled(Tr("Prüfsumme {0}, {1} Bit, über {2} bis {3}"),
+                                       {entry.checksum->algorithm.Name(), strBits,
+                                        HexAddressText(entry.checksum->nFrom),
+                                        HexAddressText(entry.checksum->nTo)})
+                              : Filled(Tr("Prüfsumme {0}, {1} Bit"), {"", strBits});
         break;
     case LayoutKind::Text:
         // A text has no byte order to speak of.
-        return "Text, " + std::to_string(entry.nBytes) + " Bytes";
+        return Filled(Tr("Text, {0} Bytes"), {std::to_string(entry.nBytes)});
     }
     if (entry.nBytes > 1)
         text += entry.bLittleEndian ? ", Little Endian" : ", Big Endian";

@@ -7,6 +7,7 @@
 
 #include "codec/PageArithmetic.h"
 #include "codec/VariableCodec.h"
+#include "platform/Translation.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -123,7 +124,7 @@ PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nC
 AddressVerdict ReadAddressText(std::string_view text, AddressBase base) {
     text = Trimmed(text);
     if (text.empty())
-        return {std::nullopt, "Bitte eine Adresse angeben."};
+        return {std::nullopt, Tr("Bitte eine Adresse angeben.")};
     int nRadix = base == AddressBase::Decimal ? 10 : 16;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         // "0x" says hexadecimal whatever the choice.
@@ -134,14 +135,14 @@ AddressVerdict ReadAddressText(std::string_view text, AddressBase base) {
     const auto [pEnd, error] =
         std::from_chars(text.data(), text.data() + text.size(), nValue, nRadix);
     if (error == std::errc::result_out_of_range)
-        return {std::nullopt, "Die Adresse liegt außerhalb des Abbilds (0000 bis 0FFF)."};
+        return {std::nullopt, Tr("Die Adresse liegt außerhalb des Abbilds (0000 bis 0FFF).")};
     if (error != std::errc{} || pEnd != text.data() + text.size())
-        return {std::nullopt, nRadix == 16 ? "Keine hexadezimale Adresse: erlaubt sind 0-9 und "
-                                             "A-F, wahlweise mit 0x davor."
-                                           : "Keine dezimale Adresse: erlaubt sind nur die "
-                                             "Ziffern 0-9."};
+        return {std::nullopt, nRadix == 16 ? Tr("Keine hexadezimale Adresse: erlaubt sind 0-9 "
+                                                "und A-F, wahlweise mit 0x davor.")
+                                           : Tr("Keine dezimale Adresse: erlaubt sind nur die "
+                                                "Ziffern 0-9.")};
     if (nValue > kLastAddress)
-        return {std::nullopt, "Die Adresse liegt außerhalb des Abbilds (0000 bis 0FFF)."};
+        return {std::nullopt, Tr("Die Adresse liegt außerhalb des Abbilds (0000 bis 0FFF).")};
     return {static_cast<std::uint32_t>(nValue), {}};
 }
 

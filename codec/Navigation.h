@@ -46,7 +46,7 @@ PagePlace FocusablePlace(const CVariableList& variables, PagePlace place, int nC
 // decimal.
 enum class AddressBase { Hexadecimal, Decimal };
 
-// An address the user typed, or why it is refused (in German).
+// An address the user typed, or why it is refused (in the user's language).
 struct AddressVerdict {
     std::optional<std::uint32_t> nAddress;
     std::string strReason;

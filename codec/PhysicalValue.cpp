@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "codec/VariableCodec.h"
+#include "platform/Translation.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -42,6 +43,24 @@ double NearestWhole(double exact) {
     if (std::fabs(std::fabs(exact - whole) - 0.5) < kTieTolerance)
         return whole + std::copysign(1.0, exact);
     return std::round(exact);
+}
+
+// The limit a value breaks: the pattern that says so, with the value as {0} and the limit
+// as {1}; null when it keeps both. The stored value of a rounded typing has its own
+// words, since the user typed another number.
+const char* BrokenLimitPattern(const CLayoutPhysical& physical, double value, bool bStored,
+                               double& limit) {
+    if (physical.min && value < *physical.min) {
+        limit = *physical.min;
+        return bStored ? Tr("gespeichert würde {0}; liegt unter dem Mindestwert {1}")
+                       : Tr("{0} liegt unter dem Mindestwert {1}");
+    }
+    if (physical.max && value > *physical.max) {
+        limit = *physical.max;
+        return bStored ? Tr("gespeichert würde {0}; liegt über dem Höchstwert {1}")
+                       : Tr("{0} liegt über dem Höchstwert {1}");
+    }
+    return nullptr;
 }
 
 CPhysicalReading Refused(ValueRefusal refusal, std::string strReason) {
@@ -82,23 +101,22 @@ std::string PhysicalValueText(const CLayoutPhysical& physical, double value, boo
 
 std::string PhysicalLimitsText(const CLayoutPhysical& physical) {
     if (physical.min && physical.max)
-        return ShortestText(*physical.min) + " bis " +
-               WithUnit(physical, ShortestText(*physical.max));
+        return ValueRangeText(ShortestText(*physical.min),
+                              WithUnit(physical, ShortestText(*physical.max)));
     if (physical.min)
-        return "ab " + WithUnit(physical, ShortestText(*physical.min));
+        return Filled(Tr("ab {0}"), {WithUnit(physical, ShortestText(*physical.min))});
     if (physical.max)
-        return "bis " + WithUnit(physical, ShortestText(*physical.max));
+        return Filled(Tr("bis {0}"), {WithUnit(physical, ShortestText(*physical.max))});
     return {};
 }
 
 std::string PhysicalLimitFault(const CLayoutPhysical& physical, double value) {
-    if (physical.min && value < *physical.min)
-        return WithUnit(physical, ShortestText(value)) + " liegt unter dem Mindestwert " +
-               WithUnit(physical, ShortestText(*physical.min));
-    if (physical.max && value > *physical.max)
-        return WithUnit(physical, ShortestText(value)) + " liegt über dem Höchstwert " +
-               WithUnit(physical, ShortestText(*physical.max));
-    return {};
+    double limit = 0;
+    const char* pszPattern = BrokenLimitPattern(physical, value, false, limit);
+    if (!pszPattern)
+        return {};
+    return Filled(pszPattern, {WithUnit(physical, ShortestText(value)),
+                               WithUnit(physical, ShortestText(limit))});
 }
 
 CPhysicalReading ReadPhysicalText(const CLayoutPhysical& physical, const CRawRange& range,
@@ -106,16 +124,18 @@ CPhysicalReading ReadPhysicalText(const CLayoutPhysical& physical, const CRawRan
     const std::string strUtf8 = Windows1252ToUtf8(text);
     std::string_view number = Trimmed(strUtf8);
     if (number.empty())
-        return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
+        return Refused(ValueRefusal::Empty, Tr("Kein Wert angegeben"));
     if (!physical.strUnit.empty() && number.size() > physical.strUnit.size() &&
         number.ends_with(physical.strUnit))
         number = Trimmed(number.substr(0, number.size() - physical.strUnit.size()));
     const FloatTextBits parsed = ParseFloatText(number, 8);
     const double typed = std::bit_cast<double>(parsed.nBits);
     if (parsed.status != FloatTextStatus::Ok || !std::isfinite(typed))
-        return Refused(ValueRefusal::NoNumber,
-                       QuotedTyping(text) + " ist kein Wert" +
-                           (physical.strUnit.empty() ? "" : " in " + physical.strUnit));
+        return Refused(
+            ValueRefusal::NoNumber,
+            physical.strUnit.empty()
+                ? Filled(Tr("{0} ist kein Wert"), {QuotedTyping(text)})
+                : Filled(Tr("{0} ist kein Wert in {1}"), {QuotedTyping(text), physical.strUnit}));
     if (std::string strFault = PhysicalLimitFault(physical, typed); !strFault.empty())
         return Refused(ValueRefusal::OutOfRange, std::move(strFault));
     const double exact = (typed - physical.Offset()) / physical.Factor();
@@ -125,26 +145,28 @@ CPhysicalReading ReadPhysicalText(const CLayoutPhysical& physical, const CRawRan
         double highest = PhysicalOfRaw(physical, range.highest);
         if (lowest > highest)
             std::swap(lowest, highest);
-        return Refused(ValueRefusal::OutOfRange, WithUnit(physical, ShortestText(typed)) +
-                                                     " passt nicht in den gespeicherten Wert (" +
-                                                     PhysicalNumberText(physical, lowest) +
-                                                     " bis " +
-                                                     PhysicalValueText(physical, highest) + ")");
+        return Refused(ValueRefusal::OutOfRange,
+                       Filled(Tr("{0} passt nicht in den gespeicherten Wert ({1})"),
+                              {WithUnit(physical, ShortestText(typed)),
+                               ValueRangeText(PhysicalNumberText(physical, lowest),
+                                              PhysicalValueText(physical, highest))}));
     }
     const bool bFloat = !range.bWhole && range.highest < 1e39;
     const double stored =
         PhysicalOfRaw(physical, bFloat ? static_cast<double>(static_cast<float>(raw)) : raw);
     // Rounding may carry a value typed at a limit that lies between two raw steps past it.
-    if (std::string strFault = PhysicalLimitFault(physical, stored); !strFault.empty())
+    double limit = 0;
+    if (const char* pszPattern = BrokenLimitPattern(physical, stored, true, limit))
         return Refused(ValueRefusal::OutOfRange,
-                       "gespeichert würde " + PhysicalValueText(physical, stored, bFloat) + "; " +
-                           strFault.substr(strFault.find("liegt")));
+                       Filled(pszPattern, {PhysicalValueText(physical, stored, bFloat),
+                                           WithUnit(physical, ShortestText(limit))}));
     CPhysicalReading reading;
     reading.raw = raw;
     const bool bRounded = range.bWhole ? std::fabs(exact - raw) > kTieTolerance
                                        : PhysicalNumberText(physical, stored, bFloat) !=
                                              PhysicalNumberText(physical, typed, bFloat);
     if (bRounded)
-        reading.strNote = "gespeichert als " + PhysicalValueText(physical, stored, bFloat);
+        reading.strNote =
+            Filled(Tr("gespeichert als {0}"), {PhysicalValueText(physical, stored, bFloat)});
     return reading;
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/Translation.h"
+
 // The 23 columns of a variable row, left to right, and the header above each. The codec,
 // the batch tool and the row widgets all count columns this way; where the cells sit on
 // screen is the widgets' business (rows/RowColumns.h).
@@ -38,9 +40,12 @@ inline constexpr int kRowColumns = 23;
 // One page shows this many addresses, one row each.
 inline constexpr int kRowsPerPage = 32;
 
+// German, as the rows have always been labelled; the one German abbreviation among them
+// is marked, so that Tr() of a header gives the user's language where it is shown.
 inline constexpr auto kRowColumnHeaders = std::to_array<std::string_view>({
-    "Name", "",  "",      "Add",  "8",    "16",    "32",   "fl",   "db",    "s",     "E",     "c",
-    "c",    "dez", "hex", "BYTE", "WORD", "DWORD", "char", "short", "long", "float", "double",
+    "Name", "",      "",     "Add",   "8",    "16",          "32",     "fl",
+    "db",   "s",     "E",    "c",     "c",    TrNoop("dez"), "hex",    "BYTE",
+    "WORD", "DWORD", "char", "short", "long", "float",       "double",
 });
 static_assert(kRowColumnHeaders.size() == kRowColumns, "one header per column, no more, no fewer");
 

@@ -8,6 +8,7 @@
 #include "codec/RowColumn.h"
 #include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
+#include "platform/Translation.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr std::size_t kQuotedCharacters = 40;
 // Typed text for a message: as the user sees it, with control characters as \xNN so a
 // line end cannot fake a second message line.
 std::string Quoted(std::string_view win1252) {
-    std::string text = "„";
+    std::string text;
     std::size_t nShown = 0;
     for (const char c : win1252) {
         if (nShown++ == kQuotedCharacters) {
@@ -27,7 +28,8 @@ std::string Quoted(std::string_view win1252) {
         }
         AppendShownCharacter(text, static_cast<std::uint8_t>(c));
     }
-    return text + "“";
+    // Each language has its own quotation marks.
+    return Filled(Tr("„{0}“"), {text});
 }
 
 // A whole number as typed; bTooLarge once it no longer fits 64 bits, which no variable
@@ -73,8 +75,7 @@ bool IsStrictDecimalText(std::string_view text) {
 std::string TypeName(const VariableTypeInfo& type, const VariableDescriptor& descriptor) {
     if (type.kind == ValueKind::Ieee754)
         return std::string(type.strCliName);
-    return std::string(type.strCliName) + " Bit " +
-           (descriptor.bSigned ? "mit Vorzeichen" : "ohne Vorzeichen");
+    return WholeNumberTypeText(8 * type.nBytes, descriptor.bSigned != 0);
 }
 
 struct CIntegerRange {
@@ -97,16 +98,22 @@ CIntegerRange IntegerRange(const VariableTypeInfo& type) {
 // The range of the variable's own type, and the other reading "dez" also takes.
 std::string DezRangeText(const CIntegerRange& range, bool bSigned) {
     if (bSigned)
-        return std::to_string(range.nSignedMin) + " bis " + std::to_string(range.nSignedMax) +
-               ", als Bitmuster auch " + std::to_string(range.nSignedMax + 1) + " bis " +
-               std::to_string(range.nUnsignedMax);
-    return "0 bis " + std::to_string(range.nUnsignedMax) + ", im Zweierkomplement auch " +
-           std::to_string(range.nSignedMin) + " bis -1";
+        return Filled(Tr("{0} bis {1}, als Bitmuster auch {2} bis {3}"),
+                      {std::to_string(range.nSignedMin), std::to_string(range.nSignedMax),
+                       std::to_string(range.nSignedMax + 1), std::to_string(range.nUnsignedMax)});
+    return Filled(Tr("0 bis {0}, im Zweierkomplement auch {1} bis -1"),
+                  {std::to_string(range.nUnsignedMax), std::to_string(range.nSignedMin)});
 }
 
 template <typename Float> std::string FloatRangeText() {
-    return "Betrag bis " + FloatText(std::numeric_limits<Float>::max()) +
-           ", kleinster Betrag außer 0: " + FloatText(std::numeric_limits<Float>::denorm_min());
+    return Filled(Tr("Betrag bis {0}, kleinster Betrag außer 0: {1}"),
+                  {FloatText(std::numeric_limits<Float>::max()),
+                   FloatText(std::numeric_limits<Float>::denorm_min())});
+}
+
+// "a - 1" or "a + 1": the step a refusal names.
+std::string StepText(const std::string& strValue, int nDirection) {
+    return strValue + (nDirection > 0 ? " + 1" : " - 1");
 }
 
 CValueVerdict Refused(ValueRefusal refusal, std::string strReason) {
@@ -124,18 +131,20 @@ CValueVerdict OutOfRange(std::string_view typed, const std::string& strType,
                                      ? std::string(typed.substr(0, kQuotedCharacters)) + "…"
                                      : std::string(typed);
     return Refused(ValueRefusal::OutOfRange,
-                   "Wert " + strTyped + " passt nicht in " + strType + " (" + strRange + ")");
+                   Filled(Tr("Wert {0} passt nicht in {1} ({2})"), {strTyped, strType, strRange}));
 }
 
 CValueVerdict ReadHexBits(std::string_view text, const VariableTypeInfo& type,
                           const std::string& strType) {
     const std::optional<CWholeNumber> number = ReadDigits(text, 16);
     if (!number)
-        return Refused(ValueRefusal::NoNumber, Quoted(text) + " ist keine Hexadezimalzahl");
+        return Refused(ValueRefusal::NoNumber,
+                       Filled(Tr("{0} ist keine Hexadezimalzahl"), {Quoted(text)}));
     const std::uint64_t nMask =
         type.nBytes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * type.nBytes)) - 1;
     if (number->bTooLarge || number->nMagnitude > nMask)
-        return OutOfRange(text, strType, "hexadezimal 0 bis " + UpperHexText(nMask));
+        return OutOfRange(text, strType,
+                          Filled(Tr("hexadezimal 0 bis {0}"), {UpperHexText(nMask)}));
     return Accepted(number->nMagnitude);
 }
 
@@ -145,10 +154,11 @@ CValueVerdict ReadIntegerDez(std::string_view text, const CIntegerRange& range, 
     if (!number) {
         if (IsStrictDecimalText(text) &&
             ParseFloatText(text, 8).status != FloatTextStatus::NoNumber)
-            return Refused(ValueRefusal::NoNumber, Quoted(text) +
-                                                       " ist keine ganze Zahl; eine Variable mit " +
-                                                       strType + " nimmt nur ganze Zahlen");
-        return Refused(ValueRefusal::NoNumber, Quoted(text) + " ist keine Zahl");
+            return Refused(
+                ValueRefusal::NoNumber,
+                Filled(Tr("{0} ist keine ganze Zahl; eine Variable mit {1} nimmt nur ganze Zahlen"),
+                       {Quoted(text), strType}));
+        return Refused(ValueRefusal::NoNumber, Filled(Tr("{0} ist keine Zahl"), {Quoted(text)}));
     }
     const bool bFits =
         !number->bTooLarge &&
@@ -169,7 +179,7 @@ CValueVerdict ReadIeeeDez(std::string_view text, const VariableTypeInfo& type,
     const FloatTextBits parsed =
         IsStrictDecimalText(text) ? ParseFloatText(text, type.nBytes) : FloatTextBits{};
     if (parsed.status == FloatTextStatus::NoNumber)
-        return Refused(ValueRefusal::NoNumber, Quoted(text) + " ist keine Zahl");
+        return Refused(ValueRefusal::NoNumber, Filled(Tr("{0} ist keine Zahl"), {Quoted(text)}));
     if (parsed.status == FloatTextStatus::OutOfRange)
         return OutOfRange(text, strType,
                           type.nBytes == 4 ? FloatRangeText<float>() : FloatRangeText<double>());
@@ -180,16 +190,17 @@ template <typename Float>
 CValueVerdict StepIeee(Float value, int nDirection, const std::string& strType) {
     const std::string strValue = FloatText(value);
     if (!std::isfinite(value))
-        return Refused(ValueRefusal::OutOfRange, strValue + " lässt sich nicht um 1 ändern");
+        return Refused(ValueRefusal::OutOfRange,
+                       Filled(Tr("{0} lässt sich nicht um 1 ändern"), {strValue}));
     const Float stepped = value + static_cast<Float>(nDirection > 0 ? 1 : -1);
     if (!std::isfinite(stepped))
-        return Refused(ValueRefusal::OutOfRange, strValue + (nDirection > 0 ? " + 1" : " - 1") +
-                                                     " passt nicht in " + strType + " (" +
-                                                     FloatRangeText<Float>() + ")");
+        return Refused(ValueRefusal::OutOfRange, StepBeyondText(StepText(strValue, nDirection),
+                                                                strType, FloatRangeText<Float>()));
     if (stepped == value)
         return Refused(ValueRefusal::OutOfRange,
-                       strValue + (nDirection > 0 ? " + 1" : " - 1") + " ergibt in " + strType +
-                           " denselben Wert: so große Werte haben keine Einerstelle mehr");
+                       Filled(Tr("{0} ergibt in {1} denselben Wert: so große Werte haben keine "
+                                 "Einerstelle mehr"),
+                              {StepText(strValue, nDirection), strType}));
     if constexpr (sizeof(Float) == 4)
         return Accepted(std::bit_cast<std::uint32_t>(stepped));
     else
@@ -197,9 +208,9 @@ CValueVerdict StepIeee(Float value, int nDirection, const std::string& strType) 
 }
 
 CValueVerdict UnknownType(const VariableDescriptor& descriptor) {
-    return Refused(ValueRefusal::UnknownType, "Die Variable hat den unbekannten Typcode " +
-                                                  std::to_string(descriptor.nType) +
-                                                  " und nimmt keinen Wert");
+    return Refused(ValueRefusal::UnknownType,
+                   Filled(Tr("Die Variable hat den unbekannten Typcode {0} und nimmt keinen Wert"),
+                          {std::to_string(descriptor.nType)}));
 }
 
 } // namespace
@@ -260,7 +271,7 @@ CValueVerdict ReadValueText(const VariableDescriptor& descriptor, int nColumn,
     if (!pType)
         return UnknownType(descriptor);
     if (text.empty())
-        return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
+        return Refused(ValueRefusal::Empty, Tr("Kein Wert angegeben"));
     const std::string strType = TypeName(*pType, descriptor);
     if (nColumn == kColHex)
         return ReadHexBits(text, *pType, strType);
@@ -271,20 +282,29 @@ CValueVerdict ReadValueText(const VariableDescriptor& descriptor, int nColumn,
 
 CValueVerdict ReadWholeNumberText(std::string_view text, int nBits, bool bSigned) {
     if (text.empty())
-        return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
-    const std::string strType =
-        std::to_string(nBits) + " Bit " + (bSigned ? "mit Vorzeichen" : "ohne Vorzeichen");
-    return ReadIntegerDez(text, IntegerRange(nBits), bSigned, strType);
+        return Refused(ValueRefusal::Empty, Tr("Kein Wert angegeben"));
+    return ReadIntegerDez(text, IntegerRange(nBits), bSigned, WholeNumberTypeText(nBits, bSigned));
+}
+
+std::string WholeNumberTypeText(int nBits, bool bSigned) {
+    return Filled(bSigned ? Tr("{0} Bit mit Vorzeichen") : Tr("{0} Bit ohne Vorzeichen"),
+                  {std::to_string(nBits)});
+}
+
+std::string ValueRangeText(std::string_view lowest, std::string_view highest) {
+    return Filled(Tr("{0} bis {1}"), {lowest, highest});
+}
+
+std::string StepBeyondText(std::string_view step, std::string_view type, std::string_view range) {
+    return Filled(Tr("{0} passt nicht in {1} ({2})"), {step, type, range});
 }
 
 CValueVerdict ReadHexWholeNumberText(std::string_view text, int nBytes, bool bSigned) {
     if (text.empty())
-        return Refused(ValueRefusal::Empty, "Kein Wert angegeben");
-    const std::string strType =
-        std::to_string(8 * nBytes) + " Bit " + (bSigned ? "mit Vorzeichen" : "ohne Vorzeichen");
+        return Refused(ValueRefusal::Empty, Tr("Kein Wert angegeben"));
     VariableTypeInfo type{};
     type.nBytes = nBytes;
-    return ReadHexBits(text, type, strType);
+    return ReadHexBits(text, type, WholeNumberTypeText(8 * nBytes, bSigned));
 }
 
 CValueVerdict RefusedValue(ValueRefusal refusal, std::string strReason) {
@@ -319,16 +339,15 @@ CValueVerdict StepValue(const VariableDescriptor& descriptor, VariableBytes byte
     const std::int64_t nStepped = nValue + (nDirection > 0 ? 1 : -1);
     if (nStepped < nMin || nStepped > nMax)
         return Refused(ValueRefusal::OutOfRange,
-                       std::to_string(nValue) + (nDirection > 0 ? " + 1" : " - 1") +
-                           " passt nicht in " + strType + " (" + std::to_string(nMin) + " bis " +
-                           std::to_string(nMax) + ")");
+                       StepBeyondText(StepText(std::to_string(nValue), nDirection), strType,
+                                      ValueRangeText(std::to_string(nMin), std::to_string(nMax))));
     return Accepted(static_cast<std::uint64_t>(nStepped) & range.nUnsignedMax);
 }
 
 std::string VariableTypeText(const VariableDescriptor& descriptor) {
     const VariableTypeInfo* pType = FindVariableType(descriptor.nType);
     if (!pType)
-        return "unbekannter Typ " + std::to_string(descriptor.nType);
+        return Filled(Tr("unbekannter Typ {0}"), {std::to_string(descriptor.nType)});
     std::string text = TypeName(*pType, descriptor);
     if (pType->nBytes > 1)
         text += descriptor.bLittleEndian ? ", Little Endian" : ", Big Endian";

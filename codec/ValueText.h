@@ -9,7 +9,7 @@
 
 // The one rule for a value typed into a variable's "dez" or "hex" cell, shared by the
 // cells, their "+" and "-" buttons and the batch tool's set: a text is stored whole or
-// not at all, and a refusal says why in German.
+// not at all, and a refusal says why in the user's language.
 
 enum class ValueRefusal {
     None,        // accepted
@@ -56,6 +56,12 @@ CValueVerdict ReadWholeNumberText(std::string_view text, int nBits, bool bSigned
 // The "hex" rule for a whole number of nBytes (1 to 8) bytes: 1 up to 2 * nBytes
 // hexadecimal digits, the refusals worded as the format's types have them.
 CValueVerdict ReadHexWholeNumberText(std::string_view text, int nBytes, bool bSigned);
+
+// The words the refusals share, in the current language: "16 Bit mit Vorzeichen", the
+// range "0 bis 255", and "255 + 1 passt nicht in 8 Bit ohne Vorzeichen (0 bis 255)".
+std::string WholeNumberTypeText(int nBits, bool bSigned);
+std::string ValueRangeText(std::string_view lowest, std::string_view highest);
+std::string StepBeyondText(std::string_view step, std::string_view type, std::string_view range);
 
 // A refusal in the rule's words, for the other value kinds of the layout.
 CValueVerdict RefusedValue(ValueRefusal refusal, std::string strReason);

@@ -7,6 +7,7 @@
 #include "codec/RowColumn.h"
 #include "codec/VariableTypes.h"
 #include "document/HexDigits.h"
+#include "platform/Translation.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -14,10 +15,14 @@ namespace {
 std::string TypeText(std::int32_t nType) {
     const VariableTypeInfo* pType = FindVariableType(nType);
     if (!pType)
-        return "Typ " + std::to_string(nType);
+        return Filled(Tr("Typ {0}"), {std::to_string(nType)});
     if (pType->kind == ValueKind::Ieee754)
         return std::string(pType->strCliName);
-    return std::string(pType->strCliName) + " Bit";
+    return Filled(Tr("{0} Bit"), {pType->strCliName});
+}
+
+std::string YesNo(bool bYes) {
+    return bYes ? Tr("ja") : Tr("nein");
 }
 
 std::string ByteOrderText(bool bLittleEndian) {
@@ -39,7 +44,7 @@ ListedVariable FormatListed(const CVariable& variable, const VariableDescriptor&
             Windows1252ToUtf8(texts.strName),
             {},
             TypeText(descriptor.nType),
-            descriptor.bSigned ? "ja" : "nein",
+            YesNo(descriptor.bSigned != 0),
             ByteOrderText(descriptor.bLittleEndian != 0),
             texts.Text(kColDez),
             texts.Text(kColHex)};
@@ -58,7 +63,7 @@ ListedVariable LayoutListed(const CVariable& variable, ConstVariableBytes image)
             entry.strName,
             std::move(strStored),
             std::string(LayoutKindName(entry.kind)),
-            entry.IsSigned() ? "ja" : "nein",
+            YesNo(entry.IsSigned()),
             ByteOrderText(entry.bLittleEndian),
             LayoutValueText(entry, bytes),
             LayoutHexText(entry, bytes).value_or(std::string())};

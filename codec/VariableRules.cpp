@@ -2,8 +2,15 @@
 
 #include "codec/PhysicalValue.h"
 #include "codec/RowColumn.h"
+#include "platform/Translation.h"
 
 namespace {
+
+// The field is named by its header, as the row shows it.
+std::string BitFieldsOneByOne() {
+    return Filled(Tr("Bitfelder werden einzeln im Feld „{0}“ geändert."),
+                  {Tr(std::string(RowColumnHeader(kColDez)))});
+}
 
 // The one number a row's unit, scale and limits belong to; null for a bit field unit
 // of several fields, which has no one value.
@@ -53,10 +60,16 @@ std::string RowValueTipText(RowVariables variables, ConstVariableBytes bytes) {
     const CLayoutEntry& entry = variables.front().entry;
     const CLayoutPhysical& physical = entry.physical;
     if (const CLayoutEntry* pNumber = PhysicalEntryOf(variables)) {
-        if (physical.IsScaled())
-            text += "\nRohwert: " + LayoutRawValue(*pNumber, bytes).strText;
-        if (physical.HasLimits())
-            text += "\nGrenzen: " + PhysicalLimitsText(physical);
+        // Appended piece by piece: a literal before a temporary string makes GCC 12 warn
+        // of an overlap that cannot happen.
+        if (physical.IsScaled()) {
+            text += '\n';
+            text += Filled(Tr("Rohwert: {0}"), {LayoutRawValue(*pNumber, bytes).strText});
+        }
+        if (physical.HasLimits()) {
+            text += '\n';
+            text += Filled(Tr("Grenzen: {0}"), {PhysicalLimitsText(physical)});
+        }
     }
     if (!physical.strDescription.empty())
         text += "\n" + physical.strDescription;
@@ -72,11 +85,10 @@ std::optional<std::string> RowHexText(RowVariables variables, ConstVariableBytes
 CLayoutVerdict ReadRowText(RowVariables variables, int nColumn, ConstVariableBytes bytes,
                            std::string_view text) {
     if (variables.empty())
-        return {ValueRefusal::UnknownType, {}, "Keine Variable an dieser Stelle"};
+        return {ValueRefusal::UnknownType, {}, Tr("Keine Variable an dieser Stelle")};
     if (nColumn == kColHex) {
         if (IsBitFieldUnit(variables))
-            return {
-                ValueRefusal::UnknownType, {}, "Bitfelder werden einzeln im Feld „dez“ geändert."};
+            return {ValueRefusal::UnknownType, {}, BitFieldsOneByOne()};
         return ReadLayoutHexText(variables.front().entry, text);
     }
     if (!IsBitFieldUnit(variables))
@@ -86,10 +98,10 @@ CLayoutVerdict ReadRowText(RowVariables variables, int nColumn, ConstVariableByt
 
 CLayoutVerdict StepRowVariables(RowVariables variables, ConstVariableBytes bytes, int nDirection) {
     if (variables.empty())
-        return {ValueRefusal::UnknownType, {}, "Keine Variable an dieser Stelle"};
+        return {ValueRefusal::UnknownType, {}, Tr("Keine Variable an dieser Stelle")};
     // The fields of a storage unit have no one value to step.
     if (IsBitFieldUnit(variables))
-        return {ValueRefusal::NoNumber, {}, "Bitfelder werden einzeln im Feld „dez“ geändert."};
+        return {ValueRefusal::NoNumber, {}, BitFieldsOneByOne()};
     return StepLayoutValue(variables.front().entry, bytes, nDirection);
 }
 
@@ -99,7 +111,7 @@ std::string RowTypeText(RowVariables variables) {
         if (!pNumber->physical.strUnit.empty())
             text += ", in " + pNumber->physical.strUnit;
         if (pNumber->physical.HasLimits())
-            text += ", Grenzen " + PhysicalLimitsText(pNumber->physical);
+            text += Filled(Tr(", Grenzen {0}"), {PhysicalLimitsText(pNumber->physical)});
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "codec/VariableCodec.h"
 #include "document/VariableDescriptor.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ std::optional<WriterSettings> ApplyWriterField(WriterField field, std::string_vi
 
 std::optional<std::string> WriterFieldRefusal(WriterField field, std::string_view text) {
     if (text.empty())
-        return "Kein Wert angegeben";
+        return Tr("Kein Wert angegeben");
     const bool bDecimal = field == WriterField::SizeDecimal || field == WriterField::StartDecimal;
     bool bNumber = false;
     if (bDecimal) {
@@ -68,6 +69,7 @@ std::optional<std::string> WriterFieldRefusal(WriterField field, std::string_vie
     }
     if (bNumber)
         return std::nullopt;
-    return "„" + std::string(text.substr(0, 40)) + "“ ist keine " +
-           (bDecimal ? "Dezimalzahl" : "Hexadezimalzahl");
+    return Filled(bDecimal ? Tr("„{0}“ ist keine Dezimalzahl")
+                           : Tr("„{0}“ ist keine Hexadezimalzahl"),
+                  {text.substr(0, 40)});
 }

@@ -19,8 +19,8 @@ enum class WriterField { SizeDecimal, SizeHex, StartDecimal, StartHex };
 // to the current size still answers, so the other fields show the clamped size.
 // Why the text of a field is refused: an empty field, or a text without a number of the
 // field's kind (no digit after an optional minus in a decimal field, no hexadecimal
-// digit in a hexadecimal one). German, UTF-8; nothing when the rule above takes the text
-// or leaves the settings alone on purpose.
+// digit in a hexadecimal one). In the user's language, UTF-8; nothing when the rule above
+// takes the text or leaves the settings alone on purpose.
 std::optional<std::string> WriterFieldRefusal(WriterField field, std::string_view text);
 
 std::optional<WriterSettings> ApplyWriterField(WriterField field, std::string_view text,

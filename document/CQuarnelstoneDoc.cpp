@@ -7,6 +7,7 @@
 #include "document/FormatPair.h"
 #include "document/LayoutFile.h"
 #include "platform/PlatformServices.h"
+#include "platform/Translation.h"
 
 CQuarnelstoneDoc::CQuarnelstoneDoc()
     : m_formatTable(DefaultFormatTable()), m_strFormatPathName(DefaultFormatTablePath()) {
@@ -209,11 +210,11 @@ std::string CQuarnelstoneDoc::DescribeVariable(std::string_view strOldName,
                                                std::string_view strStoredName,
                                                const CChangeOrigin& origin) {
     if (entry.nAddress >= m_formatTable.size())
-        return "Die Adresse liegt außerhalb des EEPROMs";
+        return Tr("Die Adresse liegt außerhalb des EEPROMs");
     if (strStoredName.size() >= sizeof(VariableDescriptor::szName))
-        return "Der gespeicherte Name hat " + std::to_string(strStoredName.size()) +
-               " Zeichen; das Format nimmt höchstens " +
-               std::to_string(sizeof(VariableDescriptor::szName) - 1);
+        return Filled(Tr("Der gespeicherte Name hat {0} Zeichen; das Format nimmt höchstens {1}"),
+                      {std::to_string(strStoredName.size()),
+                       std::to_string(sizeof(VariableDescriptor::szName) - 1)});
     CFormatTable table = m_formatTable;
     VariableDescriptor& descriptor = table[entry.nAddress];
     std::fill(std::begin(descriptor.szName), std::end(descriptor.szName), '\0');
@@ -346,8 +347,9 @@ CLayout CQuarnelstoneDoc::TakeLayoutCompanion(CLayoutCompanion&& companion) {
         m_layoutLoad.strPath = companion.strPath;
         m_layoutLoad.bMismatched = companion.state == CompanionLayoutState::Mismatched;
         if (m_layoutLoad.bMismatched)
-            m_layoutLoad.strReason += "; ihre Variablen bleiben unbeachtet, es gelten die Typen "
-                                      "der Format-Datei";
+            m_layoutLoad.strReason = Filled(Tr("{0}; ihre Variablen bleiben unbeachtet, es "
+                                               "gelten die Typen der Format-Datei"),
+                                            {m_layoutLoad.strReason});
     }
     return {};
 }

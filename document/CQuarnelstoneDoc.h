@@ -123,8 +123,8 @@ public:
     // A variable described anew: the layout entry named strOldName (or, where there is
     // none, a new one) becomes entry, and the descriptor at its address keeps
     // strStoredName (Windows-1252); one Format change, one undo step. The layout is
-    // checked as a file would be: the reason it was refused (German, the entry named),
-    // or empty when the document took it.
+    // checked as a file would be: the reason it was refused (in the message language,
+    // the entry named), or empty when the document took it.
     std::string DescribeVariable(std::string_view strOldName, const CLayoutEntry& entry,
                                  std::string_view strStoredName, const CChangeOrigin& origin = {});
     // A format made from a firmware file, with its layout, as SetFormatTableAndLayout;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/Translation.h"
+
 namespace {
 
 std::vector<const CLayoutEntry*> ChecksumEntries(const CLayout& layout) {
@@ -109,10 +111,12 @@ std::string ChecksumValueText(const CLayoutEntry& entry, std::uint32_t nValue) {
 
 std::string WrongChecksumText(const CChecksumCheck& check) {
     const CLayoutEntry& entry = *check.pEntry;
-    char szRange[40];
-    std::snprintf(szRange, sizeof szRange, " über 0x%04X bis 0x%04X)", entry.checksum->nFrom,
-                  entry.checksum->nTo);
-    return entry.strName + ": gespeichert " + ChecksumValueText(entry, check.nStored) +
-           ", berechnet " + ChecksumValueText(entry, check.nComputed) + " (" +
-           entry.checksum->algorithm.Name() + szRange;
+    char szFrom[16];
+    char szTo[16];
+    std::snprintf(szFrom, sizeof szFrom, "0x%04X", entry.checksum->nFrom);
+    std::snprintf(szTo, sizeof szTo, "0x%04X", entry.checksum->nTo);
+    return Filled(Tr("{0}: gespeichert {1}, berechnet {2} ({3} über {4} bis {5})"),
+                  {entry.strName, ChecksumValueText(entry, check.nStored),
+                   ChecksumValueText(entry, check.nComputed), entry.checksum->algorithm.Name(),
+                   szFrom, szTo});
 }

@@ -6,6 +6,7 @@
 
 #include "document/FailureMessage.h"
 #include "platform/PlatformServices.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ std::int32_t GetInt32(const char* p) {
 }
 
 std::string WrongSizeReason(std::uint64_t nSize) {
-    return "Die Datei ist " + std::to_string(nSize) + " Bytes groß; eine Format-Datei hat genau " +
-           std::to_string(kFormatFileBytes) + " Bytes";
+    return Filled(Tr("Die Datei ist {0} Bytes groß; eine Format-Datei hat genau {1} Bytes"),
+                  {std::to_string(nSize), std::to_string(kFormatFileBytes)});
 }
 
 } // namespace
@@ -132,8 +133,8 @@ DefaultFormatSaveResult SaveDefaultFormatTable(const DefaultFormatWriter& write)
         return result;
     }
     result.bOk = false;
-    result.strReason = beside.strReason + ";\nauch „" + strUserPath +
-                       "“ konnte nicht geschrieben werden: " + user.strReason;
+    result.strReason = Filled(Tr("{0};\nauch „{1}“ konnte nicht geschrieben werden: {2}"),
+                              {beside.strReason, strUserPath, user.strReason});
     return result;
 }
 
@@ -185,11 +186,12 @@ FileResult WriteFormatFile(const std::string& strPath, const CFormatTable& sourc
 }
 
 std::string FormatSaveFailedMessage(const std::string& strPath, const std::string& strReason) {
-    return FailureMessage("Die Format-Datei „" + strPath + "“ konnte nicht gespeichert werden.",
-                          strReason);
+    return FailureMessage(
+        Filled(Tr("Die Format-Datei „{0}“ konnte nicht gespeichert werden."), {strPath}),
+        strReason);
 }
 
 std::string FormatLoadFailedMessage(const std::string& strPath, const std::string& strReason) {
-    return FailureMessage("Die Format-Datei „" + strPath + "“ konnte nicht geladen werden.",
-                          strReason);
+    return FailureMessage(
+        Filled(Tr("Die Format-Datei „{0}“ konnte nicht geladen werden."), {strPath}), strReason);
 }

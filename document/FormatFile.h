@@ -76,6 +76,7 @@ std::string SerializeFormatTable(const CFormatTable& table);
 // bytes must be exactly kFormatFileBytes long; returns false and leaves target alone otherwise.
 bool DeserializeFormatTable(std::string_view bytes, CFormatTable& target);
 
-// German messages of the format commands, naming the file and the reason.
+// The messages of the format commands in the message language, naming the file and the
+// reason.
 std::string FormatSaveFailedMessage(const std::string& strPath, const std::string& strReason);
 std::string FormatLoadFailedMessage(const std::string& strPath, const std::string& strReason);

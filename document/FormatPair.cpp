@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "document/LayoutFile.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ std::uint64_t Fnv1a64(std::string_view bytes) {
 bool IsThere(const std::string& strPath) {
     struct stat status {};
     return ::lstat(strPath.c_str(), &status) == 0 || errno != ENOENT;
-}
-
-std::string Quoted(const std::string& strText) {
-    return "„" + strText + "“";
 }
 
 CompanionAnswer AnswerFor(const CLayoutCompanion& companion,
@@ -75,9 +72,10 @@ CLayoutCompanion ReadLayoutCompanion(const std::string& strFormatPath,
     if (companion.bNamesFormat &&
         (!pFormat || read.strFormatDigest != FormatFileDigest(*pFormat))) {
         companion.state = CompanionLayoutState::Mismatched;
-        companion.strReason = "sie wurde mit einer anderen Format-Datei gespeichert als " +
-                              Quoted(strFormatPath) +
-                              " (ein abgebrochenes Speichern oder eine von Hand ersetzte Datei)";
+        companion.strReason =
+            Filled(Tr("sie wurde mit einer anderen Format-Datei gespeichert als „{0}“ (ein "
+                      "abgebrochenes Speichern oder eine von Hand ersetzte Datei)"),
+                   {strFormatPath});
         return companion;
     }
     companion.state = CompanionLayoutState::Read;
@@ -111,9 +109,9 @@ CFormatPairSave WriteFormatPair(const std::string& strFormatPath, const CFormatT
         case CompanionAnswer::Refuse:
             save.bOk = false;
             save.bLayoutRefused = true;
-            save.strReason = "die Layout-Datei " + Quoted(save.companion.strPath) +
-                             " daneben wird nicht ersetzt: " + save.companion.strReason +
-                             "; nichts geschrieben";
+            save.strReason = Filled(Tr("die Layout-Datei „{0}“ daneben wird nicht ersetzt: {1}; "
+                                       "nichts geschrieben"),
+                                    {save.companion.strPath, save.companion.strReason});
             return save;
         case CompanionAnswer::Keep:
             save.bLayoutRefused = true;
@@ -136,10 +134,11 @@ CFormatPairSave WriteFormatPair(const std::string& strFormatPath, const CFormatT
     const FilesWriteResult written = WriteFilesAtomically(files);
     static_cast<FileResult&>(save) = written;
     if (!written.bOk && written.nFailedFile == 0)
-        save.strReason = "die Layout-Datei " + Quoted(save.companion.strPath) +
-                         " daneben lässt sich nicht schreiben: " + written.strReason;
+        save.strReason =
+            Filled(Tr("die Layout-Datei „{0}“ daneben lässt sich nicht schreiben: {1}"),
+                   {save.companion.strPath, written.strReason});
     if (!written.bOk && !written.bPartlyReplaced)
-        save.strReason += "; beide Dateien bleiben, wie sie waren";
+        save.strReason = Filled(Tr("{0}; beide Dateien bleiben, wie sie waren"), {save.strReason});
     save.bFormatWritten = save.bLayoutWritten = written.bOk;
     return save;
 }
@@ -155,8 +154,8 @@ CLayout DefaultFormatLayout() {
 std::string FormatPairSaveNote(const std::string& strFormatPath, const CFormatPairSave& save) {
     if (!save.bFormatWritten || !save.bLayoutUnsaved)
         return {};
-    return "Die Format-Datei " + Quoted(strFormatPath) + " ist gespeichert; die Layout-Datei " +
-           Quoted(save.companion.strPath) +
-           " daneben bleibt, wie sie war. Die Beschreibung der Variablen aus der Firmware ist "
-           "nicht gespeichert.";
+    return Filled(Tr("Die Format-Datei „{0}“ ist gespeichert; die Layout-Datei „{1}“ daneben "
+                     "bleibt, wie sie war. Die Beschreibung der Variablen aus der Firmware ist "
+                     "nicht gespeichert."),
+                  {strFormatPath, save.companion.strPath});
 }

@@ -30,7 +30,7 @@ struct CLayoutCompanion {
     CompanionLayoutState state = CompanionLayoutState::None;
     CLayout layout;            // what was read; applied only when state is Read
     bool bNamesFormat = false; // the file holds a format digest
-    std::string strReason;     // German: why it is left out, for Unreadable and Mismatched
+    std::string strReason;     // why it is left out, for Unreadable and Mismatched
 };
 
 // The layout beside strFormatPath, judged against the format it is to go with; without
@@ -87,6 +87,6 @@ struct CDefaultFormatPairSave : CFormatPairSave {
 // silently, as the default format is.
 CLayout DefaultFormatLayout();
 
-// German: what a save wrote that left the layout beside as it was while the document's
+// What a save wrote that left the layout beside as it was while the document's
 // own layout had entries; empty for every other save, whose result says it all.
 std::string FormatPairSaveNote(const std::string& strFormatPath, const CFormatPairSave& save);

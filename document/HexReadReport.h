@@ -64,12 +64,12 @@ struct HexReadReport {
     std::size_t IncompleteLineCount() const { return nSkippedRuns + nIncompleteRecords; }
 };
 
-// One German sentence per kind of finding the image is affected by, beyond bad
+// One sentence in the message language per kind of finding the image is affected by, beyond bad
 // checksums and skipped runs, e.g. "3 Bytes außerhalb des Abbilds …". Empty when the
 // file held nothing of the sort.
 std::vector<std::string> HexReadFindingTexts(const HexReadReport& report);
 
-// The damaged lines the report kept, one German line each and in file order, e.g.
+// The damaged lines the report kept, one line each and in file order, e.g.
 // "Zeile 1: Prüfsumme falsch" or "Zeile 4: Datensatz unvollständig".
 std::vector<std::string> DamagedLineTexts(const HexReadReport& report);
 

@@ -43,10 +43,6 @@ bool IsOneOf(const std::array<std::string_view, N>& keys, std::string_view strKe
     return std::find(keys.begin(), keys.end(), strKey) != keys.end();
 }
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
 // Thrown only inside this file: the first fault ends the read with its reason.
 struct CLayoutFault {
     std::string strReason;
@@ -80,32 +76,33 @@ bool NestsTooDeeply(std::string_view text) {
 
 class CEntryReader {
 public:
-    CEntryReader(const Json& json, std::size_t nIndex) : m_json(json) {
-        m_strWhere = "Eintrag " + std::to_string(nIndex + 1);
+    CEntryReader(const Json& json, std::size_t nIndex) : m_json(json), m_nIndex(nIndex) {
+        m_strWhere = Filled(Tr("Eintrag {0}"), {std::to_string(nIndex + 1)});
     }
 
     CLayoutEntry Read() {
         if (!m_json.is_object())
-            Fail(m_strWhere + " ist kein JSON-Objekt");
+            FailHere(TrNoop("{0} ist kein JSON-Objekt"));
         CLayoutEntry entry;
         entry.strName = String("name");
         if (entry.strName.empty())
-            Fail(m_strWhere + ": der Name ist leer");
-        m_strWhere += " (" + Quoted(entry.strName) + ")";
+            FailHere(TrNoop("{0}: der Name ist leer"));
+        m_strWhere =
+            Filled(Tr("Eintrag {0} („{1}“)"), {std::to_string(m_nIndex + 1), entry.strName});
         entry.nAddress = Address();
         const std::string strKind = String("kind");
         const std::optional<LayoutKind> kind = LayoutKindFromName(strKind);
         if (!kind)
-            Fail(m_strWhere + ": unbekannte Art " + Quoted(strKind));
+            FailHere(TrNoop("{0}: unbekannte Art „{1}“"), strKind);
         entry.kind = *kind;
         entry.nBytes = static_cast<std::uint32_t>(Unsigned("size", 1, kEepromBytes));
         if (entry.nAddress + entry.nBytes > static_cast<std::uint32_t>(kEepromBytes))
-            Fail(m_strWhere + ": reicht über das Ende des EEPROMs (" +
-                 std::to_string(kEepromBytes) + " Bytes)");
+            FailHere(TrNoop("{0}: reicht über das Ende des EEPROMs ({1} Bytes)"),
+                     std::to_string(kEepromBytes));
         CheckSize(entry);
         const std::string strOrder = String("byteOrder");
         if (strOrder != "little" && strOrder != "big")
-            Fail(m_strWhere + ": „byteOrder“ ist weder „little“ noch „big“");
+            FailHere(TrNoop("{0}: „byteOrder“ ist weder „little“ noch „big“"));
         entry.bLittleEndian = strOrder == "little";
         if (entry.kind == LayoutKind::Enum || entry.kind == LayoutKind::BitField)
             entry.bSigned = Boolean("signed");
@@ -115,7 +112,7 @@ public:
             entry.nBitWidth = static_cast<std::uint32_t>(Unsigned("bitWidth", 1, 64));
             entry.nBitOffset = static_cast<std::uint32_t>(Unsigned("bitOffset", 0, 63));
             if (entry.nBitOffset + entry.nBitWidth > entry.nBytes * 8)
-                Fail(m_strWhere + ": die Bits reichen über die Speichereinheit hinaus");
+                FailHere(TrNoop("{0}: die Bits reichen über die Speichereinheit hinaus"));
             // A bit field of an enumeration may name its values.
             if (m_json.contains("enumerators"))
                 ReadEnumerators(entry);
@@ -129,7 +126,7 @@ public:
             description != m_json.end() && description->is_string())
             entry.physical.strDescription = description->get<std::string>();
         if (const std::string strFault = PhysicalKeysFault(entry); !strFault.empty())
-            Fail(m_strWhere + ": " + strFault);
+            FailHere(TrNoop("{0}: {1}"), strFault);
         if (entry.kind == LayoutKind::Checksum)
             ReadChecksum(entry);
         // Kept as an extra key, so that a rewrite from the firmware hands it on; checked
@@ -141,7 +138,7 @@ public:
                     return item.is_string() && !item.get<std::string>().empty();
                 });
             if (!bNames)
-                Fail(m_strWhere + ": „formerly“ muss eine Liste von Namen sein");
+                FailHere(TrNoop("{0}: „formerly“ muss eine Liste von Namen sein"));
         }
         if (const auto role = m_json.find("role"); role != m_json.end())
             CheckRole(entry, *role);
@@ -153,14 +150,20 @@ public:
     }
 
 private:
+    // Ends the read with a fault of this entry: {0} in the pattern says which one it is,
+    // texts fill {1} on.
+    template <typename... Texts>
+    [[noreturn]] void FailHere(const char* pszPattern, const Texts&... texts) const {
+        Fail(Filled(Tr(pszPattern), {std::string_view(m_strWhere), std::string_view(texts)...}));
+    }
+
     // Kept as the user's keys, as "formerly" is; checked here, so that a migration can
     // rely on the version it compares.
     void CheckRole(const CLayoutEntry& entry, const Json& role) {
         if (!role.is_string() || role.get<std::string>() != kLayoutVersionRole)
-            Fail(Filled(Tr("{0}: „role“ kennt nur „layout-version“"), {m_strWhere}));
+            FailHere(TrNoop("{0}: „role“ kennt nur „layout-version“"));
         if (entry.kind != LayoutKind::Int && entry.kind != LayoutKind::Uint)
-            Fail(Filled(Tr("{0}: eine Layout-Version ist eine ganze Zahl (int oder uint)"),
-                        {m_strWhere}));
+            FailHere(TrNoop("{0}: eine Layout-Version ist eine ganze Zahl (int oder uint)"));
         const auto version = m_json.find("version");
         const bool bWhole =
             version != m_json.end() && version->is_number_integer() &&
@@ -168,29 +171,28 @@ private:
               version->get<std::uint64_t>() >
                   static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
         if (!bWhole || !LayoutVersionFits(entry, version->get<std::int64_t>()))
-            Fail(Filled(Tr("{0}: „version“ fehlt oder ist keine ganze Zahl, die die "
-                           "Layout-Version fasst"),
-                        {m_strWhere}));
+            FailHere(TrNoop("{0}: „version“ fehlt oder ist keine ganze Zahl, die die "
+                            "Layout-Version fasst"));
     }
 
     const Json& Member(const char* pszKey) {
         const auto it = m_json.find(pszKey);
         if (it == m_json.end())
-            Fail(m_strWhere + ": „" + pszKey + "“ fehlt");
+            FailHere(TrNoop("{0}: „{1}“ fehlt"), pszKey);
         return *it;
     }
 
     std::string String(const char* pszKey) {
         const Json& value = Member(pszKey);
         if (!value.is_string())
-            Fail(m_strWhere + ": „" + pszKey + "“ ist kein Text");
+            FailHere(TrNoop("{0}: „{1}“ ist kein Text"), pszKey);
         return value.get<std::string>();
     }
 
     bool Boolean(const char* pszKey) {
         const Json& value = Member(pszKey);
         if (!value.is_boolean())
-            Fail(m_strWhere + ": „" + pszKey + "“ ist weder true noch false");
+            FailHere(TrNoop("{0}: „{1}“ ist weder true noch false"), pszKey);
         return value.get<bool>();
     }
 
@@ -198,8 +200,8 @@ private:
         const Json& value = Member(pszKey);
         if (!value.is_number_unsigned() || value.get<std::uint64_t>() < nMin ||
             value.get<std::uint64_t>() > nMax)
-            Fail(m_strWhere + ": „" + pszKey + "“ ist keine ganze Zahl von " +
-                 std::to_string(nMin) + " bis " + std::to_string(nMax));
+            FailHere(TrNoop("{0}: „{1}“ ist keine ganze Zahl von {2} bis {3}"), pszKey,
+                     std::to_string(nMin), std::to_string(nMax));
         return value.get<std::uint64_t>();
     }
 
@@ -208,7 +210,7 @@ private:
         if (it == m_json.end())
             return std::nullopt;
         if (!it->is_number() || !std::isfinite(it->get<double>()))
-            Fail(m_strWhere + ": „" + pszKey + "“ ist keine Zahl");
+            FailHere(TrNoop("{0}: „{1}“ ist keine Zahl"), pszKey);
         return it->get<double>();
     }
 
@@ -228,7 +230,7 @@ private:
 
     std::uint32_t Address(const Json& value, const std::string& strKey) {
         if (!value.is_string())
-            Fail(m_strWhere + ": „" + strKey + "“ ist kein Text");
+            FailHere(TrNoop("{0}: „{1}“ ist kein Text"), strKey);
         const std::string strText = value.get<std::string>();
         const bool bForm = strText.size() >= 3 && strText.size() <= 6 && strText[0] == '0' &&
                            (strText[1] == 'x' || strText[1] == 'X') &&
@@ -237,7 +239,7 @@ private:
                            });
         const unsigned long nAddress = bForm ? std::stoul(strText.substr(2), nullptr, 16) : 0;
         if (!bForm || nAddress >= static_cast<unsigned long>(kEepromBytes))
-            Fail(m_strWhere + ": „" + strKey + "“ ist keine Adresse von 0x0000 bis 0x0FFF");
+            FailHere(TrNoop("{0}: „{1}“ ist keine Adresse von 0x0000 bis 0x0FFF"), strKey);
         return static_cast<std::uint32_t>(nAddress);
     }
 
@@ -254,27 +256,27 @@ private:
                                return std::isxdigit(static_cast<unsigned char>(c)) != 0;
                            });
         if (!bForm)
-            Fail(m_strWhere + ": „algorithm“: „" + pszKey +
-                 "“ ist keine Hexadezimalzahl der Form 0x1021");
+            FailHere(TrNoop("{0}: „algorithm“: „{1}“ ist keine Hexadezimalzahl der Form 0x1021"),
+                     pszKey);
         return static_cast<std::uint32_t>(std::stoul(strText.substr(2), nullptr, 16));
     }
 
     bool BooleanParameter(const Json& parameters, const char* pszKey) {
         const auto it = parameters.find(pszKey);
         if (it == parameters.end() || !it->is_boolean())
-            Fail(m_strWhere + ": „algorithm“: „" + pszKey + "“ ist weder true noch false");
+            FailHere(TrNoop("{0}: „algorithm“: „{1}“ ist weder true noch false"), pszKey);
         return it->get<bool>();
     }
 
     CChecksumAlgorithm CrcByParameters(const Json& parameters) {
         for (const auto& [strKey, value] : parameters.items())
             if (!IsOneOf(kCrcParameterKeys, strKey))
-                Fail(m_strWhere + ": „algorithm“ kennt „" + strKey + "“ nicht");
+                FailHere(TrNoop("{0}: „algorithm“ kennt „{1}“ nicht"), strKey);
         const auto width = parameters.find("width");
         if (width == parameters.end() || !width->is_number_unsigned() ||
             width->get<std::uint64_t>() > static_cast<std::uint64_t>(kMaxCrcWidth))
-            Fail(m_strWhere + ": „algorithm“: „width“ ist keine ganze Zahl von 1 bis " +
-                 std::to_string(kMaxCrcWidth));
+            FailHere(TrNoop("{0}: „algorithm“: „width“ ist keine ganze Zahl von 1 bis {1}"),
+                     std::to_string(kMaxCrcWidth));
         CCrcParameters crc;
         crc.nWidth = static_cast<int>(width->get<std::uint64_t>());
         crc.nPoly = HexParameter(parameters, "poly");
@@ -283,11 +285,11 @@ private:
         crc.bReflectOut = BooleanParameter(parameters, "refout");
         crc.nXorOut = HexParameter(parameters, "xorout");
         if (const std::optional<std::string> problem = CrcParametersProblem(crc))
-            Fail(m_strWhere + ": " + *problem);
+            FailHere(TrNoop("{0}: {1}"), *problem);
         const std::optional<CChecksumAlgorithm> algorithm =
             CChecksumAlgorithm::FromCrcParameters(crc);
         if (!algorithm)
-            Fail(m_strWhere + ": diese CRC-Parameter beschreiben keine berechenbare CRC");
+            FailHere(TrNoop("{0}: diese CRC-Parameter beschreiben keine berechenbare CRC"));
         return *algorithm;
     }
 
@@ -299,25 +301,24 @@ private:
             strAlgorithmName = algorithmJson.get<std::string>();
             algorithm = CChecksumAlgorithm::FromName(strAlgorithmName);
             if (!algorithm)
-                Fail(m_strWhere + ": unbekannter Prüfsummen-Algorithmus " +
-                     Quoted(strAlgorithmName));
+                FailHere(TrNoop("{0}: unbekannter Prüfsummen-Algorithmus „{1}“"), strAlgorithmName);
         } else if (algorithmJson.is_object()) {
             algorithm = CrcByParameters(algorithmJson);
         } else {
-            Fail(m_strWhere +
-                 ": „algorithm“ ist weder ein Name noch ein Objekt mit den Parametern einer CRC");
+            FailHere(TrNoop("{0}: „algorithm“ ist weder ein Name noch ein Objekt mit den "
+                            "Parametern einer CRC"));
         }
         const Json& covers = Member("covers");
         if (!covers.is_object() || !covers.contains("from") || !covers.contains("to") ||
             covers.size() != 2)
-            Fail(m_strWhere + ": „covers“ ist kein Objekt aus „from“ und „to“");
+            FailHere(TrNoop("{0}: „covers“ ist kein Objekt aus „from“ und „to“"));
         CLayoutChecksum checksum{*algorithm, strAlgorithmName, Address(covers["from"], "from"),
                                  Address(covers["to"], "to")};
         entry.checksum = std::move(checksum);
         if (const std::optional<std::string> problem =
                 ChecksumDeclarationProblem(entry.checksum->algorithm, ChecksumPlaceOf(entry),
                                            ChecksumRangeOf(entry), kEepromBytes))
-            Fail(m_strWhere + ": " + *problem);
+            FailHere(TrNoop("{0}: {1}"), *problem);
     }
 
     void CheckSize(const CLayoutEntry& entry) {
@@ -348,14 +349,14 @@ private:
             break;
         }
         if (!bFits)
-            Fail(m_strWhere + ": " + std::to_string(n) + " Bytes passen nicht zur Art " +
-                 Quoted(LayoutKindName(entry.kind)));
+            FailHere(TrNoop("{0}: {1} Bytes passen nicht zur Art „{2}“"), std::to_string(n),
+                     LayoutKindName(entry.kind));
     }
 
     void ReadEnumerators(CLayoutEntry& entry) {
         const Json& list = Member("enumerators");
         if (!list.is_array())
-            Fail(m_strWhere + ": „enumerators“ ist keine Liste");
+            FailHere(TrNoop("{0}: „enumerators“ ist keine Liste"));
         const unsigned nBits =
             entry.kind == LayoutKind::BitField ? entry.nBitWidth : entry.nBytes * 8;
         std::set<std::string> names;
@@ -363,7 +364,7 @@ private:
             if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
                 item["name"].get<std::string>().empty() || !item.contains("value") ||
                 !item["value"].is_number_integer())
-                Fail(m_strWhere + ": ein Aufzählungswert hat keinen Namen oder keine ganze Zahl");
+                FailHere(TrNoop("{0}: ein Aufzählungswert hat keinen Namen oder keine ganze Zahl"));
             CLayoutEnumerator enumerator{item["name"].get<std::string>(), 0};
             const Json& value = item["value"];
             bool bInRange = false;
@@ -384,14 +385,14 @@ private:
                 enumerator.nValue = static_cast<std::int64_t>(value.get<std::uint64_t>());
             }
             if (!bInRange)
-                Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
-                     " passt nicht in " +
-                     (entry.kind == LayoutKind::BitField
-                          ? std::to_string(nBits) + " Bit"
-                          : std::to_string(entry.nBytes) + " Bytes"));
+                FailHere(entry.kind == LayoutKind::BitField
+                             ? TrNoop("{0}: der Aufzählungswert „{1}“ passt nicht in {2} Bit")
+                             : TrNoop("{0}: der Aufzählungswert „{1}“ passt nicht in {2} Bytes"),
+                         enumerator.strName,
+                         std::to_string(entry.kind == LayoutKind::BitField ? nBits : entry.nBytes));
             if (!names.insert(enumerator.strName).second)
-                Fail(m_strWhere + ": der Aufzählungswert " + Quoted(enumerator.strName) +
-                     " steht zweimal da");
+                FailHere(TrNoop("{0}: der Aufzählungswert „{1}“ steht zweimal da"),
+                         enumerator.strName);
             entry.enumerators.push_back(std::move(enumerator));
         }
     }
@@ -399,16 +400,15 @@ private:
     void ReadUnions(CLayoutEntry& entry) {
         const Json& list = Member("unions");
         if (!list.is_array())
-            Fail(m_strWhere + ": „unions“ ist keine Liste");
+            FailHere(TrNoop("{0}: „unions“ ist keine Liste"));
         for (const Json& item : list) {
             if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
                 item["name"].get<std::string>().empty() || !item.contains("alternative") ||
                 !item["alternative"].is_number_unsigned() ||
                 item["alternative"].get<std::uint64_t>() > kEepromBytes)
-                Fail(m_strWhere +
-                     ": ein Eintrag in „unions“ hat keinen Namen oder keine "
-                     "„alternative“ von 0 bis " +
-                     std::to_string(kEepromBytes));
+                FailHere(TrNoop("{0}: ein Eintrag in „unions“ hat keinen Namen oder keine "
+                                "„alternative“ von 0 bis {1}"),
+                         std::to_string(kEepromBytes));
             entry.unions.push_back(
                 {item["name"].get<std::string>(),
                  static_cast<std::uint32_t>(item["alternative"].get<std::uint64_t>())});
@@ -416,6 +416,7 @@ private:
     }
 
     const Json& m_json;
+    std::size_t m_nIndex;
     std::string m_strWhere;
 };
 
@@ -445,14 +446,14 @@ void CheckEntriesTogether(const CLayout& layout) {
     std::set<std::string_view> names;
     for (const CLayoutEntry& entry : layout.entries)
         if (!names.insert(entry.strName).second)
-            Fail("der Name " + Quoted(entry.strName) + " steht zweimal da");
+            Fail(Filled(Tr("der Name „{0}“ steht zweimal da"), {entry.strName}));
     const CLayoutEntry* pVersion = nullptr;
     for (const CLayoutEntry& entry : layout.entries) {
         if (!entry.extraKeys.contains("role"))
             continue;
         if (pVersion)
-            Fail(Filled(Tr("zwei Layout-Versionen: {0} und {1}"),
-                        {Quoted(pVersion->strName), Quoted(entry.strName)}));
+            Fail(Filled(Tr("zwei Layout-Versionen: „{0}“ und „{1}“"),
+                        {pVersion->strName, entry.strName}));
         pVersion = &entry;
     }
     // The entries sorted by address, each compared with those whose bytes still reach it.
@@ -462,15 +463,15 @@ void CheckEntriesTogether(const CLayout& layout) {
             return pEarlier->nAddress + pEarlier->nBytes <= entry.nAddress;
         });
         if (reaching.size() >= kMaxEntriesOnOneByte)
-            Fail("mehr als " + std::to_string(kMaxEntriesOnOneByte) + " Einträge liegen über " +
-                 AddressText(entry.nAddress));
+            Fail(Filled(Tr("mehr als {0} Einträge liegen über {1}"),
+                        {std::to_string(kMaxEntriesOnOneByte), AddressText(entry.nAddress)}));
         for (const CLayoutEntry* pEarlier : reaching) {
             if (EntriesMayShareBytes(*pEarlier, entry))
                 continue;
             if (pEarlier->kind == LayoutKind::BitField && entry.kind == LayoutKind::BitField)
-                Fail(Quoted(entry.strName) + " und " + Quoted(pEarlier->strName) +
-                     " teilen sich Bits");
-            Fail(Quoted(entry.strName) + " liegt über " + Quoted(pEarlier->strName));
+                Fail(Filled(Tr("„{0}“ und „{1}“ teilen sich Bits"),
+                            {entry.strName, pEarlier->strName}));
+            Fail(Filled(Tr("„{0}“ liegt über „{1}“"), {entry.strName, pEarlier->strName}));
         }
         reaching.push_back(&entry);
     }
@@ -483,24 +484,23 @@ std::string FormatDigestOf(const Json& json) {
     if (digest == json.end())
         return {};
     if (!digest->is_string() || digest->get<std::string>().empty())
-        Fail(std::string("„") + kFormatDigestKey + "“ ist kein Text");
+        Fail(Filled(Tr("„{0}“ ist kein Text"), {kFormatDigestKey}));
     return digest->get<std::string>();
 }
 
 CLayout ReadLayoutJson(const Json& json) {
     if (!json.is_object() || !json.contains("format") || json["format"] != kLayoutFileMark)
-        Fail("keine Layout-Datei (es fehlt „\"format\": \"" + std::string(kLayoutFileMark) +
-             "\"“)");
+        Fail(Filled(Tr("keine Layout-Datei (es fehlt „\"format\": \"{0}\"“)"), {kLayoutFileMark}));
     const auto version = json.find("version");
     if (version == json.end() || !version->is_number_unsigned() || *version == 0)
-        Fail("die Version fehlt oder ist keine positive ganze Zahl");
+        Fail(Tr("die Version fehlt oder ist keine positive ganze Zahl"));
     if (version->get<std::uint64_t>() > static_cast<std::uint64_t>(kLayoutFileVersion))
-        Fail("Version " + std::to_string(version->get<std::uint64_t>()) +
-             " stammt von einem neueren Programm; gelesen wird bis Version " +
-             std::to_string(kLayoutFileVersion));
+        Fail(Filled(
+            Tr("Version {0} stammt von einem neueren Programm; gelesen wird bis Version {1}"),
+            {std::to_string(version->get<std::uint64_t>()), std::to_string(kLayoutFileVersion)}));
     const auto variables = json.find("variables");
     if (variables == json.end() || !variables->is_array())
-        Fail("„variables“ fehlt oder ist keine Liste");
+        Fail(Tr("„variables“ fehlt oder ist keine Liste"));
     CLayout layout;
     for (std::size_t i = 0; i < variables->size(); ++i)
         layout.entries.push_back(CEntryReader((*variables)[i], i).Read());
@@ -607,30 +607,36 @@ std::string PhysicalKeysFault(const CLayoutEntry& entry) {
     const CLayoutPhysical& physical = entry.physical;
     if (!entry.IsNumber()) {
         if (physical.IsScaled() || physical.HasLimits())
-            return "Einheit, Skalierung und Grenzen gibt es nur für Zahlen, nicht für die Art " +
-                   Quoted(LayoutKindName(entry.kind)) +
-                   (entry.kind == LayoutKind::BitField ? " mit Aufzählungswerten" : "");
+            return Filled(Tr(entry.kind == LayoutKind::BitField
+                                 ? TrNoop("Einheit, Skalierung und Grenzen gibt es nur für Zahlen, "
+                                          "nicht für die Art „{0}“ mit Aufzählungswerten")
+                                 : TrNoop("Einheit, Skalierung und Grenzen gibt es nur für Zahlen, "
+                                          "nicht für die Art „{0}“")),
+                          {LayoutKindName(entry.kind)});
         return {};
     }
     if (physical.factor && *physical.factor == 0)
-        return "„factor“ ist 0; ein Faktor von 0 machte jeden Wert gleich";
+        return Tr("„factor“ ist 0; ein Faktor von 0 machte jeden Wert gleich");
     if (physical.digits && *physical.digits > kMaxPhysicalDigits)
-        return "„digits“ ist größer als " + std::to_string(kMaxPhysicalDigits);
+        return Filled(Tr("„digits“ ist größer als {0}"), {std::to_string(kMaxPhysicalDigits)});
     if (physical.min && physical.max && *physical.min > *physical.max)
-        return "„min“ (" + NumberText(*physical.min) + ") liegt über „max“ (" +
-               NumberText(*physical.max) + ")";
+        return Filled(Tr("„min“ ({0}) liegt über „max“ ({1})"),
+                      {NumberText(*physical.min), NumberText(*physical.max)});
     const CRawRange raw = RawRangeOf(entry);
     double lowest = raw.lowest * physical.Factor() + physical.Offset();
     double highest = raw.highest * physical.Factor() + physical.Offset();
     if (lowest > highest)
         std::swap(lowest, highest);
-    const std::string strRange = "(" + NumberText(lowest) + " bis " + NumberText(highest) + ")";
+    const std::string strLowest = NumberText(lowest);
+    const std::string strHighest = NumberText(highest);
     if (physical.min && (*physical.min < lowest || *physical.min > highest))
-        return "„min“ (" + NumberText(*physical.min) +
-               ") liegt außerhalb dessen, was der gespeicherte Wert fassen kann " + strRange;
+        return Filled(Tr("„min“ ({0}) liegt außerhalb dessen, was der gespeicherte Wert fassen "
+                         "kann ({1} bis {2})"),
+                      {NumberText(*physical.min), strLowest, strHighest});
     if (physical.max && (*physical.max < lowest || *physical.max > highest))
-        return "„max“ (" + NumberText(*physical.max) +
-               ") liegt außerhalb dessen, was der gespeicherte Wert fassen kann " + strRange;
+        return Filled(Tr("„max“ ({0}) liegt außerhalb dessen, was der gespeicherte Wert fassen "
+                         "kann ({1} bis {2})"),
+                      {NumberText(*physical.max), strLowest, strHighest});
     return {};
 }
 
@@ -638,8 +644,8 @@ CLayoutReadResult ParseLayoutText(std::string_view text) {
     CLayoutReadResult result;
     result.bOk = false;
     if (NestsTooDeeply(text)) {
-        result.strReason = "die JSON-Daten sind tiefer als " + std::to_string(kMaxNesting) +
-                           " Ebenen verschachtelt";
+        result.strReason = Filled(Tr("die JSON-Daten sind tiefer als {0} Ebenen verschachtelt"),
+                                  {std::to_string(kMaxNesting)});
         return result;
     }
     try {
@@ -649,11 +655,11 @@ CLayoutReadResult ParseLayoutText(std::string_view text) {
         result.bOk = true;
     } catch (const nlohmann::json::parse_error& error) {
         result.strReason =
-            "kein gültiges JSON in UTF-8 (bei Byte " + std::to_string(error.byte) + ")";
+            Filled(Tr("kein gültiges JSON in UTF-8 (bei Byte {0})"), {std::to_string(error.byte)});
     } catch (const CLayoutFault& fault) {
         result.strReason = fault.strReason;
     } catch (const nlohmann::json::exception&) {
-        result.strReason = "die JSON-Daten passen nicht zum Aufbau einer Layout-Datei";
+        result.strReason = Tr("die JSON-Daten passen nicht zum Aufbau einer Layout-Datei");
     }
     if (!result.bOk) {
         result.layout = {};
@@ -757,8 +763,8 @@ CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous, std::uin
 }
 
 std::string LayoutLoadFailedMessage(const std::string& strPath, const std::string& strReason) {
-    return FailureMessage("Die Layout-Datei „" + strPath + "“ konnte nicht geladen werden.",
-                          strReason);
+    return FailureMessage(
+        Filled(Tr("Die Layout-Datei „{0}“ konnte nicht geladen werden."), {strPath}), strReason);
 }
 
 std::vector<std::string> FormerNames(const CLayoutEntry& entry) {

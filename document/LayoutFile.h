@@ -29,7 +29,7 @@ struct CLayoutReadResult : FileResult {
     std::string strFormatDigest; // empty when the file names no format file
 };
 
-// The text of a layout file; strReason (German) says what is wrong and where.
+// The text of a layout file; strReason says what is wrong and where.
 CLayoutReadResult ParseLayoutText(std::string_view text);
 CLayoutReadResult ReadLayoutFile(const std::string& strPath);
 
@@ -63,7 +63,7 @@ struct CLayoutMerge {
 };
 CLayoutMerge MergeLayout(const CLayout& fresh, const CLayout& previous, std::uint32_t nFreshBytes);
 
-// German message of the program when a layout beside a format cannot be read.
+// The program's message when a layout beside a format cannot be read.
 std::string LayoutLoadFailedMessage(const std::string& strPath, const std::string& strReason);
 
 // The full names an entry had in earlier firmware versions (the key "formerly"), so that

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/HexDigits.h"
+#include "platform/Translation.h"
 
 COmittedBytes FindOmittedBytes(const CEepromImage& image, const HexWriterSettings& settings) {
     // The range WriteHexText emits: from the start for the size, never past the image.
@@ -26,9 +27,10 @@ std::string OmittedBytesText(const COmittedBytes& omitted) {
         return {};
     char address[4];
     PutHexByte(PutHexByte(address, omitted.nFirstAddress >> 8), omitted.nFirstAddress & 0xFF);
-    const bool bOne = omitted.nCount == 1;
-    return std::to_string(omitted.nCount) + (bOne ? " Byte ab 0x" : " Bytes ab 0x") +
-           std::string(address, sizeof address) +
-           (bOne ? " liegt außerhalb von Start und Größe und wird nicht gespeichert"
-                 : " liegen außerhalb von Start und Größe und werden nicht gespeichert");
+    return Filled(Tr(omitted.nCount == 1
+                         ? TrNoop("{0} Byte ab 0x{1} liegt außerhalb von Start und Größe und "
+                                  "wird nicht gespeichert")
+                         : TrNoop("{0} Bytes ab 0x{1} liegen außerhalb von Start und Größe und "
+                                  "werden nicht gespeichert")),
+                  {std::to_string(omitted.nCount), std::string_view(address, sizeof address)});
 }

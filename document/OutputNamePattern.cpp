@@ -1,5 +1,7 @@
 #include "document/OutputNamePattern.h"
 
+#include "platform/Translation.h"
+
 namespace {
 
 bool IsControlCharacter(std::string_view text, std::size_t i) {
@@ -35,11 +37,12 @@ std::optional<std::string> COutputNamePattern::Fill(
                                                ? std::optional(std::to_string(nNumber))
                                                : fieldValue(segment.strText);
         if (!value) {
-            strReason = "{" + segment.strText + "} ist keine Variable";
+            strReason = Filled(Tr("{0} ist keine Variable"), {"{" + segment.strText + "}"});
             return std::nullopt;
         }
         if (const std::optional<std::string> problem = OutputNameValueProblem(*value)) {
-            strReason = "{" + segment.strText + "} hat den Wert „" + *value + "“: " + *problem;
+            strReason = Filled(Tr("{0} hat den Wert „{1}“: {2}"),
+                               {"{" + segment.strText + "}", *value, *problem});
             return std::nullopt;
         }
         if (value->size() < segment.nWidth)
@@ -70,47 +73,48 @@ COutputNamePatternResult ParseOutputNamePattern(std::string_view text) {
             continue;
         }
         if (c == '}')
-            return fail("„}“ ohne „{“ davor; eine Klammer selbst schreibt sich „}}“");
+            return fail(Tr("„}“ ohne „{“ davor; eine Klammer selbst schreibt sich „}}“"));
         if (c != '{') {
             literal += c;
             continue;
         }
         const std::size_t nClose = text.find('}', i);
         if (nClose == std::string_view::npos)
-            return fail("„{“ ohne „}“ danach; eine Klammer selbst schreibt sich „{{“");
+            return fail(Tr("„{“ ohne „}“ danach; eine Klammer selbst schreibt sich „{{“"));
         std::string_view field = text.substr(i + 1, nClose - i - 1);
         std::size_t nWidth = 0;
         if (const std::size_t nColon = field.rfind(':'); nColon != std::string_view::npos) {
             const std::string_view width = field.substr(nColon + 1);
             if (width.size() < 2 || width.size() > 3 || width[0] != '0' ||
                 width.find_first_not_of("0123456789") != std::string_view::npos)
-                return fail(std::string("{").append(field) +
-                            "}: nach dem Doppelpunkt kommt 0 und die Breite, etwa {n:05}");
+                return fail(Filled(Tr("{0}: nach dem Doppelpunkt kommt 0 und die Breite, etwa "
+                                      "{n:05}"),
+                                   {std::string("{").append(field).append("}")}));
             nWidth = static_cast<std::size_t>(std::stoi(std::string(width.substr(1))));
             field = field.substr(0, nColon);
         }
         if (field.empty())
-            return fail("{} nennt keine Variable; {n} ist die laufende Nummer");
+            return fail(Tr("{} nennt keine Variable; {n} ist die laufende Nummer"));
         endLiteral();
         result.pattern.m_segments.push_back({true, std::string(field), nWidth});
         i = nClose;
     }
     endLiteral();
     if (text.empty() || text.back() == '/')
-        return fail("das Muster nennt keine Datei");
+        return fail(Tr("das Muster nennt keine Datei"));
     return result;
 }
 
 std::optional<std::string> OutputNameValueProblem(std::string_view value) {
     if (value.empty())
-        return "ein leerer Wert ergibt keinen Namen";
+        return Tr("ein leerer Wert ergibt keinen Namen");
     if (value == "." || value == "..")
-        return "„.“ und „..“ nennen einen Ordner";
+        return Tr("„.“ und „..“ nennen einen Ordner");
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] == '/')
-            return "ein „/“ führte in einen anderen Ordner";
+            return Tr("ein „/“ führte in einen anderen Ordner");
         if (IsControlCharacter(value, i))
-            return "Steuerzeichen gehören in keinen Dateinamen";
+            return Tr("Steuerzeichen gehören in keinen Dateinamen");
     }
     return std::nullopt;
 }

@@ -35,7 +35,7 @@ public:
 
 struct COutputNamePatternResult {
     bool bOk = true;
-    std::string strReason; // German
+    std::string strReason; // in the message language
     COutputNamePattern pattern;
 };
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/Translation.h"
+
 namespace {
 
 using Json = nlohmann::json;
 
 std::string LineText(std::size_t nLine) {
-    return "Zeile " + std::to_string(nLine);
+    return Filled(Tr("Zeile {0}"), {std::to_string(nLine)});
 }
 
 // Reads CSV records one by one; a quoted field may span lines.
@@ -60,8 +62,9 @@ private:
         if (AtEnd() || m_text[m_nPos] != '"') {
             while (!AtLineEnd() && m_text[m_nPos] != ',') {
                 if (m_text[m_nPos] == '"') {
-                    strReason = LineText(m_nLine) +
-                                ": Anführungszeichen mitten in einem Feld ohne Anführungszeichen";
+                    strReason = Filled(Tr("Zeile {0}: Anführungszeichen mitten in einem Feld ohne "
+                                          "Anführungszeichen"),
+                                       {std::to_string(m_nLine)});
                     return false;
                 }
                 field += m_text[m_nPos++];
@@ -72,7 +75,8 @@ private:
         ++m_nPos;
         for (;;) {
             if (AtEnd()) {
-                strReason = LineText(nStartLine) + ": das Anführungszeichen wird nie geschlossen";
+                strReason = Filled(Tr("Zeile {0}: das Anführungszeichen wird nie geschlossen"),
+                                   {std::to_string(nStartLine)});
                 return false;
             }
             const char c = m_text[m_nPos++];
@@ -84,7 +88,8 @@ private:
                 }
                 if (!AtLineEnd() && m_text[m_nPos] != ',') {
                     strReason =
-                        LineText(m_nLine) + ": Text nach dem schließenden Anführungszeichen";
+                        Filled(Tr("Zeile {0}: Text nach dem schließenden Anführungszeichen"),
+                               {std::to_string(m_nLine)});
                     return false;
                 }
                 return true;
@@ -115,18 +120,20 @@ CValueFileResult ParseJsonValues(std::string_view text) {
     };
     const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded() || !json.is_array())
-        return fail("kein JSON-Feld von Objekten, wie „vars --json“ es schreibt");
+        return fail(Tr("kein JSON-Feld von Objekten, wie „vars --json“ es schreibt"));
     for (std::size_t i = 0; i < json.size(); ++i) {
         const Json& entry = json[i];
-        const std::string strWhere = "Eintrag " + std::to_string(i + 1);
+        const std::string strNumber = std::to_string(i + 1);
+        const std::string strWhere = Filled(Tr("Eintrag {0}"), {strNumber});
         if (!entry.is_object())
-            return fail(strWhere + ": kein Objekt");
+            return fail(Filled(Tr("Eintrag {0}: kein Objekt"), {strNumber}));
         const auto name = entry.find("name");
         const auto value = entry.find("value");
         if (name == entry.end() || !name->is_string())
-            return fail(strWhere + ": „name“ fehlt oder ist kein Text");
+            return fail(Filled(Tr("Eintrag {0}: „name“ fehlt oder ist kein Text"), {strNumber}));
         if (value == entry.end() || !(value->is_string() || value->is_number()))
-            return fail(strWhere + ": „value“ fehlt oder ist weder Text noch Zahl");
+            return fail(Filled(Tr("Eintrag {0}: „value“ fehlt oder ist weder Text noch Zahl"),
+                               {strNumber}));
         result.values.push_back({name->get<std::string>(),
                                  value->is_string() ? value->get<std::string>() : value->dump(),
                                  strWhere});
@@ -146,7 +153,7 @@ CValueFileResult ParseCsvValues(std::string_view text) {
     const std::size_t nValue = ColumnOf(csv.table.header, "value");
     if (nName == csv.table.header.size() || nValue == csv.table.header.size()) {
         result.bOk = false;
-        result.strReason = "Zeile 1 nennt keine Spalten „name“ und „value“";
+        result.strReason = Tr("Zeile 1 nennt keine Spalten „name“ und „value“");
         return result;
     }
     for (std::size_t i = 0; i < csv.table.rows.size(); ++i)
@@ -197,9 +204,9 @@ CCsvReadResult ParseCsv(std::string_view text) {
         }
         if (fields.size() != result.table.header.size()) {
             result.bOk = false;
-            result.strReason = LineText(nLine) + " hat " + std::to_string(fields.size()) +
-                               " Felder, die Kopfzeile " +
-                               std::to_string(result.table.header.size());
+            result.strReason = Filled(Tr("Zeile {0} hat {1} Felder, die Kopfzeile {2}"),
+                                      {std::to_string(nLine), std::to_string(fields.size()),
+                                       std::to_string(result.table.header.size())});
             return result;
         }
         result.table.rows.push_back(std::move(fields));
@@ -207,7 +214,7 @@ CCsvReadResult ParseCsv(std::string_view text) {
     }
     if (result.table.header.empty()) {
         result.bOk = false;
-        result.strReason = "die Datei hat keine Kopfzeile";
+        result.strReason = Tr("die Datei hat keine Kopfzeile");
     }
     return result;
 }

@@ -29,7 +29,7 @@ struct CCsvTable {
 
 struct CCsvReadResult {
     bool bOk = true;
-    std::string strReason; // German, naming the line
+    std::string strReason; // in the message language, naming the line
     CCsvTable table;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/FormatTypes.h"
+#include "platform/Translation.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -74,7 +75,7 @@ std::vector<CUnionAlternatives> CollectUnions(const CLayout& layout) {
             if (names.size() > kLabelMembers)
                 strLabel += ", …";
             if (strLabel.empty())
-                strLabel = "Glied " + std::to_string(nAlternative + 1);
+                strLabel = Filled(Tr("Glied {0}"), {std::to_string(nAlternative + 1)});
             unions[i].alternatives.push_back({nAlternative, std::move(strLabel)});
         }
     return unions;

@@ -20,6 +20,7 @@
 #include "codec/VariableTypes.h"
 #include "firmware/BitFieldGeometry.h"
 #include "platform/FileIo.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -54,8 +55,16 @@ constexpr std::int64_t kMaxLeaves = std::int64_t{1} << 16;
 // enumeration would repeat them per element.
 constexpr std::int64_t kMaxLayoutEnumerators = std::int64_t{1} << 18;
 
+// Integers and enumerations of a size the format has no type for; the size is {0}.
+constexpr const char* kIntegerUnfit =
+    TrNoop("Ganzzahl mit {0} Bytes hat keinen Typ im Format (nur 1, 2 und 4 Bytes)");
+constexpr const char* kEnumUnfit =
+    TrNoop("Aufzählung mit {0} Bytes hat keinen Typ im Format (nur 1, 2 und 4 Bytes)");
+constexpr const char* kPlaceUnreadable =
+    TrNoop("Lage in der Struktur nicht lesbar; nicht beschrieben");
+
 std::string Quoted(const std::string& text) {
-    return "„" + text + "“";
+    return Filled(Tr("„{0}“"), {text});
 }
 
 struct ElfCloser {
@@ -70,15 +79,20 @@ struct DwarfCloser {
 class CWalkBudget {
 public:
     bool SpendScope(std::int64_t nEntries = 1) {
-        return SpendOn(m_nScopeEntries, nEntries, kMaxScopeEntries, "Gültigkeitsbereichen");
+        return SpendOn(m_nScopeEntries, nEntries, kMaxScopeEntries,
+                       TrNoop("mehr als {0} Einträge in Gültigkeitsbereichen zu besuchen"));
     }
-    bool Spend() { return SpendOn(m_nTypeEntries, 1, kMaxTypeEntries, "Typen"); }
+    bool Spend() {
+        return SpendOn(m_nTypeEntries, 1, kMaxTypeEntries,
+                       TrNoop("mehr als {0} Einträge in Typen zu besuchen"));
+    }
     bool SpendLeaf() {
         if (Exhausted())
             return false;
         if (++m_nLeaves <= kMaxLeaves)
             return true;
-        Stop("mehr als " + std::to_string(kMaxLeaves) + " Variablen, Werte und Hinweise");
+        Stop(
+            Filled(Tr("mehr als {0} Variablen, Werte und Hinweise"), {std::to_string(kMaxLeaves)}));
         return false;
     }
     void Stop(std::string strLimit) {
@@ -89,14 +103,15 @@ public:
     const std::string& Limit() const { return m_strLimit; }
 
 private:
+    // pszLimit says which limit was reached, with the limit as {0}.
     bool SpendOn(std::int64_t& nSpent, std::int64_t nEntries, std::int64_t nMax,
-                 const char* pszWhere) {
+                 const char* pszLimit) {
         if (Exhausted())
             return false;
         nSpent += nEntries;
         if (nSpent <= nMax)
             return true;
-        Stop("mehr als " + std::to_string(nMax) + " Einträge in " + pszWhere + " zu besuchen");
+        Stop(Filled(Tr(pszLimit), {std::to_string(nMax)}));
         return false;
     }
 
@@ -401,8 +416,8 @@ public:
             return;
         }
         if (m_nDepth >= kMaxTypeDepth) {
-            m_budget.Stop("Typen tiefer als " + std::to_string(kMaxTypeDepth) +
-                          " Ebenen verschachtelt (bei " + strName + ")");
+            m_budget.Stop(Filled(Tr("Typen tiefer als {0} Ebenen verschachtelt (bei {1})"),
+                                 {std::to_string(kMaxTypeDepth), strName}));
             return;
         }
         // A type that gave nothing once gives nothing again: a structure of empty
@@ -426,7 +441,8 @@ private:
     void DescribePeeled(Dwarf_Die type, const std::string& strName, std::int64_t nAddress) {
         const std::optional<Dwarf_Die> peeled = Peeled(type);
         if (!peeled) {
-            Unsupported(strName, nAddress, 1, "Typ ist in den Debug-Informationen nicht lesbar");
+            Unsupported(strName, nAddress, 1,
+                        Tr("Typ ist in den Debug-Informationen nicht lesbar"));
             return;
         }
         Dwarf_Die die = *peeled;
@@ -454,7 +470,7 @@ private:
             return;
         default:
             Unsupported(strName, nAddress, std::max<std::int64_t>(TypeBytes(&die), 1),
-                        "dieser Typ lässt sich nicht als Variable beschreiben");
+                        Tr("dieser Typ lässt sich nicht als Variable beschreiben"));
             return;
         }
     }
@@ -463,8 +479,10 @@ private:
         if (nAddress >= 0 && nAddress <= kMaxPlausible && nBytes >= 0 && nBytes <= kMaxPlausible)
             return true;
         if (m_budget.SpendLeaf())
-            m_layout.notes.push_back(strName + ": Adresse oder Größe in den Debug-Informationen "
-                                               "ist unplausibel; nicht beschrieben");
+            m_layout.notes.push_back(
+                Filled(Tr("{0}: Adresse oder Größe in den Debug-Informationen ist unplausibel; "
+                          "nicht beschrieben"),
+                       {strName}));
         return false;
     }
 
@@ -523,8 +541,9 @@ private:
     }
 
     // An enumeration keeps its kind with its enumerators; any other integer is one.
+    // pszUnfit says that no type of the format has its size, the size as {0}.
     void DescribeInteger(const std::string& strName, std::int64_t nAddress, std::int64_t nBytes,
-                         bool bSigned, const char* pszWhat, LayoutKind kind,
+                         bool bSigned, const char* pszUnfit, LayoutKind kind,
                          std::vector<CLayoutEnumerator> enumerators = {}) {
         if (kind == LayoutKind::Int || kind == LayoutKind::Uint)
             kind = bSigned ? LayoutKind::Int : LayoutKind::Uint;
@@ -541,9 +560,7 @@ private:
             Leaf(strName, nAddress, nBytes, kType32, bSigned);
             return;
         default:
-            Unsupported(strName, nAddress, nBytes,
-                        std::string(pszWhat) + " mit " + std::to_string(nBytes) +
-                            " Bytes hat keinen Typ im Format (nur 1, 2 und 4 Bytes)");
+            Unsupported(strName, nAddress, nBytes, Filled(Tr(pszUnfit), {std::to_string(nBytes)}));
         }
     }
 
@@ -563,25 +580,27 @@ private:
                 Leaf(strName, nAddress, nBytes, kTypeDouble, true);
             } else
                 Unsupported(strName, nAddress, nBytes,
-                            "Gleitkommazahl mit " + std::to_string(nBytes) +
-                                " Bytes hat keinen Typ im Format (nur 4 und 8 Bytes)");
+                            Filled(Tr("Gleitkommazahl mit {0} Bytes hat keinen Typ im Format "
+                                      "(nur 4 und 8 Bytes)"),
+                                   {std::to_string(nBytes)}));
             return;
         case DW_ATE_signed:
         case DW_ATE_signed_char:
-            DescribeInteger(strName, nAddress, nBytes, true, "Ganzzahl", LayoutKind::Int);
+            DescribeInteger(strName, nAddress, nBytes, true, kIntegerUnfit, LayoutKind::Int);
             return;
         case DW_ATE_boolean:
-            DescribeInteger(strName, nAddress, nBytes, false, "Ganzzahl",
+            DescribeInteger(strName, nAddress, nBytes, false, kIntegerUnfit,
                             nBytes == 1 ? LayoutKind::Bool : LayoutKind::Uint);
             return;
         case DW_ATE_unsigned:
         case DW_ATE_unsigned_char:
         case DW_ATE_UTF:
-            DescribeInteger(strName, nAddress, nBytes, false, "Ganzzahl", LayoutKind::Uint);
+            DescribeInteger(strName, nAddress, nBytes, false, kIntegerUnfit, LayoutKind::Uint);
             return;
         default:
-            Unsupported(strName, nAddress, nBytes,
-                        "der Grundtyp " + Quoted(DieName(&die)) + " hat keinen Typ im Format");
+            Unsupported(
+                strName, nAddress, nBytes,
+                Filled(Tr("der Grundtyp {0} hat keinen Typ im Format"), {Quoted(DieName(&die))}));
         }
     }
 
@@ -626,11 +645,12 @@ private:
         if (m_budget.Exhausted())
             return;
         if (!enumerators) {
-            Unclaimed(strName, "die Aufzählung hat zu viele Werte für das Layout; dort als Zahl");
-            DescribeInteger(strName, nAddress, nBytes, bSigned, "Aufzählung", LayoutKind::Int);
+            Unclaimed(strName,
+                      Tr("die Aufzählung hat zu viele Werte für das Layout; dort als Zahl"));
+            DescribeInteger(strName, nAddress, nBytes, bSigned, kEnumUnfit, LayoutKind::Int);
             return;
         }
-        DescribeInteger(strName, nAddress, nBytes, bSigned, "Aufzählung", LayoutKind::Enum,
+        DescribeInteger(strName, nAddress, nBytes, bSigned, kEnumUnfit, LayoutKind::Enum,
                         std::move(*enumerators));
     }
 
@@ -692,8 +712,9 @@ private:
             Leaf(strName, nAddress, nBytes, kType32, false);
         else
             Unsupported(strName, nAddress, nBytes,
-                        "Zeiger mit " + std::to_string(nBytes) +
-                            " Bytes hat keinen Typ im Format (nur 2 und 4 Bytes)");
+                        Filled(Tr("Zeiger mit {0} Bytes hat keinen Typ im Format (nur 2 und 4 "
+                                  "Bytes)"),
+                               {std::to_string(nBytes)}));
     }
 
     // Element counts per dimension; nothing when one is unknown or beyond belief.
@@ -740,18 +761,18 @@ private:
         // Flexible and zero-length arrays hold nothing; a byte claimed for them would
         // belong to whatever the linker put next.
         if (counts && std::find(counts->begin(), counts->end(), 0) != counts->end()) {
-            Unclaimed(strName, "Feld ohne Elemente (flexibel oder Länge 0); belegt kein Byte");
+            Unclaimed(strName, Tr("Feld ohne Elemente (flexibel oder Länge 0); belegt kein Byte"));
             return;
         }
         if (!element || !counts || counts->empty()) {
             Unsupported(strName, nAddress, std::max<std::int64_t>(TypeBytes(&die), 1),
-                        "Feld ohne bekannte Länge");
+                        Tr("Feld ohne bekannte Länge"));
             return;
         }
         Dwarf_Die elementType = *element;
         const std::int64_t nElementBytes = TypeBytes(&elementType);
         if (nElementBytes <= 0) {
-            Unsupported(strName, nAddress, 1, "Feld mit Elementen unbekannter Größe");
+            Unsupported(strName, nAddress, 1, Tr("Feld mit Elementen unbekannter Größe"));
             return;
         }
         // The product of all counts and the element's size, checked once, so that no
@@ -759,7 +780,7 @@ private:
         std::int64_t nTotal = nElementBytes;
         for (const std::int64_t nCount : *counts)
             if (__builtin_mul_overflow(nTotal, nCount, &nTotal) || nTotal > kMaxPlausible) {
-                Unsupported(strName, nAddress, 1, "Feld unplausibel groß");
+                Unsupported(strName, nAddress, 1, Tr("Feld unplausibel groß"));
                 return;
             }
         // A char array is a text in the layout, and an array of them one text per row
@@ -836,7 +857,7 @@ private:
     void DescribeMembers(Dwarf_Die& die, const std::string& strName, std::int64_t nAddress,
                          bool bUnion) {
         if (dwarf_hasattr(&die, DW_AT_declaration)) {
-            Unsupported(strName, nAddress, 1, "Struktur ohne Definition");
+            Unsupported(strName, nAddress, 1, Tr("Struktur ohne Definition"));
             return;
         }
         Dwarf_Die member;
@@ -886,14 +907,14 @@ private:
         } while (dwarf_siblingof(&member, &member) == 0);
         JoinUnits(bitFields);
         if (!overlaid.empty())
-            Unclaimed(strName, "Union, im Format nach ihrem ersten Glied beschrieben; die "
-                               "anderen stehen nur im Layout: " +
-                                   List(overlaid));
+            Unclaimed(strName, Filled(Tr("Union, im Format nach ihrem ersten Glied beschrieben; "
+                                         "die anderen stehen nur im Layout: {0}"),
+                                      {List(overlaid)}));
         // Once per type: an array of such structures would repeat it per element.
         if (!statics.empty() && m_staticsNoted.insert(die.addr).second)
-            Unclaimed(strName, "statische Glieder liegen nicht in der Variablen und sind nicht "
-                               "beschrieben: " +
-                                   List(statics));
+            Unclaimed(strName, Filled(Tr("statische Glieder liegen nicht in der Variablen und "
+                                         "sind nicht beschrieben: {0}"),
+                                      {List(statics)}));
     }
 
     // Marks what is described while it lives as one alternative of a union: only the
@@ -928,16 +949,16 @@ private:
         }
         const MemberLocation location = MemberOffset(&member);
         if (location.place == MemberPlace::Unreadable) {
-            Unclaimed(strPath, bBase ? "Basisklasse an unbekannter Stelle (virtuell?); "
-                                       "nicht beschrieben"
-                                     : "Lage in der Struktur nicht lesbar; nicht beschrieben");
+            Unclaimed(strPath, bBase ? Tr("Basisklasse an unbekannter Stelle (virtuell?); "
+                                          "nicht beschrieben")
+                                     : Tr(kPlaceUnreadable));
             return;
         }
         // Without a location a member starts the structure: every union member,
         // and what some compilers write for the first one.
         const std::int64_t nOffset = location.nOffset;
         if (!type) {
-            Unsupported(strPath, nAddress + nOffset, 1, "Glied ohne Typ");
+            Unsupported(strPath, nAddress + nOffset, 1, Tr("Glied ohne Typ"));
             return;
         }
         Describe(*type, strPath, nAddress + nOffset);
@@ -969,7 +990,7 @@ private:
             place.bitOffset = SignedBitOffset(&member);
             if (location.place == MemberPlace::Unreadable ||
                 (!place.bitOffset && dwarf_attr_integrate(&member, DW_AT_bit_offset, &bitOffset))) {
-                Unclaimed(strPath, "Lage in der Struktur nicht lesbar; nicht beschrieben");
+                Unclaimed(strPath, Tr(kPlaceUnreadable));
                 return;
             }
             place.nMemberByte = location.nOffset;
@@ -983,7 +1004,7 @@ private:
         const std::optional<std::int64_t> firstBit =
             BitFieldFirstBit(place, m_layout.bLittleEndian);
         if (!firstBit) {
-            Unclaimed(strPath, "Lage in der Struktur nicht lesbar; nicht beschrieben");
+            Unclaimed(strPath, Tr(kPlaceUnreadable));
             return;
         }
         const std::int64_t nFirstByte = *firstBit / 8;
@@ -1001,8 +1022,9 @@ private:
                 layoutFields.push_back(nBefore);
             }
         }
-        Unsupported(strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
-                    "Bitfeld (" + std::to_string(nBits) + " Bit) hat keinen Typ im Format");
+        Unsupported(
+            strPath, nAddress + nFirstByte, nLastByte - nFirstByte + 1,
+            Filled(Tr("Bitfeld ({0} Bit) hat keinen Typ im Format"), {std::to_string(nBits)}));
     }
 
     // The enumerators a bit field of an enumeration can hold, as its bits read them.
@@ -1108,8 +1130,8 @@ public:
     // the stack cannot overflow. Returns the entries visited below parent.
     std::int64_t Walk(Dwarf_Die& parent, const std::string& strScope, int nDepth) {
         if (nDepth > kMaxScopeDepth) {
-            m_budget.Stop("Gültigkeitsbereiche tiefer als " + std::to_string(kMaxScopeDepth) +
-                          " Ebenen verschachtelt");
+            m_budget.Stop(Filled(Tr("Gültigkeitsbereiche tiefer als {0} Ebenen verschachtelt"),
+                                 {std::to_string(kMaxScopeDepth)}));
             return 0;
         }
         std::int64_t nVisited = 0;
@@ -1192,8 +1214,8 @@ private:
         const Dwarf_Addr nFromStart = *address - m_layout.nSectionAddress;
         if (nFromStart > static_cast<Dwarf_Addr>(kMaxPlausible)) {
             if (m_budget.SpendLeaf())
-                m_layout.notes.push_back(strName + ": liegt unplausibel weit im Abschnitt; "
-                                                   "nicht beschrieben");
+                m_layout.notes.push_back(Filled(
+                    Tr("{0}: liegt unplausibel weit im Abschnitt; nicht beschrieben"), {strName}));
             return;
         }
         const auto nOffset = static_cast<std::int64_t>(nFromStart);
@@ -1205,9 +1227,10 @@ private:
         // Every unit of a C++ program has its own std::__ioinit: one note per name.
         if (IsReservedName(DieName(&die))) {
             if (m_reservedNoted.insert(strName).second && m_budget.SpendLeaf())
-                m_layout.notes.push_back(strName +
-                                         ": Name ist der Implementierung vorbehalten (beginnt mit "
-                                         "„__“ oder „_“ und Großbuchstaben); nicht beschrieben");
+                m_layout.notes.push_back(
+                    Filled(Tr("{0}: Name ist der Implementierung vorbehalten (beginnt mit „__“ "
+                              "oder „_“ und Großbuchstaben); nicht beschrieben"),
+                           {strName}));
             return;
         }
         const std::optional<Dwarf_Die> type = TypeOf(&die);
@@ -1240,11 +1263,12 @@ private:
             if (!m_budget.Exhausted() && m_layout.leaves.size() == nLeavesBefore &&
                 m_layout.notes.size() == nNotesBefore && variable.nBytesPastWindow == 0 &&
                 m_budget.SpendLeaf())
-                m_layout.notes.push_back(strName + ": hat keinen Wert, der sich beschreiben "
-                                                   "lässt; nicht beschrieben");
+                m_layout.notes.push_back(Filled(
+                    Tr("{0}: hat keinen Wert, der sich beschreiben lässt; nicht beschrieben"),
+                    {strName}));
         } else if (m_budget.SpendLeaf()) {
             m_layout.leaves.push_back({strName, strName, nOffset, 1, -1, false,
-                                       "Variable ohne Typ in den Debug-Informationen"});
+                                       Tr("Variable ohne Typ in den Debug-Informationen")});
         }
     }
 
@@ -1337,15 +1361,17 @@ private:
 
 std::string NoDebugInformation(const std::string& strPath, Elf* pElf, const DebugSections& debug) {
     if (debug.bStabs && !debug.bDwarf)
-        return Quoted(strPath) +
-               " enthält Debug-Informationen im alten Stabs-Format, das hier nicht gelesen "
-               "wird; bitte mit -gdwarf-4 übersetzen (avr-gcc unter Debian schreibt für ein "
-               "bloßes -g Stabs)";
+        return Filled(Tr("{0} enthält Debug-Informationen im alten Stabs-Format, das hier nicht "
+                         "gelesen wird; bitte mit -gdwarf-4 übersetzen (avr-gcc unter Debian "
+                         "schreibt für ein bloßes -g Stabs)"),
+                      {Quoted(strPath)});
     if (!HasSectionOfType(pElf, SHT_SYMTAB))
-        return Quoted(strPath) + " ist gestrippt: weder Symbole noch Debug-Informationen. "
-                                 "Bitte die ungestrippte ELF-Datei aus dem Build nehmen";
-    return Quoted(strPath) + " enthält keine Debug-Informationen (DWARF); die Firmware "
-                             "muss mit -g übersetzt sein (etwa -gdwarf-4)";
+        return Filled(Tr("{0} ist gestrippt: weder Symbole noch Debug-Informationen. Bitte die "
+                         "ungestrippte ELF-Datei aus dem Build nehmen"),
+                      {Quoted(strPath)});
+    return Filled(Tr("{0} enthält keine Debug-Informationen (DWARF); die Firmware muss mit -g "
+                     "übersetzt sein (etwa -gdwarf-4)"),
+                  {Quoted(strPath)});
 }
 
 // The folder of the file a descriptor reads, with a slash at its end, as the DWARF
@@ -1439,17 +1465,20 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
                                               const std::string& strSection,
                                               const std::optional<std::string>& debugFolder) {
     if (!pElf || elf_kind(pElf) != ELF_K_ELF)
-        return CFirmwareError{Quoted(strPath) + " ist keine ELF-Datei"};
+        return CFirmwareError{Filled(Tr("{0} ist keine ELF-Datei"), {Quoted(strPath)})};
     GElf_Ehdr header{};
     if (!gelf_getehdr(pElf, &header))
-        return CFirmwareError{Quoted(strPath) + " ist keine ELF-Datei (Kopf beschädigt)"};
+        return CFirmwareError{
+            Filled(Tr("{0} ist keine ELF-Datei (Kopf beschädigt)"), {Quoted(strPath)})};
     if (header.e_type == ET_REL)
-        return CFirmwareError{Quoted(strPath) +
-                              " ist eine Objektdatei; gebraucht wird die gelinkte Firmware"};
+        return CFirmwareError{
+            Filled(Tr("{0} ist eine Objektdatei; gebraucht wird die gelinkte Firmware"),
+                   {Quoted(strPath)})};
 
     const std::optional<SectionInfo> section = FindSection(pElf, strSection);
     if (!section)
-        return CFirmwareError{Quoted(strPath) + " hat keinen Abschnitt " + Quoted(strSection)};
+        return CFirmwareError{
+            Filled(Tr("{0} hat keinen Abschnitt {1}"), {Quoted(strPath), Quoted(strSection)})};
 
     CFirmwareLayout layout;
     layout.strSection = strSection;
@@ -1478,8 +1507,9 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
             (nOffset + layout.nSectionBytes >= nOffset && pData && pData->d_buf &&
              pData->d_size == nKept && chunk(nOffset + layout.nSectionBytes - 1, 1) != nullptr);
         if (!bInFile)
-            return CFirmwareError{Quoted(strPath) + ": der Abschnitt " + Quoted(strSection) +
-                                  " lässt sich nicht lesen (liegt nicht in der Datei)"};
+            return CFirmwareError{Filled(
+                Tr("{0}: der Abschnitt {1} lässt sich nicht lesen (liegt nicht in der Datei)"),
+                {Quoted(strPath), Quoted(strSection)})};
         if (pData) {
             const auto* pBytes = static_cast<const std::uint8_t*>(pData->d_buf);
             layout.initialBytes.assign(pBytes, pBytes + nKept);
@@ -1488,28 +1518,32 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
 
     const DebugSections debug = SurveyDebugSections(pElf, layout.bLittleEndian);
     if (debug.bZstd)
-        return CFirmwareError{Quoted(strPath) +
-                              " enthält mit zstd gepackte Debug-Informationen, die die "
-                              "DWARF-Bibliothek hier nicht entpackt; bitte vorher mit "
-                              "„objcopy --decompress-debug-sections“ entpacken"};
+        return CFirmwareError{
+            Filled(Tr("{0} enthält mit zstd gepackte Debug-Informationen, die die "
+                      "DWARF-Bibliothek hier nicht entpackt; bitte vorher mit „objcopy "
+                      "--decompress-debug-sections“ entpacken"),
+                   {Quoted(strPath)})};
     if (debug.bNarrowAddresses)
-        return CFirmwareError{Quoted(strPath) +
-                              " enthält Debug-Informationen mit 16-Bit-Adressen (so schreibt "
-                              "clang für AVR sie), die die DWARF-Bibliothek nicht liest; bitte "
-                              "mit avr-gcc und -gdwarf-4 übersetzen"};
+        return CFirmwareError{
+            Filled(Tr("{0} enthält Debug-Informationen mit 16-Bit-Adressen (so schreibt clang "
+                      "für AVR sie), die die DWARF-Bibliothek nicht liest; bitte mit avr-gcc "
+                      "und -gdwarf-4 übersetzen"),
+                   {Quoted(strPath)})};
     if (debug.nInflatedBytes > kMaxDebugBytes)
-        return CFirmwareError{Quoted(strPath) + ": die Debug-Informationen wären entpackt " +
-                              "größer als " + std::to_string(kMaxDebugBytes / (1024 * 1024)) +
-                              " MiB; so groß ist keine Firmware"};
+        return CFirmwareError{
+            Filled(Tr("{0}: die Debug-Informationen wären entpackt größer als {1} MiB; so groß "
+                      "ist keine Firmware"),
+                   {Quoted(strPath), std::to_string(kMaxDebugBytes / (1024 * 1024))})};
 
     std::unique_ptr<Dwarf, DwarfCloser> dwarf(dwarf_begin_elf(pElf, DWARF_C_READ, nullptr));
     if (!dwarf)
         return CFirmwareError{NoDebugInformation(strPath, pElf, debug)};
     if (const std::optional<std::string> irregular = IrregularAltFile(dwarf.get(), debugFolder))
-        return CFirmwareError{Quoted(strPath) + " verweist auf gemeinsame Debug-Informationen in " +
-                              Quoted(*irregular) +
-                              ", aber das ist keine gewöhnliche Datei (etwa eine benannte Pipe "
-                              "oder ein Gerät); nicht gelesen"};
+        return CFirmwareError{
+            Filled(Tr("{0} verweist auf gemeinsame Debug-Informationen in {1}, aber das ist "
+                      "keine gewöhnliche Datei (etwa eine benannte Pipe oder ein Gerät); nicht "
+                      "gelesen"),
+                   {Quoted(strPath), Quoted(*irregular)})};
 
     CWalkBudget budget;
     CVariableFinder finder(layout, budget);
@@ -1553,35 +1587,34 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
     }
     finder.QualifyFileStatics();
     if (budget.Exhausted())
-        return CFirmwareError{Quoted(strPath) + ": die Debug-Informationen sind unplausibel " +
-                              "(" + budget.Limit() + "); abgebrochen"};
+        return CFirmwareError{
+            Filled(Tr("{0}: die Debug-Informationen sind unplausibel ({1}); abgebrochen"),
+                   {Quoted(strPath), budget.Limit()})};
     if (!strIrregularSplit.empty()) {
-        const std::string strSkipped = Quoted(strIrregularSplit) +
-                                       " ist keine gewöhnliche Datei (etwa eine benannte Pipe "
-                                       "oder ein Gerät); die getrennten Debug-Informationen "
-                                       "darin bleiben ungelesen";
+        const std::string strSkipped =
+            Filled(Tr("{0} ist keine gewöhnliche Datei (etwa eine benannte Pipe oder ein "
+                      "Gerät); die getrennten Debug-Informationen darin bleiben ungelesen"),
+                   {Quoted(strIrregularSplit)});
         if (layout.variables.empty())
-            return CFirmwareError{Quoted(strPath) + " verweist mit -gsplit-dwarf auf " +
-                                  strSkipped};
+            return CFirmwareError{Filled(Tr("{0} verweist mit -gsplit-dwarf auf {1}"),
+                                         {Quoted(strPath), strSkipped})};
         layout.notes.push_back(strSkipped);
     }
     if (layout.variables.empty() && !strMissingSplit.empty())
-        return CFirmwareError{Quoted(strPath) +
-                              " verweist mit -gsplit-dwarf auf getrennte Debug-Informationen, "
-                              "die fehlen (etwa " +
-                              Quoted(strMissingSplit) +
-                              "); die .dwo-Dateien müssen dort liegen, wo der Build sie "
-                              "abgelegt hat, oder die Firmware ohne -gsplit-dwarf übersetzt sein"};
+        return CFirmwareError{
+            Filled(Tr("{0} verweist mit -gsplit-dwarf auf getrennte Debug-Informationen, die "
+                      "fehlen (etwa {1}); die .dwo-Dateien müssen dort liegen, wo der Build sie "
+                      "abgelegt hat, oder die Firmware ohne -gsplit-dwarf übersetzt sein"),
+                   {Quoted(strPath), Quoted(strMissingSplit)})};
     // The C library's start-up code brings debugging information of its own, so a
     // program built without -g still has some; none of it describes the section.
     if (!bAnyUnit || layout.variables.empty()) {
         if (debug.bStabs)
             return CFirmwareError{NoDebugInformation(strPath, pElf, {true, false, false, 0})};
-        return CFirmwareError{Quoted(strPath) +
-                              " enthält keine Debug-Informationen (DWARF) zu Variablen im "
-                              "Abschnitt " +
-                              Quoted(strSection) +
-                              "; die Firmware muss mit -g übersetzt sein (etwa -gdwarf-4)"};
+        return CFirmwareError{
+            Filled(Tr("{0} enthält keine Debug-Informationen (DWARF) zu Variablen im Abschnitt "
+                      "{1}; die Firmware muss mit -g übersetzt sein (etwa -gdwarf-4)"),
+                   {Quoted(strPath), Quoted(strSection)})};
     }
 
     std::stable_sort(layout.variables.begin(), layout.variables.end(),
@@ -1599,7 +1632,8 @@ CFirmwareReadResult ReadFirmwareLayoutFromElf(Elf* pElf, const std::string& strP
 CFirmwareReadResult ReadFirmwareLayout(const std::string& strPath, const std::string& strSection) {
     const FileOpenResult opened = OpenRegularFile(strPath);
     if (!opened.bOk)
-        return CFirmwareError{Quoted(strPath) + " lässt sich nicht lesen: " + opened.strReason};
+        return CFirmwareError{
+            Filled(Tr("{0} lässt sich nicht lesen: {1}"), {Quoted(strPath), opened.strReason})};
     // libelf reads the headers and then each section the reader asks for, when it asks:
     // the memory taken follows the debugging information, not the file's size, and a
     // file cut short meanwhile gives a read error, where a mapping would raise SIGBUS.

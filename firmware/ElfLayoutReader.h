@@ -7,7 +7,7 @@
 
 inline constexpr char kDefaultFirmwareSection[] = ".eeprom";
 
-// Why a firmware file gives no layout (German, UTF-8, naming the file).
+// Why a firmware file gives no layout (in the user's language, UTF-8, naming the file).
 struct CFirmwareError {
     std::string strMessage;
 };

@@ -10,14 +10,13 @@
 #include "codec/VariableTypes.h"
 #include "firmware/FirmwareLayoutFile.h"
 #include "firmware/ShortNames.h"
+#include "platform/Translation.h"
 #include "platform/Windows1252.h"
 
 namespace {
 
-constexpr char kUnnamed[] = "ohne Namen, 8 Bit mit Vorzeichen";
-
 std::string BytesText(std::int64_t nBytes) {
-    return std::to_string(nBytes) + (nBytes == 1 ? " Byte" : " Bytes");
+    return Filled(nBytes == 1 ? Tr("{0} Byte") : Tr("{0} Bytes"), {std::to_string(nBytes)});
 }
 
 std::string RangeText(std::int64_t nFrom, std::int64_t nBytes) {
@@ -32,17 +31,17 @@ std::string HoleOwnerText(const CFirmwareLayout& layout, std::int64_t nFrom, std
     const CFirmwareVariable* pAfter = nullptr;
     for (const CFirmwareVariable& variable : layout.variables) {
         if (variable.nAddress <= nFrom && nFrom + nBytes <= variable.nAddress + variable.nBytes)
-            return variable.strName + ": Füllbytes";
+            return Filled(Tr("{0}: Füllbytes"), {variable.strName});
         if (variable.nAddress + variable.nBytes <= nFrom)
             pBefore = &variable;
         else if (!pAfter && variable.nAddress >= nFrom + nBytes)
             pAfter = &variable;
     }
     if (pBefore)
-        return pBefore->strName + ": Lücke dahinter";
+        return Filled(Tr("{0}: Lücke dahinter"), {pBefore->strName});
     if (pAfter)
-        return pAfter->strName + ": Lücke davor";
-    return "Abschnitt " + layout.strSection + ": keine Variable";
+        return Filled(Tr("{0}: Lücke davor"), {pAfter->strName});
+    return Filled(Tr("Abschnitt {0}: keine Variable"), {layout.strSection});
 }
 
 std::size_t DisplayWidth(const std::string& strUtf8) {
@@ -105,9 +104,9 @@ ByteClaims ClaimBytes(const CFirmwareLayout& layout, int nBytes, std::vector<std
         // Bit fields share their bytes; only a value that would be described must
         // have its bytes to itself.
         if (nClash >= 0 && leaf.nType >= 0) {
-            notes.push_back(leaf.strFullName + ": liegt über " +
-                            layout.leaves[static_cast<std::size_t>(nClash)].strFullName +
-                            " und ist nicht beschrieben");
+            notes.push_back(Filled(
+                Tr("{0}: liegt über {1} und ist nicht beschrieben"),
+                {leaf.strFullName, layout.leaves[static_cast<std::size_t>(nClash)].strFullName}));
             continue;
         }
         for (std::int64_t a = leaf.nAddress; a < nClaimEnd; ++a)
@@ -116,8 +115,9 @@ ByteClaims ClaimBytes(const CFirmwareLayout& layout, int nBytes, std::vector<std
         if (nEnd > nBytes)
             continue; // counted above, its bytes stay unnamed
         if (leaf.nType < 0)
-            notes.push_back(leaf.strFullName + ": " + leaf.strNote + "; " +
-                            RangeText(leaf.nAddress, leaf.nBytes) + " " + kUnnamed);
+            notes.push_back(
+                Filled(Tr("{0}: {1}; {2} ohne Namen, 8 Bit mit Vorzeichen"),
+                       {leaf.strFullName, leaf.strNote, RangeText(leaf.nAddress, leaf.nBytes)}));
         else
             claims.described.push_back(static_cast<int>(i));
     }
@@ -140,9 +140,13 @@ void ReportBytesPastImage(const CFirmwareLayout& layout, ByteClaims& claims,
         claims.beyond[it->second].second += variable.nBytesPastWindow;
     }
     for (const auto& [strVariable, nBytes] : claims.beyond)
-        notes.push_back(strVariable + ": " + BytesText(nBytes) + " liegen hinter den " +
-                        std::to_string(kEepromBytes) +
-                        " Bytes des EEPROMs und sind nicht beschrieben");
+        // German has said "1 Byte liegen" all along; English gets the singular it needs.
+        notes.push_back(
+            Filled(nBytes == 1 ? Tr("{0}: {1} Byte liegen hinter den {2} Bytes des "
+                                    "EEPROMs und sind nicht beschrieben")
+                               : Tr("{0}: {1} Bytes liegen hinter den {2} Bytes des "
+                                    "EEPROMs und sind nicht beschrieben"),
+                   {strVariable, std::to_string(nBytes), std::to_string(kEepromBytes)}));
 }
 
 void ReportHoles(const CFirmwareLayout& layout, const std::vector<int>& owner,
@@ -156,8 +160,9 @@ void ReportHoles(const CFirmwareLayout& layout, const std::vector<int>& owner,
         int nEnd = a + 1;
         while (nEnd < nBytes && owner[static_cast<std::size_t>(nEnd)] < 0)
             ++nEnd;
-        notes.push_back(HoleOwnerText(layout, a, nEnd - a) + " " + RangeText(a, nEnd - a) + " (" +
-                        BytesText(nEnd - a) + ") " + kUnnamed);
+        notes.push_back(Filled(
+            Tr("{0} {1} ({2}) ohne Namen, 8 Bit mit Vorzeichen"),
+            {HoleOwnerText(layout, a, nEnd - a), RangeText(a, nEnd - a), BytesText(nEnd - a)}));
         a = nEnd;
     }
 }
@@ -180,8 +185,9 @@ std::vector<std::string> ChooseNames(const CFirmwareLayout& layout,
             layout.leaves[static_cast<std::size_t>(described[i])].strFullName;
         full[i] = Utf8ToWindows1252(strUtf8);
         if (Windows1252ToUtf8(full[i]) != strUtf8)
-            notes.push_back(strUtf8 + ": der Name hat Zeichen, die Windows-1252 nicht kennt; "
-                                      "gespeichert mit „?“ an ihrer Stelle");
+            notes.push_back(Filled(Tr("{0}: der Name hat Zeichen, die Windows-1252 nicht kennt; "
+                                      "gespeichert mit „?“ an ihrer Stelle"),
+                                   {strUtf8}));
     }
     std::vector<std::string> stored(described.size());
     for (std::size_t i = 0; i < described.size(); ++i) {
@@ -254,16 +260,22 @@ FirmwareTableCells(const CFirmwareFormatRow& row) {
 std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFormat& format) {
     // Names and notes quote the firmware: a line end or an escape in a name shows as
     // what it is, so no name fakes a line or a column of the report.
-    std::string text = "Abschnitt " + ShownText(layout.strSection) + ": " +
-                       BytesText(static_cast<std::int64_t>(layout.nSectionBytes)) + ", " +
-                       std::to_string(layout.variables.size()) +
-                       (layout.variables.size() == 1 ? " Variable" : " Variablen") + ", " +
-                       std::to_string(format.rows.size()) + " beschriebene Werte, " +
-                       (layout.bLittleEndian ? "little-endian" : "big-endian") + "\n";
+    std::string text =
+        Filled(layout.variables.size() == 1
+                   ? Tr("Abschnitt {0}: {1}, {2} Variable, {3} beschriebene Werte, {4}")
+                   : Tr("Abschnitt {0}: {1}, {2} Variablen, {3} beschriebene Werte, {4}"),
+               {ShownText(layout.strSection),
+                BytesText(static_cast<std::int64_t>(layout.nSectionBytes)),
+                std::to_string(layout.variables.size()), std::to_string(format.rows.size()),
+                layout.bLittleEndian ? "little-endian" : "big-endian"}) +
+        "\n";
     if (!format.rows.empty()) {
+        std::array<std::string, kFirmwareTableHeaders.size()> headers;
         std::vector<std::size_t> widths;
-        for (const std::string_view strHeader : kFirmwareTableHeaders)
-            widths.push_back(DisplayWidth(std::string(strHeader)));
+        for (std::size_t c = 0; c < headers.size(); ++c) {
+            headers[c] = Tr(std::string(kFirmwareTableHeaders[c]));
+            widths.push_back(DisplayWidth(headers[c]));
+        }
         std::vector<std::array<std::string, kFirmwareTableHeaders.size()>> cells;
         for (const CFirmwareFormatRow& row : format.rows) {
             cells.push_back(FirmwareTableCells(row));
@@ -279,13 +291,15 @@ std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFor
                                                : std::string(line[c]);
             text += "\n" + strLine;
         };
-        addLine(kFirmwareTableHeaders);
+        addLine(headers);
         for (const auto& line : cells)
             addLine(line);
         text += "\n";
     }
     if (!format.notes.empty()) {
-        text += "\nHinweise:\n";
+        text += "\n";
+        text += Tr("Hinweise:");
+        text += "\n";
         for (const std::string& strNote : format.notes)
             text += "- " + ShownText(strNote) + "\n";
     }

@@ -10,6 +10,7 @@
 #include "document/Layout.h"
 #include "document/VariableDescriptor.h"
 #include "firmware/FirmwareLayout.h"
+#include "platform/Translation.h"
 
 // One variable as it went into the format table.
 struct CFirmwareFormatRow {
@@ -49,9 +50,10 @@ void ApplyFirmwareFormat(CQuarnelstoneDoc& document, const CFirmwareFormat& form
 std::string FirmwareReportText(const CFirmwareLayout& layout, const CFirmwareFormat& format);
 
 // The variables table, one row per described value, as the batch tool prints it and the
-// program shows it: the headers and one row's cells (UTF-8, unescaped).
-inline constexpr auto kFirmwareTableHeaders =
-    std::to_array<std::string_view>({"Name", "Gespeichert", "Add", "Typ", "s", "E"});
+// program shows it: the headers (German; Tr() gives the user's language) and one row's
+// cells (UTF-8, unescaped).
+inline constexpr auto kFirmwareTableHeaders = std::to_array<std::string_view>(
+    {"Name", TrNoop("Gespeichert"), "Add", TrNoop("Typ"), "s", "E"});
 std::array<std::string, kFirmwareTableHeaders.size()>
 FirmwareTableCells(const CFirmwareFormatRow& row);
 

@@ -18,7 +18,7 @@ struct CFirmwareLeaf {
     std::int64_t nBytes = 0;
     std::int32_t nType = -1; // type code of the descriptor; -1: not describable
     bool bSigned = false;
-    std::string strNote; // why not describable (German)
+    std::string strNote; // why not describable (in the user's language)
 };
 
 // One variable of the section as a whole.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/Translation.h"
+
 namespace {
 
 // As the layout file's reader takes them: more entries on one byte are refused there.
@@ -37,8 +39,9 @@ CLayout MakeFirmwareLayoutFile(const CFirmwareLayout& layout, int nDescribedByte
             const CLayoutEntry& kept = result.entries[*clash];
             const bool bBits =
                 kept.kind == LayoutKind::BitField && entry.kind == LayoutKind::BitField;
-            notes.push_back(entry.strName + (bBits ? ": teilt Bits mit " : ": liegt über ") +
-                            kept.strName + "; nicht im Layout");
+            notes.push_back(Filled(bBits ? Tr("{0}: teilt Bits mit {1}; nicht im Layout")
+                                         : Tr("{0}: liegt über {1}; nicht im Layout"),
+                                   {entry.strName, kept.strName}));
             continue;
         }
         if (!names.insert(entry.strName).second) {

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/Translation.h"
+
 namespace {
 
 struct ErrnoText {
@@ -22,36 +24,36 @@ struct ErrnoText {
     const char* pszText;
 };
 
-// The reasons a user can act on, in the program's language.
+// The reasons a user can act on, in the program's language (English from the catalogue).
 constexpr ErrnoText kErrnoTexts[] = {
-    {ENOENT, "Die Datei oder der Ordner existiert nicht"},
-    {EACCES, "Zugriff verweigert"},
-    {EPERM, "Vorgang nicht erlaubt"},
-    {EROFS, "Das Dateisystem ist schreibgeschützt"},
-    {ENOSPC, "Auf dem Datenträger ist kein Platz mehr frei"},
-    {EDQUOT, "Das Speicherkontingent ist erschöpft"},
-    {EFBIG, "Die Datei ist zu groß"},
-    {EISDIR, "Das ist ein Ordner, keine Datei"},
-    {ENOTDIR, "Ein Teil des Pfades ist kein Ordner"},
-    {ENAMETOOLONG, "Der Dateiname ist zu lang"},
-    {EIO, "Ein-/Ausgabefehler"},
-    {EBUSY, "Die Datei ist in Benutzung"},
-    {EMFILE, "Zu viele offene Dateien"},
-    {ENFILE, "Zu viele offene Dateien im System"},
-    {ELOOP, "Zu viele symbolische Verknüpfungen"},
-    {ETXTBSY, "Die Datei ist in Benutzung"},
+    {ENOENT, TrNoop("Die Datei oder der Ordner existiert nicht")},
+    {EACCES, TrNoop("Zugriff verweigert")},
+    {EPERM, TrNoop("Vorgang nicht erlaubt")},
+    {EROFS, TrNoop("Das Dateisystem ist schreibgeschützt")},
+    {ENOSPC, TrNoop("Auf dem Datenträger ist kein Platz mehr frei")},
+    {EDQUOT, TrNoop("Das Speicherkontingent ist erschöpft")},
+    {EFBIG, TrNoop("Die Datei ist zu groß")},
+    {EISDIR, TrNoop("Das ist ein Ordner, keine Datei")},
+    {ENOTDIR, TrNoop("Ein Teil des Pfades ist kein Ordner")},
+    {ENAMETOOLONG, TrNoop("Der Dateiname ist zu lang")},
+    {EIO, TrNoop("Ein-/Ausgabefehler")},
+    {EBUSY, TrNoop("Die Datei ist in Benutzung")},
+    {EMFILE, TrNoop("Zu viele offene Dateien")},
+    {ENFILE, TrNoop("Zu viele offene Dateien im System")},
+    {ELOOP, TrNoop("Zu viele symbolische Verknüpfungen")},
+    {ETXTBSY, TrNoop("Die Datei ist in Benutzung")},
     // Opening a device: /dev/tty without a terminal, a removed drive.
-    {ENXIO, "Das Gerät ist nicht vorhanden oder nicht erreichbar"},
-    {ENODEV, "Das Gerät ist nicht vorhanden oder nicht erreichbar"},
-    {EAGAIN, "Die Datei ist gerade gesperrt oder nicht bereit"},
-    {EINVAL, "Ungültiges Argument"},
-    {ENOMEM, "Nicht genug Arbeitsspeicher"},
-    {EOVERFLOW, "Die Datei ist zu groß"},
-    {ENOTSUP, "Der Vorgang wird hier nicht unterstützt"},
-    {ETIMEDOUT, "Zeitüberschreitung"},
-    {ESTALE, "Die Datei auf dem Netzlaufwerk ist nicht mehr gültig"},
-    {EXDEV, "Die Datei liegt auf einem anderen Dateisystem"},
-    {EEXIST, "Die Datei gibt es schon"},
+    {ENXIO, TrNoop("Das Gerät ist nicht vorhanden oder nicht erreichbar")},
+    {ENODEV, TrNoop("Das Gerät ist nicht vorhanden oder nicht erreichbar")},
+    {EAGAIN, TrNoop("Die Datei ist gerade gesperrt oder nicht bereit")},
+    {EINVAL, TrNoop("Ungültiges Argument")},
+    {ENOMEM, TrNoop("Nicht genug Arbeitsspeicher")},
+    {EOVERFLOW, TrNoop("Die Datei ist zu groß")},
+    {ENOTSUP, TrNoop("Der Vorgang wird hier nicht unterstützt")},
+    {ETIMEDOUT, TrNoop("Zeitüberschreitung")},
+    {ESTALE, TrNoop("Die Datei auf dem Netzlaufwerk ist nicht mehr gültig")},
+    {EXDEV, TrNoop("Die Datei liegt auf einem anderen Dateisystem")},
+    {EEXIST, TrNoop("Die Datei gibt es schon")},
 };
 
 class CFileDescriptor {
@@ -96,9 +98,9 @@ FileStamp StampOf(const struct stat& st) {
 // are. Nothing when it is one.
 std::optional<FileResult> RefuseIrregular(const struct stat& st) {
     if (S_ISDIR(st.st_mode))
-        return Failure("Das ist ein Ordner, keine Datei");
+        return Failure(Tr("Das ist ein Ordner, keine Datei"));
     if (!S_ISREG(st.st_mode))
-        return Failure("Das ist keine gewöhnliche Datei");
+        return Failure(Tr("Das ist keine gewöhnliche Datei"));
     return std::nullopt;
 }
 
@@ -147,7 +149,7 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 constexpr const char* kChangedText =
-    "Die Datei wurde seit dem Lesen von einem anderen Programm geändert oder ersetzt";
+    TrNoop("Die Datei wurde seit dem Lesen von einem anderen Programm geändert oder ersetzt");
 
 FileWriteResult WriteFailure(std::string strReason, bool bChangedOnDisk = false) {
     FileWriteResult result;
@@ -192,9 +194,9 @@ LinkedFile LinkedFilePath(const std::string& strPath) {
             return {{}, WriteErrno(errno)};
         if (!MayFollowLink(link, folderStatus))
             return {{},
-                    WriteFailure("Die symbolische Verknüpfung gehört einem anderen Benutzer und "
-                                 "liegt in einem für alle beschreibbaren Ordner mit Sticky-Bit; "
-                                 "ihr wird nicht gefolgt")};
+                    WriteFailure(Tr("Die symbolische Verknüpfung gehört einem anderen Benutzer "
+                                    "und liegt in einem für alle beschreibbaren Ordner mit "
+                                    "Sticky-Bit; ihr wird nicht gefolgt"))};
         std::error_code error;
         const std::filesystem::path target = std::filesystem::read_symlink(path, error);
         if (error)
@@ -267,8 +269,8 @@ FileSizeResult OpenRegularWithin(const std::string& strPath, std::uint64_t nMaxB
     if (opened.bOk && opened.nSize > nMaxBytes) {
         FileSizeResult tooLarge;
         static_cast<FileResult&>(tooLarge) =
-            Failure("Die Datei ist mit " + std::to_string(opened.nSize) +
-                    " Bytes zu groß (höchstens " + std::to_string(nMaxBytes) + " Bytes)");
+            Failure(Filled(Tr("Die Datei ist mit {0} Bytes zu groß (höchstens {1} Bytes)"),
+                           {std::to_string(opened.nSize), std::to_string(nMaxBytes)}));
         return tooLarge;
     }
     return opened;
@@ -279,7 +281,7 @@ FileSizeResult OpenRegularWithin(const std::string& strPath, std::uint64_t nMaxB
 std::string SystemErrorText(int nErrno) {
     for (const ErrnoText& entry : kErrnoTexts)
         if (entry.nErrno == nErrno)
-            return entry.pszText;
+            return Tr(entry.pszText);
     return std::strerror(nErrno);
 }
 
@@ -428,7 +430,7 @@ FileWriteResult CPendingSave::Prepare(const std::string& strGivenPath, std::stri
     m_strPath = linked.strPath;
     m_strLeaf = path.filename().string();
     if (m_strLeaf.empty() || m_strLeaf == "." || m_strLeaf == "..")
-        return WriteFailure("Das ist ein Ordner, keine Datei");
+        return WriteFailure(Tr("Das ist ein Ordner, keine Datei"));
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     // Everything below goes through the folder's descriptor, so a folder renamed or
     // swapped meanwhile cannot send the new file elsewhere.
@@ -444,15 +446,17 @@ FileWriteResult CPendingSave::Prepare(const std::string& strGivenPath, std::stri
         // Renaming over a FIFO, a socket or a device would replace it with a file; for
         // /dev/null, saved to as root, that would break the whole system.
         if (S_ISLNK(m_target.st_mode))
-            return WriteFailure(kChangedText, true); // became a link after we looked
+            return WriteFailure(Tr(kChangedText), true); // became a link after we looked
         if (const auto refusal = RefuseIrregular(m_target))
             return WriteFailure(refusal->strReason);
         if (options.expected && StampOf(m_target) != *options.expected)
-            return WriteFailure(kChangedText, true);
+            return WriteFailure(Tr(kChangedText), true);
         if (m_target.st_nlink > 1)
-            return WriteFailure("Die Datei hat " + std::to_string(m_target.st_nlink) +
-                                " Namen (harte Verknüpfungen); eine neue Datei an ihrer Stelle "
-                                "würde sie von den anderen trennen, daher bleibt sie, wie sie ist");
+            return WriteFailure(
+                Filled(Tr("Die Datei hat {0} Namen (harte Verknüpfungen); eine neue Datei an "
+                          "ihrer Stelle würde sie von den anderen trennen, daher bleibt sie, wie "
+                          "sie ist"),
+                       {std::to_string(m_target.st_nlink)}));
     }
     // The set-id bits of an old program image must not carry over to new contents.
     const mode_t mode =
@@ -517,14 +521,14 @@ FileWriteResult CPendingSave::Replace(bool bKeepOld) {
         // Nothing to replace: the file gets its name in one step, and a file someone
         // else put there meanwhile is not overwritten.
         if (!Probe(SaveStep::Replace) || !LinkUnnamed(m_fd.Get(), dir, m_strLeaf))
-            return errno == EEXIST ? WriteFailure(kChangedText, true) : WriteErrno(errno);
+            return errno == EEXIST ? WriteFailure(Tr(kChangedText), true) : WriteErrno(errno);
         m_placed = Placed::Created;
         return {};
     }
     if (!NameTemporary())
         return WriteErrno(errno);
     if (!TargetUnchanged())
-        return WriteFailure(kChangedText, true);
+        return WriteFailure(Tr(kChangedText), true);
     if (!Probe(SaveStep::Replace))
         return WriteErrno(errno);
     if (bKeepOld && m_bTargetExists) {
@@ -569,9 +573,11 @@ std::optional<std::string> CPendingSave::PutBack() {
     if (Probe(SaveStep::PutBack) && TryPutBack())
         return std::nullopt;
     std::string strReason =
-        "„" + m_strPath + "“ ist schon ersetzt und ließ sich nicht zurücksetzen";
-    if (m_bTempNamed && m_placed != Placed::Created)
-        strReason += "; die alte Fassung liegt daneben als „" + m_strTemp + "“";
+        m_bTempNamed && m_placed != Placed::Created
+            ? Filled(Tr("„{0}“ ist schon ersetzt und ließ sich nicht zurücksetzen; die alte "
+                        "Fassung liegt daneben als „{1}“"),
+                     {m_strPath, m_strTemp})
+            : Filled(Tr("„{0}“ ist schon ersetzt und ließ sich nicht zurücksetzen"), {m_strPath});
     m_bTempNamed = false; // the old file, kept for the user
     return strReason;
 }

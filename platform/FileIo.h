@@ -13,7 +13,7 @@
 
 struct FileResult {
     bool bOk = true;
-    std::string strReason; // German, why it failed; empty on success
+    std::string strReason; // why it failed, in the message language; empty on success
     // The save was refused because the file is no longer the one that was read; the
     // caller may ask the user and save again without the check.
     bool bChangedOnDisk = false;
@@ -147,7 +147,7 @@ void SetSaveStepProbe(SaveStepProbe probe);
 // umask(0) and back would race with every other thread creating a file.
 unsigned CurrentUmask();
 
-// German text for an errno value; falls back to the C library's text.
+// The text for an errno value in the message language; falls back to the C library's.
 std::string SystemErrorText(int nErrno);
 
 // A regular file's bytes, mapped read-only instead of copied, for the batch tool's large

@@ -46,6 +46,10 @@ inline constexpr int kCopyAsValues = 32802;
 inline constexpr int kEditVariable = 32798;
 // Comparing the active image with another one.
 inline constexpr int kWindowCompare = 32800;
+// Ansicht › Sprache: the language of the next start.
+inline constexpr int kViewLanguageGerman = 32820;
+inline constexpr int kViewLanguageEnglish = 32821;
+inline constexpr int kViewLanguageSystem = 32822;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

@@ -133,8 +133,7 @@ void CValueCell::keyPressEvent(QKeyEvent* pEvent) {
 }
 
 void CValueCell::AddMenuActions(QMenu& menu) {
-    menu.addAction(QStringLiteral("&Kopieren"), this, &CValueCell::CopyText)
-        ->setEnabled(!m_text.isEmpty());
+    menu.addAction(tr("&Kopieren"), this, &CValueCell::CopyText)->setEnabled(!m_text.isEmpty());
 }
 
 void CValueCell::contextMenuEvent(QContextMenuEvent* pEvent) {

@@ -41,6 +41,11 @@
 
 namespace {
 
+// The column's name for a screen reader, in the program's language.
+QString ColumnName(const RowColumnInfo& column) {
+    return QCoreApplication::translate("RowColumns", column.strAccessibleName.data());
+}
+
 // Bytes a value edit can change: the widest variable.
 constexpr auto kWidestVariable = static_cast<std::size_t>(kWidestVariableBytes);
 
@@ -424,10 +429,10 @@ void CVarZeile::NameCells() {
     const QString address =
         QStringLiteral("%1 ").arg(m_nAddress, 4, 16, QLatin1Char('0')).toUpper();
     for (const RowColumnInfo& column : kRowColumnTable)
-        Cell(column.nColumn)
-            ->setAccessibleName(address + QString::fromUtf8(column.strAccessibleName));
+        Cell(column.nColumn)->setAccessibleName(address + ColumnName(column));
     // The row's cells lie on a widget of their own, which a screen reader lists as well.
-    m_pRowWidget->setAccessibleName(QStringLiteral("Zeile ") + address.trimmed());
+    m_pRowWidget->setAccessibleName(
+        QCoreApplication::translate("CVarZeile", "Zeile %1").arg(address.trimmed()));
 }
 
 void CVarZeile::Show(int nSourceColumn) {
@@ -557,7 +562,8 @@ void CVarZeile::OfferEnumerators() {
         m_pEnumCompleter->setCaseSensitivity(Qt::CaseInsensitive);
         m_pEnumCompleter->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
         m_pEnumCompleter->setCompletionMode(QCompleter::PopupCompletion);
-        m_pEnumCompleter->popup()->setAccessibleName(QStringLiteral("Aufzählungswerte"));
+        m_pEnumCompleter->popup()->setAccessibleName(
+            QCoreApplication::translate("CVarZeile", "Aufzählungswerte"));
         if (auto* pList = qobject_cast<QListView*>(m_pEnumCompleter->popup()))
             pList->setUniformItemSizes(true);
         m_pPopupWidth = new CCompletionPopupWidth(*m_pEnumCompleter->popup());
@@ -784,7 +790,8 @@ void CVarZeile::PaintDifference(int nColumn) {
                                             mixed(base.green(), highlight.green()),
                                             mixed(base.blue(), highlight.blue())));
     pEdit->setPalette(palette);
-    pEdit->setAccessibleDescription(QStringLiteral("weicht ab; in B: %1").arg(*m_difference));
+    pEdit->setAccessibleDescription(
+        QCoreApplication::translate("CVarZeile", "weicht ab; in B: %1").arg(*m_difference));
 }
 
 void CVarZeile::ShowSelected(bool bSelected) {
@@ -879,7 +886,7 @@ void CreateRowHeaderLabels(std::vector<std::unique_ptr<QLabel>>& labels, QWidget
             pLabel->setFont(font);
         // "c" stands twice, "8" or "s" say little: the column's full name is told on
         // pointing and to a screen reader.
-        const QString strName = QString::fromUtf8(column.strAccessibleName);
+        const QString strName = ColumnName(column);
         if (!text.isEmpty() && strName != text) {
             pLabel->setToolTip(strName);
             pLabel->setAccessibleName(strName);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include <QtGlobal>
+
 #include "codec/RowColumn.h"
 
 // Where the 23 cells of a variable row sit and what kind of control each is. Positions
@@ -27,7 +29,8 @@ struct RowColumnInfo {
     int nWidth;
     bool bTabStop;
     // What a screen reader calls the column, after the row's address; the captions
-    // are too short or twice the same ("c") to say it.
+    // are too short or twice the same ("c") to say it. Marked for translation (context
+    // RowColumns), translated where it is given to a cell.
     std::string_view strAccessibleName;
 };
 
@@ -35,16 +38,22 @@ inline constexpr auto kRowColumnTable = std::to_array<RowColumnInfo>({
     {kColName, CellKind::Edit, "", 0, 85, true, "Name"},
     {kColPlus, CellKind::PushButton, "+", 85, 15, false, "+"},
     {kColMinus, CellKind::PushButton, "-", 100, 15, false, "-"},
-    {kColAddress, CellKind::ReadOnlyEdit, "", 115, 45, false, "Adresse"},
-    {kColType8, CellKind::RadioButton, "1", 160, 15, true, "8 Bit"},
-    {kColType16, CellKind::RadioButton, "2", 175, 15, false, "16 Bit"},
-    {kColType32, CellKind::RadioButton, "4", 190, 15, false, "32 Bit"},
+    {kColAddress, CellKind::ReadOnlyEdit, "", 115, 45, false,
+     QT_TRANSLATE_NOOP("RowColumns", "Adresse")},
+    {kColType8, CellKind::RadioButton, "1", 160, 15, true,
+     QT_TRANSLATE_NOOP("RowColumns", "8 Bit")},
+    {kColType16, CellKind::RadioButton, "2", 175, 15, false,
+     QT_TRANSLATE_NOOP("RowColumns", "16 Bit")},
+    {kColType32, CellKind::RadioButton, "4", 190, 15, false,
+     QT_TRANSLATE_NOOP("RowColumns", "32 Bit")},
     {kColTypeFloat, CellKind::RadioButton, "f", 205, 15, false, "float"},
     {kColTypeDouble, CellKind::RadioButton, "d", 220, 15, false, "double"},
-    {kColSigned, CellKind::CheckBox, "-", 235, 15, true, "mit Vorzeichen"},
-    {kColLittleEndian, CellKind::CheckBox, "L", 250, 15, true, "Little Endian"},
-    {kColChar, CellKind::Edit, "", 265, 15, true, "Zeichen"},
-    {kColHexByte, CellKind::Edit, "", 280, 35, true, "Byte hex"},
+    {kColSigned, CellKind::CheckBox, "-", 235, 15, true,
+     QT_TRANSLATE_NOOP("RowColumns", "mit Vorzeichen")},
+    {kColLittleEndian, CellKind::CheckBox, "L", 250, 15, true,
+     QT_TRANSLATE_NOOP("RowColumns", "Little Endian")},
+    {kColChar, CellKind::Edit, "", 265, 15, true, QT_TRANSLATE_NOOP("RowColumns", "Zeichen")},
+    {kColHexByte, CellKind::Edit, "", 280, 35, true, QT_TRANSLATE_NOOP("RowColumns", "Byte hex")},
     {kColDez, CellKind::Edit, "", 315, 85, true, "dez"},
     {kColHex, CellKind::Edit, "", 400, 85, true, "hex"},
     {kColByte, CellKind::ReadOnlyEdit, "", 485, 35, false, "BYTE"},
@@ -53,8 +62,10 @@ inline constexpr auto kRowColumnTable = std::to_array<RowColumnInfo>({
     {kColChar8, CellKind::ReadOnlyEdit, "", 660, 35, false, "char"},
     {kColShort, CellKind::ReadOnlyEdit, "", 695, 55, false, "short"},
     {kColLong, CellKind::ReadOnlyEdit, "", 750, 85, false, "long"},
-    {kColFloat, CellKind::ReadOnlyEdit, "", 835, 45, false, "float-Wert"},
-    {kColDouble, CellKind::ReadOnlyEdit, "", 880, 45, false, "double-Wert"},
+    {kColFloat, CellKind::ReadOnlyEdit, "", 835, 45, false,
+     QT_TRANSLATE_NOOP("RowColumns", "float-Wert")},
+    {kColDouble, CellKind::ReadOnlyEdit, "", 880, 45, false,
+     QT_TRANSLATE_NOOP("RowColumns", "double-Wert")},
 });
 static_assert(kRowColumnTable.size() == kRowColumns, "every column of a row has its cell");
 

@@ -76,8 +76,9 @@ bool CRowContextMenu::ShowMenu(QWidget& cell, const QPoint& globalPos) {
         pMenu->addSeparator();
     std::map<QAction*, std::pair<std::string, std::uint32_t>> choices;
     for (const CUnionAlternatives* pUnion : unions) {
-        QMenu* pChoice = pMenu->addMenu(
-            QStringLiteral("Ansic&ht der Union „%1“").arg(MenuText(pUnion->strUnion)));
+        QMenu* pChoice =
+            pMenu->addMenu(QCoreApplication::translate("CRowContextMenu", "Ansic&ht der Union „%1“")
+                               .arg(MenuText(pUnion->strUnion)));
         auto* pGroup = new QActionGroup(pChoice);
         for (const CUnionAlternatives::Alternative& alternative : pUnion->alternatives) {
             QAction* pAction = pChoice->addAction(MenuText(alternative.strLabel));

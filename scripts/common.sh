@@ -9,7 +9,7 @@ QS_PACKAGES=(
     cmake ninja-build g++ pkg-config libdw-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libx11-dev
-    qt6-translations-l10n shared-mime-info libglib2.0-bin
+    qt6-translations-l10n qt6-l10n-tools shared-mime-info libglib2.0-bin
     fonts-dejavu-core
     gcc-avr avr-libc binutils-avr
     clang lld

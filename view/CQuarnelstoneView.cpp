@@ -43,6 +43,11 @@
 
 namespace {
 
+// What a screen reader calls a form control, in the program's language.
+QString AccessibleNameOf(const FormControlInfo& control) {
+    return QCoreApplication::translate("FormTemplate", control.strAccessibleName.data());
+}
+
 // The dez cell of a checksum row that MarkChecksumRows marked, so that the mark is taken
 // off once the checksum is right again and no other mark is touched.
 constexpr char kChecksumMark[] = "quarnelstoneChecksumMark";
@@ -250,7 +255,7 @@ void CQuarnelstoneView::CreateFormControls() {
         case FormControlKind::HexPane:
             m_pHexPane = new CHexPane(m_pForm);
             // The text lies on the pane's viewport, which a screen reader lists inside it.
-            m_pHexPane->viewport()->setAccessibleName(QString::fromUtf8(control.strAccessibleName));
+            m_pHexPane->viewport()->setAccessibleName(AccessibleNameOf(control));
             pControl = m_pHexPane;
             break;
         case FormControlKind::PageScrollBar:
@@ -294,7 +299,7 @@ void CQuarnelstoneView::CreateFormControls() {
         if (control.nId != 0) {
             pControl->setObjectName(QString::number(control.nId));
             if (!control.strAccessibleName.empty())
-                pControl->setAccessibleName(QString::fromUtf8(control.strAccessibleName));
+                pControl->setAccessibleName(AccessibleNameOf(control));
             m_formControls[static_cast<std::size_t>(control.nId - kFirstFormId)] = pControl;
         }
         controls.push_back(pControl);
@@ -527,7 +532,7 @@ QString CQuarnelstoneView::PositionText() const {
     QString strName = VisibleText(
         Windows1252ToQString(std::string_view(variable.szName, DescriptorNameLength(variable))));
     if (strName.isEmpty())
-        strName = QStringLiteral("(ohne Namen)");
+        strName = tr("(ohne Namen)");
     // The firmware's full name and type say more than the twelve stored characters and
     // the descriptor's type.
     std::string strType = VariableTypeText(variable);
@@ -884,9 +889,9 @@ void CQuarnelstoneView::SayChecksumsLeftWrong() {
     QString strNames;
     for (const CLayoutEntry* pEntry : leftWrong)
         strNames += (strNames.isEmpty() ? QString() : QStringLiteral(", ")) +
-                    QStringLiteral("„%1“").arg(QString::fromStdString(pEntry->strName));
-    Say(QStringLiteral("Die Prüfsumme %1 war schon vorher falsch und bleibt es "
-                       "(Bearbeiten › Prüfsummen neu berechnen berichtigt sie).")
+                    tr("„%1“").arg(QString::fromStdString(pEntry->strName));
+    Say(tr("Die Prüfsumme %1 war schon vorher falsch und bleibt es "
+           "(Bearbeiten › Prüfsummen neu berechnen berichtigt sie).")
             .arg(strNames));
 }
 
@@ -917,8 +922,8 @@ void CQuarnelstoneView::MarkChecksumRows() {
             }
             continue;
         }
-        const QString strReason = QStringLiteral("Prüfsumme falsch: ") +
-                                  QString::fromStdString(WrongChecksumText(*wrong));
+        const QString strReason =
+            tr("Prüfsumme falsch: %1").arg(QString::fromStdString(WrongChecksumText(*wrong)));
         MarkRefused(*pDez, strReason);
         pDez->setAccessibleDescription(VisibleText(strReason));
         pDez->setProperty(kChecksumMark, true);
@@ -1084,9 +1089,9 @@ void CQuarnelstoneView::OnLayoutRowTypeClicked(CVarZeile& row, int nColumn) {
     const std::optional<VariableDescriptor> left = row.DescriptorLeavingLayout(nColumn);
     const std::uint16_t nAddress = row.Address();
     const QString question =
-        QStringLiteral("Die Variable %1 hat ihren Typ aus der Firmware (%2). Soll sie die "
-                       "Beschreibung der Firmware verlassen und mit dem gewählten Typ "
-                       "gelesen werden?")
+        tr("Die Variable %1 hat ihren Typ aus der Firmware (%2). Soll sie die "
+           "Beschreibung der Firmware verlassen und mit dem gewählten Typ "
+           "gelesen werden?")
             .arg(HexField(row.Address()), ShortenedText(row.FullName(), kLongestQuotedName));
     if (!left || !m_askYesNo(question)) {
         // The buttons show the layout's type again.
@@ -1094,7 +1099,7 @@ void CQuarnelstoneView::OnLayoutRowTypeClicked(CVarZeile& row, int nColumn) {
         return;
     }
     m_document.LeaveLayout(nAddress, *left, {this, {}});
-    Say(QStringLiteral("%1 liest jetzt den Typ des Formats.").arg(HexField(nAddress)));
+    Say(tr("%1 liest jetzt den Typ des Formats.").arg(HexField(nAddress)));
 }
 
 void CQuarnelstoneView::OnRowCellChanged(int nId) {
@@ -1228,7 +1233,7 @@ void CQuarnelstoneView::OnRowUnionChosen(int nId, const std::string& strUnion,
     // Heard as well as seen: the menu that made the choice is gone.
     if (const CUnionAlternatives* pUnion = m_document.Variables().FindUnion(strUnion))
         if (const CUnionAlternatives::Alternative* pShown = pUnion->Shown())
-            Say(QStringLiteral("Ansicht der Union „%1“: %2")
+            Say(tr("Ansicht der Union „%1“: %2")
                     .arg(QString::fromStdString(strUnion),
                          QString::fromStdString(pShown->strLabel)));
     // The cell the menu was opened on may now lie inside a wider variable, whose own cell

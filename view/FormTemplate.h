@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include <QtGlobal>
+
 // The controls of the document form above the variable rows, in dialog units and in
 // tab order. Dialog units scale with the form font, so the form keeps its proportions
 // at any font size.
@@ -18,7 +20,8 @@ struct FormControlInfo {
     int cx;
     int cy;
     bool bEnabled;
-    // What a screen reader calls a control without a caption of its own.
+    // What a screen reader calls a control without a caption of its own; marked for
+    // translation (context FormTemplate). The captions are the form's own and stay.
     std::string_view strAccessibleName = {};
 };
 
@@ -37,10 +40,14 @@ inline constexpr int kFormTemplateWidth = 652;
 inline constexpr int kFormTemplateHeight = 207;
 
 inline constexpr auto kFormTemplate = std::to_array<FormControlInfo>({
-    {kHexPaneId, FormControlKind::HexPane, "", 7, 7, 638, 78, true, "HEX-Text"},
-    {kPageScrollBarId, FormControlKind::PageScrollBar, "", 7, 97, 10, 103, true, "Seite"},
-    {kSizeDecimalId, FormControlKind::Field, "", 177, 85, 40, 12, true, "Größe dezimal"},
-    {kSizeHexId, FormControlKind::Field, "", 250, 85, 40, 12, true, "Größe hexadezimal"},
+    {kHexPaneId, FormControlKind::HexPane, "", 7, 7, 638, 78, true,
+     QT_TRANSLATE_NOOP("FormTemplate", "HEX-Text")},
+    {kPageScrollBarId, FormControlKind::PageScrollBar, "", 7, 97, 10, 103, true,
+     QT_TRANSLATE_NOOP("FormTemplate", "Seite")},
+    {kSizeDecimalId, FormControlKind::Field, "", 177, 85, 40, 12, true,
+     QT_TRANSLATE_NOOP("FormTemplate", "Größe dezimal")},
+    {kSizeHexId, FormControlKind::Field, "", 250, 85, 40, 12, true,
+     QT_TRANSLATE_NOOP("FormTemplate", "Größe hexadezimal")},
     {0, FormControlKind::Label, "Size Dec:", 143, 87, 31, 8, true},
     {0, FormControlKind::Label, "Size Hex:", 218, 87, 31, 8, true},
     {0, FormControlKind::Label, "Bytes/Col", 308, 87, 32, 8, true},
@@ -53,6 +60,8 @@ inline constexpr auto kFormTemplate = std::to_array<FormControlInfo>({
     {1009, FormControlKind::RecordLengthRadio, "32", 445, 86, 17, 10, true},
     {1010, FormControlKind::RecordLengthRadio, "64", 467, 86, 17, 10, true},
     {0, FormControlKind::Label, "Start Add", 7, 87, 31, 8, true},
-    {kStartDecimalId, FormControlKind::Field, "", 39, 85, 40, 12, true, "Startadresse dezimal"},
-    {kStartHexId, FormControlKind::Field, "", 82, 85, 40, 12, true, "Startadresse hexadezimal"},
+    {kStartDecimalId, FormControlKind::Field, "", 39, 85, 40, 12, true,
+     QT_TRANSLATE_NOOP("FormTemplate", "Startadresse dezimal")},
+    {kStartHexId, FormControlKind::Field, "", 82, 85, 40, 12, true,
+     QT_TRANSLATE_NOOP("FormTemplate", "Startadresse hexadezimal")},
 });

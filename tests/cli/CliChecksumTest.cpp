@@ -126,7 +126,7 @@ TEST_F(CliChecksum, RefusesWhatItCannotSearch) {
 }
 
 TEST(CliChecksumHelp, NamesEveryAlgorithmOfTheCatalogue) {
-    const std::string_view help = HelpText(CliCommand::ChecksumDetect);
+    const std::string help = HelpText(CliCommand::ChecksumDetect);
     for (const CChecksumCatalogueName& name : ChecksumCatalogue()) {
         EXPECT_NE(help.find(name.strName), std::string_view::npos) << name.strName;
         if (!name.strAlias.empty()) {

@@ -7,6 +7,7 @@
 #include "codec/VariableTypes.h"
 #include "firmware/ElfLayoutReader.h"
 #include "firmware/FirmwareFormat.h"
+#include "platform/Translation.h"
 #include "tests/core/TestSupport.h"
 
 namespace {
@@ -225,6 +226,42 @@ TEST(FirmwareFormatTest, ReportTextShowsActingCharactersOfNamesAsEscapes) {
         << strText;
     EXPECT_NE(strText.find("- cfg\\x0A- eine falsche Zeile\\x07\n"), std::string::npos) << strText;
     EXPECT_EQ(strText.find('\x1B'), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Read afresh in English: the notes are worded when the firmware is read.
+TEST(FirmwareInEnglishTest, ReportAndRefusalsReadInEnglish) {
+    SetMessageLanguage(MessageLanguage::English);
+    CFirmwareReadResult read = ReadFirmwareLayout(FirmwarePath(kAvr.pszFile), kAvr.pszSection);
+    const CFirmwareReadResult object = ReadFirmwareLayout(FirmwarePath("avr.o"), ".eeprom");
+    const CFirmwareReadResult stripped =
+        ReadFirmwareLayout(FirmwarePath("avr-stripped.elf"), ".eeprom");
+    std::string strReport;
+    if (const auto* pLayout = std::get_if<CFirmwareLayout>(&read))
+        strReport = FirmwareReportText(
+            *pLayout, MakeFirmwareFormat(*pLayout, CFormatTable(kEepromBytes, kBuiltInDescriptor)));
+    SetMessageLanguage(MessageLanguage::German);
+
+    EXPECT_EQ(strReport.rfind("Section .eeprom: ", 0), 0u) << strReport;
+    EXPECT_NE(strReport.find("\nName  "), std::string::npos) << strReport;
+    EXPECT_NE(strReport.find("  Stored  "), std::string::npos) << strReport;
+    EXPECT_NE(strReport.find("\nNotes:\n"), std::string::npos) << strReport;
+    EXPECT_NE(strReport.find("- big64: an integer of 8 bytes has no type in the format (only 1, "
+                             "2 and 4 bytes); 0x0031–0x0038 without a name, 8-bit signed\n"),
+              std::string::npos)
+        << strReport;
+    ASSERT_TRUE(std::holds_alternative<CFirmwareError>(object));
+    EXPECT_EQ(std::get<CFirmwareError>(object).strMessage,
+              "“" + FirmwarePath("avr.o") + "” is an object file; the linked firmware is needed");
+    ASSERT_TRUE(std::holds_alternative<CFirmwareError>(stripped));
+    EXPECT_NE(std::get<CFirmwareError>(stripped).strMessage.find(
+                  "” is stripped: neither symbols nor debugging information."),
+              std::string::npos);
+    // German again once German is chosen.
+    EXPECT_EQ(FirmwareReportText(Layout(kAvr), Format(kAvr)).rfind("Abschnitt .eeprom: ", 0), 0u);
 }
 
 } // namespace

@@ -11,6 +11,20 @@
 #include "app/CRecentFileList.h"
 #include "document/CQuarnelstoneDoc.h"
 
+namespace {
+
+// The caller's environment with the locale alone choosing the language, and choosing
+// German, whatever the session asks for: these checks read the German texts.
+QProcessEnvironment GermanEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* pszName : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "QUARNELSTONE_LANG"})
+        environment.remove(QString::fromLatin1(pszName));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    return environment;
+}
+
+} // namespace
+
 TEST(CommandLineTest, SwitchesAndNamesAreReadAsOnTheDesktop) {
     using Info = CCommandLineInfo;
     struct Case {
@@ -72,7 +86,7 @@ TEST(CommandLineTest, PrintWithoutThePrinterSaysSoOnStandardErrorWithoutAWindow)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(kSampleHex);
     file.close();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = GermanEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), home.path());
     for (const char* pszName : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
@@ -181,7 +195,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutputWithoutADisplay) {
         // No display, and a platform that would fail without one: the answer must come
         // before Qt looks for it, and nothing may be written to the home folder.
         QTemporaryDir home;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = GermanEnvironment();
         for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY"})
             environment.remove(QString::fromLatin1(pszName));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

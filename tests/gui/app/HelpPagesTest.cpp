@@ -13,6 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CHelpWindow.h"
+#include "app/ProgramLanguage.h"
 #include "app/Resources.h"
 #include "platform/Translation.h"
 
@@ -222,21 +223,29 @@ std::set<QString> MenuPathsOnPage(const QString& strPage) {
     return paths;
 }
 
-class HelpMenuNames : public AppTest {};
+class HelpMenuNames : public AppTest, public ::testing::WithParamInterface<PageSetCase> {};
 
-// The pages name the commands by the menu texts of the program in their language.
-TEST_F(HelpMenuNames, GermanPagesNameTheGermanMenuCommands) {
+// The pages name the commands by the menu texts the program shows in their language.
+TEST_P(HelpMenuNames, PagesNameTheMenuCommandsOfTheirLanguage) {
+    const CProgramTranslation translation(GetParam().language);
+    ASSERT_TRUE(translation.IsComplete());
     ASSERT_TRUE(StartApp());
     ASSERT_TRUE(Frame().ShowsDocumentMenu());
     const std::set<QString> menu = MenuPaths(Frame().menuBar());
+    const QString strFolder = QString::fromLatin1(GetParam().pszFolder);
     std::size_t nNamed = 0;
-    for (const QString& strPage : HtmlPages(kGermanFolder))
-        for (const QString& strPath : MenuPathsOnPage(kGermanFolder + u'/' + strPage)) {
+    for (const QString& strPage : HtmlPages(strFolder))
+        for (const QString& strPath : MenuPathsOnPage(strFolder + u'/' + strPage)) {
             ++nNamed;
             EXPECT_TRUE(menu.count(strPath))
                 << strPage.toStdString() << ": " << strPath.toStdString();
         }
     EXPECT_GT(nNamed, 10u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpMenuNames, ::testing::ValuesIn(kPageSets),
+                         [](const ::testing::TestParamInfo<PageSetCase>& param) {
+                             return std::string(param.param.pszName);
+                         });
 
 } // namespace

@@ -122,6 +122,10 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
                                                                "[&Ansicht]",
                                                                "&Symbolleiste",
                                                                "Status&leiste",
+                                                               "Sp&rache",
+                                                               "  &Deutsch",
+                                                               "  &English",
+                                                               "  Wie das &System",
                                                                "[&Fenster]",
                                                                "&Neues Fenster",
                                                                "Ü&berlappend",
@@ -136,11 +140,12 @@ TEST_F(ShellTest, MenusFollowWhetherADocumentWindowIsOpen) {
 
     Trigger(CommandId::kFileClose);
     ASSERT_FALSE(Frame().ShowsDocumentMenu());
-    EXPECT_EQ(MenuBarContents(Frame().menuBar()),
-              (QStringList{"[&Datei]", "&Neu\tStrg+N", "Ö&ffnen...\tStrg+O", "S&chließen (grau)",
-                           "-", "Letzte Datei (grau)", "-", "&Beenden\tStrg+Q", "[&Ansicht]",
-                           "&Symbolleiste", "Status&leiste", "[&Hilfe]", "Hilfe&themen", "-",
-                           "&Info über Quarnelstone..."}));
+    EXPECT_EQ(
+        MenuBarContents(Frame().menuBar()),
+        (QStringList{"[&Datei]", "&Neu\tStrg+N", "Ö&ffnen...\tStrg+O", "S&chließen (grau)", "-",
+                     "Letzte Datei (grau)", "-", "&Beenden\tStrg+Q", "[&Ansicht]", "&Symbolleiste",
+                     "Status&leiste", "Sp&rache", "  &Deutsch", "  &English", "  Wie das &System",
+                     "[&Hilfe]", "Hilfe&themen", "-", "&Info über Quarnelstone..."}));
 }
 
 TEST_F(ShellTest, EveryMenuItemHasAnAccessKeyOfItsOwnInItsMenu) {

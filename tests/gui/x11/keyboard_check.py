@@ -134,15 +134,18 @@ def write_union_fixture(folder):
     return os.path.join(folder, "unions.hex")
 
 
-def program_environment(work):
+def program_environment(work, lang="C.UTF-8"):
     """The program's environment for a check: settings, desktop files and the instance
-    socket in the throw-away folder work, accessibility on, the X server's display."""
-    os.makedirs(os.path.join(work, "run"), mode=0o700)
+    socket in the throw-away folder work, accessibility on, the X server's display, and
+    the locale lang alone choosing the language (German for C), whatever the caller's
+    session asks for."""
+    os.makedirs(os.path.join(work, "run"), mode=0o700, exist_ok=True)
     environment = dict(
         os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
         XDG_DATA_HOME=os.path.join(work, "data"), XDG_RUNTIME_DIR=os.path.join(work, "run"),
-        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
-    environment.pop("QT_ACCESSIBILITY", None)
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG=lang)
+    for name in ("QT_ACCESSIBILITY", "LC_ALL", "LC_MESSAGES", "LANGUAGE", "QUARNELSTONE_LANG"):
+        environment.pop(name, None)
     # In a sanitizer build: libxkbcommon-x11 hands strndup a keymap name without a NUL
     # inside its length, which strndup allows and AddressSanitizer's strict string
     # checks call an overflow. Everything else is checked as in the other tests.
