@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +12,8 @@ struct CLanguageCase {
     std::map<std::string, std::string> environment;
     MessageLanguage expected;
 };
+
+void PrintTo(const CLanguageCase& c, std::ostream* pOut) { *pOut << c.pszName; }
 
 class LanguageOfEnvironmentTest : public testing::TestWithParam<CLanguageCase> {};
 
