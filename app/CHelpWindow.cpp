@@ -1,6 +1,6 @@
 #include "app/CHelpWindow.h"
 
-#include <QFile>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -16,30 +16,38 @@ CHelpWindow::CHelpWindow(CUserDialogs& dialogs, QWidget* pParent)
     : QWidget(pParent, Qt::Window), m_dialogs(dialogs) {
     LoadResources();
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(tr("Quarnelstone-Hilfe"));
     setWindowIcon(AppIcon());
     m_pBrowser = new QTextBrowser(this);
     // Links to web pages and mail addresses go to the desktop, never into this window.
     m_pBrowser->setOpenExternalLinks(true);
 
-    auto* pBack = new QPushButton(tr("&Zurück"), this);
-    auto* pContents = new QPushButton(tr("&Inhalt"), this);
-    auto* pClose = new QPushButton(tr("S&chließen"), this);
-    pBack->setEnabled(false);
-    connect(m_pBrowser, &QTextBrowser::backwardAvailable, pBack, &QPushButton::setEnabled);
-    connect(pBack, &QPushButton::clicked, m_pBrowser, &QTextBrowser::backward);
-    connect(pContents, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("index")); });
-    connect(pClose, &QPushButton::clicked, this, &QWidget::close);
+    m_pBack = new QPushButton(this);
+    m_pContents = new QPushButton(this);
+    m_pClose = new QPushButton(this);
+    SetTexts();
+    m_pBack->setEnabled(false);
+    connect(m_pBrowser, &QTextBrowser::backwardAvailable, m_pBack, &QPushButton::setEnabled);
+    connect(m_pBack, &QPushButton::clicked, m_pBrowser, &QTextBrowser::backward);
+    connect(m_pContents, &QPushButton::clicked, this,
+            [this] { ShowPage(QStringLiteral("index")); });
+    connect(m_pClose, &QPushButton::clicked, this, &QWidget::close);
 
     auto* pButtons = new QHBoxLayout;
-    pButtons->addWidget(pBack);
-    pButtons->addWidget(pContents);
+    pButtons->addWidget(m_pBack);
+    pButtons->addWidget(m_pContents);
     pButtons->addStretch();
-    pButtons->addWidget(pClose);
+    pButtons->addWidget(m_pClose);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pBrowser);
     pLayout->addLayout(pButtons);
     resize(620, 560);
+}
+
+void CHelpWindow::SetTexts() {
+    setWindowTitle(tr("Quarnelstone-Hilfe"));
+    m_pBack->setText(tr("&Zurück"));
+    m_pContents->setText(tr("&Inhalt"));
+    m_pClose->setText(tr("S&chließen"));
 }
 
 QString CHelpWindow::PageFile(const QString& strPage) {
@@ -73,4 +81,15 @@ bool CHelpWindow::ShowPage(const QString& strPage) {
 
 QString CHelpWindow::CurrentPage() const {
     return QFileInfo(m_pBrowser->source().path()).completeBaseName();
+}
+
+void CHelpWindow::changeEvent(QEvent* pEvent) {
+    QWidget::changeEvent(pEvent);
+    if (pEvent->type() != QEvent::LanguageChange)
+        return;
+    SetTexts();
+    // The page on show moves to the same page of the new language's set; its links
+    // then stay within that set.
+    if (!m_pBrowser->source().isEmpty() && !PageFile(CurrentPage()).isEmpty())
+        m_pBrowser->setSource(QUrl(PageUrl(CurrentPage())));
 }

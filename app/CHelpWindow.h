@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CUserDialogs;
+class QPushButton;
 class QTextBrowser;
 
 // The program's help pages, kept in the resources, in a window of their own that stays
@@ -22,7 +23,15 @@ public:
     // The resource of a page in the language the program speaks; empty when none exists.
     static QString PageFile(const QString& strPage);
 
+protected:
+    void changeEvent(QEvent* pEvent) override;
+
 private:
+    void SetTexts();
+
     CUserDialogs& m_dialogs;
     QTextBrowser* m_pBrowser = nullptr;
+    QPushButton* m_pBack = nullptr;
+    QPushButton* m_pContents = nullptr;
+    QPushButton* m_pClose = nullptr;
 };
