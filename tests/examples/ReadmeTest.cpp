@@ -98,8 +98,10 @@ TEST(Readme, EveryCommandPrintsWhatTheReadmeShows) {
         const std::string strScript = folder.File("command.sh");
         WriteBytes(strScript, "cd '" + work.string() + "' && PATH='" + strCliFolder +
                                   "':\"$PATH\"\n" + command.strCommand + "\n");
+        // The README shows the tool's German: the locale alone chooses, and chooses German.
         const std::string strRun =
-            "bash '" + strScript + "' >'" + folder.File("out") + "' 2>'" + folder.File("err") + "'";
+            "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u QUARNELSTONE_LANG LANG=C.UTF-8 bash '" +
+            strScript + "' >'" + folder.File("out") + "' 2>'" + folder.File("err") + "'";
         ASSERT_NE(std::system(strRun.c_str()), -1);
         const std::vector<std::string> out = Lines(ReadBytes(folder.File("out")));
         const std::vector<std::string> err = Lines(ReadBytes(folder.File("err")));
