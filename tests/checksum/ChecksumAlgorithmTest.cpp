@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "checksum/ChecksumPlace.h"
+#include "tests/CaseByName.h"
 
 namespace {
 

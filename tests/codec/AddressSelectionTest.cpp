@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/CaseByName.h"
+
 namespace {
 
 struct SelectionCase {

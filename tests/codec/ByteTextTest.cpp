@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "tests/CaseByName.h"
+
 namespace {
 
 const std::vector<std::uint8_t> kAlarmThresh = {0x00, 0x00, 0x1A, 0x42};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/CQuarnelstoneDoc.h"
+#include "tests/CaseByName.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "document/VariableDescriptor.h"
 #include "platform/CDocument.h"
 #include "platform/PlatformServices.h"
+#include "tests/CaseByName.h"
 
 // Platform services a test can script and inspect; installed for its lifetime.
 class CFakeServices : public CPlatformServices {

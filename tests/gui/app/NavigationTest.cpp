@@ -27,6 +27,7 @@
 #include "platform/Translation.h"
 #include "res/CommandIds.h"
 #include "rows/RowColumns.h"
+#include "tests/CaseByName.h"
 #include "view/CQuarnelstoneView.h"
 #include "view/FormTemplate.h"
 

@@ -9,6 +9,7 @@
 #include "document/CQuarnelstoneDoc.h"
 #include "platform/PlatformServices.h"
 #include "res/CommandIds.h"
+#include "tests/CaseByName.h"
 
 namespace {
 
