@@ -978,9 +978,14 @@ CProblem RunMigrate(const CCommandLine& c, std::ostream& out, std::ostream& err)
     input.defaults = defaults;
     input.nNewSize = static_cast<std::uint32_t>(old.ImageSize());
     input.bForce = c.bForce;
-    const CMigration migration = MigrateImage(input);
+    // A JSON report is for machines: its notes read the same in every language.
+    const CMigration migration = [&] {
+        const CMessageLanguageScope language(c.bJson ? MessageLanguage::German
+                                                     : CurrentMessageLanguage());
+        return MigrateImage(input);
+    }();
     if (!migration.strRefusal.empty())
-        return UsageError(NothingWritten(EscapedText(migration.strRefusal)));
+        return UsageError(NothingWritten(EscapedText(LayoutVersionRefusal(input))));
     if (migration.image.size() > static_cast<std::size_t>(kEepromBytes))
         return FileError(Filled(Tr("Das neue Layout reicht über {0} Bytes; nichts geschrieben"),
                                 {std::to_string(kEepromBytes)}));

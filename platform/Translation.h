@@ -37,6 +37,22 @@ MessageLanguage LanguageOfCode(std::string_view code, bool& bKnown);
 void SetMessageLanguage(MessageLanguage language);
 MessageLanguage CurrentMessageLanguage();
 
+// Speaks another language until it goes out of scope: for output that must read the same
+// in every language, such as a report for machines.
+class CMessageLanguageScope {
+public:
+    explicit CMessageLanguageScope(MessageLanguage language)
+        : m_previous(CurrentMessageLanguage()) {
+        SetMessageLanguage(language);
+    }
+    ~CMessageLanguageScope() { SetMessageLanguage(m_previous); }
+    CMessageLanguageScope(const CMessageLanguageScope&) = delete;
+    CMessageLanguageScope& operator=(const CMessageLanguageScope&) = delete;
+
+private:
+    MessageLanguage m_previous;
+};
+
 // pszGerman in the current language; the German itself when German is chosen or the
 // catalogue has no entry. The returned text lives as long as the process.
 const char* Tr(const char* pszGerman);

@@ -157,6 +157,10 @@ const MachineCase kMachineCases[] = {
     {"FormatShowJson", {"format", "show", "calibration.HexFormat", "--json"}},
     {"DiffJson", {"diff", "factory.hex", "calibration.hex", "--json"}},
     {"ChecksumDetectJson", {"checksum", "detect", "calibration.hex", "--json", "--limit", "3"}},
+    // The report's notes too: converted, defaulted and dropped lines each carry one.
+    {"MigrateJson",
+     {"migrate", "calibration.hex", "--from", "calibration.HexFormat", "--to",
+      "calibration-v2.HexFormat", "--defaults", "factory-v2.hex", "-o", "@/v2.hex", "--json"}},
 };
 
 void PrintTo(const MachineCase& machine, std::ostream* pOut) {
@@ -167,8 +171,9 @@ class MachineOutput : public ::testing::TestWithParam<MachineCase> {};
 
 TEST_P(MachineOutput, IsTheSameInBothLanguages) {
     const CCliTempFolder folder;
-    const ToolRun english = RunIn(kEnvironments[0], GetParam().args, folder);
-    const ToolRun german = RunIn(kEnvironments[3], GetParam().args, folder);
+    const std::vector<std::string> args = InFolder(GetParam().args, folder);
+    const ToolRun english = RunIn(kEnvironments[0], args, folder);
+    const ToolRun german = RunIn(kEnvironments[3], args, folder);
     EXPECT_FALSE(german.strOut.empty());
     EXPECT_EQ(english.strOut, german.strOut);
     EXPECT_EQ(english.nExitCode, german.nExitCode);
