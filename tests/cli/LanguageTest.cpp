@@ -58,7 +58,7 @@ const SpokenCase kSpokenCases[] = {
     {"CommandHelp",
      {"set", "--help"},
      false,
-     "\nSets values as the cells “dec” and “hex” do",
+     "\nSets values as the cells “dez” and “hex” do",
      "\nSetzt Werte wie die Zellen „dez“ und „hex“"},
     {"UnknownCommand",
      {"bogus"},

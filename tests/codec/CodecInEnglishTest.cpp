@@ -171,13 +171,13 @@ TEST_P(CodecInEnglishTest, SaysInEachLanguageWhatTheGermanSays) {
 INSTANTIATE_TEST_SUITE_P(Messages, CodecInEnglishTest, testing::ValuesIn(kMessageCases),
                          CaseName());
 
-// What machines read stays one word in every language; the row headers other than the
-// decimal one are no words of a language.
+// What machines read stays one word in every language; the row headers are the columns'
+// names, the same in both, as the program's rows and help name them.
 TEST(CodecInEnglishTest, MachineKeysAndHeadersStayAsTheyAre) {
     SetMessageLanguage(MessageLanguage::English);
     EXPECT_STREQ(MigrationFateKey(MigrationFate::Dropped), "dropped");
     EXPECT_STREQ(MigrationFateKey(MigrationFate::Carried), "carried");
-    EXPECT_EQ(Tr(std::string(RowColumnHeader(kColDez))), "dec");
+    EXPECT_EQ(Tr(std::string(RowColumnHeader(kColDez))), "dez");
     EXPECT_EQ(Tr(std::string(RowColumnHeader(kColHex))), "hex");
     EXPECT_EQ(RowColumnHeader(kColDez), "dez");
     SetMessageLanguage(MessageLanguage::German);
