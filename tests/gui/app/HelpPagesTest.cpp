@@ -8,7 +8,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "AppTestSupport.h"
@@ -150,6 +152,9 @@ TEST_P(HelpPageSet, WindowShowsThePagesOfTheLanguage) {
     ASSERT_NE(pBrowser, nullptr);
     EXPECT_EQ(pBrowser->source(),
               QUrl(QStringLiteral("qrc") + Folder() + QStringLiteral("/rows.html")));
+    // The style sheet is read, not only named: the heading takes its colour.
+    const QTextBlock heading = pBrowser->document()->firstBlock();
+    EXPECT_EQ(heading.charFormat().foreground().color(), QColor(0x20, 0x50, 0x6E));
 
     // The contents button leads to this language's index, whatever page is shown.
     QPushButton* pContents = nullptr;
