@@ -42,10 +42,7 @@ def main():
         kc.stop(process)
         shutil.rmtree(work, ignore_errors=True)
         kc.X_SERVER.terminate()
-    if kc.failures:
-        print(f"{len(kc.failures)} check(s) failed")
-        return 1
-    return 0
+    return kc.exit_status()
 
 
 def run(listener, output, expected):
@@ -87,7 +84,7 @@ def run(listener, output, expected):
     panel = [None]
 
     def find_panel():
-        found = [node for node in walk(frame, 9) if (node.name or "").startswith("Vergleich mit")]
+        found = [node for node in kc.walk(frame, 9) if (node.name or "").startswith("Vergleich mit")]
         panel[0] = found[0] if found else None
         return panel[0] is not None
 
@@ -98,7 +95,7 @@ def run(listener, output, expected):
 
     def read_list():
         listed.clear()
-        for node in walk(panel[0], 4):
+        for node in kc.walk(panel[0], 4):
             name = node.name or ""
             if ", " in name and ": in A " in name and name not in listed:
                 listed.append(name)
@@ -142,20 +139,6 @@ def run(listener, output, expected):
     check("redo takes both again", lambda: listener.wait_for(
         "the title after redo", lambda: find_panel() and panel[0].name ==
         f"Vergleich mit factory.hex: {count - 2} Unterschiede"))
-
-
-def walk(accessible, depth):
-    level = [accessible]
-    for _ in range(depth):
-        next_level = []
-        for node in level:
-            try:
-                for child in children(node):
-                    yield child
-                    next_level.append(child)
-            except Exception:  # gone meanwhile
-                pass
-        level = next_level
 
 
 if __name__ == "__main__":

@@ -109,6 +109,29 @@ def children(accessible):
     return [child for child in accessible if child is not None]
 
 
+def walk(accessible, depth):
+    """Every object at most depth levels down, breadth first; one gone meanwhile is passed over."""
+    level = [accessible]
+    for _ in range(depth):
+        next_level = []
+        for node in level:
+            try:
+                for child in children(node):
+                    yield child
+                    next_level.append(child)
+            except Exception:  # gone meanwhile
+                pass
+        level = next_level
+
+
+def exit_status():
+    """What a check's main returns: 1 after any failed check, which it names."""
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        return 1
+    return 0
+
+
 def find(accessible, role, depth=3):
     """The first object of the role at most depth levels down, breadth first."""
     level = [accessible]
@@ -193,10 +216,7 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
         X_SERVER.terminate()
-    if failures:
-        print(f"{len(failures)} check(s) failed")
-        return 1
-    return 0
+    return exit_status()
 
 
 class Program:

@@ -84,10 +84,7 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
         kc.X_SERVER.terminate()
-    if kc.failures:
-        print(f"{len(kc.failures)} check(s) failed")
-        return 1
-    return 0
+    return kc.exit_status()
 
 
 def run(listener, program, image, environment, lang, language, keys, output):

@@ -35,10 +35,7 @@ def main():
         kc.stop(process)
         shutil.rmtree(work, ignore_errors=True)
         kc.X_SERVER.terminate()
-    if kc.failures:
-        print(f"{len(kc.failures)} check(s) failed")
-        return 1
-    return 0
+    return kc.exit_status()
 
 
 def focus_window(name):
@@ -98,11 +95,11 @@ def run(listener, output, folder):
         and all(row[0] != "abgelehnt" for row in rows[2:])
         and "Skala" in rows[0][5]
         else (_ for _ in ()).throw(AssertionError(rows[:3]))))
-    texts = [c.name or "" for c in kc_walk(dialog, 3)]
+    texts = [c.name or "" for c in kc.walk(dialog, 3)]
     check("the dialog says nothing is carried over", lambda: (
         None if any("so wird nichts übertragen" in text for text in texts)
         else (_ for _ in ()).throw(AssertionError(texts))))
-    buttons = sorted(c.name for c in kc_walk(dialog, 3) if c.getRoleName() == "push button")
+    buttons = sorted(c.name for c in kc.walk(dialog, 3) if c.getRoleName() == "push button")
     check("a refusal offers closing, forcing and a factory image, never carrying over", lambda: (
         None if buttons == ["Schließen", "Trotzdem übertragen", "Werksabbild wählen..."]
         else (_ for _ in ()).throw(AssertionError(buttons))))
@@ -127,7 +124,7 @@ def run(listener, output, folder):
     def report_with_factory():
         dialog = report_dialog()
         return dialog is not None and any(
-            (c.name or "") == "Werksabbild: factory-v2.hex" for c in kc_walk(dialog, 3))
+            (c.name or "") == "Werksabbild: factory-v2.hex" for c in kc.walk(dialog, 3))
 
     check("the report comes back naming the factory image", lambda: listener.wait_for(
         "the report with factory-v2.hex", report_with_factory))
@@ -159,20 +156,6 @@ def run(listener, output, folder):
     key("ctrl+z")
     check("one undo gives the image back", lambda: listener.wait_for(
         f"the title {title()!r}", lambda: title().replace(" [Format*]", "") == untouched))
-
-
-def kc_walk(accessible, depth):
-    level = [accessible]
-    for _ in range(depth):
-        next_level = []
-        for node in level:
-            try:
-                for child in children(node):
-                    yield child
-                    next_level.append(child)
-            except Exception:  # gone meanwhile
-                pass
-        level = next_level
 
 
 if __name__ == "__main__":
