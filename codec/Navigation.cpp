@@ -62,6 +62,20 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(nFirst, text.find_last_not_of(" \t") - nFirst + 1);
 }
 
+// The first of nCount addresses, from the one after nFrom (before it, backwards) round
+// the end and back to nFrom itself, for which holds is true.
+template <typename Holds>
+std::optional<std::uint32_t> FirstRoundTheImage(std::uint32_t nFrom, std::uint32_t nCount,
+                                                bool bForward, const Holds& holds) {
+    for (std::uint32_t nStep = 1; nStep <= nCount; ++nStep) {
+        const std::uint32_t nAddress =
+            bForward ? (nFrom + nStep) % nCount : (nFrom + nCount - nStep % nCount) % nCount;
+        if (holds(nAddress))
+            return nAddress;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 PagePlace PlaceOfAddress(std::uint32_t nTopAddress, std::uint32_t nAddress) {
@@ -161,13 +175,7 @@ std::optional<std::uint32_t> FindVariableByName(const CVariableList& variables,
                 return true;
         return false;
     };
-    for (std::uint32_t nStep = 1; nStep <= nCount; ++nStep) {
-        const std::uint32_t nAddress =
-            bForward ? (nFrom + nStep) % nCount : (nFrom + nCount - nStep % nCount) % nCount;
-        if (holds(nAddress))
-            return nAddress;
-    }
-    return std::nullopt;
+    return FirstRoundTheImage(nFrom, nCount, bForward, holds);
 }
 
 std::optional<std::uint32_t> FindBytes(std::span<const std::uint8_t> image,
@@ -181,13 +189,7 @@ std::optional<std::uint32_t> FindBytes(std::span<const std::uint8_t> image,
         return nAddress + needle.size() <= image.size() &&
                std::equal(needle.begin(), needle.end(), image.begin() + nAddress);
     };
-    for (std::uint32_t nStep = 1; nStep <= nCount; ++nStep) {
-        const std::uint32_t nAddress =
-            bForward ? (nFrom + nStep) % nCount : (nFrom + nCount - nStep % nCount) % nCount;
-        if (holds(nAddress))
-            return nAddress;
-    }
-    return std::nullopt;
+    return FirstRoundTheImage(nFrom, nCount, bForward, holds);
 }
 
 std::optional<std::uint32_t> RecordLineAddress(std::string_view line) {
