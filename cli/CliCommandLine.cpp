@@ -29,10 +29,9 @@ constexpr unsigned kImageReaders = Bit(CliCommand::Info) | Bit(CliCommand::Rewri
 constexpr unsigned kImageWriters = Bit(CliCommand::Rewrite) | Bit(CliCommand::Set);
 constexpr unsigned kListers = Bit(CliCommand::Show) | Bit(CliCommand::FormatShow);
 // The commands that name variables by a format, and by the layout beside it.
-constexpr unsigned kFormatReaders = Bit(CliCommand::Show) | Bit(CliCommand::Set) |
-                                    Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
-                                    Bit(CliCommand::Info) | Bit(CliCommand::Verify) |
-                                    Bit(CliCommand::Stamp);
+constexpr unsigned kFormatReaders =
+    Bit(CliCommand::Show) | Bit(CliCommand::Set) | Bit(CliCommand::Diff) | Bit(CliCommand::Vars) |
+    Bit(CliCommand::Info) | Bit(CliCommand::Verify) | Bit(CliCommand::Stamp);
 
 struct CommandWordsInfo {
     CliCommand command;
@@ -124,6 +123,18 @@ struct OptionInfo {
                        std::string_view value);
 };
 
+// The options that only switch something on or off, or only keep their value as given.
+template <auto Member, auto Value>
+CProblem SetTo(CCommandLine& c, std::string_view, std::string_view) {
+    c.*Member = Value;
+    return std::nullopt;
+}
+
+template <auto Member> CProblem TakeText(CCommandLine& c, std::string_view, std::string_view v) {
+    c.*Member = std::string(v);
+    return std::nullopt;
+}
+
 template <typename Target>
 CProblem StoreNumber(std::optional<Target>& target, std::string_view value,
                      std::string_view strWhat, std::int64_t nMin, std::int64_t nMax) {
@@ -163,39 +174,18 @@ CProblem ParseWindowBase(CCommandLine& c, std::string_view strOption, std::strin
 
 constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--format", "", true, kFormatReaders | Bit(CliCommand::ChecksumDetect), kSlotFormat,
-     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
-         c.formatFile = std::string(v);
-         return std::nullopt;
-     }},
-    {"--layout", "", true, kFormatReaders, kSlotLayout,
-     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
-         c.layoutFile = std::string(v);
-         return std::nullopt;
-     }},
+     TakeText<&CCommandLine::formatFile>},
+    {"--layout", "", true, kFormatReaders, kSlotLayout, TakeText<&CCommandLine::layoutFile>},
     {"--output", "-o", true,
      kImageWriters | Bit(CliCommand::FormatFromElf) | Bit(CliCommand::Stamp) |
          Bit(CliCommand::Migrate),
-     kSlotOutput,
-     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
-         c.outputFile = std::string(v);
-         return std::nullopt;
-     }},
+     kSlotOutput, TakeText<&CCommandLine::outputFile>},
     {"--in-place", "", false, Bit(CliCommand::Set), kSlotOutput,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.bInPlace = true;
-         return std::nullopt;
-     }},
+     SetTo<&CCommandLine::bInPlace, true>},
     {"--force", "", false,
      Bit(CliCommand::Set) | Bit(CliCommand::Rewrite) | Bit(CliCommand::Migrate), kSlotForce,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.bForce = true;
-         return std::nullopt;
-     }},
-    {"--raw", "", false, Bit(CliCommand::Set), kSlotRaw,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.bRaw = true;
-         return std::nullopt;
-     }},
+     SetTo<&CCommandLine::bForce, true>},
+    {"--raw", "", false, Bit(CliCommand::Set), kSlotRaw, SetTo<&CCommandLine::bRaw, true>},
     {"--start", "", true, kImageWriters, kSlotStart,
      [](CCommandLine& c, std::string_view o, std::string_view v) {
          return StoreNumber(c.startAddress, v, o, 0, 0xFFFFFFFF);
@@ -254,38 +244,17 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
     {"--json", "", false,
      kListers | Bit(CliCommand::Diff) | Bit(CliCommand::Vars) | Bit(CliCommand::ChecksumDetect) |
          Bit(CliCommand::Migrate),
-     kSlotJson,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.bJson = true;
-         return std::nullopt;
-     }},
+     kSlotJson, SetTo<&CCommandLine::bJson, true>},
     // Shares --json's slot: one list, one form.
-    {"--csv", "", false, Bit(CliCommand::Vars), kSlotJson,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.bCsv = true;
-         return std::nullopt;
-     }},
+    {"--csv", "", false, Bit(CliCommand::Vars), kSlotJson, SetTo<&CCommandLine::bCsv, true>},
     {"--values", "", true, Bit(CliCommand::Set) | Bit(CliCommand::Stamp), kSlotValues,
-     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
-         c.valuesFile = std::string(v);
-         return std::nullopt;
-     }},
+     TakeText<&CCommandLine::valuesFile>},
     {"--sync-each", "", false, Bit(CliCommand::Stamp), kSlotSyncEach,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.bSyncEach = true;
-         return std::nullopt;
-     }},
-    {"--strict", "", false, kImageReaders, kSlotStrict,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.bStrict = true;
-         return std::nullopt;
-     }},
+     SetTo<&CCommandLine::bSyncEach, true>},
+    {"--strict", "", false, kImageReaders, kSlotStrict, SetTo<&CCommandLine::bStrict, true>},
     {"--base", "", true, kImageReaders, kSlotBase, ParseWindowBase},
     {"--no-checksums", "", false, Bit(CliCommand::Set), kSlotNoChecksums,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.bNoChecksums = true;
-         return std::nullopt;
-     }},
+     SetTo<&CCommandLine::bNoChecksums, true>},
     {"--type", "", true, Bit(CliCommand::FormatDefine), kSlotType, ParseType},
     {"--values-from", "", true, Bit(CliCommand::Set), kSlotValuesFrom,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
@@ -295,30 +264,15 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          return std::nullopt;
      }},
     {"--all-differences", "", false, Bit(CliCommand::Set), kSlotAllDifferences,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.bAllDifferences = true;
-         return std::nullopt;
-     }},
+     SetTo<&CCommandLine::bAllDifferences, true>},
     {"--signed", "", false, Bit(CliCommand::FormatDefine), kSlotSigned,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.defineSigned = true;
-         return std::nullopt;
-     }},
+     SetTo<&CCommandLine::defineSigned, true>},
     {"--unsigned", "", false, Bit(CliCommand::FormatDefine), kSlotSigned,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.defineSigned = false;
-         return std::nullopt;
-     }},
+     SetTo<&CCommandLine::defineSigned, false>},
     {"--little-endian", "", false, Bit(CliCommand::FormatDefine), kSlotEndian,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.defineLittleEndian = true;
-         return std::nullopt;
-     }},
+     SetTo<&CCommandLine::defineLittleEndian, true>},
     {"--big-endian", "", false, Bit(CliCommand::FormatDefine), kSlotEndian,
-     [](CCommandLine& c, std::string_view, std::string_view) -> CProblem {
-         c.defineLittleEndian = false;
-         return std::nullopt;
-     }},
+     SetTo<&CCommandLine::defineLittleEndian, false>},
     {"--section", "", true, Bit(CliCommand::FormatFromElf), kSlotSection,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          if (v.empty())
@@ -328,10 +282,7 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
      }},
     // Shares -o's slot: a new file or a change of an existing one, never both.
     {"--into", "", true, Bit(CliCommand::FormatFromElf), kSlotOutput,
-     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
-         c.intoFile = std::string(v);
-         return std::nullopt;
-     }},
+     TakeText<&CCommandLine::intoFile>},
     {"--name", "", true, Bit(CliCommand::FormatChecksum), kSlotName,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          if (v.empty())
@@ -340,10 +291,7 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          return std::nullopt;
      }},
     {"--algorithm", "", true, Bit(CliCommand::FormatChecksum), kSlotAlgorithm,
-     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
-         c.strChecksumAlgorithm = std::string(v);
-         return std::nullopt;
-     }},
+     TakeText<&CCommandLine::strChecksumAlgorithm>},
     {"--covers", "", true, Bit(CliCommand::FormatChecksum), kSlotCovers,
      [](CCommandLine& c, std::string_view o, std::string_view v) -> CProblem {
          const std::size_t nDash = v.find('-');
@@ -378,10 +326,7 @@ constexpr auto kOptions = std::to_array<OptionInfo>({
          return StoreNumber(c.candidateLimit, v, o, 1, 1000);
      }},
     {"--image", "", true, Bit(CliCommand::FormatFromElf), kSlotImage,
-     [](CCommandLine& c, std::string_view, std::string_view v) -> CProblem {
-         c.imageFile = std::string(v);
-         return std::nullopt;
-     }},
+     TakeText<&CCommandLine::imageFile>},
 });
 
 const OptionInfo* FindOption(std::string_view strName) {
