@@ -190,22 +190,28 @@ QLineEdit* LineEdit(CQuarnelstoneView& view, int nId) {
     return qobject_cast<QLineEdit*>(view.FindControl(nId));
 }
 
+// A key typed at the end of a cell's text and taken back again, in turn, each timed: the
+// cell's value changes with every keystroke and never drifts away.
+void TimeKeyAndBackspace(benchmark::State& state, QLineEdit& cell, const QString& strStart,
+                         Qt::Key key) {
+    cell.setText(strStart);
+    cell.end(false);
+    CLatencyRecord record;
+    bool bAppend = true;
+    for (auto _ : state) {
+        record.Time(state, [&] { QTest::keyClick(&cell, bAppend ? key : Qt::Key_Backspace); });
+        bAppend = !bAppend;
+    }
+    record.Report(state);
+}
+
 // Typing in the "dez" cell of the first row: each keystroke changes the value, so each
 // one writes the bytes, shows the page's rows and rebuilds the HEX pane.
 void TypeIntoDez(benchmark::State& state, int nViews) {
     const auto pDocument = FullImageDocument();
     CViewWindow window(*pDocument, nViews);
     QLineEdit* pCell = LineEdit(window.View(0), RowCellId(0, kColDez));
-    pCell->setText(QStringLiteral("1"));
-    pCell->end(false);
-    CLatencyRecord record;
-    bool bAppend = true;
-    for (auto _ : state) {
-        record.Time(state,
-                    [&] { QTest::keyClick(pCell, bAppend ? Qt::Key_2 : Qt::Key_Backspace); });
-        bAppend = !bAppend;
-    }
-    record.Report(state);
+    TimeKeyAndBackspace(state, *pCell, QStringLiteral("1"), Qt::Key_2);
 }
 
 void KeystrokeDez(benchmark::State& state) {
@@ -235,16 +241,7 @@ void KeystrokeHugeEnumeration(benchmark::State& state) {
     CViewWindow window(*pDocument, 1);
     QLineEdit* pCell = LineEdit(window.View(0), RowCellId(0, kColDez));
     pCell->setFocus();
-    pCell->setText(QStringLiteral("UNITS_M"));
-    pCell->end(false);
-    CLatencyRecord record;
-    bool bAppend = true;
-    for (auto _ : state) {
-        record.Time(state,
-                    [&] { QTest::keyClick(pCell, bAppend ? Qt::Key_E : Qt::Key_Backspace); });
-        bAppend = !bAppend;
-    }
-    record.Report(state);
+    TimeKeyAndBackspace(state, *pCell, QStringLiteral("UNITS_M"), Qt::Key_E);
 }
 
 // Typing in the decimal size field with the document shown in two views: each
@@ -374,16 +371,7 @@ void KeystrokeLayout(benchmark::State& state) {
     const auto pDocument = LayoutDocument();
     CViewWindow window(*pDocument, 1);
     QLineEdit* pCell = LineEdit(window.View(0), RowCellId(3, kColDez));
-    pCell->setText(QStringLiteral("1"));
-    pCell->end(false);
-    CLatencyRecord record;
-    bool bAppend = true;
-    for (auto _ : state) {
-        record.Time(state,
-                    [&] { QTest::keyClick(pCell, bAppend ? Qt::Key_2 : Qt::Key_Backspace); });
-        bAppend = !bAppend;
-    }
-    record.Report(state);
+    TimeKeyAndBackspace(state, *pCell, QStringLiteral("1"), Qt::Key_2);
 }
 
 // Keys in a "dez" cell, as a user moves through the table: each key moves the focus to
@@ -656,16 +644,7 @@ void CompareKeystroke(benchmark::State& state) {
     panel.show();
     SettleEvents();
     QLineEdit* pCell = LineEdit(window.View(0), RowCellId(0, kColDez));
-    pCell->setText(QStringLiteral("1"));
-    pCell->end(false);
-    CLatencyRecord record;
-    bool bAppend = true;
-    for (auto _ : state) {
-        record.Time(state,
-                    [&] { QTest::keyClick(pCell, bAppend ? Qt::Key_2 : Qt::Key_Backspace); });
-        bAppend = !bAppend;
-    }
-    record.Report(state);
+    TimeKeyAndBackspace(state, *pCell, QStringLiteral("1"), Qt::Key_2);
 }
 
 void RegisterGuiBenchmarks() {
